@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds qvprev and runs every test twice: a normal build and one with AddressSanitizer
+# and UndefinedBehaviorSanitizer. Services the tests need (a private CUPS scheduler, an X
+# server) are started by the tests' own CTest fixtures.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+run() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+}
+
+run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run build-asan -DCMAKE_BUILD_TYPE=Debug -DQVPREV_SANITIZE=ON -DQVPREV_BUILD_BENCH=OFF
