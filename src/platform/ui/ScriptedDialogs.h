@@ -1,0 +1,69 @@
+// A dialog handler for tests: it answers message boxes and dialogs from a script, in the
+// order they come, and records everything that was shown. Constructing one installs it;
+// destroying it puts back the handler that was installed before.
+//
+//   TScriptedDialogs dialogs;
+//   dialogs.AnswerMessageBox(IDYES);
+//   dialogs.AnswerPrintDialog([](TPrintDialogRequest& r) { r.PrintRange = prAllPages; return true; });
+//   ... code that shows a message box and a print dialog ...
+//   ASSERT_EQ(dialogs.Shown().size(), 2u);
+//   EXPECT_EQ(dialogs.Shown()[0].MessageBox.Text, u"...");
+//   EXPECT_EQ(dialogs.Shown()[1].Print.FromPage, 3);   // as the dialog was opened
+//
+// Without a scripted answer a message box gives its default button's result and a dialog
+// is cancelled; the record says Answered = false. A form's ShowModal under a script is a
+// real nested loop that the test ends itself (Application->QueueCall(...) closing the form);
+// one still open after ModalTimeout milliseconds (10000 unless set) ends with mrAbort and
+// is recorded as a dkModalForm entry, so that a forgotten close fails instead of hanging.
+#pragma once
+
+#include "platform/ui/DialogSeam.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+struct TShownDialog {
+    TDialogKind Kind = dkMessageBox;
+    TMessageBoxRequest MessageBox;  // dkMessageBox; for dkModalForm the Caption is the form's
+    TPrintDialogRequest Print;      // dkPrintDialog, as it was opened
+    TPrinterSetupRequest Setup;     // dkPrinterSetupDialog, as it was opened
+    bool Answered = false;          // a scripted answer was used
+    Integer Result = 0;             // message box: the button; dialogs: 1 confirmed, 0 cancelled
+};
+
+class TScriptedDialogs : public TDialogHandler {
+public:
+    using TPrintAnswer = std::function<bool(TPrintDialogRequest&)>;
+    using TSetupAnswer = std::function<bool(TPrinterSetupRequest&)>;
+
+    TScriptedDialogs();
+    ~TScriptedDialogs() override;
+    TScriptedDialogs(const TScriptedDialogs&) = delete;
+    TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
+
+    void AnswerMessageBox(Integer result);
+    void AnswerPrintDialog(TPrintAnswer answer);
+    void AnswerPrinterSetup(TSetupAnswer answer);
+
+    const std::vector<TShownDialog>& Shown() const { return shown_; }
+    std::vector<TShownDialog> Shown(TDialogKind kind) const;
+    // Scripted answers not used yet.
+    std::size_t PendingAnswers() const;
+
+    void SetModalTimeout(Integer milliseconds) { modalTimeout_ = milliseconds; }
+
+    Integer MessageBox(const TMessageBoxRequest& request) override;
+    bool PrintDialog(TPrintDialogRequest& request) override;
+    bool PrinterSetupDialog(TPrinterSetupRequest& request) override;
+    Integer ModalFormTimeout() const override { return modalTimeout_; }
+    void ModalFormTimedOut(const String& caption) override;
+
+private:
+    TDialogHandler* previous_;
+    std::deque<Integer> messageAnswers_;
+    std::deque<TPrintAnswer> printAnswers_;
+    std::deque<TSetupAnswer> setupAnswers_;
+    std::vector<TShownDialog> shown_;
+    Integer modalTimeout_ = 10000;
+};
