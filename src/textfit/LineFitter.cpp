@@ -59,13 +59,15 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
              TDXArray& DXArray, String& Rest)
 {
-    Offset = 0;
-    Count = 0;
-    DXArray.clear();
-    Rest.clear();
+    // The results are written last: Rest may be the very string that Text looks at.
     const std::size_t length = Text.size();
-    if (length == 0)
+    if (length == 0) {
+        Offset = 0;
+        Count = 0;
+        DXArray.clear();
+        Rest.clear();
         return;
+    }
 
     const long double height = std::fabs(static_cast<long double>(CharHeight));
     // The line width in measuring units.
@@ -136,13 +138,14 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     const auto toDevice = [&](long double m) {
         return height * m / MeasuringHeight * Resolution / 1440;
     };
+    Integer offset = 0;
     if (Options.Contains(foRight) || Options.Contains(foCenter)) {
         long double total = 0;
         for (std::size_t p = 0; p < count; ++p)
             total += line.advance[p];
-        Offset = RoundToInteger(toDevice(limit - total));
+        offset = RoundToInteger(toDevice(limit - total));
         if (Options.Contains(foCenter))
-            Offset /= 2;
+            offset /= 2;
     }
 
     // Each advance is the rounded step to the exact cumulative position, so that rounding
@@ -156,8 +159,10 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         previous += DXArray[p];
     }
 
+    String rest(Text.substr(breakPos));
+    Offset = offset;
     Count = static_cast<Integer>(count);
-    Rest.assign(Text.substr(breakPos));
+    Rest = std::move(rest);
 }
 
 } // namespace textfit
