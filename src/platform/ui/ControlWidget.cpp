@@ -99,6 +99,8 @@ void ControlWidget::PaintFrame(QPainter&) {}
 
 void ControlWidget::paintEvent(QPaintEvent* event)
 {
+    if (!live_)
+        return;
     QPainter painter(this);
     PaintFrame(painter);
     if (&ClientWidget() == this)
@@ -107,12 +109,15 @@ void ControlWidget::paintEvent(QPaintEvent* event)
 
 void ControlWidget::ClientPaint(QPainter& painter, const QRect&)
 {
-    Guarded([&] { PaintClient(painter); });
+    if (live_)
+        Guarded([&] { PaintClient(painter); });
 }
 
 void ControlWidget::ClientMousePress(QMouseEvent* event)
 {
     event->accept();
+    if (!live_)
+        return;
     TMouseButton button;
     if (ButtonOf(event->button(), button))
         ControlAccess::MouseDown(control_, button, ShiftOf(event->modifiers(), event->buttons()),
@@ -122,6 +127,8 @@ void ControlWidget::ClientMousePress(QMouseEvent* event)
 void ControlWidget::ClientMouseDoubleClick(QMouseEvent* event)
 {
     event->accept();
+    if (!live_)
+        return;
     TMouseButton button;
     if (ButtonOf(event->button(), button))
         ControlAccess::MouseDown(control_, button,
@@ -132,6 +139,8 @@ void ControlWidget::ClientMouseDoubleClick(QMouseEvent* event)
 void ControlWidget::ClientMouseRelease(QMouseEvent* event)
 {
     event->accept();
+    if (!live_)
+        return;
     TMouseButton button;
     if (!ButtonOf(event->button(), button))
         return;
@@ -144,6 +153,8 @@ void ControlWidget::ClientMouseRelease(QMouseEvent* event)
 void ControlWidget::ClientMouseMove(QMouseEvent* event)
 {
     event->accept();
+    if (!live_)
+        return;
     ControlAccess::MouseMove(control_, ShiftOf(event->modifiers(), event->buttons()),
                              event->position().toPoint(), event->globalPosition().toPoint());
 }
@@ -151,6 +162,8 @@ void ControlWidget::ClientMouseMove(QMouseEvent* event)
 void ControlWidget::ClientWheel(QWheelEvent* event)
 {
     event->accept();
+    if (!live_)
+        return;
     const Integer delta = event->angleDelta().y();
     if (delta == 0)
         return;
@@ -193,7 +206,7 @@ void ControlWidget::wheelEvent(QWheelEvent* event)
 void ControlWidget::keyPressEvent(QKeyEvent* event)
 {
     TrackKeyEvent(*event);
-    auto* win = dynamic_cast<TWinControl*>(&control_);
+    auto* win = live_ ? dynamic_cast<TWinControl*>(&control_) : nullptr;
     if (!win) {
         QWidget::keyPressEvent(event);
         return;
@@ -210,7 +223,7 @@ void ControlWidget::keyPressEvent(QKeyEvent* event)
 void ControlWidget::keyReleaseEvent(QKeyEvent* event)
 {
     TrackKeyEvent(*event);
-    if (auto* win = dynamic_cast<TWinControl*>(&control_)) {
+    if (auto* win = live_ ? dynamic_cast<TWinControl*>(&control_) : nullptr) {
         event->accept();
         ControlAccess::KeyUp(*win, Word(VirtualKeyOf(*event)), ShiftOf(event->modifiers(), Qt::NoButton));
     } else {
@@ -221,21 +234,21 @@ void ControlWidget::keyReleaseEvent(QKeyEvent* event)
 void ControlWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (auto* win = dynamic_cast<TWinControl*>(&control_))
+    if (auto* win = live_ ? dynamic_cast<TWinControl*>(&control_) : nullptr; win)
         ControlAccess::FocusIn(*win);
 }
 
 void ControlWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (auto* win = dynamic_cast<TWinControl*>(&control_))
+    if (auto* win = live_ ? dynamic_cast<TWinControl*>(&control_) : nullptr; win)
         ControlAccess::FocusOut(*win);
 }
 
 void ControlWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (placing_ || !isWindow() || TakeRequested(geometry()))
+    if (!live_ || placing_ || !isWindow() || TakeRequested(geometry()))
         return;
     ControlAccess::ResizedByUser(control_, event->size());
 }
@@ -243,7 +256,7 @@ void ControlWidget::resizeEvent(QResizeEvent* event)
 void ControlWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (placing_ || !isWindow() || TakeRequested(geometry()))
+    if (!live_ || placing_ || !isWindow() || TakeRequested(geometry()))
         return;
     ControlAccess::MovedByUser(control_, geometry().topLeft());
 }

@@ -30,6 +30,10 @@ public:
     virtual void Reparent(QWidget* parent);
     // Sets the widget's geometry without taking it for a change by the user.
     virtual void PlaceAt(const QRect& rect);
+    // The widget hands events to its control only while the control is whole: from the end
+    // of the control's construction to the start of its destruction.
+    bool Live() const { return live_; }
+    void SetLive(bool live) { live_ = live; }
 
     // The control of a widget: the nearest control widget among it and its ancestors.
     static TControl* ControlOf(QWidget* widget);
@@ -68,6 +72,7 @@ private:
 
     TControl& control_;
     bool placing_ = false;
+    bool live_ = false;
     std::deque<QRect> requested_;
 };
 

@@ -36,10 +36,12 @@ TControl::TControl(TComponent* AOwner, platform::WidgetFactory Factory) : TCompo
     platform::EnsureUi();
     widget_ = Factory(*this);
     widget_->hide();
+    widget_->SetLive(true);
 }
 
 TControl::~TControl()
 {
+    widget_->SetLive(false);
     platform::ForgetDragControl(*this);
     platform::ForgetControl(*this);
     if (TWinControl* p = parent_) {

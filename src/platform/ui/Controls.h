@@ -22,6 +22,7 @@
 
 #include <vector>
 
+class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;

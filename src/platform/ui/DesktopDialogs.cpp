@@ -19,14 +19,10 @@ public:
         return request.DefaultResult();
     }
 
-    bool PrintDialog(TPrintDialogRequest& request) override
-    {
-        return HasVisibleDesktop() && ShowPrintDialogFace(request);
-    }
 
-    bool PrinterSetupDialog(TPrinterSetupRequest& request) override
+    Integer PopupMenu(const TPopupMenuRequest& request) override
     {
-        return HasVisibleDesktop() && ShowPrinterSetupFace(request);
+        return HasVisibleDesktop() ? ShowPopupMenuFace(request) : -1;
     }
 };
 

@@ -10,7 +10,6 @@ TDialogHandler& DesktopDialogs();
 // The faces of the dialogs, each a modal Qt dialog. They are only called with a visible
 // desktop.
 Integer ShowMessageBoxFace(const TMessageBoxRequest& request);
-bool ShowPrintDialogFace(TPrintDialogRequest& request);
-bool ShowPrinterSetupFace(TPrinterSetupRequest& request);
+Integer ShowPopupMenuFace(const TPopupMenuRequest& request);
 
 } // namespace platform

@@ -12,9 +12,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
+#include <vector>
 
 // dkModalForm: a form's ShowModal that the handler ended (see ModalFormTimeout).
-enum TDialogKind { dkMessageBox, dkPrintDialog, dkPrinterSetupDialog, dkModalForm };
+enum TDialogKind { dkMessageBox, dkPopupMenu, dkModalForm };
 
 struct TMessageBoxRequest {
     String Text;
@@ -27,34 +28,22 @@ struct TMessageBoxRequest {
     Integer DefaultResult() const;
 };
 
-// Options of the print dialog.
-enum TPrintDialogOption { poPrintToFile, poPageNums, poSelection, poWarning, poHelp, poDisablePrintToFile };
-using TPrintDialogOptions = std::uint32_t;  // bit n = option n
-constexpr TPrintDialogOptions PrintDialogOptionBit(TPrintDialogOption o) { return 1u << o; }
-
-enum TPrintRange { prAllPages, prSelection, prPageNums };
-
-struct TPrintDialogRequest {
-    // Shown.
-    TPrintDialogOptions Options = 0;
-    Integer MinPage = 0;
-    Integer MaxPage = 0;
-    // Shown, and after OK what the user chose.
-    TPrintRange PrintRange = prAllPages;
-    Integer FromPage = 0;
-    Integer ToPage = 0;
-    Integer Copies = 1;
-    bool Collate = false;
-    bool PrintToFile = false;
-    Integer PrinterIndex = -1;  // index in Printer()->Printers()
+// A pop-up menu: its items in the order shown, sub-menu items after their parent with a
+// deeper Level. The answer is the index of the chosen item, or -1 when the menu was
+// dismissed; a disabled item or a separator cannot be chosen.
+struct TPopupMenuEntry {
+    String Caption;  // as shown, accelerator marks included
+    bool Enabled = true;
+    bool Checked = false;
+    bool Separator = false;
+    bool HasPicture = false;
+    Integer Level = 0;
 };
 
-// What the printer-setup dialog shows and, after OK, what the user chose.
-struct TPrinterSetupRequest {
-    Integer PrinterIndex = -1;  // index in Printer()->Printers()
-    SmallInt Orientation = 1;   // the record's dmOrientation: 1 portrait, 2 landscape
-    SmallInt PaperSize = 0;     // the record's dmPaperSize
-    SmallInt DefaultSource = 0; // the record's dmDefaultSource
+struct TPopupMenuRequest {
+    Integer X = 0;  // screen position of the menu's top-left corner
+    Integer Y = 0;
+    std::vector<TPopupMenuEntry> Items;
 };
 
 class TDialogHandler {
@@ -62,9 +51,7 @@ public:
     virtual ~TDialogHandler() = default;
     // The result of the button that closed the box (IDOK, IDCANCEL, ...).
     virtual Integer MessageBox(const TMessageBoxRequest& request) = 0;
-    // True when the user confirmed; the request then holds the choices.
-    virtual bool PrintDialog(TPrintDialogRequest& request) = 0;
-    virtual bool PrinterSetupDialog(TPrinterSetupRequest& request) = 0;
+    virtual Integer PopupMenu(const TPopupMenuRequest& request) = 0;
 
     // A form's ShowModal is a real nested event loop that runs until the form closes. A
     // handler may bound it: after this many milliseconds (0: no bound) the form is ended

@@ -6,6 +6,7 @@
 #include "platform/ui/Forms_p.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollingWidget_p.h"
+#include "platform/ui/UiRuntime_p.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -36,7 +37,6 @@ struct FormAccess {
     static void MovedByUser(TCustomForm& f, QPoint pos);
     static void SetActive(TCustomForm& f, TWinControl* c) { f.activeControl_ = c; }
     static TWinControl* Active(const TCustomForm& f) { return f.activeControl_; }
-    static bool Alive(const TCustomForm& f) { return *f.alive_; }
     static void ForceModalEnd(TCustomForm& f)
     {
         f.modalForcedEnd_ = true;
@@ -143,14 +143,14 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
-        if (FormAccess::Alive(Form()))
+        if (Live())
             Guarded([&] { Form().Close(); });
     }
 
     void changeEvent(QEvent* event) override
     {
         ScrollingWidget::changeEvent(event);
-        if (!FormAccess::Alive(Form()))
+        if (!Live())
             return;
         if (event->type() == QEvent::ActivationChange && isWindow())
             Guarded([&] { FormAccess::Activated(Form(), isActiveWindow()); });
@@ -158,6 +158,17 @@ protected:
             FormAccess::StateChangedBySystem(Form(), windowState());
     }
 };
+
+} // namespace
+
+void RaiseWindow(QWidget& window)
+{
+    if (HasVisibleDesktop())
+        window.raise();  // the offscreen platform has no stacking of windows
+    window.activateWindow();
+}
+
+namespace {
 
 ControlWidget* MakeFormWidget(TControl& control) { return new FormWidget(static_cast<TCustomForm&>(control)); }
 
@@ -299,12 +310,15 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner, &pla
     r.forms.push_back(this);
     r.serials[this] = r.next++;
     destroyWatcher_ = std::make_unique<platform::DestroyWatcher>(*this);
+    SetVisible(false);  // a form waits to be shown
+    SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
 }
 
 TCustomForm::~TCustomForm()
 {
     *alive_ = false;
+    Widget().SetLive(false);
     FireDestroy();
     RemoveFreeNotification(destroyWatcher_.get());
     destroyWatcher_.reset();
@@ -475,8 +489,7 @@ void TCustomForm::ShowingChanged()
                 states |= Qt::WindowMaximized;
             w.setWindowState(states);
             w.show();
-            w.raise();
-            w.activateWindow();
+            platform::RaiseWindow(w);
         } else {
             w.show();
         }
@@ -548,10 +561,8 @@ void TCustomForm::BringToFront()
 {
     QWidget& w = Widget();
     if (w.isWindow()) {
-        if (showing_) {
-            w.raise();
-            w.activateWindow();
-        }
+        if (showing_)
+            platform::RaiseWindow(w);
     } else {
         TScrollingWinControl::BringToFront();
     }

@@ -6,11 +6,14 @@
 #include <vector>
 
 class QPoint;
+class QWidget;
 
 namespace platform {
 
 // The forms that exist, the active one first, then the others, latest created first.
 std::vector<TCustomForm*> FormsTopFirst();
+// Brings a top-level window to the front and activates it.
+void RaiseWindow(QWidget& window);
 // A container's showing may have changed: its docked forms follow.
 void UpdateDockedForms(TWinControl& container);
 bool FormKeyPreview(const TCustomForm& form);

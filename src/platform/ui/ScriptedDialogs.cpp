@@ -6,9 +6,8 @@ TScriptedDialogs::~TScriptedDialogs() { SetDialogHandler(previous_); }
 
 void TScriptedDialogs::AnswerMessageBox(Integer result) { messageAnswers_.push_back(result); }
 
-void TScriptedDialogs::AnswerPrintDialog(TPrintAnswer answer) { printAnswers_.push_back(std::move(answer)); }
 
-void TScriptedDialogs::AnswerPrinterSetup(TSetupAnswer answer) { setupAnswers_.push_back(std::move(answer)); }
+void TScriptedDialogs::AnswerPopupMenu(Integer index) { menuAnswers_.push_back(index); }
 
 std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
 {
@@ -21,7 +20,7 @@ std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
 
 std::size_t TScriptedDialogs::PendingAnswers() const
 {
-    return messageAnswers_.size() + printAnswers_.size() + setupAnswers_.size();
+    return messageAnswers_.size() + menuAnswers_.size();
 }
 
 Integer TScriptedDialogs::MessageBox(const TMessageBoxRequest& request)
@@ -40,38 +39,19 @@ Integer TScriptedDialogs::MessageBox(const TMessageBoxRequest& request)
     return d.Result;
 }
 
-bool TScriptedDialogs::PrintDialog(TPrintDialogRequest& request)
+Integer TScriptedDialogs::PopupMenu(const TPopupMenuRequest& request)
 {
     TShownDialog d;
-    d.Kind = dkPrintDialog;
-    d.Print = request;
-    d.Answered = !printAnswers_.empty();
-    bool confirmed = false;
+    d.Kind = dkPopupMenu;
+    d.Menu = request;
+    d.Answered = !menuAnswers_.empty();
+    d.Result = -1;
     if (d.Answered) {
-        TPrintAnswer answer = std::move(printAnswers_.front());
-        printAnswers_.pop_front();
-        confirmed = answer(request);
+        d.Result = menuAnswers_.front();
+        menuAnswers_.pop_front();
     }
-    d.Result = confirmed ? 1 : 0;
     shown_.push_back(d);
-    return confirmed;
-}
-
-bool TScriptedDialogs::PrinterSetupDialog(TPrinterSetupRequest& request)
-{
-    TShownDialog d;
-    d.Kind = dkPrinterSetupDialog;
-    d.Setup = request;
-    d.Answered = !setupAnswers_.empty();
-    bool confirmed = false;
-    if (d.Answered) {
-        TSetupAnswer answer = std::move(setupAnswers_.front());
-        setupAnswers_.pop_front();
-        confirmed = answer(request);
-    }
-    d.Result = confirmed ? 1 : 0;
-    shown_.push_back(d);
-    return confirmed;
+    return d.Result;
 }
 
 void TScriptedDialogs::ModalFormTimedOut(const String& caption)

@@ -10,8 +10,8 @@
 //   EXPECT_EQ(dialogs.Shown()[0].MessageBox.Text, u"...");
 //   EXPECT_EQ(dialogs.Shown()[1].Print.FromPage, 3);   // as the dialog was opened
 //
-// Without a scripted answer a message box gives its default button's result and a dialog
-// is cancelled; the record says Answered = false. A form's ShowModal under a script is a
+// Without a scripted answer a message box gives its default button's result, a dialog is
+// cancelled and a pop-up menu dismissed; the record says Answered = false. A form's ShowModal under a script is a
 // real nested loop that the test ends itself (Application->QueueCall(...) closing the form);
 // one still open after ModalTimeout milliseconds (10000 unless set) ends with mrAbort and
 // is recorded as a dkModalForm entry, so that a forgotten close fails instead of hanging.
@@ -26,16 +26,14 @@
 struct TShownDialog {
     TDialogKind Kind = dkMessageBox;
     TMessageBoxRequest MessageBox;  // dkMessageBox; for dkModalForm the Caption is the form's
-    TPrintDialogRequest Print;      // dkPrintDialog, as it was opened
-    TPrinterSetupRequest Setup;     // dkPrinterSetupDialog, as it was opened
+    TPopupMenuRequest Menu;         // dkPopupMenu
     bool Answered = false;          // a scripted answer was used
-    Integer Result = 0;             // message box: the button; dialogs: 1 confirmed, 0 cancelled
+    // Message box: the button; dialogs: 1 confirmed, 0 cancelled; menu: the item chosen or -1.
+    Integer Result = 0;
 };
 
 class TScriptedDialogs : public TDialogHandler {
 public:
-    using TPrintAnswer = std::function<bool(TPrintDialogRequest&)>;
-    using TSetupAnswer = std::function<bool(TPrinterSetupRequest&)>;
 
     TScriptedDialogs();
     ~TScriptedDialogs() override;
@@ -43,8 +41,8 @@ public:
     TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
 
     void AnswerMessageBox(Integer result);
-    void AnswerPrintDialog(TPrintAnswer answer);
-    void AnswerPrinterSetup(TSetupAnswer answer);
+    // The index (in TPopupMenuRequest::Items) of the item to choose, -1 to dismiss.
+    void AnswerPopupMenu(Integer index);
 
     const std::vector<TShownDialog>& Shown() const { return shown_; }
     std::vector<TShownDialog> Shown(TDialogKind kind) const;
@@ -54,16 +52,14 @@ public:
     void SetModalTimeout(Integer milliseconds) { modalTimeout_ = milliseconds; }
 
     Integer MessageBox(const TMessageBoxRequest& request) override;
-    bool PrintDialog(TPrintDialogRequest& request) override;
-    bool PrinterSetupDialog(TPrinterSetupRequest& request) override;
+    Integer PopupMenu(const TPopupMenuRequest& request) override;
     Integer ModalFormTimeout() const override { return modalTimeout_; }
     void ModalFormTimedOut(const String& caption) override;
 
 private:
     TDialogHandler* previous_;
     std::deque<Integer> messageAnswers_;
-    std::deque<TPrintAnswer> printAnswers_;
-    std::deque<TSetupAnswer> setupAnswers_;
+    std::deque<Integer> menuAnswers_;
     std::vector<TShownDialog> shown_;
     Integer modalTimeout_ = 10000;
 };

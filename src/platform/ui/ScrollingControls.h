@@ -11,6 +11,9 @@
 #include "platform/ui/Controls.h"
 
 class TScrollingWinControl;
+namespace platform {
+class ScrollingWidget;
+}
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
 
@@ -87,7 +90,7 @@ protected:
 private:
     friend class TControlScrollBar;
     friend struct platform::ControlAccess;
-    friend class platform::ControlWidget;
+    friend class platform::ScrollingWidget;
 
     Integer AutoRange(TScrollBarKind kind) const;
     void ScrollTo(TControlScrollBar& bar, Integer position);
