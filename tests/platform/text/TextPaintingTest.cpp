@@ -35,7 +35,9 @@ void Draw(QImage& image, const FontInstance& font, std::u16string_view text, QPo
           std::span<const int> dx = {})
 {
     QPainter painter(&image);
-    PaintText(painter, font, LayoutText(font, text, dx), origin, TextStyle{Qt::black, {}, {}});
+    TextStyle black;
+    black.color = Qt::black;
+    PaintText(painter, font, LayoutText(font, text, dx), origin, black);
 }
 
 // The bounding box of the non-white pixels (empty when there are none).
