@@ -188,6 +188,16 @@ TEST(FormData, EveryPropertyKindRoundTrips)
     TMemoryStream again;
     again.WriteComponent(&back);
     EXPECT_EQ(again.Bytes(), s.Bytes());
+
+    // Written alone, the component leaves out the form's handlers, so the stream reads back.
+    TMemoryStream alone;
+    alone.WriteComponent(b);
+    const std::string text(alone.Bytes().begin(), alone.Bytes().end());
+    EXPECT_EQ(text.find("OnShow"), std::string::npos);
+    TSample loose(nullptr);
+    alone.SetPosition(0);
+    alone.ReadComponent(&loose);
+    EXPECT_EQ(loose.Caption, b->Caption);
 }
 
 TEST(FormData, DefaultsAndStoredRulesKeepValuesOut)
