@@ -134,6 +134,19 @@ TEST(FormatTextLine, BreaksAndJustifiesAsTheRulesSay)
     }
 }
 
+// A column exactly n characters wide holds n characters, whatever rounding the conversion of
+// its width and of the font's height to twips brings.
+TEST(FormatTextLine, ExactFitHoldsEveryCharacter)
+{
+    const Font font(kJapaneseFace);
+    for (int height = 1; height <= 60; ++height) {
+        for (int n = 1; n <= 40; ++n) {
+            const Line line = Fit(font, String(n, u'あ') + u"い", n * height, {}, height);
+            ASSERT_EQ(line.count, n) << "height " << height;
+        }
+    }
+}
+
 TEST(FormatTextLine, EmptyTextGivesAnEmptyLine)
 {
     const Font font(kJapaneseFace);
@@ -313,8 +326,8 @@ TEST(FormatTextLine, CharHeightZeroTakesTheDefaultHeight)
 
     const String text = u"あいうえおかきくけこ abc def";
     for (TFormatOptions options : {TFormatOptions{}, TFormatOptions{foEven, foRight}}) {
-        const Line zero = Fit(font, text, 5.5 * em, options, 0);
-        const Line byDefault = Fit(font, text, 5.5 * em, options, em);
+        const Line zero = Fit(font, text, 5 * em, options, 0);
+        const Line byDefault = Fit(font, text, 5 * em, options, em);
         EXPECT_EQ(zero.count, 5);
         EXPECT_EQ(zero.count, byDefault.count);
         EXPECT_EQ(zero.dx, byDefault.dx);
