@@ -50,6 +50,13 @@ constexpr ButtonDesign kButtons[13] = {
     {u"CloseBtn", 699, 52, u"閉じる", u"閉じる", false, ToolGlyph::Close},
 };
 
+// The engine creates its default window through this factory.
+TqvPrevWindow* CreateDefaultWindow(TCustomqvPrev* engine)
+{
+    return TCustomForm::Create<TqvPrevForm>(engine);
+}
+const bool kFactoryRegistered = (RegisterqvPrevWindowFactory(&CreateDefaultWindow), true);
+
 template <class T>
 T* Named(T* component, const char16_t* name)
 {
