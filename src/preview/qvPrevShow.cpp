@@ -18,12 +18,6 @@ constexpr const char16_t* kNoPrinterText = u"プリンタがインストール�
 constexpr const char16_t* kNoPrinterCaption = u" 印刷";
 constexpr Byte kPressedAndToggled = 0x81;
 
-TqvPrevWindowFactory& RegisteredFactory()
-{
-    static TqvPrevWindowFactory factory = nullptr;
-    return factory;
-}
-
 String UpperAscii(String s)
 {
     for (char16_t& c : s)
@@ -38,16 +32,6 @@ TqvPrevWindow* AsPreviewWindow(TObject* object)
 }
 
 }  // namespace
-
-void RegisterqvPrevWindowFactory(TqvPrevWindowFactory factory)
-{
-    RegisteredFactory() = factory;
-}
-
-TqvPrevWindowFactory qvPrevWindowFactory()
-{
-    return RegisteredFactory();
-}
 
 bool TCustomqvPrev::ReadAcrobatOut() const
 {
