@@ -224,11 +224,7 @@ void TCustomqvPrev::Print()
     };
     try {
         for (Integer page = first; page <= last; ++page) {
-            TCanvas* canvas = printer->Canvas();
-            SetCanvasMapping(canvas, false);
-            TMetafile* image = GetMetaImage(page);
-            const TRect target = FInversePrint ? Rect(FViewWidth, FViewHeight, 0, 0) : Rect(0, 0, FViewWidth, FViewHeight);
-            canvas->StretchDraw(target, image);
+            DrawPageOnPrinter(page);
             Application->ProcessMessages();
             if (OnPrint)
                 OnPrint(this, page);

@@ -119,6 +119,8 @@ void TqvPrevForm::CreateComponents()
     Image1->SetBounds(55, 48, 193, 201);
     Image1->SetStretch(true);
 
+    PrintDialog1 = Named(new TPrintDialog(this), u"PrintDialog1");
+
     PopupMenu1 = Named(new TPopupMenu(this), u"PopupMenu1");
     PopupMenu1->SetAutoHotkeys(maManual);
     const char16_t* const menuNames[4] = {u"N1", u"N2", u"N3", u"N4"};
@@ -152,6 +154,8 @@ void TqvPrevForm::CreateComponents()
     // The shade lies under the page, the frame over it.
     Shape2->SendToBack();
     Shape1->BringToFront();
+
+    PrinterSetupDialog1 = Named(new TPrinterSetupDialog(this), u"PrinterSetupDialog1");
 
     CoolBar1 = Named(new TCoolBar(this), u"CoolBar1");
     CoolBar1->SetParent(this);
@@ -522,6 +526,57 @@ void TqvPrevForm::WMSysCommand(TWMSysCommand& Message)
         return;
     }
     TForm::WMSysCommand(Message);
+}
+
+// --- Printing -------------------------------------------------------------------------------
+
+void TqvPrevForm::PrintBtnClick(TObject*)
+{
+    bool canPrint = !FPrev->NoPrinter();
+    if (FPrev->OnPrintButtonClick) {
+        FPrev->OnPrintButtonClick(this, canPrint);
+        if (!canPrint)
+            return;
+    }
+    if (FPrev->NoPrinter()) {
+        Application->MessageBox(u"プリンタがインストールされていないので印刷できません．　　", u"　印刷",
+                                MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const Integer page = FPrev->PageNumber();
+    FPrev->SetPrintFromPage(0);
+    FPrev->SetPrintToPage(0);
+    PrintDialog1->SetOptions(TPrintDialogOptions{poPageNums});
+    PrintDialog1->SetFromPage(page);
+    PrintDialog1->SetMinPage(1);
+    PrintDialog1->SetMaxPage(FPrev->PageCount());
+    PrintDialog1->SetToPage(page);
+    if (!PrintDialog1->Execute())
+        return;
+
+    SetBtnEnabled(PrintBtn, false);
+    Repaint();
+    FPrev->qvSetPrinter()->GetPrinterInfo(false);
+    if (PrintDialog1->PrintRange() == prAllPages) {
+        FPrev->SetPrintFromPage(PrintDialog1->MinPage());
+        FPrev->SetPrintToPage(PrintDialog1->MaxPage());
+    } else if (PrintDialog1->PrintRange() == prPageNums) {
+        FPrev->SetPrintFromPage(PrintDialog1->FromPage());
+        FPrev->SetPrintToPage(PrintDialog1->ToPage());
+    }
+    try {
+        FPrev->Print();
+    } catch (const Exception& e) {
+        // The window goes back to its state before the print; the user learns why nothing
+        // (or not everything) was printed.
+        Application->ShowException(e);
+    }
+    // The printer chosen in the dialog served this print only.
+    FPrev->RestorePrinterSettings();
+    FPrev->SetPageNumber(page);
+    DrawMetaImage();
+    Screen->SetCursor(crDefault);
+    Repaint();
 }
 
 // --- Closing --------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/ui/CoolBar.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menus.h"
@@ -43,11 +44,13 @@ public:
     TShape* Shape2;  // the shade, under the page
     TImage* Image1;  // the page
     TShape* Shape1;  // the frame, over the page
+    TPrintDialog* PrintDialog1;
     TPopupMenu* PopupMenu1;
     TMenuItem* N1;
     TMenuItem* N2;
     TMenuItem* N3;
     TMenuItem* N4;
+    TPrinterSetupDialog* PrinterSetupDialog1;
     TCoolBar* CoolBar1;
     TSpeedButton* PrintBtn;
     TSpeedButton* PrinterSetBtn;
@@ -106,8 +109,8 @@ public:
     void PageWidthBtnClick(TObject* Sender);
     // Closes the window.
     void CloseBtnClick(TObject* Sender) override;
-    // The print command comes with the print dialog; until then it only reports that it is
-    // not there (see the .cpp).
+    // The print command: the print dialog with the current page preset as the range, then
+    // the engine's Print on the printer chosen there (for this print only).
     void PrintBtnClick(TObject* Sender) override;
 
     TForm* AsForm() override { return this; }
