@@ -24,8 +24,12 @@
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Set.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Icon.h"
+#include "platform/text/Font.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Screen.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
 

@@ -184,13 +184,11 @@ TMetafile* TCustomqvPrev::GetMetaImage(Integer Page)
 
 void TCustomqvPrev::CreatePageCanvas(bool NewImage)
 {
-    // A canvas still open on the working image is abandoned: its recording is discarded.
-    if (FCanvas) {
-        FCanvas->Abandon();
-        FCanvas.reset();
-    }
     if (NewImage || !FMetaImage) {
+        // The old image goes first: a canvas still open on it is abandoned and its recording
+        // discarded.
         FMetaImage = std::make_unique<TMetafile>();
+        FCanvas.reset();
         if (FViewWidth == 0)
             FViewWidth = FPaperWidth;
         if (FViewHeight == 0)
@@ -203,12 +201,13 @@ void TCustomqvPrev::CreatePageCanvas(bool NewImage)
     FMetaImage->SetMMWidth(FViewWidth * 10);
     FMetaImage->SetMMHeight(FViewHeight * 10);
     const HDC reference = FNoPrinter ? HDC(nullptr) : Printer()->Handle();
+    FCanvas.reset();
     {
-        TMetafileCanvas empty(FMetaImage.get(), reference);
+        TMetafileCanvas empty(*FMetaImage, reference);
     }
     MetaW = FMetaImage->Width();
     MetaH = FMetaImage->Height();
-    FCanvas = std::make_unique<TMetafileCanvas>(FMetaImage.get(), reference);
+    FCanvas = std::make_unique<TMetafileCanvas>(*FMetaImage, reference);
     FCanvas->Font().SetPixelsPerInch(FXResolution);
     FCanvas->Font().SetHeight(-Roundoff(kDefaultFontPoints * 254 / 72));
     FixFontWidth(FCanvas.get());
@@ -250,11 +249,10 @@ void TCustomqvPrev::ClearMetaImages()
 {
     if (FDrawType == dtCont)
         MetaImageList.clear();
-    if (FCanvas) {
-        FCanvas->Abandon();
-        FCanvas.reset();
-    }
+    // The image goes before its canvas: a canvas still open on it is abandoned and its
+    // recording discarded.
     FMetaImage.reset();
+    FCanvas.reset();
 }
 
 String TCustomqvPrev::GetPrinterSettingsText()

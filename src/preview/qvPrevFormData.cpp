@@ -35,6 +35,46 @@ const TEnumInfo& ZoomTypeInfo()
     return info;
 }
 
+// The platform's window types as form data names them.
+const TEnumInfo& BorderIconInfo()
+{
+    static const TEnumInfo info{u"TBorderIcon",
+                                {u"biSystemMenu", u"biMinimize", u"biMaximize", u"biHelp"}};
+    return info;
+}
+
+const TEnumInfo& BorderStyleInfo()
+{
+    static const TEnumInfo info{u"TFormBorderStyle",
+                                {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog",
+                                 u"bsToolWindow", u"bsSizeToolWin"}};
+    return info;
+}
+
+const TEnumInfo& PositionInfo()
+{
+    static const TEnumInfo info{
+        u"TPosition",
+        {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly",
+         u"poScreenCenter", u"poDesktopCenter", u"poMainFormCenter", u"poOwnerFormCenter"}};
+    return info;
+}
+
+// The cursor names form data uses for the platform's cursors.
+const TIdentMap& CursorIdents()
+{
+    static const TIdentMap map{
+        {crDefault, u"crDefault"},     {crNone, u"crNone"},         {crArrow, u"crArrow"},
+        {crCross, u"crCross"},         {crIBeam, u"crIBeam"},       {crSizeNESW, u"crSizeNESW"},
+        {crSizeNS, u"crSizeNS"},       {crSizeNWSE, u"crSizeNWSE"}, {crSizeWE, u"crSizeWE"},
+        {crUpArrow, u"crUpArrow"},     {crHourGlass, u"crHourGlass"}, {crDrag, u"crDrag"},
+        {crNoDrop, u"crNoDrop"},       {crHSplit, u"crHSplit"},     {crVSplit, u"crVSplit"},
+        {crMultiDrag, u"crMultiDrag"}, {crSQLWait, u"crSQLWait"},   {crNo, u"crNo"},
+        {crAppStart, u"crAppStart"},   {crHelp, u"crHelp"},         {crHandPoint, u"crHandPoint"},
+        {crSizeAll, u"crSizeAll"}};
+    return map;
+}
+
 }  // namespace
 
 void TCustomqvPrev::DeclarePublished(TClassBuilder<TCustomqvPrev>& c)
@@ -108,32 +148,22 @@ void TCustomqvPrev::DefineProperties(TFiler& Filer)
 void TCustomqvPrev::WriteDesignPaperValue(TWriter& Writer)
 {
     // With a printer the record is refreshed from the linked component. Without one the
-    // component only knows empty defaults; the record read from form data is written as it
+    // component knows only empty defaults: the record read from form data is written as it
     // stands, so storing the form on such a machine loses nothing of it.
+    Integer orientation = FOrientation != 0 ? 1 : 0;
     if (!FNoPrinter) {
-        const TPrinterOrientation orientation = FqvSetPrinter->Orientation();
+        orientation = FqvSetPrinter->Orientation() == poPortrait ? 0 : 1;
         FPrinterName = FqvSetPrinter->PrinterName();
         FPaperName = FqvSetPrinter->PaperName();
         FBinName = FqvSetPrinter->BinName();
         FPaperNumber = FqvSetPrinter->PaperNumber();
-        Writer.WriteListBegin();
-        Writer.WriteString(FPrinterName);
-        Writer.WriteString(FPaperName);
-        Writer.WriteString(FBinName);
-        for (Integer value : {FPaperWidth, FPaperHeight, FXResolution, FYResolution,
-                              Integer(orientation == poPortrait ? 0 : 1), FLeftOffset,
-                              FRightOffset, FTopOffset, FBottomOffset, FPaperNumber})
-            Writer.WriteInteger(value);
-        Writer.WriteListEnd();
-        return;
     }
     Writer.WriteListBegin();
     Writer.WriteString(FPrinterName);
     Writer.WriteString(FPaperName);
     Writer.WriteString(FBinName);
-    for (Integer value : {FPaperWidth, FPaperHeight, FXResolution, FYResolution,
-                          Integer(FOrientation != 0 ? 1 : 0), FLeftOffset, FRightOffset,
-                          FTopOffset, FBottomOffset, FPaperNumber})
+    for (const Integer value : {FPaperWidth, FPaperHeight, FXResolution, FYResolution, orientation,
+                                FLeftOffset, FRightOffset, FTopOffset, FBottomOffset, FPaperNumber})
         Writer.WriteInteger(value);
     Writer.WriteListEnd();
 }
