@@ -69,6 +69,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     painter.translate(origin);
     if (font.Escapement() != 0)
         painter.rotate(-font.Escapement());
+    painter.translate(style.cellOffset);
     painter.scale(xs, 1.0);
     if (style.background)
         painter.fillRect(QRectF(0, 0, width, tm.tmHeight), *style.background);

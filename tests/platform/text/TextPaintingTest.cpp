@@ -1,8 +1,9 @@
 // Drawing laid-out text: the ink stays inside the measured extent, advance arrays place
 // the glyphs, escapement turns the baseline and vertical faces stand full-width
 // characters upright.
-#include "platform/QtRuntime_p.h"
 #include "platform/text/TextPainter_p.h"
+
+#include "platform/text/TextDcFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,28 +36,9 @@ void Draw(QImage& image, const FontInstance& font, std::u16string_view text, QPo
           std::span<const int> dx = {})
 {
     QPainter painter(&image);
-    PaintText(painter, font, LayoutText(font, text, dx), origin, TextStyle{Qt::black, {}, {}});
-}
-
-// The bounding box of the non-white pixels (empty when there are none).
-QRect Ink(const QImage& image, QRect area = {})
-{
-    if (area.isNull())
-        area = image.rect();
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 200) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (left == INT_MAX)
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    TextStyle black;
+    black.color = Qt::black;
+    PaintText(painter, font, LayoutText(font, text, dx), origin, black);
 }
 
 TEST(TextPainting, InkLiesInsideTheMeasuredExtent)
