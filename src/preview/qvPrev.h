@@ -24,7 +24,7 @@
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Set.h"
 #include "platform/gdi/Graphics.h"
-#include "platform/gdi/Icon.h"
+#include "platform/ui/Icon.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursors.h"

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 using namespace enginetest;
 
@@ -164,6 +166,27 @@ TEST(EngineModel, SettersRejectWhatTheyShould)
     prev.EndDoc();
 }
 
+// A 16 x 16 icon file with one 32-bit picture.
+std::vector<std::uint8_t> SmallIcon()
+{
+    std::vector<std::uint8_t> b;
+    auto le = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    const std::uint32_t pixels = 16 * 16 * 4, mask = 16 * 4, size = 40 + pixels + mask;
+    le(0, 2), le(1, 2), le(1, 2);                          // icon directory: one picture
+    le(16, 1), le(16, 1), le(0, 1), le(0, 1), le(1, 2), le(32, 2), le(size, 4), le(22, 4);
+    le(40, 4), le(16, 4), le(32, 4), le(1, 2), le(32, 2);  // header, height doubled
+    for (int i = 0; i < 6; ++i)
+        le(0, 4);
+    for (std::uint32_t i = 0; i < pixels / 4; ++i)
+        le(0xFF3366CC, 4);
+    for (std::uint32_t i = 0; i < mask; ++i)
+        b.push_back(0);
+    return b;
+}
+
 TEST(EngineModel, FormIconIsACopy)
 {
     TqvPrev prev(nullptr);
@@ -174,7 +197,11 @@ TEST(EngineModel, FormIconIsACopy)
     EXPECT_TRUE(prev.FormIcon()->Empty());
     {
         TIcon icon;
-        icon.SetSize(16, 16);
+        TMemoryStream ico;
+        const std::vector<std::uint8_t> bytes = SmallIcon();
+        ico.WriteBuffer(bytes.data(), Int64(bytes.size()));
+        ico.SetPosition(0);
+        icon.LoadFromStream(ico);
         prev.SetFormIcon(&icon);
     }
     EXPECT_FALSE(prev.FormIcon()->Empty());

@@ -1,9 +1,5 @@
 #include "EnginePrinters.h"
 
-#include "platform/spool/WinSpool.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +20,6 @@ std::string NewFileName()
         .string();
 }
 
-void Install(const std::string& file, const std::string& json)
-{
-    std::ofstream(file) << json;
-    ::setenv("QVPREV_PRINTERS", file.c_str(), 1);
-    RefreshPrinters();
-    ASSERT_EQ(SpoolerConfigurationError(), u"");
-}
-
 // The engine's tests run on a machine without printers unless a test installs some.
 const bool kNoPrintersByDefault = [] {
     static const std::string file = NewFileName();
@@ -42,17 +30,6 @@ const bool kNoPrintersByDefault = [] {
 }();
 
 }  // namespace
-
-PrinterFile::PrinterFile(const std::string& json) : file_(NewFileName())
-{
-    Install(file_, json);
-}
-
-PrinterFile::~PrinterFile()
-{
-    Install(file_, NoPrinters());
-    std::remove(file_.c_str());
-}
 
 std::string ProofPrinters()
 {

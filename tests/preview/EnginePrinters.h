@@ -2,22 +2,15 @@
 // the machine's printers, and the printers the tests use.
 #pragma once
 
+#include "VirtualPrinters.h"
+
 #include <string>
 
 namespace enginetest {
 
-// Points QVPREV_PRINTERS at a file holding `json` and makes the spooler read it. The
-// destructor leaves a machine without printers behind.
-class PrinterFile {
-public:
-    explicit PrinterFile(const std::string& json);
-    ~PrinterFile();
-    PrinterFile(const PrinterFile&) = delete;
-    PrinterFile& operator=(const PrinterFile&) = delete;
-
-private:
-    std::string file_;
-};
+// Installs virtual printers for the lifetime of the object; afterwards the engine's tests
+// run on a machine without printers again.
+using PrinterFile = qvtest::ScopedVirtualPrinters;
 
 // "Proof 600" (default): 600 dpi both ways.
 //   paper 9 "A4": 4960 x 7016 pixels, printable from (120, 90), 4700 x 6800;
