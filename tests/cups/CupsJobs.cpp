@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,27 +80,6 @@ std::map<std::string, std::string> jobAttributes(http_t* http, const std::string
     return attributes;
 }
 
-std::string run(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return output;
-}
-
-std::string quoted(const std::string& path)
-{
-    std::string q = "'";
-    for (char c : path)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
@@ -155,16 +133,5 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
     return fail(id == 0 ? "no job titled \"" + title + "\" on " + queue
                         : "job " + std::to_string(id) + " ended in state " + std::to_string(state) + " without output");
 }
-
-int PdfPages(const std::string& path)
-{
-    std::string info = PdfInfo(path);
-    std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-std::string PdfInfo(const std::string& path) { return run("pdfinfo " + quoted(path) + " 2>&1"); }
-
-std::string PdfText(const std::string& path) { return run("pdftotext " + quoted(path) + " - 2>/dev/null"); }
 
 } // namespace cupstest

@@ -4,6 +4,7 @@
 #   qvprev-laser  (the default) our PPD tests/cups/qvprev-laser.ppd: eight papers, two input
 #                 slots, 300 and 600 dpi, duplex, colour; output in FIXTURE_DIR/out/qvprev-laser
 #   qvprev-pdf    the generic PDF printer of cups-filters; output in FIXTURE_DIR/out/qvprev-pdf
+#   qvprev-closed the laser's PPD on a queue that rejects jobs
 # A scheduler left over from an interrupted run is stopped first.
 # Usage: cupsd-start.sh FIXTURE_DIR SOURCE_DIR
 set -euo pipefail
@@ -14,7 +15,7 @@ here=$(dirname "$0")
 bash "$here/cupsd-stop.sh" "$dir"
 
 rm -rf "$dir"
-mkdir -p "$dir"/{conf,bin/backend,spool,cache,state,tmp,log,run,home,out/qvprev-laser,out/qvprev-pdf}
+mkdir -p "$dir"/{conf,bin/backend,spool,cache,state,tmp,log,run,home,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed}
 for sub in filter daemon cgi-bin driver notifier monitor; do
   [ -e "/usr/lib/cups/$sub" ] && ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"
 done
@@ -24,7 +25,7 @@ if [ "$(id -u)" -eq 0 ]; then
   user=lp
   group=lp
   # The scheduler refuses to run its filters as root; lp needs its working folders.
-  chown lp:lp "$dir"/{spool,cache,state,tmp,log,out/qvprev-laser,out/qvprev-pdf}
+  chown lp:lp "$dir"/{spool,cache,state,tmp,log,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed}
   chmod 0755 "$dir" "$dir/out"
   chmod 0700 "$dir/run" # only root reaches the socket
 else
@@ -96,5 +97,8 @@ lpadmin -p qvprev-laser -E -v "qvprev-capture:$dir/out/qvprev-laser" -P "$src/te
 lpadmin -p qvprev-pdf -E -v "qvprev-capture:$dir/out/qvprev-pdf" \
   -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd -D "qvprev test PDF" 2>/dev/null \
   || fail "cannot add qvprev-pdf"
+lpadmin -p qvprev-closed -v "qvprev-capture:$dir/out/qvprev-closed" -P "$src/tests/cups/qvprev-laser.ppd" \
+  -D "qvprev test closed" 2>/dev/null || fail "cannot add qvprev-closed"
+cupsreject -r "closed for the tests" qvprev-closed || fail "cannot close qvprev-closed"
 lpadmin -d qvprev-laser || fail "cannot make qvprev-laser the default"
 lpstat -p -d

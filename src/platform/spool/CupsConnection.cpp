@@ -4,16 +4,23 @@ namespace platform::spool {
 
 namespace {
 
-int giveUp(http_t*, void*) { return 0; }
+// Called when the scheduler has been silent for a wait's timeout: give up, and give up at once
+// on every later wait of this connection.
+int giveUp(http_t* http, void*)
+{
+    httpSetTimeout(http, 0.01, giveUp, nullptr);
+    return 0;
+}
 
 } // namespace
 
 CupsConnection::CupsConnection()
 {
+    const int timeoutMs = int(kCupsTimeout.count());
     int cancel = 0;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kTimeoutMs, &cancel);
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, &cancel);
     if (http_)
-        httpSetTimeout(http_, kTimeoutMs / 1000.0, giveUp, nullptr);
+        httpSetTimeout(http_, timeoutMs / 1000.0, giveUp, nullptr);
 }
 
 CupsConnection::~CupsConnection()

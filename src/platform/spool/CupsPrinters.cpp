@@ -243,47 +243,44 @@ bool readResolutions(http_t* http, const Destination& d, DriverModel& m)
     return true;
 }
 
-class CupsDriver : public PrinterDriver {
-public:
-    CupsDriver(String name, std::string queue) : PrinterDriver(std::move(name)), queue_(std::move(queue)) {}
-
-    void Deliver(const FinishedJob& job) override;
-
-protected:
-    std::optional<DriverModel> Load(String& error) override;
-    std::vector<BYTE> DefaultPrivatePart(const DriverModel&) override { return EncodeCupsOptions({}); }
-    std::vector<BYTE> ValidPrivatePart(const DriverModel&, std::span<const BYTE> input) override;
-
-private:
-    std::string queue_;
-    bool resolutions_ = false;
-    bool colorModes_ = false;
+// What the scheduler says of a queue.
+struct QueueDescription {
+    DriverModel model;
+    bool resolutions = false; // reported, so that a job may ask for one
+    bool colorModes = false;
     // Job options the queue takes, with the values it lists for them (empty: any value).
-    std::map<std::string, std::vector<std::string>> otherOptions_;
+    std::map<std::string, std::vector<std::string>> otherOptions;
 };
 
-std::optional<DriverModel> CupsDriver::Load(String& error)
+struct QueueAnswer {
+    std::optional<QueueDescription> description;
+    String error;
+};
+
+QueueAnswer describeQueue(const std::string& queue)
 {
+    QueueAnswer answer;
     CupsConnection http;
     if (!http) {
-        error = u"the CUPS scheduler does not answer";
-        return std::nullopt;
+        answer.error = u"the CUPS scheduler does not answer";
+        return answer;
     }
-    Destination d(http.get(), queue_);
+    Destination d(http.get(), queue);
     if (!d) {
-        error = u"the CUPS scheduler cannot describe the queue (" + FromUtf8(CupsLastError()) + u")";
-        return std::nullopt;
+        answer.error = u"the CUPS scheduler cannot describe the queue (" + FromUtf8(CupsLastError()) + u")";
+        return answer;
     }
-    PpdNames ppd = ReadPpdNames(http.get(), queue_.c_str());
-    DriverModel m;
+    PpdNames ppd = ReadPpdNames(http.get(), queue.c_str());
+    QueueDescription q;
+    DriverModel& m = q.model;
     m.driverName = FromUtf8(destOption(d.dest(), "printer-make-and-model"));
     readPapers(http.get(), d, ppd, m);
     readBins(http.get(), d, ppd, m);
-    resolutions_ = readResolutions(http.get(), d, m);
+    q.resolutions = readResolutions(http.get(), d, m);
 
     std::vector<std::string> colorModes =
         stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "print-color-mode"));
-    colorModes_ = !colorModes.empty();
+    q.colorModes = !colorModes.empty();
     m.color = contains(colorModes, "color");
     std::string colorDefault = firstString(cupsFindDestDefault(http.get(), d.dest(), d.info(), "print-color-mode"));
     m.colorByDefault = m.color && (colorDefault.empty() || colorDefault == "color");
@@ -310,9 +307,9 @@ std::optional<DriverModel> CupsDriver::Load(String& error)
     m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_FORMNAME;
     if (!m.bins.empty())
         m.fields |= DM_DEFAULTSOURCE;
-    if (resolutions_)
+    if (q.resolutions)
         m.fields |= DM_PRINTQUALITY | DM_YRESOLUTION;
-    if (colorModes_)
+    if (q.colorModes)
         m.fields |= DM_COLOR;
     if (m.duplex)
         m.fields |= DM_DUPLEX;
@@ -320,9 +317,7 @@ std::optional<DriverModel> CupsDriver::Load(String& error)
         m.fields |= DM_COLLATE;
     m.privateSize = kCupsPrivateSize;
 
-    otherOptions_.clear();
-    ipp_attribute_t* creation =
-        cupsFindDestSupported(http.get(), d.dest(), d.info(), "job-creation-attributes");
+    ipp_attribute_t* creation = cupsFindDestSupported(http.get(), d.dest(), d.info(), "job-creation-attributes");
     for (const std::string& name : stringValues(creation)) {
         if (IsRecordOption(name))
             continue;
@@ -335,9 +330,49 @@ std::optional<DriverModel> CupsDriver::Load(String& error)
             else if (tag == IPP_TAG_ENUM)
                 listed.emplace_back(ippEnumString(name.c_str(), ippGetInteger(values, i)));
         }
-        otherOptions_[name] = std::move(listed);
+        q.otherOptions[name] = std::move(listed);
     }
-    return m;
+    answer.description = std::move(q);
+    return answer;
+}
+
+class CupsDriver : public PrinterDriver {
+public:
+    CupsDriver(String name, std::string queue) : PrinterDriver(std::move(name)), queue_(std::move(queue)) {}
+
+    void Deliver(const FinishedJob& job) override;
+
+protected:
+    std::optional<DriverModel> Load(String& error) override;
+    std::vector<BYTE> DefaultPrivatePart(const DriverModel&) override { return EncodeCupsOptions({}); }
+    std::vector<BYTE> ValidPrivatePart(const DriverModel&, std::span<const BYTE> input) override;
+
+private:
+    std::string queue_;
+    bool resolutions_ = false;
+    bool colorModes_ = false;
+    std::map<std::string, std::vector<std::string>> otherOptions_;
+};
+
+std::optional<DriverModel> CupsDriver::Load(String& error)
+{
+    std::string server = cupsServer();
+    std::optional<QueueAnswer> answer = AskWithin2Seconds([queue = queue_, server] {
+        cupsSetServer(server.c_str());
+        return describeQueue(queue);
+    });
+    if (!answer) {
+        error = u"the CUPS scheduler did not answer within 2 seconds";
+        return std::nullopt;
+    }
+    if (!answer->description) {
+        error = answer->error;
+        return std::nullopt;
+    }
+    resolutions_ = answer->description->resolutions;
+    colorModes_ = answer->description->colorModes;
+    otherOptions_ = std::move(answer->description->otherOptions);
+    return std::move(answer->description->model);
 }
 
 std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<const BYTE> input)
@@ -467,9 +502,7 @@ std::string withoutCredentials(const std::string& uri)
     return clean;
 }
 
-} // namespace
-
-std::optional<PrinterSet> LoadCupsPrinters()
+std::optional<PrinterSet> listQueues()
 {
     CupsConnection http;
     if (!http)
@@ -515,6 +548,19 @@ std::optional<PrinterSet> LoadCupsPrinters()
     }
     cupsFreeDests(count, dests);
     return set;
+}
+
+} // namespace
+
+std::optional<PrinterSet> LoadCupsPrinters()
+{
+    cupsSetServer(nullptr); // the scheduler the environment names now
+    std::string server = cupsServer();
+    std::optional<std::optional<PrinterSet>> answer = AskWithin2Seconds([server] {
+        cupsSetServer(server.c_str());
+        return listQueues();
+    });
+    return answer ? std::move(*answer) : std::nullopt;
 }
 
 } // namespace platform::spool

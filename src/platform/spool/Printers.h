@@ -2,6 +2,8 @@
 // context and the print job drawn on it.
 #pragma once
 
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/rtl/System.h"
 #include "platform/spool/GlobalMemory.h"
 
@@ -37,8 +39,38 @@ public:
     void SetPrinter(const String& device, const String& driver, const String& port, HGLOBAL deviceMode);
 
     // Reads the printer list afresh (RefreshPrinters) and keeps the current printer when it is
-    // still there.
+    // still there. Raises EPrinter while printing.
     void Refresh();
+
+    // The device context of the current printer and record. GetDeviceCaps gives the
+    // resolution, the physical page, the printable area and its offsets as the record's paper,
+    // orientation and resolution say (landscape: the sheet turned 90 degrees counter-
+    // clockwise). Its origin is the printable area's top-left corner, and it is clipped to that
+    // area. Between jobs it draws nowhere; while printing it draws on the job's page, and the
+    // handle changes at BeginDoc and EndDoc. Raises EPrinter when there is no printer.
+    HDC Handle();
+    // The canvas on Handle(); the same object for the printer object's life.
+    TCanvas* Canvas();
+    Integer PageWidth();  // HORZRES
+    Integer PageHeight(); // VERTRES
+
+    // The job's title, given to the printer at BeginDoc.
+    const String& Title() const;
+    void SetTitle(const String& title);
+    // Starts a job on the current printer with the current record; page 1 begins. The job is
+    // rendered to a PDF whose pages are the physical paper. Raises EPrinter while printing.
+    void BeginDoc();
+    // Ends the page and begins the next. Raises EPrinter when not printing.
+    void NewPage();
+    // Ends the job and hands its document to the printer. Raises EPrinter when not printing,
+    // or, after the job has been cleared away, when the printer refused the document.
+    void EndDoc();
+    // Ends the job and discards its document; nothing when not printing.
+    void Abort();
+    bool Printing() const;
+    bool Aborted() const;
+    // The page being drawn (1 at BeginDoc); 0 when not printing.
+    Integer PageNumber() const;
 
 private:
     struct State;

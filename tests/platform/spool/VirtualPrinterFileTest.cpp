@@ -58,3 +58,16 @@ TEST(VirtualPrinterFile, MissingFileIsReported)
     EXPECT_TRUE(EnumPrintersW().empty());
     unsetenv("QVPREV_PRINTERS");
 }
+
+TEST(VirtualPrinterFile, DocumentedExampleLoads)
+{
+    setenv("QVPREV_PRINTERS", QVPREV_SOURCE_DIR "/docs/virtual-printers.example.json", 1);
+    RefreshPrinters();
+    EXPECT_EQ(SpoolerConfigurationError(), u"");
+    std::vector<PRINTER_INFO_4W> all = EnumPrintersW();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Attributes & PRINTER_ATTRIBUTE_HIDDEN, PRINTER_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(GetDefaultPrinterW(), u"Office Laser");
+    EXPECT_EQ(DeviceCapabilitiesW(u"Dot Matrix", {}, DC_FIELDS), LONG(DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES));
+    unsetenv("QVPREV_PRINTERS");
+}

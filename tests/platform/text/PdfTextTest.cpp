@@ -60,6 +60,19 @@ HENHMETAFILE RecordPage()
     ExtTextOutW(dc, 200, 400, 0, nullptr, spread.data(), UINT(spread.size()), dx.data());
     RECT box{200, 600, 1200, 700};
     DrawTextW(dc, u"中央揃え&&枠内", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    // Bold and italic, which the IPA faces lack and Qt synthesizes from the same file, and
+    // a Latin face with kana from a fallback face.
+    LOGFONTW styled;
+    styled.lfHeight = -50;
+    styled.lfWeight = FW_BOLD;
+    styled.lfItalic = 1;
+    SetFaceName(styled, u"ＭＳ 明朝");
+    HFONT boldItalic = CreateFontIndirectW(&styled);
+    SelectObject(dc, boldItalic);
+    ExtTextOutW(dc, 200, 800, 0, nullptr, u"太字斜体", 4, nullptr);
+    HFONT latin = Font(u"DejaVu Sans", -50);
+    SelectObject(dc, latin);
+    ExtTextOutW(dc, 200, 1000, 0, nullptr, u"Latinかな", 7, nullptr);
     HFONT column = Font(u"@ＭＳ 明朝", -50, 2700);
     SelectObject(dc, column);
     const std::u16string vertical = u"「縦書き」、ー。";
@@ -67,6 +80,8 @@ HENHMETAFILE RecordPage()
     SelectObject(dc, old);
     DeleteObject(gothic);
     DeleteObject(column);
+    DeleteObject(boldItalic);
+    DeleteObject(latin);
     return CloseEnhMetaFile(dc);
 }
 
@@ -99,6 +114,9 @@ TEST(PdfText, EmbedsTheSubstitutedFaceAndKeepsTextExtractable)
     EXPECT_NE(text.find("請求書の合計金額"), std::string::npos) << text;
     EXPECT_NE(text.find("均等割付テキスト"), std::string::npos) << text;
     EXPECT_NE(text.find("中央揃え&枠内"), std::string::npos) << text;
+    EXPECT_NE(text.find("太字斜体"), std::string::npos) << text;
+    EXPECT_NE(text.find("Latinかな"), std::string::npos) << text;
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
     for (const char* c : {"「", "縦", "書", "き", "」", "、", "ー", "。"})
         EXPECT_NE(text.find(c), std::string::npos) << c << " in " << text;
 }

@@ -72,6 +72,44 @@ TEST(TextPainting, InkLiesInsideTheMeasuredExtent)
     }
 }
 
+TEST(TextPainting, BoldAndItalicAreSynthesizedForFacesWithoutThem)
+{
+    // The IPA faces have no bold or italic: Qt emboldens and slants the same file.
+    const auto draw = [](LONG weight, BYTE italic) {
+        LOGFONTW lf = Font(u"ＭＳ 明朝", -80);
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        FontInstance font(lf);
+        QImage image = Blank(400, 150);
+        Draw(image, font, u"太字", QPointF(20, 20));
+        return image;
+    };
+    const auto darkPixels = [](const QImage& image, int fromY, int toY, double* centre = nullptr) {
+        int count = 0;
+        double sumX = 0;
+        for (int y = fromY; y < toY; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ++count;
+                    sumX += x;
+                }
+        if (centre)
+            *centre = count ? sumX / count : 0;
+        return count;
+    };
+    const QImage regular = draw(FW_NORMAL, 0);
+    const QImage bold = draw(FW_BOLD, 0);
+    const QImage italic = draw(FW_NORMAL, 1);
+    EXPECT_GT(darkPixels(bold, 0, 150), darkPixels(regular, 0, 150) * 12 / 10);
+    // Slanted to the right: the upper half of the ink moves right, the lower half less so.
+    double regularTop = 0, italicTop = 0, regularBottom = 0, italicBottom = 0;
+    darkPixels(regular, 20, 60, &regularTop);
+    darkPixels(italic, 20, 60, &italicTop);
+    darkPixels(regular, 60, 100, &regularBottom);
+    darkPixels(italic, 60, 100, &italicBottom);
+    EXPECT_GT(italicTop - regularTop, italicBottom - regularBottom + 3);
+}
+
 TEST(TextPainting, AdvanceArrayPlacesEachCharacter)
 {
     FontInstance font(Font(u"ＭＳ ゴシック", -80));
