@@ -2,6 +2,7 @@
 // documents, and the image of one page for the preview and for printing.
 #include "preview/qvPrev.h"
 
+#include "platform/text/GdiText.h"
 #include "printer/qvSetPrinter.h"
 #include "platform/rtl/ObjectText.h"
 
