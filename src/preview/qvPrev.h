@@ -253,6 +253,13 @@ public:
     // Recomputes the geometry from the linked component (after a printer-setup dialog).
     void RecalcPaperSize() { CalcPaperSize(); }
 
+    // For printing: draws page Page on the platform printer's canvas during a job. The paper
+    // unit is mapped onto the printer's pixels with logical (0, 0) on the paper's corner and
+    // the print offsets applied; the page composed by GetMetaImage is drawn into the view
+    // rectangle, turned by 180 degrees with InversePrint. The paper colour is painted only
+    // when the engine is not printing.
+    void DrawPageOnPrinter(Integer Page);
+
 protected:
     String FAboutVCL;
     Integer FDesignedPaperWidth = 0;

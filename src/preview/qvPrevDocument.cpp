@@ -280,3 +280,13 @@ void TCustomqvPrev::RestorePrinterSettings()
     if (!FSavePrinterNameStr.empty())
         SetPrinterSettingsText(FSavePrinterNameStr);
 }
+
+void TCustomqvPrev::DrawPageOnPrinter(Integer Page)
+{
+    TCanvas* canvas = Printer()->Canvas();
+    SetCanvasMapping(canvas, false);
+    TMetafile* image = GetMetaImage(Page);
+    const TRect view = FInversePrint ? Rect(FViewWidth, FViewHeight, 0, 0)
+                                     : Rect(0, 0, FViewWidth, FViewHeight);
+    canvas->StretchDraw(view, image);
+}

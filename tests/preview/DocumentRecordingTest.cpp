@@ -3,6 +3,8 @@
 #include "EnginePrinters.h"
 
 #include "preview/qvPrev.h"
+#include "platform/spool/Printers.h"
+#include "platform/text/GdiText.h"
 #include "printer/qvSetPrinter.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,65 @@ TEST(DocumentRecording, PageCanvasCarriesFontPenAndBrushToTheNextPage)
     EXPECT_EQ(prev.Canvas()->Brush().Color(), clBlue);
     EXPECT_EQ(prev.Canvas()->Brush().Style(), bsClear);  // the mapping clears it again
     prev.EndDoc();
+}
+
+TEST(DocumentRecording, PageFontGetsAnExplicitWidthFromItsMetrics)
+{
+    TqvPrev prev(nullptr);
+    prev.BeginDoc();
+    const LOGFONTW font = prev.Canvas()->Font().LogFont();
+    prev.EndDoc();
+    EXPECT_EQ(font.lfHeight, -37);
+    // The same font without a width, measured on the reference device (the screen, as no
+    // printer is installed) before any mapping: width = 37 * average width div cell height.
+    LOGFONTW free = font;
+    free.lfWidth = 0;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HFONT measured = CreateFontIndirectW(&free);
+    const HGDIOBJ old = SelectObject(dc, measured);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+    SelectObject(dc, old);
+    DeleteObject(measured);
+    DeleteDC(dc);
+    ASSERT_GT(metrics.tmHeight, 0);
+    EXPECT_EQ(font.lfWidth, 37 * metrics.tmAveCharWidth / metrics.tmHeight);
+    EXPECT_GT(font.lfWidth, 0);
+}
+
+TEST(DocumentRecording, CursorShowsWorkWhileRecordingAndDrawing)
+{
+    Screen->SetCursor(crDefault);
+    TqvPrev prev(nullptr);
+    prev.BeginDoc();
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    prev.NewPage();
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    prev.EndDoc();
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+
+    TCursor during = crDefault;
+    prev.SetCursor(crHandPoint);
+    prev.SetProcName([&] { during = Screen->Cursor(); });
+    prev.GetMetaImage(1);
+    EXPECT_EQ(during, crHandPoint);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST(DocumentRecording, DocumentStartPutsTheInternalSettingsBackOnThePrinter)
+{
+    PrinterFile printers(ProofPrinters());
+    TqvPrev prev(nullptr);
+    ASSERT_TRUE(prev.qvSetPrinter()->SetOrientation(poLandscape));
+    prev.BeginDoc();  // saves the settings as text and reads them back
+    prev.EndDoc();
+    EXPECT_EQ(prev.PaperWidth(), 2970);
+    // Someone else switches the platform printer back to its defaults.
+    Printer()->SetPrinterIndex(-1);
+    prev.BeginDoc();
+    prev.EndDoc();
+    EXPECT_EQ(prev.qvSetPrinter()->Orientation(), poLandscape);
+    EXPECT_EQ(prev.PaperWidth(), 2970);
 }
 
 TEST(DocumentRecording, BeginDocHidesThePrinterSetupButtonAndDiscardsTheOldDocument)

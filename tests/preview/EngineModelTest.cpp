@@ -92,6 +92,22 @@ TEST(EngineModel, LinkingFollowsTheSettingsComponentsLife)
     EXPECT_EQ(prev->ViewWidth(), 0);
 }
 
+TEST(EngineModel, ASettingsComponentInsertedWhileDesigningIsLinked)
+{
+    PrinterFile printers(ProofPrinters());
+    TComponent form(nullptr);
+    auto* prev = new TqvPrev(&form);
+    auto* settings = new TqvSetPrinter(nullptr);
+    form.InsertComponent(settings);  // at run time: nothing
+    EXPECT_EQ(prev->qvSetPrinter()->Name(), u"Default");
+    form.RemoveComponent(settings);
+    form.SetDesigning(true);
+    form.InsertComponent(settings);
+    EXPECT_EQ(prev->qvSetPrinter(), settings);
+    settings->Free();
+    EXPECT_EQ(prev->qvSetPrinter()->Name(), u"Default");
+}
+
 TEST(EngineModel, WithoutPrintersOnlyTheInternalComponentIsLinked)
 {
     TComponent owner(nullptr);

@@ -1,5 +1,7 @@
 #include "EnginePrinters.h"
 
+#include "platform/spool/Printers.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,12 @@ const bool kNoPrintersByDefault = [] {
 }();
 
 }  // namespace
+
+PrinterFile::PrinterFile(const std::string& json) : printers_(json)
+{
+    Printer()->Refresh();
+    Printer()->SetPrinterIndex(-1);
+}
 
 std::string ProofPrinters()
 {

@@ -2,15 +2,22 @@
 // the machine's printers, and the printers the tests use.
 #pragma once
 
-#include "VirtualPrinters.h"
+#include "support/VirtualPrinters.h"
 
 #include <string>
 
 namespace enginetest {
 
-// Installs virtual printers for the lifetime of the object; afterwards the engine's tests
-// run on a machine without printers again.
-using PrinterFile = qvtest::ScopedVirtualPrinters;
+// Installs virtual printers for the lifetime of the object, with the platform printer on
+// the default printer and its default settings; afterwards the engine's tests run on a
+// machine without printers again.
+class PrinterFile {
+public:
+    explicit PrinterFile(const std::string& json);
+
+private:
+    qvtest::ScopedVirtualPrinters printers_;
+};
 
 // "Proof 600" (default): 600 dpi both ways.
 //   paper 9 "A4": 4960 x 7016 pixels, printable from (120, 90), 4700 x 6800;

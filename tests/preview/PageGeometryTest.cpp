@@ -51,12 +51,14 @@ TEST(PageGeometry, DesignedPaperTakesEffectInStaticModeOnly)
     EXPECT_EQ(prev.PaperWidth(), 2099);  // continuous: ignored
 
     prev.SetProcName([] {});
+    EXPECT_EQ(prev.PaperWidth(), 2099);  // computed before the mode changed
+    prev.GetMetaImage(1);                // static pages recompute the geometry first
     // Strips keep their physical widths: right 140 and bottom 126 pixels.
     EXPECT_EQ(Geometry(prev), (std::array{2000, 2800, 51, 39, 2000 - 59, 2800 - 53, 2000 - 59 - 51,
                                           2800 - 53 - 39}));
 
     ASSERT_TRUE(prev.qvSetPrinter()->SetOrientation(poLandscape));
-    prev.GetMetaImage(1);  // static pages recompute the geometry before drawing
+    prev.GetMetaImage(1);
     EXPECT_EQ(prev.PaperWidth(), 2800);
     EXPECT_EQ(prev.PaperHeight(), 2000);
 }
