@@ -26,6 +26,8 @@ struct CanvasState {
 
     void TakeFrom(TCanvas& canvas)
     {
+        // At the page font's resolution the copy is exact, an explicit width included.
+        font.SetPixelsPerInch(canvas.Font().PixelsPerInch());
         font.Assign(&canvas.Font());
         // The height again, so that it stays exact in page units whatever resolution
         // the fonts carry.

@@ -102,23 +102,26 @@ TEST(DocumentRecording, PageCanvasCarriesFontPenAndBrushToTheNextPage)
 
 TEST(DocumentRecording, PageFontGetsAnExplicitWidthFromItsMetrics)
 {
+    PrinterFile printers(ProofPrinters());
     TqvPrev prev(nullptr);
     prev.BeginDoc();
     const LOGFONTW font = prev.Canvas()->Font().LogFont();
+    prev.NewPage();  // the next page starts with the same font, its width included
+    EXPECT_EQ(prev.Canvas()->Font().LogFont().lfWidth, font.lfWidth);
+    EXPECT_EQ(prev.Canvas()->Font().LogFont().lfHeight, -37);
     prev.EndDoc();
     EXPECT_EQ(font.lfHeight, -37);
-    // The same font without a width, measured on the reference device (the screen, as no
-    // printer is installed) before any mapping: width = 37 * average width div cell height.
+    // The same font without a width, measured on the reference device (the printer) before
+    // any mapping: width = 37 * average width div cell height.
     LOGFONTW free = font;
     free.lfWidth = 0;
-    const HDC dc = CreateCompatibleDC(nullptr);
+    const HDC dc = Printer()->Handle();
     const HFONT measured = CreateFontIndirectW(&free);
     const HGDIOBJ old = SelectObject(dc, measured);
     TEXTMETRICW metrics{};
     ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
     SelectObject(dc, old);
     DeleteObject(measured);
-    DeleteDC(dc);
     ASSERT_GT(metrics.tmHeight, 0);
     EXPECT_EQ(font.lfWidth, 37 * metrics.tmAveCharWidth / metrics.tmHeight);
     EXPECT_GT(font.lfWidth, 0);

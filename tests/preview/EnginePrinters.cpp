@@ -50,7 +50,7 @@ std::string ProofPrinters()
       "printable": {"left": 1, "top": 1, "width": 4958, "height": 7014}}],
    "defaultPaper": 9,
    "bins": [{"number": 7, "name": "Auto"}, {"number": 8, "name": "ﾄﾗｸﾀ ﾌｨｰﾀﾞ"}],
-   "defaultBin": 7},
+   "defaultBin": 7, "output": "@OUT@"},
   {"name": "Wide 720", "xResolution": 720,
    "papers": [{"number": 9, "name": "A4", "width": 5952, "height": 8418}]}
 ]})";

@@ -14,6 +14,8 @@ namespace enginetest {
 class PrinterFile {
 public:
     explicit PrinterFile(const std::string& json);
+    // Where the jobs of printers whose output is "@OUT@" land, one PDF per job.
+    const std::string& OutputFolder() const { return printers_.OutputFolder(); }
 
 private:
     qvtest::ScopedVirtualPrinters printers_;
@@ -22,7 +24,8 @@ private:
 // "Proof 600" (default): 600 dpi both ways.
 //   paper 9 "A4": 4960 x 7016 pixels, printable from (120, 90), 4700 x 6800;
 //   paper 1 "Strip": 4960 x 7016, printable from (1, 1), 4958 x 7014 (one-pixel strips);
-//   bins 7 "Auto" and 8 "ﾄﾗｸﾀ ﾌｨｰﾀﾞ" (tractor feeder, in half-width katakana).
+//   bins 7 "Auto" and 8 "ﾄﾗｸﾀ ﾌｨｰﾀﾞ" (tractor feeder, in half-width katakana);
+//   jobs into the output folder.
 // "Wide 720": 720 dpi, paper 9 "A4" 5952 x 8418 pixels without unprintable strips.
 std::string ProofPrinters();
 

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PdfTools.h"
+#include "platform/spool/Printers.h"
+
+#include <QImage>
+
 #include <array>
+#include <filesystem>
 
 using namespace enginetest;
 
@@ -151,6 +157,42 @@ TEST(PageGeometry, NoPrintDrawingShowsInThePreviewOnly)
     Raster page(prev.GetMetaImage(1), 210, 297);
     EXPECT_EQ(pages, (std::vector<Integer>{2}));  // the engine's PageNumber
     EXPECT_EQ(page.At(55, 55), COLORREF(RGB(0, 0, 255)));
+}
+
+// The one PDF a job left in `folder`.
+std::string OnlyPdfIn(const std::string& folder)
+{
+    std::string found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            found = entry.path().string();
+    return found;
+}
+
+TEST(PageGeometry, PrintedPagesStartAtThePapersCornerOrTurnWithInversePrint)
+{
+    for (bool inverse : {false, true}) {
+        PrinterFile printers(ProofPrinters());
+        TqvPrev prev(nullptr);
+        prev.SetInversePrint(inverse);
+        prev.BeginDoc();
+        prev.Canvas()->Brush().SetColor(clBlack);
+        prev.Canvas()->FillRect(Rect(100, 100, 300, 300));  // 10 to 30 mm from the corner
+        prev.EndDoc();
+        Printer()->BeginDoc();
+        prev.DrawPageOnPrinter(1);
+        Printer()->EndDoc();
+        const std::string pdf = OnlyPdfIn(printers.OutputFolder());
+        ASSERT_FALSE(pdf.empty());
+        const QImage page = qvtest::RenderPdfPage(pdf, 1, 100);  // 0.254 mm a pixel
+        ASSERT_FALSE(page.isNull());
+        const int w = page.width(), h = page.height();
+        // The square's middle, 20 mm from the top-left corner, or from the bottom-right one.
+        const int x = inverse ? w - 79 : 79, y = inverse ? h - 79 : 79;
+        EXPECT_LT(qGray(page.pixel(x, y)), 64) << (inverse ? "inverse" : "normal");
+        EXPECT_GT(qGray(page.pixel(w - 1 - x, h - 1 - y)), 192);
+        EXPECT_GT(qGray(page.pixel(inverse ? w - 30 : 30, y)), 192);  // 7.6 mm: outside
+    }
 }
 
 }  // namespace
