@@ -1,4 +1,4 @@
-#include "printer/AtomicFileWrite.h"
+#include "printer/AtomicFileWrite_p.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "printer/PrinterNameMatch.h"
+#include "printer/PrinterNameMatch_p.h"
 
 namespace qvprinter {
 
