@@ -1,0 +1,48 @@
+// TSet<E>: a set of members of an enumeration with at most 64 members, the type of set
+// properties (TqvPrevBtnOptions, TComponentState...). Member n is bit n of Bits().
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+template <class E>
+class TSet {
+public:
+    constexpr TSet() = default;
+    constexpr TSet(std::initializer_list<E> members)
+    {
+        for (const E member : members)
+            bits_ |= Bit(member);
+    }
+    static constexpr TSet FromBits(std::uint64_t bits)
+    {
+        TSet set;
+        set.bits_ = bits;
+        return set;
+    }
+    constexpr std::uint64_t Bits() const { return bits_; }
+
+    constexpr bool Contains(E member) const { return (bits_ & Bit(member)) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr TSet& Include(E member)
+    {
+        bits_ |= Bit(member);
+        return *this;
+    }
+    constexpr TSet& Exclude(E member)
+    {
+        bits_ &= ~Bit(member);
+        return *this;
+    }
+    constexpr TSet& operator<<(E member) { return Include(member); }
+    constexpr TSet& operator>>(E member) { return Exclude(member); }
+
+    friend constexpr TSet operator+(TSet a, TSet b) { return FromBits(a.bits_ | b.bits_); }
+    friend constexpr TSet operator-(TSet a, TSet b) { return FromBits(a.bits_ & ~b.bits_); }
+    friend constexpr TSet operator*(TSet a, TSet b) { return FromBits(a.bits_ & b.bits_); }
+    friend constexpr bool operator==(TSet a, TSet b) = default;
+
+private:
+    static constexpr std::uint64_t Bit(E member) { return std::uint64_t(1) << unsigned(member); }
+    std::uint64_t bits_ = 0;
+};

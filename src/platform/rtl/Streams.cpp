@@ -1,0 +1,270 @@
+#include "platform/rtl/Streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string NativePath(const String& fileName) { return ToUtf8(fileName); }
+
+String SystemReason(int error) { return FromUtf8(std::strerror(error)); }
+
+String Quoted(const String& fileName) { return u"\"" + fileName + u"\""; }
+
+} // namespace
+
+Int64 TStream::Size()
+{
+    const Int64 pos = Seek(0, soCurrent);
+    const Int64 size = Seek(0, soEnd);
+    Seek(pos, soBeginning);
+    return size;
+}
+
+void TStream::ReadBuffer(void* Buffer, Int64 Count)
+{
+    if (Count < 0 || (Count > 0 && Read(Buffer, Count) != Count))
+        throw EReadError(u"Stream read error");
+}
+
+void TStream::WriteBuffer(const void* Buffer, Int64 Count)
+{
+    if (Count < 0 || (Count > 0 && Write(Buffer, Count) != Count))
+        throw EWriteError(u"Stream write error");
+}
+
+Int64 TStream::CopyFrom(TStream& Source, Int64 Count)
+{
+    if (Count == 0) {
+        Source.SetPosition(0);
+        Count = Source.Size();
+    }
+    Byte buffer[65536];
+    Int64 left = Count;
+    while (left > 0) {
+        const Int64 n = std::min<Int64>(left, sizeof buffer);
+        Source.ReadBuffer(buffer, n);
+        WriteBuffer(buffer, n);
+        left -= n;
+    }
+    return Count;
+}
+
+// TMemoryStream
+
+Int64 TMemoryStream::Read(void* Buffer, Int64 Count)
+{
+    const Int64 available = Int64(data_.size()) - position_;
+    const Int64 n = std::clamp<Int64>(Count, 0, std::max<Int64>(available, 0));
+    if (n > 0)
+        std::memcpy(Buffer, data_.data() + position_, std::size_t(n));
+    position_ += n;
+    return n;
+}
+
+Int64 TMemoryStream::Write(const void* Buffer, Int64 Count)
+{
+    if (Count <= 0)
+        return 0;
+    const Int64 end = position_ + Count;
+    if (end > Int64(data_.size()))
+        data_.resize(std::size_t(end));
+    std::memcpy(data_.data() + position_, Buffer, std::size_t(Count));
+    position_ = end;
+    return Count;
+}
+
+Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin)
+{
+    Int64 base = 0;
+    if (Origin == soCurrent)
+        base = position_;
+    else if (Origin == soEnd)
+        base = Int64(data_.size());
+    position_ = std::max<Int64>(0, base + Offset);
+    return position_;
+}
+
+void TMemoryStream::SetSize(Int64 NewSize)
+{
+    data_.resize(std::size_t(std::max<Int64>(NewSize, 0)));
+    position_ = std::min<Int64>(position_, Int64(data_.size()));
+}
+
+void TMemoryStream::Clear()
+{
+    data_.clear();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& Stream)
+{
+    Stream.SetPosition(0);
+    const Int64 size = Stream.Size();
+    std::vector<Byte> data(std::size_t(std::max<Int64>(size, 0)));
+    Stream.ReadBuffer(data.data(), Int64(data.size()));
+    data_ = std::move(data);
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromFile(const String& FileName)
+{
+    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(data_.data(), Int64(data_.size())); }
+
+void TMemoryStream::SaveToFile(const String& FileName)
+{
+    const std::string path = NativePath(FileName);
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + SystemReason(errno));
+    // mkstemp creates 0600; a saved file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::size_t done = 0;
+    int error = 0;
+    while (done < data_.size()) {
+        const ssize_t n = ::write(fd, data_.data() + done, data_.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = errno ? errno : EIO;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        throw EWriteError(u"Cannot write file " + Quoted(FileName) + u". " + SystemReason(error));
+    }
+}
+
+// TFileStream
+
+TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName)
+{
+    const std::string path = NativePath(FileName);
+    const bool create = (Mode & 0xFF00) == fmCreate;
+    int flags = O_CLOEXEC;
+    if (create)
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+    else if ((Mode & 3) == fmOpenWrite)
+        flags |= O_WRONLY;
+    else if ((Mode & 3) == fmOpenReadWrite)
+        flags |= O_RDWR;
+    else
+        flags |= O_RDONLY;
+    // Truncation waits until the lock is held, so a locked file is not destroyed.
+    fd_ = ::open(path.c_str(), flags & ~O_TRUNC, 0666);
+    if (fd_ < 0) {
+        const int error = errno;
+        if (create)
+            throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + SystemReason(error));
+        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + SystemReason(error));
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        const String reason = SystemReason(EISDIR);
+        if (create)
+            throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + reason);
+        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
+    }
+    const Word share = Mode & 0x00F0;
+    int lock = 0;
+    if (share == fmShareExclusive || share == fmShareDenyRead)
+        lock = LOCK_EX;
+    else if (share == fmShareDenyWrite)
+        lock = LOCK_SH;
+    if (lock && ::flock(fd_, lock | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        const String reason = error == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(error);
+        if (create)
+            throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + reason);
+        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
+    }
+    if (create && ::ftruncate(fd_, 0) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + SystemReason(error));
+    }
+}
+
+TFileStream::~TFileStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Int64 TFileStream::Read(void* Buffer, Int64 Count)
+{
+    Int64 done = 0;
+    while (done < Count) {
+        const ssize_t n = ::read(fd_, static_cast<Byte*>(Buffer) + done, std::size_t(Count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+Int64 TFileStream::Write(const void* Buffer, Int64 Count)
+{
+    Int64 done = 0;
+    while (done < Count) {
+        const ssize_t n = ::write(fd_, static_cast<const Byte*>(Buffer) + done, std::size_t(Count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+Int64 TFileStream::Seek(Int64 Offset, TSeekOrigin Origin)
+{
+    const int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
+    const off_t pos = ::lseek(fd_, off_t(Offset), whence);
+    if (pos < 0)
+        throw EReadError(u"Cannot seek in file " + Quoted(fileName_) + u". " + SystemReason(errno));
+    return Int64(pos);
+}
+
+void TFileStream::SetSize(Int64 NewSize)
+{
+    if (::ftruncate(fd_, off_t(NewSize)) != 0)
+        throw EWriteError(u"Cannot resize file " + Quoted(fileName_) + u". " + SystemReason(errno));
+    if (Position() > NewSize)
+        SetPosition(NewSize);
+}
+
+bool FileExists(const String& FileName)
+{
+    struct stat st {};
+    return ::stat(NativePath(FileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
