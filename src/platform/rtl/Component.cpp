@@ -1,5 +1,6 @@
 #include "platform/rtl/Component.h"
 
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <algorithm>
@@ -250,4 +251,14 @@ void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 
-void TComponent::DefineProperties(TFiler& Filer) { TPersistent::DefineProperties(Filer); }
+void TComponent::DefineProperties(TFiler& Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    // The position of a non-visual component on a designer's form.
+    Filer.DefineProperty(
+        u"Left", [this](TReader& r) { designInfo_ = (designInfo_ & 0xFFFF0000u) | Word(r.ReadInteger()); },
+        [this](TWriter& w) { w.WriteInteger(designInfo_ & 0xFFFFu); }, (designInfo_ & 0xFFFFu) != 0);
+    Filer.DefineProperty(
+        u"Top", [this](TReader& r) { designInfo_ = (designInfo_ & 0xFFFFu) | (LongWord(Word(r.ReadInteger())) << 16); },
+        [this](TWriter& w) { w.WriteInteger(designInfo_ >> 16); }, (designInfo_ >> 16) != 0);
+}

@@ -187,3 +187,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Components that references may name outside the root being read (forms of the
+// application): the reader asks this function for a first name it cannot find in the root.
+void SetFindGlobalComponent(std::function<TComponent*(const String& Name)> Finder);
+TComponent* FindGlobalComponent(const String& Name);

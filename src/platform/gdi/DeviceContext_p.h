@@ -1,0 +1,141 @@
+// The device context behind an HDC: its caps, its drawing state, and where its drawing goes
+// (a QPainter, a recording, or nowhere).
+//
+// What other layers use:
+// - the text layer: LogicalToDevice/LogicalToPainter for placing glyphs, PainterFor to paint,
+//   RecorderOf to record (see Records_p.h), the state's font slot, colours, background mode
+//   and text alignment, ClipRegion for the clip;
+// - the spooler: CreatePainterDC for a printer page on a QPainter (a QPdfWriter page) with the
+//   printer's caps, RetargetPainterDC when a new page or painter starts;
+// - the window layer: ScreenCaps, CreatePainterDC for a widget's painter.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects_p.h"
+#include "platform/gdi/Records_p.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct DeviceCaps {
+    Integer technology = DT_RASDISPLAY;
+    Integer dpiX = 96;           // LOGPIXELSX
+    Integer dpiY = 96;           // LOGPIXELSY
+    Integer width = 0;           // HORZRES: printable width in pixels
+    Integer height = 0;          // VERTRES
+    Integer physicalWidth = 0;   // PHYSICALWIDTH: 0 for displays
+    Integer physicalHeight = 0;  // PHYSICALHEIGHT
+    Integer offsetX = 0;         // PHYSICALOFFSETX
+    Integer offsetY = 0;         // PHYSICALOFFSETY
+    Integer bitsPixel = 32;      // BITSPIXEL
+    Integer planes = 1;          // PLANES
+    friend bool operator==(const DeviceCaps&, const DeviceCaps&) = default;
+};
+
+// A fresh DC's state: MM_TEXT, black pen, white brush, the stock font, opaque white background.
+DcState DefaultState();
+
+// The primary screen: its logical resolution (96 on the offscreen platform) and size.
+DeviceCaps ScreenCaps();
+
+// What SaveDC saves.
+struct DcState {
+    Integer mapMode = MM_TEXT;
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+    POINT windowOrg{};
+    POINT viewportOrg{};
+
+    PenData pen{PS_SOLID, 0, 0};
+    BrushData brush{BS_SOLID, 0xFFFFFF, 0};
+    // The selected objects by slot (kPenSlot...). A slot is null while playback has set the
+    // pen or brush from a record rather than from an object.
+    std::array<std::shared_ptr<HGDIOBJ__>, kSlotCount> selected;
+
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    Integer bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    POINT position{}; // current position, logical
+
+    // The clip in painter-device pixels (device pixels of a recording); none = unclipped.
+    bool clipped = false;
+    QRegion clip;
+};
+
+} // namespace platform
+
+struct HDC__ {
+    enum class Kind { Screen, Memory, Painter, Recording };
+
+    HDC__(Kind kind, const platform::DeviceCaps& caps);
+    ~HDC__();
+    HDC__(const HDC__&) = delete;
+    HDC__& operator=(const HDC__&) = delete;
+
+    const Kind kind;
+    platform::DeviceCaps caps;
+    platform::DcState state;
+    std::vector<platform::DcState> saved;
+
+    // Device pixels -> painter-device pixels: the painter's own transform and, for printers,
+    // the printable area's offset; during playback, the image's frame onto its destination.
+    QTransform base;
+
+    // Painting: a borrowed painter (Painter kind) or one owned on the selected bitmap (Memory).
+    QPainter* painter = nullptr;
+    std::unique_ptr<QPainter> ownPainter;
+    bool painterSaved = false;  // painter->save() done for this DC
+    bool painterSynced = false; // clip and hints applied since the last change
+
+    // Recording.
+    std::unique_ptr<platform::Recorder> recorder;
+    RECT frame{}; // 0.01 mm
+
+    // Logical -> painter-device, rebuilt when the mapping or the base changes.
+    QTransform toPainter;
+    bool toPainterValid = false;
+    void MappingChanged() { toPainterValid = false; }
+    void ClipChanged() { painterSynced = false; }
+};
+
+namespace platform {
+
+// Logical -> device pixels by the DC's mapping alone.
+QTransform LogicalToDevice(const HDC__& dc);
+// Logical -> the pixels the painter draws in (mapping, then base).
+const QTransform& LogicalToPainter(HDC__& dc);
+// Rounds a painter-space coordinate to a pixel edge, as every drawing call does.
+inline int RoundToPixel(double v) { return int(std::floor(v + 0.5)); }
+QPoint ToPixel(HDC__& dc, int x, int y);
+
+// The painter to draw on, with an identity transform, aliasing and the DC's clip applied; null
+// when the DC draws nowhere (screen, memory DC without bitmap) or records.
+QPainter* PainterFor(HDC__& dc);
+// The recorder when dc records, else null.
+inline Recorder* RecorderOf(HDC__& dc) { return dc.recorder.get(); }
+// True when dc has a clip that leaves nothing visible.
+bool ClipIsEmpty(const HDC__& dc);
+
+// A DC that paints on painter (which stays the caller's; the DC restores its state when
+// deleted). Device pixels are the painter's current coordinates. With a printer's caps
+// (physicalWidth > 0) the device origin is the printable area's top-left corner, at
+// (offsetX, offsetY) of the painter, and drawing is clipped to the printable area.
+HDC CreatePainterDC(QPainter& painter, const DeviceCaps& caps);
+// The painter changed (a new page began, or a new painter took over): re-applies the DC's
+// clip and captures the painter's transform again. The DC's drawing state is kept.
+void RetargetPainterDC(HDC dc, QPainter& painter);
+
+// Sets a DC's pen or brush from a value (playback, canvas helpers); the slot is emptied.
+void SetPenValue(HDC__& dc, const PenData& pen);
+void SetBrushValue(HDC__& dc, const BrushData& brush);
+
+} // namespace platform

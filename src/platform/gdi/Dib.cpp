@@ -1,0 +1,146 @@
+// Device-independent bitmaps onto DCs, and copies between DCs.
+#include "platform/gdi/Dib_p.h"
+
+#include "platform/gdi/BitmapObject_p.h"
+#include "platform/gdi/Drawing_p.h"
+
+#include <bit>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::uint32_t Read32(const std::byte* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+int MaskShift(std::uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
+int MaskBits(std::uint32_t mask) { return std::popcount(mask); }
+
+Byte Channel(std::uint32_t pixel, std::uint32_t mask)
+{
+    if (!mask)
+        return 0;
+    const std::uint32_t v = (pixel & mask) >> MaskShift(mask);
+    const int bits = MaskBits(mask);
+    return bits >= 8 ? Byte(v >> (bits - 8)) : Byte(v * 255 / ((1u << bits) - 1));
+}
+
+} // namespace
+
+std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize)
+{
+    if (!info || !bits)
+        return std::nullopt;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1)
+        return std::nullopt;
+    const int bpp = h.biBitCount;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return std::nullopt;
+    if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
+        return std::nullopt;
+    const std::int64_t width = h.biWidth;
+    const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
+    if (width * height > (std::int64_t(1) << 28))
+        return std::nullopt;
+    const std::int64_t stride = ((width * bpp + 31) / 32) * 4;
+    if (bitsSize != kUnknownSize && std::uint64_t(stride * height) > bitsSize)
+        return std::nullopt;
+
+    const auto* table = reinterpret_cast<const std::byte*>(info) + h.biSize;
+    std::vector<QRgb> palette;
+    std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bpp == 32)
+        masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+    if (h.biCompression == BI_BITFIELDS) {
+        for (int i = 0; i < 3; ++i)
+            masks[i] = Read32(table + 4 * i);
+    } else if (bpp <= 8) {
+        const std::uint32_t entries = h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp;
+        palette.resize(1u << bpp, qRgb(0, 0, 0));
+        for (std::uint32_t i = 0; i < entries; ++i) {
+            RGBQUAD q;
+            std::memcpy(&q, table + 4 * i, 4);
+            palette[i] = qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+        }
+    }
+
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    const auto* data = static_cast<const std::byte*>(bits);
+    for (std::int64_t row = 0; row < height; ++row) {
+        const std::byte* src = data + stride * (h.biHeight > 0 ? height - 1 - row : row);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(row)));
+        for (std::int64_t x = 0; x < width; ++x) {
+            switch (bpp) {
+            case 1: out[x] = palette[(std::to_integer<unsigned>(src[x / 8]) >> (7 - x % 8)) & 1]; break;
+            case 4: out[x] = palette[(std::to_integer<unsigned>(src[x / 2]) >> (x % 2 ? 0 : 4)) & 15]; break;
+            case 8: out[x] = palette[std::to_integer<unsigned>(src[x])]; break;
+            case 16: {
+                const std::uint32_t p = std::to_integer<unsigned>(src[2 * x]) | (std::to_integer<unsigned>(src[2 * x + 1]) << 8);
+                out[x] = qRgb(Channel(p, masks[0]), Channel(p, masks[1]), Channel(p, masks[2]));
+                break;
+            }
+            case 24:
+                out[x] = qRgb(std::to_integer<int>(src[3 * x + 2]), std::to_integer<int>(src[3 * x + 1]),
+                              std::to_integer<int>(src[3 * x]));
+                break;
+            case 32: {
+                const std::uint32_t p = Read32(src + 4 * x);
+                out[x] = qRgb(Channel(p, masks[0]), Channel(p, masks[1]), Channel(p, masks[2]));
+                break;
+            }
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace platform
+
+using namespace platform;
+
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop)
+{
+    if (!dc || usage != DIB_RGB_COLORS || rop != SRCCOPY)
+        return 0;
+    std::optional<QImage> image = DecodeDib(info, bits, kUnknownSize);
+    if (!image)
+        return 0;
+    // A bottom-up bitmap counts source rows from its bottom edge.
+    int top = ySrc;
+    if (info->bmiHeader.biHeight > 0)
+        top = image->height() - ySrc - srcHeight;
+    if (srcHeight < 0 && info->bmiHeader.biHeight > 0)
+        top = image->height() - ySrc;
+    draw::Image(*dc, xDest, yDest, destWidth, destHeight, std::make_shared<const QImage>(std::move(*image)),
+                xSrc, top, srcWidth, srcHeight);
+    return std::abs(srcHeight);
+}
+
+BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSrc,
+                int ySrc, int srcWidth, int srcHeight, DWORD rop)
+{
+    if (!dest || !source || source->kind != HDC__::Kind::Memory || rop != SRCCOPY)
+        return FALSE_;
+    auto bitmap = std::static_pointer_cast<BitmapObject>(source->state.selected[kBitmapSlot]);
+    if (!bitmap)
+        return FALSE_;
+    const QPoint a = ToPixel(*source, xSrc, ySrc);
+    const QPoint b = ToPixel(*source, xSrc + srcWidth, ySrc + srcHeight);
+    draw::Image(*dest, xDest, yDest, destWidth, destHeight, std::make_shared<const QImage>(bitmap->Image()),
+                a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
+    return TRUE_;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop)
+{
+    return StretchBlt(dest, x, y, width, height, source, xSrc, ySrc, width, height, rop);
+}

@@ -1,0 +1,86 @@
+// Drawing objects behind HGDIOBJ handles, and the table of live handles.
+//
+// A new kind of object (the text layer's fonts) derives from HGDIOBJ__, implements
+// GetObjectData and SelectInto, and is registered with RegisterObject; SelectObject,
+// DeleteObject and GetObjectW then work on it unchanged.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+
+#include <memory>
+
+namespace platform {
+struct DcState;
+}
+
+struct HGDIOBJ__ {
+    explicit HGDIOBJ__(DWORD type) : Type(type) {}
+    virtual ~HGDIOBJ__() = default;
+    HGDIOBJ__(const HGDIOBJ__&) = delete;
+    HGDIOBJ__& operator=(const HGDIOBJ__&) = delete;
+
+    // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP.
+    const DWORD Type;
+
+    // GetObjectW: writes the description into buffer (at most size bytes) and returns the
+    // bytes written; with a null buffer returns the bytes needed.
+    virtual int GetObjectData(int size, void* buffer) const = 0;
+    // Makes this object current in dc (its slot in dc's state is already set by SelectObject):
+    // copies what drawing needs into the state and records the selection when dc records.
+    // Returns false when the object cannot be selected into this DC.
+    virtual bool SelectInto(HDC__& dc) = 0;
+    // Called when another object of its kind replaces it in dc (or dc is deleted).
+    virtual void DeselectFrom(HDC__& dc) { (void)dc; }
+};
+
+namespace platform {
+
+// What a pen draws with, as selected into a DC and as recorded.
+struct PenData {
+    Integer style = PS_SOLID; // PS_SOLID ... PS_INSIDEFRAME
+    Integer width = 0;        // logical units; 0 = one device pixel
+    COLORREF color = 0;
+    friend bool operator==(const PenData&, const PenData&) = default;
+};
+
+struct BrushData {
+    UINT style = BS_SOLID; // BS_SOLID, BS_NULL, BS_HATCHED
+    COLORREF color = 0xFFFFFF;
+    Integer hatch = 0; // HS_xxx for BS_HATCHED
+    friend bool operator==(const BrushData&, const BrushData&) = default;
+};
+
+// The slot of a DC's state that an object of the given type occupies; -1 for none.
+int ObjectSlot(DWORD type);
+constexpr int kPenSlot = 0;
+constexpr int kBrushSlot = 1;
+constexpr int kFontSlot = 2;
+constexpr int kBitmapSlot = 3;
+constexpr int kSlotCount = 4;
+
+// Handle table. RegisterObject takes shared ownership and returns the handle; FindObject gives
+// the object of a live handle (null for unknown or deleted handles).
+HGDIOBJ RegisterObject(std::shared_ptr<HGDIOBJ__> object);
+std::shared_ptr<HGDIOBJ__> FindObject(HGDIOBJ handle);
+// Stock objects: the text layer registers its stock fonts here (SYSTEM_FONT, ...).
+void RegisterStockObject(int index, std::shared_ptr<HGDIOBJ__> object);
+std::shared_ptr<HGDIOBJ__> StockObject(int index);
+
+struct PenObject final : HGDIOBJ__ {
+    explicit PenObject(const PenData& data) : HGDIOBJ__(OBJ_PEN), Data(data) {}
+    int GetObjectData(int size, void* buffer) const override;
+    bool SelectInto(HDC__& dc) override;
+    const PenData Data;
+};
+
+struct BrushObject final : HGDIOBJ__ {
+    explicit BrushObject(const BrushData& data) : HGDIOBJ__(OBJ_BRUSH), Data(data) {}
+    int GetObjectData(int size, void* buffer) const override;
+    bool SelectInto(HDC__& dc) override;
+    const BrushData Data;
+};
+
+// The brush an HBRUSH argument stands for (FillRect, FrameRect); false for an unknown handle.
+bool BrushDataOf(HBRUSH brush, BrushData& data);
+
+} // namespace platform

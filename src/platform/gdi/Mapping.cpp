@@ -1,0 +1,243 @@
+// Mapping modes, extents, origins, coordinate conversion and the clip.
+#include "platform/gdi/BitmapObject_p.h"
+#include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/GdiRecords_p.h"
+
+using namespace platform;
+
+namespace {
+
+bool Scalable(int mode) { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC; }
+
+// The units per inch of a fixed metric or English mode.
+int UnitsPerInch(int mode)
+{
+    switch (mode) {
+    case MM_LOMETRIC: return 254;
+    case MM_HIMETRIC: return 2540;
+    case MM_LOENGLISH: return 100;
+    case MM_HIENGLISH: return 1000;
+    case MM_TWIPS: return 1440;
+    default: return 0;
+    }
+}
+
+// MM_ISOTROPIC: one logical unit has the same physical size on both axes; the viewport extent
+// of the axis with the larger unit shrinks.
+void MakeIsotropic(HDC__& dc)
+{
+    DcState& s = dc.state;
+    const double xUnit = std::fabs(double(s.viewportExt.cx) / s.windowExt.cx / dc.caps.dpiX);
+    const double yUnit = std::fabs(double(s.viewportExt.cy) / s.windowExt.cy / dc.caps.dpiY);
+    if (xUnit > yUnit) {
+        const int sign = s.viewportExt.cx < 0 ? -1 : 1;
+        s.viewportExt.cx = sign * std::max(1, int(std::lround(std::abs(s.viewportExt.cx) * yUnit / xUnit)));
+    } else if (yUnit > xUnit) {
+        const int sign = s.viewportExt.cy < 0 ? -1 : 1;
+        s.viewportExt.cy = sign * std::max(1, int(std::lround(std::abs(s.viewportExt.cy) * xUnit / yUnit)));
+    }
+}
+
+} // namespace
+
+int SetMapMode(HDC dc, int mode)
+{
+    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
+        return 0;
+    DcState& s = dc->state;
+    const int previous = s.mapMode;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::SetMapMode{mode});
+    if (mode == MM_TEXT) {
+        s.windowExt = {1, 1};
+        s.viewportExt = {1, 1};
+    } else if (int units = UnitsPerInch(mode)) {
+        s.windowExt = {units, units};
+        s.viewportExt = {dc->caps.dpiX, -dc->caps.dpiY};
+    } else if (mode == MM_ISOTROPIC && !Scalable(previous)) {
+        s.windowExt = {254, 254};
+        s.viewportExt = {dc->caps.dpiX, -dc->caps.dpiY};
+    }
+    s.mapMode = mode;
+    if (mode == MM_ISOTROPIC)
+        MakeIsotropic(*dc);
+    dc->MappingChanged();
+    return previous;
+}
+
+int GetMapMode(HDC dc)
+{
+    return dc ? dc->state.mapMode : 0;
+}
+
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous)
+{
+    if (!dc)
+        return FALSE_;
+    DcState& s = dc->state;
+    if (previous)
+        *previous = s.windowExt;
+    if (!Scalable(s.mapMode))
+        return TRUE_;
+    if (x == 0 || y == 0)
+        return FALSE_;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::SetWindowExt{x, y});
+    s.windowExt = {x, y};
+    if (s.mapMode == MM_ISOTROPIC)
+        MakeIsotropic(*dc);
+    dc->MappingChanged();
+    return TRUE_;
+}
+
+BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous)
+{
+    if (!dc)
+        return FALSE_;
+    DcState& s = dc->state;
+    if (previous)
+        *previous = s.viewportExt;
+    if (!Scalable(s.mapMode))
+        return TRUE_;
+    if (x == 0 || y == 0)
+        return FALSE_;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::SetViewportExt{x, y});
+    s.viewportExt = {x, y};
+    if (s.mapMode == MM_ISOTROPIC)
+        MakeIsotropic(*dc);
+    dc->MappingChanged();
+    return TRUE_;
+}
+
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    if (!dc)
+        return FALSE_;
+    if (previous)
+        *previous = dc->state.windowOrg;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::SetWindowOrg{x, y});
+    dc->state.windowOrg = {x, y};
+    dc->MappingChanged();
+    return TRUE_;
+}
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    if (!dc)
+        return FALSE_;
+    if (previous)
+        *previous = dc->state.viewportOrg;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::SetViewportOrg{x, y});
+    dc->state.viewportOrg = {x, y};
+    dc->MappingChanged();
+    return TRUE_;
+}
+
+BOOL GetWindowExtEx(HDC dc, SIZE* size)
+{
+    if (!dc || !size)
+        return FALSE_;
+    *size = dc->state.windowExt;
+    return TRUE_;
+}
+
+BOOL GetViewportExtEx(HDC dc, SIZE* size)
+{
+    if (!dc || !size)
+        return FALSE_;
+    *size = dc->state.viewportExt;
+    return TRUE_;
+}
+
+BOOL GetWindowOrgEx(HDC dc, POINT* point)
+{
+    if (!dc || !point)
+        return FALSE_;
+    *point = dc->state.windowOrg;
+    return TRUE_;
+}
+
+BOOL GetViewportOrgEx(HDC dc, POINT* point)
+{
+    if (!dc || !point)
+        return FALSE_;
+    *point = dc->state.viewportOrg;
+    return TRUE_;
+}
+
+BOOL LPtoDP(HDC dc, POINT* points, int count)
+{
+    if (!dc || (count > 0 && !points) || count < 0)
+        return FALSE_;
+    const QTransform t = LogicalToDevice(*dc);
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = t.map(QPointF(points[i].X, points[i].Y));
+        points[i] = {RoundToPixel(p.x()), RoundToPixel(p.y())};
+    }
+    return TRUE_;
+}
+
+BOOL DPtoLP(HDC dc, POINT* points, int count)
+{
+    if (!dc || (count > 0 && !points) || count < 0)
+        return FALSE_;
+    const QTransform t = LogicalToDevice(*dc).inverted();
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = t.map(QPointF(points[i].X, points[i].Y));
+        points[i] = {RoundToPixel(p.x()), RoundToPixel(p.y())};
+    }
+    return TRUE_;
+}
+
+namespace {
+
+int RegionKind(const QRegion& region)
+{
+    if (region.isEmpty())
+        return NULLREGION;
+    return region.rectCount() > 1 ? COMPLEXREGION : SIMPLEREGION;
+}
+
+} // namespace
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
+{
+    if (!dc)
+        return ERROR;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::IntersectClipRect{RECT{left, top, right, bottom}});
+    const QPoint a = ToPixel(*dc, left, top);
+    const QPoint b = ToPixel(*dc, right, bottom);
+    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                    QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    DcState& s = dc->state;
+    s.clip = s.clipped ? s.clip.intersected(QRegion(box)) : QRegion(box);
+    s.clipped = true;
+    dc->ClipChanged();
+    return RegionKind(s.clip);
+}
+
+int GetClipBox(HDC dc, RECT* rect)
+{
+    if (!dc || !rect)
+        return ERROR;
+    const QTransform back = LogicalToPainter(*dc).inverted();
+    QRectF box;
+    if (dc->state.clipped) {
+        box = QRectF(dc->state.clip.boundingRect()); // right and bottom exclusive
+    } else {
+        QSizeF size(dc->caps.width, dc->caps.height);
+        if (dc->kind == HDC__::Kind::Memory && dc->state.selected[kBitmapSlot])
+            size = static_cast<const BitmapObject&>(*dc->state.selected[kBitmapSlot]).Image().size();
+        box = dc->base.mapRect(QRectF(QPointF(0, 0), size));
+    }
+    const QRectF logical = back.mapRect(box);
+    *rect = RECT{RoundToPixel(logical.left()), RoundToPixel(logical.top()),
+                 RoundToPixel(logical.right()), RoundToPixel(logical.bottom())};
+    if (!dc->state.clipped)
+        return SIMPLEREGION;
+    return RegionKind(dc->state.clip);
+}

@@ -1,0 +1,33 @@
+// A finished page image: its records (shared, immutable), its frame and its reference device.
+// Copying one shares the records, so a copy costs the same for any number of calls.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Records_p.h"
+
+#include <memory>
+
+namespace platform {
+
+struct PageContent {
+    std::shared_ptr<const RecordBuffer> records; // null for an empty image
+    Integer mmWidth = 0;  // frame, 0.01 mm
+    Integer mmHeight = 0;
+    Integer dpiX = 96;    // reference device resolution
+    Integer dpiY = 96;
+
+    bool Empty() const { return !records; }
+    // The frame in reference-device pixels: what playback maps onto the destination.
+    Integer Width() const;
+    Integer Height() const;
+};
+
+// Plays content onto dc scaled from its frame into rect (dc's logical units); a recording DC
+// records one record that refers to the shared content.
+bool PlayPage(HDC__& dc, const PageContent& content, const RECT& rect);
+
+} // namespace platform
+
+struct HENHMETAFILE__ {
+    platform::PageContent content;
+};

@@ -1,0 +1,132 @@
+// Page-image records: small typed structs appended to one byte arena, replayed and described
+// through a table of record kinds.
+//
+// Adding a record type (the text layer's text runs, for instance):
+//  1. Define a trivially copyable struct with `static constexpr RecordType kType = ...;` taken
+//     from the range the layer owns (this layer: 1..0xFF, text: 0x100..0x1FF). Variable parts
+//     (UTF-16 runs, advances) follow the struct as trailing bytes; shared objects (a font
+//     description, an image) go into the buffer's resources and the record keeps their index.
+//  2. When a DC records (RecorderOf(dc) is not null), append it with Recorder::Add(record,
+//     trailing) instead of painting.
+//  3. Register the kind once, at static initialisation of the layer's .cpp:
+//       const bool registered = (RegisterRecordKind(MyRecord::kType, {"MyCall", &Play,
+//                                &Describe}), true);
+//     Play re-issues the call on the target DC (whose state is the image's own, scaled into the
+//     destination); Describe lists the arguments for tests.
+#pragma once
+
+#include "platform/rtl/System.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+struct HDC__;
+
+namespace platform {
+
+using RecordType = std::uint16_t;
+
+struct RecordHeader {
+    RecordType type = 0;
+    std::uint16_t reserved = 0;
+    std::uint32_t size = 0; // payload bytes that follow (the record struct and trailing bytes)
+};
+
+// A finished recording: immutable and shared by every copy of the image.
+struct RecordBuffer {
+    std::vector<std::byte> bytes;
+    std::vector<std::shared_ptr<const void>> resources;
+    std::size_t count = 0;
+};
+
+class Recorder {
+public:
+    Recorder();
+
+    template <class R>
+    void Add(const R& record, std::span<const std::byte> trailing = {})
+    {
+        static_assert(std::is_trivially_copyable_v<R>);
+        AddRaw(R::kType, &record, sizeof(R), trailing);
+    }
+    void AddRaw(RecordType type, const void* payload, std::size_t size,
+                std::span<const std::byte> trailing);
+    // Keeps a shared object alive with the image; returns its index for the record.
+    std::uint32_t AddResource(std::shared_ptr<const void> resource);
+
+    std::size_t Count() const { return buffer_->count; }
+    // Ends the recording; the recorder is empty afterwards.
+    std::shared_ptr<const RecordBuffer> Finish();
+
+private:
+    std::unique_ptr<RecordBuffer> buffer_;
+};
+
+// A record's payload as it lies in the arena.
+struct RecordView {
+    RecordType type;
+    const std::byte* payload;
+    std::uint32_t size;
+
+    template <class R>
+    R As() const
+    {
+        R record;
+        std::memcpy(&record, payload, sizeof(R));
+        return record;
+    }
+    // The bytes after the record struct R.
+    template <class R>
+    std::span<const std::byte> Trailing() const
+    {
+        return {payload + sizeof(R), size - sizeof(R)};
+    }
+};
+
+// What a test sees of a record: the call's name and its arguments in order.
+struct RecordInfo {
+    std::string name;
+    std::vector<std::int64_t> args;
+    String text;
+    friend bool operator==(const RecordInfo&, const RecordInfo&) = default;
+};
+
+struct RecordKind {
+    const char* name = nullptr;
+    // Re-issues the recorded call on dc; buffer gives access to the resources.
+    void (*play)(HDC__& dc, const RecordBuffer& buffer, const RecordView& record) = nullptr;
+    // Fills the arguments (name is preset from the kind).
+    void (*describe)(const RecordBuffer& buffer, const RecordView& record, RecordInfo& info) = nullptr;
+    // The smallest payload a record of this kind can have (its struct's size).
+    std::uint32_t minSize = 0;
+};
+
+void RegisterRecordKind(RecordType type, const RecordKind& kind);
+const RecordKind* FindRecordKind(RecordType type);
+
+// Calls visit(view) for every record of the buffer, in order.
+template <class Visit>
+void ForEachRecord(const RecordBuffer& buffer, Visit&& visit)
+{
+    const std::byte* p = buffer.bytes.data();
+    const std::byte* end = p + buffer.bytes.size();
+    while (p < end) {
+        RecordHeader header;
+        std::memcpy(&header, p, sizeof header);
+        p += sizeof header;
+        visit(RecordView{header.type, p, header.size});
+        p += (header.size + 3u) & ~3u;
+    }
+}
+
+std::vector<RecordInfo> DescribeRecords(const RecordBuffer& buffer);
+// Plays every record on dc (whose state the caller has prepared).
+void PlayRecords(HDC__& dc, const RecordBuffer& buffer);
+
+} // namespace platform

@@ -1,0 +1,289 @@
+#include "platform/gdi/Renderer_p.h"
+
+#include <QPainterPath>
+
+#include <array>
+#include <cstdlib>
+
+namespace platform::render {
+namespace {
+
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+bool Dashed(int style)
+{
+    return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT;
+}
+
+QList<qreal> DashPattern(int style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// The DC's pen as it draws on the device.
+struct DevicePen {
+    bool visible = true;
+    int width = 1; // pixels
+    int style = PS_SOLID;
+    QColor color;
+};
+
+DevicePen ResolvePen(HDC__& dc)
+{
+    const PenData& pen = dc.state.pen;
+    DevicePen out;
+    out.visible = pen.style != PS_NULL;
+    out.color = ToQColor(pen.color);
+    out.style = pen.style;
+    if (pen.width > 0) {
+        const QTransform& t = LogicalToPainter(dc);
+        const double scale = std::hypot(t.m11(), t.m12());
+        out.width = std::max(1, RoundToPixel(pen.width * scale));
+    }
+    if (out.width > 1 && Dashed(out.style))
+        out.style = PS_SOLID;
+    return out;
+}
+
+QPen CosmeticPen(const QColor& color, int style, double dashOffset)
+{
+    QPen pen(color, 0);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (Dashed(style)) {
+        pen.setDashPattern(DashPattern(style));
+        pen.setDashOffset(dashOffset);
+    }
+    return pen;
+}
+
+QPen WidePen(const QColor& color, int width, Qt::PenJoinStyle join)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(join);
+    return pen;
+}
+
+// Draws with the pen: first the gaps in the background colour (opaque mode, dashed pens),
+// then the pen itself.
+template <class Draw>
+void StrokeCosmetic(HDC__& dc, QPainter& painter, const DevicePen& pen, double dashOffset, Draw draw)
+{
+    painter.setBrush(Qt::NoBrush);
+    if (Dashed(pen.style) && dc.state.bkMode == OPAQUE) {
+        painter.setPen(CosmeticPen(ToQColor(dc.state.bkColor), PS_SOLID, 0));
+        draw();
+    }
+    painter.setPen(CosmeticPen(pen.color, pen.style, dashOffset));
+    draw();
+}
+
+const QImage& HatchTile(int hatch)
+{
+    static const std::array<QImage, 6> tiles = [] {
+        std::array<QImage, 6> out;
+        for (int h = 0; h < 6; ++h) {
+            QImage tile(8, 8, QImage::Format_Mono);
+            tile.setColor(0, qRgba(0, 0, 0, 0));
+            tile.setColor(1, qRgb(0, 0, 0));
+            tile.fill(0);
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    const bool on = (h == HS_HORIZONTAL && y == 0) || (h == HS_VERTICAL && x == 0) ||
+                                    (h == HS_FDIAGONAL && x == y) || (h == HS_BDIAGONAL && x + y == 7) ||
+                                    (h == HS_CROSS && (x == 0 || y == 0)) ||
+                                    (h == HS_DIAGCROSS && (x == y || x + y == 7));
+                    if (on)
+                        tile.setPixel(x, y, 1);
+                }
+            }
+            out[std::size_t(h)] = tile;
+        }
+        return out;
+    }();
+    return tiles[std::size_t(std::clamp(hatch, 0, 5))];
+}
+
+// Fills with the brush: for hatches in opaque mode the background colour first.
+template <class Draw>
+void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
+{
+    if (brush.style == BS_NULL)
+        return;
+    painter.setPen(Qt::NoPen);
+    if (brush.style == BS_HATCHED) {
+        if (dc.state.bkMode == OPAQUE) {
+            painter.setBrush(ToQColor(dc.state.bkColor));
+            draw();
+        }
+        QImage tile = HatchTile(brush.hatch);
+        tile.setColor(1, ToQColor(brush.color).rgb());
+        QBrush hatchBrush(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        painter.setBrush(hatchBrush);
+        // Hatches line up with the device origin (the printable corner of a printer page).
+        painter.setBrushOrigin(QPointF(dc.caps.offsetX, dc.caps.offsetY));
+        draw();
+        return;
+    }
+    painter.setBrush(ToQColor(brush.color));
+    draw();
+}
+
+} // namespace
+
+void Line(HDC__& dc, QPainter& painter, QPoint a, QPoint b, double dashOffset)
+{
+    const DevicePen pen = ResolvePen(dc);
+    if (!pen.visible || a == b)
+        return;
+    if (pen.width > 1) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(WidePen(pen.color, pen.width, Qt::RoundJoin));
+        painter.drawLine(a, b);
+        return;
+    }
+    // The painter draws a hairline over [min, max) of its major axis; the platform from the
+    // first point towards the last one, leaving the last out. For lines running towards
+    // smaller coordinates both ends move one pixel along the major axis.
+    const QPoint d = b - a;
+    QPoint shift;
+    if (std::abs(d.x()) >= std::abs(d.y())) {
+        if (d.x() < 0)
+            shift = QPoint(1, 0);
+    } else if (d.y() < 0) {
+        shift = QPoint(0, 1);
+    }
+    const QPointF from = a + shift;
+    const QPointF to = b + shift;
+    StrokeCosmetic(dc, painter, pen, dashOffset, [&] { painter.drawLine(from, to); });
+}
+
+void Polyline(HDC__& dc, QPainter& painter, std::span<const QPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    const DevicePen pen = ResolvePen(dc);
+    if (!pen.visible)
+        return;
+    if (pen.width > 1) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(WidePen(pen.color, pen.width, Qt::RoundJoin));
+        painter.drawPolyline(points.data(), int(points.size()));
+        return;
+    }
+    double offset = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        Line(dc, painter, points[i - 1], points[i], offset);
+        const QPoint d = points[i] - points[i - 1];
+        offset += std::max(std::abs(d.x()), std::abs(d.y()));
+    }
+}
+
+void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& brush)
+{
+    if (area.isEmpty())
+        return;
+    QPainterPath path;
+    path.addRegion(area);
+    FillWith(dc, painter, brush, [&] { painter.drawPath(path); });
+}
+
+void Rectangle(HDC__& dc, QPainter& painter, const QRect& box)
+{
+    if (box.isEmpty())
+        return;
+    const DevicePen pen = ResolvePen(dc);
+    const BrushData& brush = dc.state.brush;
+    if (!pen.visible) {
+        // Without an outline the fill leaves out the last column and row as well.
+        const QRect inner(box.left(), box.top(), box.width() - 1, box.height() - 1);
+        if (!inner.isEmpty())
+            FillWith(dc, painter, brush, [&] { painter.drawRect(inner); });
+        return;
+    }
+    if (pen.width == 1) {
+        const QRect inner = box.adjusted(1, 1, -1, -1);
+        if (!inner.isEmpty())
+            FillWith(dc, painter, brush, [&] { painter.drawRect(inner); });
+        if (box.width() <= 2 || box.height() <= 2) {
+            // All outline: no inside, no pattern to show.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(pen.color);
+            painter.drawRect(box);
+            return;
+        }
+        const QRect ring(box.left(), box.top(), box.width() - 1, box.height() - 1);
+        StrokeCosmetic(dc, painter, pen, 0, [&] { painter.drawRect(ring); });
+        return;
+    }
+    // A wide pen: centred on the outline, or inside the box for PS_INSIDEFRAME.
+    const int w = pen.width;
+    QRect outer;
+    QRect inner;
+    if (pen.style == PS_INSIDEFRAME) {
+        outer = box;
+        inner = box.adjusted(w, w, -w, -w);
+    } else {
+        const int lo = (w - 1) / 2;
+        const int hi = w - 1 - lo;
+        outer = box.adjusted(-lo, -lo, lo, lo);
+        inner = box.adjusted(hi + 1, hi + 1, -hi - 1, -hi - 1);
+    }
+    if (!inner.isEmpty())
+        FillWith(dc, painter, brush, [&] { painter.drawRect(inner); });
+    QRegion ring(outer);
+    if (!inner.isEmpty())
+        ring -= QRegion(inner);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color);
+    for (const QRect& r : ring)
+        painter.drawRect(r);
+}
+
+void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
+{
+    if (box.isEmpty())
+        return;
+    const DevicePen pen = ResolvePen(dc);
+    const QRectF path(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    FillWith(dc, painter, dc.state.brush, [&] { painter.drawEllipse(path); });
+    if (!pen.visible)
+        return;
+    if (pen.width == 1) {
+        StrokeCosmetic(dc, painter, pen, 0, [&] { painter.drawEllipse(path); });
+        return;
+    }
+    const double w = pen.width;
+    const QRectF centre = pen.style == PS_INSIDEFRAME
+                              ? QRectF(box).adjusted(w / 2, w / 2, -w / 2, -w / 2)
+                              : QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(WidePen(pen.color, pen.width, Qt::RoundJoin));
+    painter.drawEllipse(centre);
+}
+
+void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
+           bool mirrorX, bool mirrorY)
+{
+    if (target.isEmpty() || source.isEmpty())
+        return;
+    if (!mirrorX && !mirrorY) {
+        painter.drawImage(target, image, source);
+        return;
+    }
+    const QImage part = image.copy(source).mirrored(mirrorX, mirrorY);
+    painter.drawImage(target, part);
+}
+
+} // namespace platform::render

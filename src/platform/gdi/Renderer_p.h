@@ -1,0 +1,27 @@
+// Painting of the drawing calls through QPainter, in painter-device pixels, with the
+// platform's pixel conventions. Coordinates arrive already mapped and rounded.
+#pragma once
+
+#include "platform/gdi/DeviceContext_p.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <span>
+
+namespace platform::render {
+
+// A line with the DC's pen from pixel a (drawn) to pixel b (not drawn). dashOffset continues a
+// pen's dash pattern (in pixels) from an earlier segment.
+void Line(HDC__& dc, QPainter& painter, QPoint a, QPoint b, double dashOffset = 0);
+void Polyline(HDC__& dc, QPainter& painter, std::span<const QPoint> points);
+// box: left/top inclusive, right/bottom exclusive, normalised.
+void Rectangle(HDC__& dc, QPainter& painter, const QRect& box);
+void Ellipse(HDC__& dc, QPainter& painter, const QRect& box);
+void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& brush);
+// Draws the source rectangle of image (image pixels) into target (normalised), pixel
+// replication when stretching; mirrorX/mirrorY flip the source first.
+void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
+           bool mirrorX, bool mirrorY);
+
+} // namespace platform::render

@@ -1,0 +1,1269 @@
+#include "platform/rtl/Filer.h"
+
+#include "platform/rtl/Encoding_p.h"
+#include "platform/rtl/TypInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Component nesting and list nesting deeper than this is refused: real form data stays far
+// below it, and recursion must stay bounded for any input.
+constexpr int kMaxDepth = 100;
+
+String Num(Int64 v) { return FromAscii(std::to_string(v)); }
+
+bool IsIntegerTag(TValueType t)
+{
+    return t == TValueType::vaInt8 || t == TValueType::vaInt16 || t == TValueType::vaInt32 ||
+           t == TValueType::vaInt64;
+}
+
+String TagName(TValueType t)
+{
+    switch (t) {
+    case TValueType::vaNull:
+        return u"the end of a list";
+    case TValueType::vaList:
+        return u"a list";
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32:
+    case TValueType::vaInt64:
+        return u"an integer";
+    case TValueType::vaExtended:
+    case TValueType::vaSingle:
+    case TValueType::vaDouble:
+        return u"a floating-point number";
+    case TValueType::vaCurrency:
+        return u"a currency value";
+    case TValueType::vaDate:
+        return u"a date";
+    case TValueType::vaString:
+    case TValueType::vaLString:
+    case TValueType::vaWString:
+    case TValueType::vaUTF8String:
+        return u"a string";
+    case TValueType::vaIdent:
+        return u"an identifier";
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+        return u"a Boolean";
+    case TValueType::vaBinary:
+        return u"binary data";
+    case TValueType::vaSet:
+        return u"a set";
+    case TValueType::vaNil:
+        return u"nil";
+    case TValueType::vaCollection:
+        return u"a collection";
+    }
+    return u"an unknown value";
+}
+
+// 80-bit extended <-> long double (x86's long double is that format).
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the 80-bit format");
+
+long double ExtendedFromBytes(const Byte* b)
+{
+    long double v = 0;
+    std::memcpy(&v, b, 10);
+    return v;
+}
+
+void ExtendedToBytes(long double v, Byte* b)
+{
+    Byte tmp[sizeof(long double)] = {};
+    std::memcpy(tmp, &v, sizeof v);
+    std::memcpy(b, tmp, 10);
+}
+
+std::function<TComponent*(const String&)>& GlobalFinder()
+{
+    static std::function<TComponent*(const String&)> finder;
+    return finder;
+}
+
+bool HasUnpairedSurrogate(const String& s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+                ++i;
+            else
+                return true;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Bytes of a 7-bit string tag; bytes of 0x80 and above are taken as CP932, the code page of
+// the systems such streams come from.
+String DecodeAnsi(const std::string& bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? FromAscii(bytes) : platform::DecodeCp932(bytes);
+}
+
+float ReadSingleBits(std::uint32_t bits)
+{
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
+} // namespace
+
+void SetFindGlobalComponent(std::function<TComponent*(const String& Name)> Finder) { GlobalFinder() = std::move(Finder); }
+
+TComponent* FindGlobalComponent(const String& Name)
+{
+    const auto& finder = GlobalFinder();
+    return finder ? finder(Name) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// TReader
+
+struct TReader::Impl {
+    TReader& reader;
+    TStream& stream;
+    Int64 streamSize = 0;
+    // A window of the stream: buffer[0, end) holds the bytes from stream offset base.
+    std::vector<Byte> buffer = std::vector<Byte>(4096);
+    Int64 base = 0;
+    std::size_t pos = 0;
+    std::size_t end = 0;
+
+    TComponent* owner = nullptr;
+    std::vector<TComponent*> loaded;
+    std::vector<TComponent*> created;
+    struct Fixup {
+        TPersistent* instance;
+        const TPropInfo* prop;
+        String path;
+        String where;
+    };
+    std::vector<Fixup> fixups;
+
+    // Where we are, for messages.
+    String componentName;
+    String propertyName;
+    // The entry that DefineProperties calls are matched against.
+    String definedName;
+    bool definedFound = false;
+    int depth = 0;
+
+    Impl(TReader& r, TStream& s) : reader(r), stream(s)
+    {
+        base = s.Position();
+        streamSize = s.Size();
+    }
+
+    Int64 Tell() const { return base + Int64(pos); }
+    Int64 Left() const { return streamSize - Tell(); }
+
+    void SeekTo(Int64 p)
+    {
+        if (p >= base && p <= base + Int64(end)) {
+            pos = std::size_t(p - base);
+            return;
+        }
+        base = p;
+        pos = end = 0;
+        stream.SetPosition(p);
+    }
+
+    // Puts the stream's position where the reader stopped.
+    void Sync() { stream.SetPosition(Tell()); }
+
+    String Where() const
+    {
+        if (componentName.empty() && propertyName.empty())
+            return {};
+        return propertyName.empty() ? componentName : componentName + u"." + propertyName;
+    }
+
+    [[noreturn]] void Fail(const String& detail) const
+    {
+        const String where = Where();
+        throw EReadError(where.empty() ? detail : u"Error reading " + where + u": " + detail);
+    }
+
+    void Fill()
+    {
+        base += Int64(end);
+        pos = 0;
+        stream.SetPosition(base);
+        end = std::size_t(stream.Read(buffer.data(), Int64(buffer.size())));
+    }
+
+    void Read(void* out, Int64 count)
+    {
+        if (count < 0 || count > Left())
+            Fail(u"unexpected end of form data");
+        auto* dst = static_cast<Byte*>(out);
+        while (count > 0) {
+            if (pos == end) {
+                Fill();
+                if (end == 0)
+                    Fail(u"unexpected end of form data");
+            }
+            const std::size_t n = std::min<std::size_t>(std::size_t(count), end - pos);
+            std::memcpy(dst, buffer.data() + pos, n);
+            pos += n;
+            dst += n;
+            count -= Int64(n);
+        }
+    }
+
+    void Skip(Int64 count)
+    {
+        if (count < 0 || count > Left())
+            Fail(u"unexpected end of form data");
+        SeekTo(Tell() + count);
+    }
+
+    Byte ReadByte()
+    {
+        Byte b;
+        Read(&b, 1);
+        return b;
+    }
+
+    Byte PeekByte()
+    {
+        const Byte b = ReadByte();
+        --pos;
+        return b;
+    }
+
+    template <class V>
+    V ReadLE()
+    {
+        Byte b[sizeof(V)];
+        Read(b, sizeof(V));
+        std::make_unsigned_t<V> u = 0;
+        for (std::size_t i = 0; i < sizeof(V); ++i)
+            u |= std::make_unsigned_t<V>(b[i]) << (8 * i);
+        return V(u);
+    }
+
+    // A 32-bit length of a value whose units are unitSize bytes each, checked against what
+    // is left.
+    Int64 ReadLength(Int64 unitSize)
+    {
+        const Int64 length = ReadLE<std::int32_t>();
+        if (length < 0)
+            Fail(u"negative length " + Num(length));
+        if (length * unitSize > Left())
+            Fail(u"a length of " + Num(length * unitSize) + u" bytes, but only " + Num(Left()) + u" bytes are left");
+        return length;
+    }
+
+    std::string ReadBytes(Int64 count)
+    {
+        std::string s(std::size_t(count), '\0');
+        Read(s.data(), count);
+        return s;
+    }
+
+    TValueType ToTag(Byte b) const
+    {
+        if (b > Byte(TValueType::vaDouble))
+            Fail(u"invalid value tag " + Num(b));
+        return TValueType(b);
+    }
+
+    [[noreturn]] void WrongValue(const String& expected, TValueType found) const
+    {
+        Fail(u"expected " + expected + u", found " + TagName(found));
+    }
+
+    void Enter()
+    {
+        if (++depth > kMaxDepth)
+            Fail(u"form data nested too deeply");
+    }
+    void Leave() { --depth; }
+
+    // Reading components.
+    void ReadData(TComponent* instance);
+    void ReadProperty(TComponent* instance);
+    void ReadPropValue(TPersistent* target, const TPropInfo* prop);
+    TComponent* ReadComponent(TComponent* parent);
+    void ResolveFixups();
+};
+
+TReader::TReader(TStream& Stream) : TFiler(Stream), impl_(std::make_unique<Impl>(*this, Stream)) {}
+
+TReader::~TReader()
+{
+    try {
+        impl_->Sync();
+    } catch (...) {
+    }
+}
+
+Int64 TReader::BytesLeft() { return impl_->Left(); }
+
+String TReader::CurrentPath() const { return impl_->Where(); }
+
+TValueType TReader::NextValue() { return impl_->ToTag(impl_->PeekByte()); }
+
+TValueType TReader::ReadValue() { return impl_->ToTag(impl_->ReadByte()); }
+
+void TReader::ReadListBegin()
+{
+    const TValueType t = ReadValue();
+    if (t != TValueType::vaList)
+        impl_->WrongValue(u"a list", t);
+}
+
+void TReader::ReadListEnd()
+{
+    const TValueType t = ReadValue();
+    if (t != TValueType::vaNull)
+        impl_->WrongValue(u"the end of a list", t);
+}
+
+bool TReader::EndOfList() { return NextValue() == TValueType::vaNull; }
+
+Int64 TReader::ReadInt64()
+{
+    const TValueType t = ReadValue();
+    switch (t) {
+    case TValueType::vaInt8:
+        return impl_->ReadLE<std::int8_t>();
+    case TValueType::vaInt16:
+        return impl_->ReadLE<std::int16_t>();
+    case TValueType::vaInt32:
+        return impl_->ReadLE<std::int32_t>();
+    case TValueType::vaInt64:
+        return impl_->ReadLE<std::int64_t>();
+    default:
+        impl_->WrongValue(u"an integer", t);
+    }
+}
+
+Integer TReader::ReadInteger()
+{
+    const Int64 v = ReadInt64();
+    if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
+        impl_->Fail(u"integer " + Num(v) + u" out of range");
+    return Integer(v);
+}
+
+bool TReader::ReadBoolean()
+{
+    const TValueType t = ReadValue();
+    if (t == TValueType::vaTrue)
+        return true;
+    if (t == TValueType::vaFalse)
+        return false;
+    impl_->WrongValue(u"a Boolean", t);
+}
+
+String TReader::ReadString()
+{
+    const TValueType t = ReadValue();
+    switch (t) {
+    case TValueType::vaString:
+        return DecodeAnsi(impl_->ReadBytes(impl_->ReadByte()));
+    case TValueType::vaLString:
+        return DecodeAnsi(impl_->ReadBytes(impl_->ReadLength(1)));
+    case TValueType::vaUTF8String:
+        return FromUtf8(impl_->ReadBytes(impl_->ReadLength(1)));
+    case TValueType::vaWString: {
+        const Int64 n = impl_->ReadLength(2);
+        String s(std::size_t(n), u'\0');
+        for (char16_t& c : s)
+            c = char16_t(impl_->ReadLE<std::uint16_t>());
+        return s;
+    }
+    default:
+        impl_->WrongValue(u"a string", t);
+    }
+}
+
+String TReader::ReadIdent()
+{
+    const TValueType t = ReadValue();
+    switch (t) {
+    case TValueType::vaIdent:
+        return FromUtf8(impl_->ReadBytes(impl_->ReadByte()));
+    case TValueType::vaFalse:
+        return u"False";
+    case TValueType::vaTrue:
+        return u"True";
+    case TValueType::vaNil:
+        return u"nil";
+    default:
+        impl_->WrongValue(u"an identifier", t);
+    }
+}
+
+long double TReader::ReadFloat()
+{
+    const TValueType t = NextValue();
+    switch (t) {
+    case TValueType::vaExtended: {
+        ReadValue();
+        Byte b[10];
+        impl_->Read(b, 10);
+        return ExtendedFromBytes(b);
+    }
+    case TValueType::vaDouble:
+        return ReadDouble();
+    case TValueType::vaSingle:
+        return ReadSingle();
+    case TValueType::vaCurrency:
+        return static_cast<long double>(ReadCurrency()) / 10000;
+    case TValueType::vaDate:
+        return ReadDate();
+    default:
+        if (IsIntegerTag(t))
+            return static_cast<long double>(ReadInt64());
+        impl_->WrongValue(u"a floating-point number", t);
+    }
+}
+
+double TReader::ReadDouble()
+{
+    const TValueType t = NextValue();
+    if (t != TValueType::vaDouble && t != TValueType::vaDate)
+        return double(ReadFloat());
+    ReadValue();
+    const auto bits = impl_->ReadLE<std::uint64_t>();
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
+
+float TReader::ReadSingle()
+{
+    const TValueType t = NextValue();
+    if (t != TValueType::vaSingle)
+        return float(ReadFloat());
+    ReadValue();
+    return ReadSingleBits(impl_->ReadLE<std::uint32_t>());
+}
+
+Int64 TReader::ReadCurrency()
+{
+    const TValueType t = NextValue();
+    if (t != TValueType::vaCurrency) {
+        const long double v = ReadFloat() * 10000;
+        if (!(std::fabs(v) < 9.2e18L))
+            impl_->Fail(u"currency value out of range");
+        return Int64(std::llround(v));
+    }
+    ReadValue();
+    return impl_->ReadLE<std::int64_t>();
+}
+
+double TReader::ReadDate() { return ReadDouble(); }
+
+std::vector<Byte> TReader::ReadBinary()
+{
+    const TValueType t = ReadValue();
+    if (t != TValueType::vaBinary)
+        impl_->WrongValue(u"binary data", t);
+    const Int64 n = impl_->ReadLength(1);
+    std::vector<Byte> data(static_cast<std::size_t>(n));
+    impl_->Read(data.data(), n);
+    return data;
+}
+
+std::vector<String> TReader::ReadSetNames()
+{
+    std::vector<String> names;
+    for (;;) {
+        String name = ReadStr();
+        if (name.empty())
+            return names;
+        names.push_back(std::move(name));
+    }
+}
+
+void TReader::SkipValue()
+{
+    const TValueType t = ReadValue();
+    switch (t) {
+    case TValueType::vaNull:
+        impl_->Fail(u"unexpected end of a list");
+    case TValueType::vaList:
+        impl_->Enter();
+        while (!EndOfList())
+            SkipValue();
+        ReadListEnd();
+        impl_->Leave();
+        return;
+    case TValueType::vaInt8:
+        impl_->Skip(1);
+        return;
+    case TValueType::vaInt16:
+        impl_->Skip(2);
+        return;
+    case TValueType::vaInt32:
+    case TValueType::vaSingle:
+        impl_->Skip(4);
+        return;
+    case TValueType::vaExtended:
+        impl_->Skip(10);
+        return;
+    case TValueType::vaInt64:
+    case TValueType::vaCurrency:
+    case TValueType::vaDate:
+    case TValueType::vaDouble:
+        impl_->Skip(8);
+        return;
+    case TValueType::vaString:
+    case TValueType::vaIdent:
+        impl_->Skip(impl_->ReadByte());
+        return;
+    case TValueType::vaLString:
+    case TValueType::vaUTF8String:
+    case TValueType::vaBinary:
+        impl_->Skip(impl_->ReadLength(1));
+        return;
+    case TValueType::vaWString:
+        impl_->Skip(impl_->ReadLength(2) * 2);
+        return;
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+    case TValueType::vaNil:
+        return;
+    case TValueType::vaSet:
+        for (Byte n; (n = impl_->ReadByte()) != 0;)
+            impl_->Skip(n);
+        return;
+    case TValueType::vaCollection:
+        impl_->Enter();
+        while (!EndOfList()) {
+            if (IsIntegerTag(NextValue()))
+                ReadInt64();
+            ReadListBegin();
+            while (!EndOfList()) {
+                ReadStr();
+                SkipValue();
+            }
+            ReadListEnd();
+        }
+        ReadListEnd();
+        impl_->Leave();
+        return;
+    }
+}
+
+void TReader::ReadSignature()
+{
+    char sig[4] = {};
+    if (impl_->Left() < 4)
+        impl_->Fail(u"invalid stream format: too short for a component stream");
+    impl_->Read(sig, 4);
+    if (std::memcmp(sig, "TPF0", 4) != 0)
+        impl_->Fail(u"invalid stream format: the signature TPF0 is missing");
+}
+
+String TReader::ReadStr() { return FromUtf8(impl_->ReadBytes(impl_->ReadByte())); }
+
+Byte TReader::ReadPrefix(Integer& ChildPos)
+{
+    ChildPos = 0;
+    const Byte b = impl_->PeekByte();
+    if ((b & 0xF0) != 0xF0)
+        return 0;
+    impl_->ReadByte();
+    const Byte flags = b & 0x0F;
+    if (flags & ffChildPos)
+        ChildPos = ReadInteger();
+    return flags;
+}
+
+void TReader::DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc, bool)
+{
+    Impl& m = *impl_;
+    if (m.definedFound || !SameText(Name, m.definedName))
+        return;
+    m.definedFound = true;
+    // The entry's extent, so the reader goes on after it whatever the callback consumed.
+    const Int64 start = m.Tell();
+    SkipValue();
+    const Int64 end = m.Tell();
+    m.SeekTo(start);
+    if (ReadData)
+        ReadData(*this);
+    m.SeekTo(end);
+}
+
+void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc, bool)
+{
+    Impl& m = *impl_;
+    if (m.definedFound || !SameText(Name, m.definedName))
+        return;
+    m.definedFound = true;
+    const std::vector<Byte> data = ReadBinary();
+    TMemoryStream s;
+    s.WriteBuffer(data.data(), Int64(data.size()));
+    s.SetPosition(0);
+    if (ReadData)
+        ReadData(s);
+}
+
+TComponent* TReader::ReadRootComponent(TComponent* Root)
+{
+    Impl& m = *impl_;
+    ReadSignature();
+    Integer childPos = 0;
+    ReadPrefix(childPos);
+    const String className = ReadStr();
+    const String name = ReadStr();
+    bool createdRoot = false;
+    if (!Root) {
+        const TClass cls = FindClass(className);
+        if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate())
+            m.Fail(u"cannot create a component of class " + className);
+        Root = cls->CreateComponent(nullptr);
+        createdRoot = true;
+    } else if (!Root->ClassType()->InheritsFrom(className)) {
+        m.Fail(u"the stream holds a " + className + u", which a " + Root->ClassName() + u" cannot read");
+    }
+    root_ = lookupRoot_ = Root;
+    m.componentName = name.empty() ? Root->ClassName() : name;
+    try {
+        Root->state_.Include(csLoading).Include(csReading);
+        if (!Root->state_.Contains(csDesigning)) {
+            String unique = name;
+            if (TComponent* owner = Root->Owner(); owner && !name.empty())
+                for (Integer i = 1;; ++i) {
+                    const TComponent* other = owner->FindComponent(unique);
+                    if (!other || other == Root)
+                        break;
+                    unique = name + u"_" + Num(i);
+                }
+            Root->SetName(unique);
+        }
+        m.loaded.push_back(Root);
+        m.ReadData(Root);
+        m.ResolveFixups();
+    } catch (...) {
+        for (auto it = m.created.rbegin(); it != m.created.rend(); ++it)
+            (*it)->Free();
+        Root->state_.Exclude(csReading).Exclude(csLoading);
+        if (createdRoot)
+            Root->Free();
+        m.Sync();
+        try {
+            throw;
+        } catch (const EComponentError& e) {
+            throw EReadError(m.Where().empty() ? e.Message() : u"Error reading " + m.Where() + u": " + e.Message());
+        }
+    }
+    m.Sync();
+    for (TComponent* c : m.loaded)
+        c->state_.Exclude(csReading);
+    const std::vector<TComponent*> loaded = std::move(m.loaded);
+    for (TComponent* c : loaded)
+        c->Loaded();
+    return Root;
+}
+
+void TReader::Impl::ReadData(TComponent* instance)
+{
+    while (!reader.EndOfList())
+        ReadProperty(instance);
+    reader.ReadListEnd();
+    propertyName.clear();
+    TComponent* savedOwner = owner;
+    owner = instance->GetChildOwner();
+    if (!owner)
+        owner = reader.root_;
+    TComponent* parent = instance->GetChildParent();
+    while (!reader.EndOfList())
+        ReadComponent(parent);
+    reader.ReadListEnd();
+    owner = savedOwner;
+}
+
+TComponent* TReader::Impl::ReadComponent(TComponent* parent)
+{
+    Enter();
+    const String savedComponent = componentName;
+    propertyName.clear();
+    Integer childPos = 0;
+    const Byte flags = reader.ReadPrefix(childPos);
+    const String className = reader.ReadStr();
+    const String name = reader.ReadStr();
+    componentName = name.empty() ? className : name;
+    TComponent* c = owner->FindComponent(name);
+    if (c) {
+        if (!c->ClassType()->InheritsFrom(className))
+            Fail(u"the stream's " + className + u" has the name of a " + c->ClassName() + u" that exists already");
+    } else {
+        if (flags & (ffInherited | ffInline))
+            Fail(u"the inherited component " + name + u" does not exist");
+        const TClass cls = FindClass(className);
+        if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate())
+            Fail(u"cannot create a component of class " + className);
+        c = cls->CreateComponent(owner);
+        created.push_back(c);
+        c->state_.Include(csLoading).Include(csReading);
+        c->SetName(name);
+    }
+    c->state_.Include(csLoading).Include(csReading);
+    if (parent)
+        c->SetParentComponent(parent);
+    if (flags & ffChildPos)
+        c->SetComponentIndex(childPos);
+    loaded.push_back(c);
+    ReadData(c);
+    componentName = savedComponent;
+    Leave();
+    return c;
+}
+
+void TReader::Impl::ReadProperty(TComponent* instance)
+{
+    const String path = reader.ReadStr();
+    propertyName = path;
+    if (path.empty())
+        Fail(u"a property without a name");
+    TPersistent* target = instance;
+    std::size_t from = 0;
+    for (std::size_t dot; (dot = path.find(u'.', from)) != String::npos; from = dot + 1) {
+        const String segment = path.substr(from, dot - from);
+        const TPropInfo* p = target->ClassType()->FindProperty(segment);
+        if (!p || p->Kind != TTypeKind::Class)
+            Fail(u"property " + segment + u" does not exist");
+        target = p->GetObj(*target);
+        if (!target)
+            Fail(u"property " + segment + u" has no object");
+    }
+    const String last = path.substr(from);
+    if (const TPropInfo* p = target->ClassType()->FindProperty(last)) {
+        ReadPropValue(target, p);
+        return;
+    }
+    definedName = last;
+    definedFound = false;
+    target->DefineProperties(reader);
+    const bool found = definedFound;
+    definedFound = false;
+    definedName.clear();
+    if (!found)
+        Fail(u"property " + last + u" does not exist");
+}
+
+void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
+{
+    if (p->Kind == TTypeKind::Class)
+        Fail(u"property " + p->Name + u" holds an object, whose properties are written one by one");
+    if (p->ReadOnly)
+        Fail(u"property " + p->Name + u" is read-only");
+    const TValueType t = reader.NextValue();
+    switch (p->Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Color: {
+        if (t == TValueType::vaIdent) {
+            const String ident = reader.ReadIdent();
+            Integer v = 0;
+            if (!p->Idents || !IdentToInt(*p->Idents, ident, v))
+                Fail(u"invalid property value " + ident);
+            p->SetOrd(*target, v);
+        } else if (IsIntegerTag(t)) {
+            p->SetOrd(*target, reader.ReadInteger());
+        } else {
+            WrongValue(u"an integer", t);
+        }
+        return;
+    }
+    case TTypeKind::Boolean:
+        if (t == TValueType::vaFalse || t == TValueType::vaTrue) {
+            p->SetOrd(*target, reader.ReadBoolean());
+        } else if (t == TValueType::vaIdent) {
+            const String ident = reader.ReadIdent();
+            if (!SameText(ident, u"True") && !SameText(ident, u"False"))
+                Fail(u"invalid property value " + ident);
+            p->SetOrd(*target, SameText(ident, u"True"));
+        } else {
+            WrongValue(u"a Boolean", t);
+        }
+        return;
+    case TTypeKind::Enumeration: {
+        if (t != TValueType::vaIdent)
+            WrongValue(u"an identifier", t);
+        const String ident = reader.ReadIdent();
+        const Integer v = p->EnumType->IndexOf(ident);
+        if (v < 0)
+            Fail(u"invalid property value " + ident);
+        p->SetOrd(*target, v);
+        return;
+    }
+    case TTypeKind::Set: {
+        if (t != TValueType::vaSet)
+            WrongValue(u"a set", t);
+        reader.ReadValue();
+        std::uint64_t bits = 0;
+        for (const String& name : reader.ReadSetNames()) {
+            const Integer v = p->EnumType->IndexOf(name);
+            if (v < 0 || v >= 64)
+                Fail(u"invalid set member " + name);
+            bits |= std::uint64_t(1) << v;
+        }
+        p->SetOrd(*target, Int64(bits));
+        return;
+    }
+    case TTypeKind::String:
+        p->SetStr(*target, reader.ReadString());
+        return;
+    case TTypeKind::Component:
+        if (t == TValueType::vaNil) {
+            reader.ReadValue();
+            p->SetComp(*target, nullptr);
+        } else if (t == TValueType::vaIdent) {
+            fixups.push_back({target, p, reader.ReadIdent(), Where()});
+        } else {
+            WrongValue(u"a component name", t);
+        }
+        return;
+    case TTypeKind::Method: {
+        if (t == TValueType::vaNil) {
+            reader.ReadValue();
+            p->SetEvent(*target, {}, {});
+            return;
+        }
+        if (t != TValueType::vaIdent)
+            WrongValue(u"a handler name", t);
+        const String name = reader.ReadIdent();
+        TComponent* root = reader.root_;
+        const TMethodInfo* m = root->ClassType()->FindMethod(name);
+        if (!m) {
+            if (!root->ComponentState().Contains(csDesigning))
+                Fail(u"handler " + name + u" is not published by " + root->ClassName());
+            p->SetEvent(*target, name, {});
+            return;
+        }
+        if (m->Signature != p->EventSignature)
+            Fail(u"handler " + name + u" does not have the event's parameters");
+        p->SetEvent(*target, name, m->Bind(*root));
+        return;
+    }
+    case TTypeKind::Class:
+        return;
+    }
+}
+
+void TReader::Impl::ResolveFixups()
+{
+    TComponent* root = reader.root_;
+    for (const Fixup& f : fixups) {
+        TComponent* current = root;
+        TComponent* found = nullptr;
+        std::size_t from = 0;
+        for (std::size_t i = 0;; ++i) {
+            const std::size_t dot = f.path.find(u'.', from);
+            const String segment = f.path.substr(from, dot == String::npos ? String::npos : dot - from);
+            if (SameText(segment, u"Owner"))
+                found = current;
+            else
+                found = current->FindComponent(segment);
+            if (!found && i == 0) {
+                found = SameText(segment, root->Name()) ? root : FindGlobalComponent(segment);
+            }
+            if (!found || dot == String::npos)
+                break;
+            current = found;
+            from = dot + 1;
+        }
+        // A name that nothing answers to stays unresolved: the property keeps its value.
+        if (!found)
+            continue;
+        if (!found->ClassType()->InheritsFrom(f.prop->PropClass)) {
+            throw EReadError(u"Error reading " + f.where + u": " + f.path + u" is a " + found->ClassName() +
+                             u", not a " + f.prop->PropClass->ClassName());
+        }
+        f.prop->SetComp(*f.instance, found);
+    }
+    fixups.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// TWriter
+
+struct TWriter::Impl {
+    TWriter& writer;
+    std::vector<Byte> out;
+    String definedPrefix;
+
+    explicit Impl(TWriter& w) : writer(w) {}
+
+    void Bytes(const void* p, std::size_t n)
+    {
+        const auto* b = static_cast<const Byte*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+    void Byte1(Byte b) { out.push_back(b); }
+    template <class V>
+    void LE(V v)
+    {
+        auto u = std::make_unsigned_t<V>(v);
+        for (std::size_t i = 0; i < sizeof(V); ++i)
+            out.push_back(Byte(u >> (8 * i)));
+    }
+    void Length(std::size_t n, const char* what)
+    {
+        if (n > std::size_t(std::numeric_limits<std::int32_t>::max()))
+            throw EWriteError(u"a " + FromAscii(what) + u" too long for form data");
+        LE<std::int32_t>(std::int32_t(n));
+    }
+
+    void WriteComponent(TComponent* c);
+    void WriteProperties(TPersistent* obj, const String& prefix);
+    bool WritePropValue(TPersistent* obj, const TPropInfo* p, const String& name);
+    String ComponentPath(TComponent* c) const;
+};
+
+TWriter::TWriter(TStream& Stream) : TFiler(Stream), impl_(std::make_unique<Impl>(*this)) {}
+
+TWriter::~TWriter()
+{
+    try {
+        FlushBuffer();
+    } catch (...) {
+    }
+}
+
+void TWriter::FlushBuffer()
+{
+    if (impl_->out.empty())
+        return;
+    std::vector<Byte> data = std::move(impl_->out);
+    impl_->out.clear();
+    stream_.WriteBuffer(data.data(), Int64(data.size()));
+}
+
+void TWriter::WriteValue(TValueType Value) { impl_->Byte1(Byte(Value)); }
+
+void TWriter::WriteListBegin() { WriteValue(TValueType::vaList); }
+
+void TWriter::WriteListEnd() { WriteValue(TValueType::vaNull); }
+
+void TWriter::WriteInteger(Int64 Value)
+{
+    if (Value >= -128 && Value <= 127) {
+        WriteValue(TValueType::vaInt8);
+        impl_->LE<std::int8_t>(std::int8_t(Value));
+    } else if (Value >= -32768 && Value <= 32767) {
+        WriteValue(TValueType::vaInt16);
+        impl_->LE<std::int16_t>(std::int16_t(Value));
+    } else if (Value >= std::numeric_limits<std::int32_t>::min() && Value <= std::numeric_limits<std::int32_t>::max()) {
+        WriteValue(TValueType::vaInt32);
+        impl_->LE<std::int32_t>(std::int32_t(Value));
+    } else {
+        WriteValue(TValueType::vaInt64);
+        impl_->LE<std::int64_t>(Value);
+    }
+}
+
+void TWriter::WriteBoolean(bool Value) { WriteValue(Value ? TValueType::vaTrue : TValueType::vaFalse); }
+
+void TWriter::WriteString(const String& Value)
+{
+    const std::string utf8 = ToUtf8(Value);
+    if (!HasUnpairedSurrogate(Value) && utf8.size() < 2 * Value.size()) {
+        const bool high = std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (high) {
+            WriteValue(TValueType::vaUTF8String);
+            impl_->Length(utf8.size(), "string");
+        } else if (utf8.size() > 255) {
+            WriteValue(TValueType::vaLString);
+            impl_->Length(utf8.size(), "string");
+        } else {
+            WriteValue(TValueType::vaString);
+            impl_->Byte1(Byte(utf8.size()));
+        }
+        impl_->Bytes(utf8.data(), utf8.size());
+        return;
+    }
+    WriteValue(TValueType::vaWString);
+    impl_->Length(Value.size(), "string");
+    for (const char16_t c : Value)
+        impl_->LE<std::uint16_t>(c);
+}
+
+void TWriter::WriteIdent(const String& Ident)
+{
+    if (SameText(Ident, u"False"))
+        WriteValue(TValueType::vaFalse);
+    else if (SameText(Ident, u"True"))
+        WriteValue(TValueType::vaTrue);
+    else if (SameText(Ident, u"nil"))
+        WriteValue(TValueType::vaNil);
+    else {
+        WriteValue(TValueType::vaIdent);
+        WriteStr(Ident);
+    }
+}
+
+void TWriter::WriteFloat(long double Value)
+{
+    WriteValue(TValueType::vaExtended);
+    Byte b[10];
+    ExtendedToBytes(Value, b);
+    impl_->Bytes(b, 10);
+}
+
+void TWriter::WriteDouble(double Value)
+{
+    WriteValue(TValueType::vaDouble);
+    std::uint64_t bits;
+    std::memcpy(&bits, &Value, 8);
+    impl_->LE(bits);
+}
+
+void TWriter::WriteSingle(float Value)
+{
+    WriteValue(TValueType::vaSingle);
+    std::uint32_t bits;
+    std::memcpy(&bits, &Value, 4);
+    impl_->LE(bits);
+}
+
+void TWriter::WriteCurrency(Int64 Value)
+{
+    WriteValue(TValueType::vaCurrency);
+    impl_->LE(Value);
+}
+
+void TWriter::WriteDate(double Value)
+{
+    WriteValue(TValueType::vaDate);
+    std::uint64_t bits;
+    std::memcpy(&bits, &Value, 8);
+    impl_->LE(bits);
+}
+
+void TWriter::WriteBinary(const void* Data, Int64 Count)
+{
+    WriteValue(TValueType::vaBinary);
+    impl_->Length(std::size_t(Count), "binary value");
+    impl_->Bytes(Data, std::size_t(Count));
+}
+
+void TWriter::WriteSet(const std::vector<String>& Names)
+{
+    WriteValue(TValueType::vaSet);
+    for (const String& name : Names)
+        if (!name.empty())
+            WriteStr(name);
+    WriteStr(u"");
+}
+
+void TWriter::WriteSignature() { impl_->Bytes("TPF0", 4); }
+
+void TWriter::WriteStr(const String& Value)
+{
+    const std::string utf8 = ToUtf8(Value);
+    if (utf8.size() > 255)
+        throw EWriteError(u"Name too long for form data: " + Value);
+    impl_->Byte1(Byte(utf8.size()));
+    impl_->Bytes(utf8.data(), utf8.size());
+}
+
+void TWriter::WritePrefix(Byte Flags, Integer ChildPos)
+{
+    if (Flags == 0)
+        return;
+    impl_->Byte1(Byte(0xF0 | (Flags & 0x0F)));
+    if (Flags & ffChildPos)
+        WriteInteger(ChildPos);
+}
+
+void TWriter::DefineProperty(const String& Name, TReaderProc, TWriterProc WriteData, bool HasData)
+{
+    if (!HasData || !WriteData)
+        return;
+    WriteStr(impl_->definedPrefix + Name);
+    WriteData(*this);
+}
+
+void TWriter::DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc WriteData, bool HasData)
+{
+    if (!HasData || !WriteData)
+        return;
+    TMemoryStream data;
+    WriteData(data);
+    WriteStr(impl_->definedPrefix + Name);
+    WriteBinary(data.Memory(), data.Size());
+}
+
+void TWriter::WriteRootComponent(TComponent* Root)
+{
+    root_ = lookupRoot_ = Root;
+    WriteSignature();
+    impl_->WriteComponent(Root);
+    FlushBuffer();
+}
+
+void TWriter::Impl::WriteComponent(TComponent* c)
+{
+    c->state_.Include(csWriting);
+    try {
+        writer.WriteStr(c->ClassName());
+        writer.WriteStr(c->Name());
+        WriteProperties(c, {});
+        writer.WriteListEnd();
+        c->GetChildren([this](TComponent* child) { WriteComponent(child); }, writer.root_);
+        writer.WriteListEnd();
+    } catch (...) {
+        c->state_.Exclude(csWriting);
+        throw;
+    }
+    c->state_.Exclude(csWriting);
+}
+
+void TWriter::Impl::WriteProperties(TPersistent* obj, const String& prefix)
+{
+    for (const TPropInfo* p : obj->ClassType()->Properties()) {
+        if (!p->IsStored(*obj))
+            continue;
+        if (p->Kind == TTypeKind::Class) {
+            if (TPersistent* nested = p->GetObj(*obj))
+                WriteProperties(nested, prefix + p->Name + u".");
+            continue;
+        }
+        if (p->ReadOnly || p->IsDefaultValue(*obj))
+            continue;
+        WritePropValue(obj, p, prefix + p->Name);
+    }
+    const String saved = definedPrefix;
+    definedPrefix = prefix;
+    obj->DefineProperties(writer);
+    definedPrefix = saved;
+}
+
+bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const String& name)
+{
+    switch (p->Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Color: {
+        const Int64 v = p->GetOrd(*obj);
+        String ident;
+        writer.WriteStr(name);
+        if (p->Idents && v >= std::numeric_limits<Integer>::min() && v <= std::numeric_limits<Integer>::max() &&
+            IntToIdent(*p->Idents, Integer(v), ident))
+            writer.WriteIdent(ident);
+        else
+            writer.WriteInteger(v);
+        return true;
+    }
+    case TTypeKind::Boolean:
+        writer.WriteStr(name);
+        writer.WriteBoolean(p->GetOrd(*obj) != 0);
+        return true;
+    case TTypeKind::Enumeration: {
+        const Int64 v = p->GetOrd(*obj);
+        if (v < 0 || v >= Int64(p->EnumType->Names.size()))
+            throw EWriteError(u"Property " + name + u" has the value " + Num(v) + u", which is not a member of " +
+                              p->EnumType->Name);
+        writer.WriteStr(name);
+        writer.WriteIdent(p->EnumType->Names[std::size_t(v)]);
+        return true;
+    }
+    case TTypeKind::Set: {
+        const auto bits = std::uint64_t(p->GetOrd(*obj));
+        std::vector<String> names;
+        for (std::size_t i = 0; i < p->EnumType->Names.size() && i < 64; ++i)
+            if (bits & (std::uint64_t(1) << i))
+                names.push_back(p->EnumType->Names[i]);
+        writer.WriteStr(name);
+        writer.WriteSet(names);
+        return true;
+    }
+    case TTypeKind::String:
+        writer.WriteStr(name);
+        writer.WriteString(p->GetStr(*obj));
+        return true;
+    case TTypeKind::Component: {
+        TComponent* c = p->GetComp(*obj);
+        if (!c) {
+            writer.WriteStr(name);
+            writer.WriteValue(TValueType::vaNil);
+            return true;
+        }
+        const String path = ComponentPath(c);
+        if (path.empty())
+            return false; // an unnamed component cannot be referred to
+        writer.WriteStr(name);
+        writer.WriteIdent(path);
+        return true;
+    }
+    case TTypeKind::Method: {
+        const String handler = p->GetHandlerName(*obj);
+        if (handler.empty()) {
+            if (p->EventAssigned(*obj))
+                return false; // a handler assigned in code has no name to store
+            writer.WriteStr(name);
+            writer.WriteValue(TValueType::vaNil);
+            return true;
+        }
+        writer.WriteStr(name);
+        writer.WriteIdent(handler);
+        return true;
+    }
+    case TTypeKind::Class:
+        return false;
+    }
+    return false;
+}
+
+String TWriter::Impl::ComponentPath(TComponent* c) const
+{
+    TComponent* lookupRoot = writer.lookupRoot_;
+    if (c == lookupRoot)
+        return u"Owner";
+    if (c->Name().empty())
+        return {};
+    if (c->Owner() == lookupRoot)
+        return c->Name();
+    bool below = false;
+    for (TComponent* o = c->Owner(); o && !below; o = o->Owner())
+        below = o == lookupRoot;
+    if (below) {
+        // Names from the lookup root down: qvPrev1.Default.
+        String path = c->Name();
+        for (TComponent* o = c->Owner(); o != lookupRoot; o = o->Owner()) {
+            if (o->Name().empty())
+                return {};
+            path = o->Name() + u"." + path;
+        }
+        return path;
+    }
+    // A component elsewhere: its owner's name and its own (Form2.Button1), found through the
+    // global components when read.
+    if (c->Owner() && !c->Owner()->Name().empty())
+        return c->Owner()->Name() + u"." + c->Name();
+    return c->Name();
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TStream::WriteComponent(TComponent* Instance)
+{
+    TWriter writer(*this);
+    writer.WriteRootComponent(Instance);
+}
+
+TComponent* TStream::ReadComponent(TComponent* Instance)
+{
+    TReader reader(*this);
+    return reader.ReadRootComponent(Instance);
+}

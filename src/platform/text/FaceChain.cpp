@@ -1,0 +1,260 @@
+#include "platform/text/FaceChain_p.h"
+
+#include "platform/text/FaceNames_p.h"
+#include "platform/text/VerticalOrientation_p.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <list>
+
+namespace platform::text {
+
+namespace {
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+const char* LanguageOf(BYTE charset)
+{
+    switch (charset) {
+    case 128: return "ja";
+    case 129: return "ko";
+    case 134: return "zh-cn";
+    case 136: return "zh-tw";
+    default: return nullptr;
+    }
+}
+
+const char* GenericFamilyOf(BYTE pitchAndFamily)
+{
+    if ((pitchAndFamily & 0x03) == 1)
+        return "monospace";
+    switch (pitchAndFamily & 0xF0) {
+    case 0x10: return "serif";
+    case 0x20: return "sans-serif";
+    case 0x30: return "monospace";
+    default: return nullptr;
+    }
+}
+
+// A fontconfig pattern for a family with the request's style, configured and defaulted.
+FcPattern* MakePattern(const std::string& family, const FaceRequest& request)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (const char* generic = GenericFamilyOf(request.pitchAndFamily))
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(request.weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if ((request.pitchAndFamily & 0x03) == 1)
+        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    if (const char* lang = LanguageOf(request.charset))
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+std::string StringOf(FcPattern* pattern, const char* object, int n = 0)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+bool HasFamily(FcPattern* font, const std::string& family)
+{
+    const std::string wanted = Lower(family);
+    for (int n = 0;; ++n) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(font, FC_FAMILY, n, &value) != FcResultMatch)
+            return false;
+        if (Lower(reinterpret_cast<const char*>(value)) == wanted)
+            return true;
+    }
+}
+
+std::shared_ptr<FontFace> FaceOf(FcPattern* font)
+{
+    const std::string file = StringOf(font, FC_FILE);
+    if (file.empty())
+        return nullptr;
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    return OpenFace(file, index, StringOf(font, FC_FAMILY), StringOf(font, FC_STYLE));
+}
+
+// The best installed face for a family, or null when fontconfig has no face of that
+// family (its answer is then some other face).
+std::shared_ptr<FontFace> MatchFamily(const std::string& family, const FaceRequest& request, bool exact)
+{
+    FcPattern* pattern = MakePattern(family, request);
+    FcResult result = FcResultNoMatch;
+    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!font)
+        return nullptr;
+    std::shared_ptr<FontFace> face;
+    if (!exact || HasFamily(font, family))
+        face = FaceOf(font);
+    FcPatternDestroy(font);
+    return face;
+}
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+} // namespace
+
+FaceChain& FaceChain::For(const FaceRequest& request)
+{
+    // Chains live for the process (their faces do anyway); the list is never destroyed.
+    static auto* chains = new std::list<std::unique_ptr<FaceChain>>;
+    for (const auto& chain : *chains) {
+        if (chain->request_ == request)
+            return *chain;
+    }
+    chains->push_back(std::unique_ptr<FaceChain>(new FaceChain(request)));
+    return *chains->back();
+}
+
+FaceChain::FaceChain(const FaceRequest& request) : request_(request), pages_(0x110000 / kPageSize)
+{
+    FcInit();
+    const std::string family = ToUtf8(request.family);
+    // The face itself when it is installed, else its substitute, else fontconfig's choice.
+    std::shared_ptr<FontFace> primary;
+    if (!family.empty())
+        primary = MatchFamily(family, request, true);
+    std::string chosen = family;
+    if (!primary) {
+        const std::string substitute = SubstituteFamily(request.family);
+        if (!substitute.empty()) {
+            primary = MatchFamily(substitute, request, true);
+            if (primary)
+                chosen = substitute;
+        }
+    }
+    if (!primary)
+        primary = MatchFamily(family, request, false);
+    if (!primary)
+        primary = MatchFamily("sans-serif", request, false);
+    if (!primary)
+        throw EOutOfResources(u"No usable font is installed (fontconfig found no scalable face)");
+    faces_.push_back(primary);
+    pattern_ = MakePattern(chosen, request);
+}
+
+FaceChain::~FaceChain()
+{
+    if (fallbacks_)
+        FcFontSetDestroy(fallbacks_);
+    if (pattern_)
+        FcPatternDestroy(pattern_);
+}
+
+std::uint16_t FaceChain::SlotOf(const std::shared_ptr<FontFace>& face)
+{
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i] == face)
+            return std::uint16_t(i);
+    }
+    faces_.push_back(face);
+    return std::uint16_t(faces_.size() - 1);
+}
+
+CharGlyph FaceChain::Resolve(char32_t cp)
+{
+    const FontFace& primary = *faces_.front();
+    CharGlyph c;
+    c.glyph = primary.NominalGlyph(cp);
+    if (c.glyph != 0) {
+        c.advance = double(primary.Advance(c.glyph)) / primary.Metrics().unitsPerEm;
+        return c;
+    }
+    if (IsControl(cp)) {
+        c.drawn = false;
+        return c;
+    }
+    if (!fallbacksSorted_) {
+        fallbacksSorted_ = true;
+        FcResult result = FcResultNoMatch;
+        fallbacks_ = FcFontSort(nullptr, pattern_, FcTrue, nullptr, &result);
+    }
+    for (int i = 0; fallbacks_ && i < fallbacks_->nfont; ++i) {
+        FcPattern* font = fallbacks_->fonts[i];
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, cp))
+            continue;
+        FcBool scalable = FcTrue;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+            continue;
+        std::shared_ptr<FontFace> face = FaceOf(font);
+        if (!face)
+            continue;
+        const std::uint32_t glyph = face->NominalGlyph(cp);
+        if (glyph == 0 || faces_.size() >= 0xFFFF)
+            continue;
+        c.slot = SlotOf(face);
+        c.glyph = glyph;
+        c.advance = double(face->Advance(glyph)) / face->Metrics().unitsPerEm;
+        return c;
+    }
+    // No face has it: the primary face's missing-glyph box.
+    c.advance = double(primary.Advance(0)) / primary.Metrics().unitsPerEm;
+    return c;
+}
+
+void FaceChain::FillPage(std::size_t page)
+{
+    auto glyphs = std::make_unique<std::array<CharGlyph, kPageSize>>();
+    const char32_t base = char32_t(page * kPageSize);
+    for (std::size_t i = 0; i < kPageSize; ++i) {
+        const char32_t cp = base + char32_t(i);
+        (*glyphs)[i] = (cp >= 0xD800 && cp <= 0xDFFF) ? Resolve(0xFFFD) : Resolve(cp);
+    }
+    pages_[page] = std::move(glyphs);
+}
+
+const CharGlyph& FaceChain::Glyph(char32_t cp)
+{
+    if (cp > 0x10FFFF)
+        cp = 0xFFFD;
+    const std::size_t page = cp / kPageSize;
+    if (!pages_[page])
+        FillPage(page);
+    return (*pages_[page])[cp % kPageSize];
+}
+
+const VerticalChar& FaceChain::Vertical(char32_t cp)
+{
+    if (auto it = vertical_.find(cp); it != vertical_.end())
+        return it->second;
+    VerticalChar v;
+    const CharGlyph& g = Glyph(cp);
+    const VerticalOrientation orientation = VerticalOrientationOf(cp);
+    if (g.drawn && orientation != VerticalOrientation::Rotated) {
+        const FontFace& face = *faces_[g.slot];
+        const VerticalGlyph form = face.VerticalForm(cp);
+        const double em = face.Metrics().unitsPerEm;
+        v.substituted = form.glyph != g.glyph;
+        v.upright = orientation != VerticalOrientation::FormOrRotated || v.substituted;
+        if (v.upright) {
+            v.glyph = form.glyph;
+            v.xOffset = form.xOffset / em;
+            v.yOffset = form.yOffset / em;
+            v.advance = form.advance / em;
+        }
+    }
+    return vertical_.emplace(cp, v).first->second;
+}
+
+} // namespace platform::text

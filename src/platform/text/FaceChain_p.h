@@ -1,0 +1,84 @@
+// The faces that serve one font request: the face fontconfig chooses for the name (after
+// the substitution table), then, for characters that face lacks, fallback faces in
+// fontconfig's order. Each character is looked up once and remembered.
+#pragma once
+
+#include "platform/rtl/System.h"
+#include "platform/text/FontFace_p.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct _FcFontSet;
+struct _FcPattern;
+
+namespace platform::text {
+
+// What selects faces: the face name (without "@"), weight, slant, pitch and family bits
+// and the character set of a logical font.
+struct FaceRequest {
+    String family;
+    int weight = 400;
+    bool italic = false;
+    BYTE charset = 1;
+    BYTE pitchAndFamily = 0;
+    friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
+};
+
+// The glyph that shows a character: the face (index into the chain), the glyph and its
+// advance as a fraction of the em.
+struct CharGlyph {
+    std::uint32_t glyph = 0;
+    std::uint16_t slot = 0;
+    bool drawn = true;      // false for control characters: no ink, no advance
+    double advance = 0.0;   // em fractions
+};
+
+// A character in a vertical line: upright (its vertical form, offsets and vertical advance
+// as em fractions) or lying turned with the baseline (then only `upright` is meaningful).
+struct VerticalChar {
+    bool upright = false;
+    bool substituted = false;  // the vertical form is another glyph than the nominal one
+    std::uint32_t glyph = 0;
+    double xOffset = 0.0;
+    double yOffset = 0.0;
+    double advance = 0.0;
+};
+
+class FaceChain {
+public:
+    // The chain for a request; chains are shared and live for the process.
+    static FaceChain& For(const FaceRequest& request);
+    ~FaceChain();
+    FaceChain(const FaceChain&) = delete;
+    FaceChain& operator=(const FaceChain&) = delete;
+
+    const FontFace& Primary() const { return *faces_.front(); }
+    const FontFace& Face(std::uint16_t slot) const { return *faces_[slot]; }
+    bool Bold() const { return request_.weight >= 600; }
+    bool Italic() const { return request_.italic; }
+
+    const CharGlyph& Glyph(char32_t cp);
+    const VerticalChar& Vertical(char32_t cp);
+
+private:
+    explicit FaceChain(const FaceRequest& request);
+    void FillPage(std::size_t page);
+    CharGlyph Resolve(char32_t cp);
+    std::uint16_t SlotOf(const std::shared_ptr<FontFace>& face);
+
+    FaceRequest request_;
+    std::vector<std::shared_ptr<FontFace>> faces_;
+    _FcPattern* pattern_ = nullptr;    // the fontconfig request, for fallback ordering
+    _FcFontSet* fallbacks_ = nullptr;  // sorted once, on the first missing character
+    bool fallbacksSorted_ = false;
+    static constexpr std::size_t kPageSize = 256;
+    std::vector<std::unique_ptr<std::array<CharGlyph, kPageSize>>> pages_;
+    std::unordered_map<char32_t, VerticalChar> vertical_;
+};
+
+} // namespace platform::text

@@ -1,0 +1,85 @@
+// A logical font realized at its logical size: the faces that draw it, the em and
+// horizontal scale, its text metrics, and integer advances per character (remembered, so
+// asking one character at a time stays cheap). Measuring and laying out text both use
+// these advances, so what is drawn covers exactly what was measured.
+#pragma once
+
+#include "platform/text/FaceChain_p.h"
+#include "platform/text/FontRecords.h"
+
+#include <QRawFont>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform::text {
+
+class FontInstance {
+public:
+    // The realized font for a logical font; realized fonts are shared and a few dozen
+    // recently used ones are kept, so recreating the same font is cheap.
+    static std::shared_ptr<const FontInstance> Realize(const LOGFONTW& lf);
+
+    explicit FontInstance(const LOGFONTW& lf);
+
+    const LOGFONTW& LogFont() const { return lf_; }
+    const TEXTMETRICW& Metrics() const { return tm_; }
+    FaceChain& Chain() const { return *chain_; }
+    double Em() const { return em_; }
+    double XScale() const { return xScale_; }
+    // The baseline angle in degrees, counter-clockwise.
+    double Escapement() const { return lf_.lfEscapement / 10.0; }
+    bool Vertical() const { return vertical_; }
+    bool Antialiased() const { return lf_.lfQuality != 3; }
+
+    // The advance of one UTF-16 code unit along the baseline, in logical units: the
+    // platform's character width. A surrogate alone has the replacement character's width.
+    int CharWidth(char16_t unit) const { return Advance(unit); }
+    // The advance of a code point along the baseline (vertical advance for characters that
+    // stand upright in a vertical face).
+    int Advance(char32_t cp) const;
+    // The extent of a text: the sum of its advances by the cell height.
+    TSize Extent(std::u16string_view text) const;
+    // The face's kerning pairs at this size (amounts rounded; pairs that round to 0 left out).
+    std::vector<KERNINGPAIR> KerningPairs() const;
+
+    // The Qt font that draws the chain's face `slot` at this em (invalid when Qt cannot
+    // draw that file; see FontFace::QtFont).
+    QRawFont DrawingFont(std::uint16_t slot) const;
+
+private:
+    int ComputeAdvance(char32_t cp) const;
+
+    LOGFONTW lf_;
+    FaceChain* chain_ = nullptr;
+    double em_ = 0.0;
+    double xScale_ = 1.0;
+    bool vertical_ = false;
+    TEXTMETRICW tm_;
+    static constexpr std::size_t kPageSize = 256;
+    mutable std::vector<std::unique_ptr<std::array<int, kPageSize>>> advances_;
+    mutable std::vector<std::optional<QRawFont>> drawingFonts_;
+};
+
+// Calls fn(codePoint, firstUnit, unitCount) for each character of a UTF-16 text; a lone
+// surrogate is U+FFFD.
+template <typename Fn>
+void ForEachCodePoint(std::u16string_view text, Fn&& fn)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t u = text[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            fn(cp, i, std::size_t(2));
+            i += 2;
+        } else {
+            fn((u >= 0xD800 && u <= 0xDFFF) ? char32_t(0xFFFD) : char32_t(u), i, std::size_t(1));
+            ++i;
+        }
+    }
+}
+
+} // namespace platform::text

@@ -1,0 +1,39 @@
+// Where each glyph of a text goes: positions along the baseline from the text's reference
+// point, in logical units, from the font's integer advances or from a caller's advance
+// array. Drawing places glyphs exactly here, so the ink follows the measured extent.
+#pragma once
+
+#include "platform/text/FontInstance_p.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace platform::text {
+
+struct PlacedGlyph {
+    std::uint16_t slot = 0;       // face of the font's chain
+    std::uint32_t glyph = 0;
+    double pen = 0.0;             // start of its slot along the baseline
+    double slotLength = 0.0;      // its advance along the baseline
+    bool upright = false;         // a vertical form standing against the baseline
+    double xOffset = 0.0;         // upright: from the vertical origin to the glyph origin,
+    double yOffset = 0.0;         //   logical units, y growing upwards
+    double verticalAdvance = 0.0; // upright: height of its vertical box before the font's
+                                  //   horizontal scale
+    std::uint32_t textGlyph = 0;  // upright forms only: the nominal glyph that carries the
+                                  //   character in text-extracting output (0: the same)
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    double width = 0.0;  // sum of the advances (or of the advance array)
+};
+
+// Lays out a text. With `dx` (one entry per UTF-16 unit), each character starts at the sum
+// of the entries before it; a surrogate pair takes both of its entries; characters beyond
+// the array's end use their own advances.
+TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx = {});
+
+} // namespace platform::text

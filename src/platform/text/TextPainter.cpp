@@ -1,0 +1,137 @@
+#include "platform/text/TextPainter_p.h"
+
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace platform::text {
+
+namespace {
+
+struct Run {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
+// Draws a run through the face's Qt font, or as outlines when Qt cannot draw the file.
+void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& run)
+{
+    const QRawFont raw = font.DrawingFont(slot);
+    if (raw.isValid()) {
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(raw);
+        glyphRun.setGlyphIndexes(run.glyphs);
+        glyphRun.setPositions(run.positions);
+        painter.drawGlyphRun(QPointF(0, 0), glyphRun);
+        return;
+    }
+    const FontFace& face = font.Chain().Face(slot);
+    const double s = font.Em() / face.Metrics().unitsPerEm;
+    const QBrush brush(painter.pen().color());
+    for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+        painter.save();
+        painter.translate(run.positions[i]);
+        if (font.Chain().Italic() && !face.Metrics().italic)
+            painter.shear(-0.2, 0);
+        painter.scale(s, s);
+        const QPainterPath path = face.GlyphPath(run.glyphs[i]);
+        painter.fillPath(path, brush);
+        if (font.Chain().Bold() && face.Metrics().weight < 600)
+            painter.strokePath(path, QPen(brush, face.Metrics().unitsPerEm / 40.0));
+        painter.restore();
+    }
+}
+
+// A horizontal band below the top of the cell (in the scaled baseline frame), at least
+// one device pixel thick.
+void FillLine(QPainter& painter, double from, double to, double top, double thickness, const QColor& color)
+{
+    const QTransform t = painter.combinedTransform();
+    const double pixelsPerUnit = std::hypot(t.m21(), t.m22());
+    if (pixelsPerUnit > 0)
+        thickness = std::max(thickness, 1.0 / pixelsPerUnit);
+    painter.fillRect(QRectF(from, top, to - from, thickness), color);
+}
+
+} // namespace
+
+void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& layout, QPointF origin,
+               const TextStyle& style)
+{
+    const TEXTMETRICW& tm = font.Metrics();
+    const double xs = font.XScale();
+    const double width = layout.width / xs;
+    painter.save();
+    painter.translate(origin);
+    if (font.Escapement() != 0)
+        painter.rotate(-font.Escapement());
+    painter.scale(xs, 1.0);
+    if (style.background)
+        painter.fillRect(QRectF(0, 0, width, tm.tmHeight), *style.background);
+    painter.setRenderHint(QPainter::TextAntialiasing, font.Antialiased());
+    painter.setPen(style.color);
+
+    // Upright glyphs of a vertical face are drawn in a frame turned back by 90 degrees:
+    // a point (x, y) of the baseline frame is (-y, x) there.
+    const bool extractable = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    std::map<std::pair<std::uint16_t, bool>, Run> runs;
+    std::map<std::uint16_t, Run> textRuns;
+    const double baseline = tm.tmAscent;
+    const double middle = tm.tmHeight / 2.0;
+    for (const PlacedGlyph& g : layout.glyphs) {
+        if (!g.upright) {
+            Run& run = runs[{g.slot, false}];
+            run.glyphs.push_back(g.glyph);
+            run.positions.push_back(QPointF(g.pen / xs, baseline));
+            continue;
+        }
+        const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;
+        const QPointF position(-middle + g.xOffset, top - g.yOffset);
+        Run& run = runs[{g.slot, true}];
+        run.glyphs.push_back(g.glyph);
+        run.positions.push_back(position);
+        // A vertical form is a glyph outside the character map, which loses its character
+        // in a PDF; an invisible copy of the nominal glyph keeps the text extractable.
+        if (extractable && g.textGlyph != 0) {
+            Run& text = textRuns[g.slot];
+            text.glyphs.push_back(g.textGlyph);
+            text.positions.push_back(position);
+        }
+    }
+    for (const auto& [key, run] : runs) {
+        if (!key.second) {
+            DrawRun(painter, font, key.first, run);
+            continue;
+        }
+        painter.save();
+        painter.rotate(-90);
+        DrawRun(painter, font, key.first, run);
+        painter.restore();
+    }
+    if (!textRuns.empty()) {
+        painter.save();
+        painter.rotate(-90);
+        painter.setPen(QColor(0, 0, 0, 0));
+        for (const auto& [slot, run] : textRuns)
+            DrawRun(painter, font, slot, run);
+        painter.restore();
+    }
+
+    const FaceMetrics& m = font.Chain().Primary().Metrics();
+    const double s = font.Em() / m.unitsPerEm;
+    const double underlineTop = baseline - m.underlinePosition * s;
+    const double underlineThickness = m.underlineThickness * s;
+    if (tm.tmUnderlined)
+        FillLine(painter, 0, width, underlineTop, underlineThickness, style.color);
+    for (const auto& [from, to] : style.underlines)
+        FillLine(painter, from / xs, to / xs, underlineTop, underlineThickness, style.color);
+    if (tm.tmStruckOut)
+        FillLine(painter, 0, width, baseline - m.strikeoutPosition * s, m.strikeoutThickness * s, style.color);
+    painter.restore();
+}
+
+} // namespace platform::text

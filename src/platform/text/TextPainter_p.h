@@ -1,0 +1,34 @@
+// Draws laid-out text into a QPainter: one glyph run per face through Qt's own font of the
+// same file, so screens, images and PDFs show the glyphs at the measured positions and PDF
+// text stays extractable.
+#pragma once
+
+#include "platform/text/TextLayout_p.h"
+
+#include <QColor>
+#include <QPointF>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace platform::text {
+
+struct TextStyle {
+    QColor color;
+    std::optional<QColor> background;  // fills the text's cells (opaque background)
+    // Extra underlines along the baseline, from..to in logical units from the reference
+    // point (the prefix characters of DrawTextW).
+    std::vector<std::pair<double, double>> underlines;
+};
+
+// Draws `layout` with its reference point (the top-left corner of the character cell in the
+// text's own turned frame) at `origin`. Coordinates are the painter's current ones: the
+// device context sets the painter's transform to its logical-to-device mapping first.
+// The font's escapement turns the text about the reference point.
+void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& layout, QPointF origin,
+               const TextStyle& style);
+
+} // namespace platform::text

@@ -1,0 +1,168 @@
+#include "textfit/LineFitter_p.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace textfit {
+
+Integer RoundToInteger(long double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= static_cast<long double>(std::numeric_limits<Integer>::max()))
+        return std::numeric_limits<Integer>::max();
+    if (x <= static_cast<long double>(std::numeric_limits<Integer>::min()))
+        return std::numeric_limits<Integer>::min();
+    long double whole = std::floor(x);
+    const long double fraction = x - whole;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0))
+        whole += 1;
+    return static_cast<Integer>(whole);
+}
+
+namespace {
+
+// The characters of a line as the loop took them: the advance of each in measuring units
+// and whether a gap may be widened in front of it (a break opportunity).
+struct TakenCharacters {
+    std::vector<double> advance;
+    std::vector<bool> mark;
+};
+
+// Spreads the room left on the line over its gaps, so that its advances add up to Limit.
+void Justify(TakenCharacters& line, std::size_t count, long double limit, bool even)
+{
+    std::size_t gaps = 0;
+    if (even) {
+        for (std::size_t p = 1; p < count; ++p)
+            line.mark[p] = true;
+        gaps = count - 1;
+    } else {
+        for (std::size_t p = 0; p < count; ++p)
+            gaps += line.mark[p] ? 1 : 0;
+    }
+    if (gaps == 0)
+        return;
+    long double total = 0;
+    for (std::size_t p = 0; p < count; ++p)
+        total += line.advance[p];
+    const double extra = static_cast<double>((limit - total) / static_cast<long double>(gaps));
+    for (std::size_t p = 1; p < count; ++p)
+        if (line.mark[p])
+            line.advance[p - 1] += extra;
+}
+
+} // namespace
+
+void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+             TDXArray& DXArray, String& Rest)
+{
+    // The results are written last: Rest may be the very string that Text looks at.
+    const std::size_t length = Text.size();
+    if (length == 0) {
+        Offset = 0;
+        Count = 0;
+        DXArray.clear();
+        Rest.clear();
+        return;
+    }
+
+    const long double height = std::fabs(static_cast<long double>(CharHeight));
+    // The line width in measuring units.
+    const long double limit = static_cast<long double>(LineWidth) * MeasuringHeight / height;
+    const KerningTable* kerning = Options.Contains(foKerning) ? &Face.Kerning() : nullptr;
+    const Integer overhang = Face.Overhang();
+
+    // Positions below are 1-based as in the text; entry p - 1 belongs to position p.
+    TakenCharacters line;
+    Int64 sum = 0;
+    std::size_t lastBreak = 0;
+    std::size_t breakPos = 0;
+    bool seenInk = false;
+    std::size_t i = 1;
+    while (i <= length) {
+        const WCHAR c = Text[i - 1];
+        const Int64 w = Int64(Face.CharWidth(c)) - overhang;
+        Int64 k = 0;
+        if (kerning && i > 1 && Text[i - 2] < 0x80 && c < 0x80)
+            k = kerning->At(Text[i - 2], c);
+
+        // A space never overflows: spaces that do not fit hang past the limit.
+        if (static_cast<long double>(w + sum + k) > limit && !IsSpaceChar(c)) {
+            if (lastBreak == 0) {
+                breakPos = i - 1;
+            } else {
+                // End after the last break opportunity, without the spaces that end it.
+                breakPos = lastBreak;
+                i = lastBreak;
+                while (line.mark[i - 1] && IsSpaceChar(Text[i - 1]))
+                    --i;
+                ++i;
+            }
+            break;
+        }
+
+        sum += k + w;
+        line.advance.push_back(static_cast<double>(w));
+        if (i > 1)
+            line.advance[i - 2] += static_cast<double>(k);
+        const bool breakHere = IsBreakChar(c) && i > 1 && seenInk;
+        line.mark.push_back(breakHere);
+        if (breakHere)
+            lastBreak = i;
+        if (!IsSpaceChar(c))
+            seenInk = true;
+        ++i;
+    }
+    if (i > length)
+        breakPos = length;
+
+    std::size_t count = i - 1;
+    if (count == 0) {
+        // Even the first character is too wide: it makes the line on its own, with no
+        // advance, so that every call consumes at least one character.
+        count = 1;
+        line.advance.assign(1, 0.0);
+        line.mark.assign(1, false);
+    }
+    if (breakPos == 0)
+        breakPos = 1;
+
+    const bool even = Options.Contains(foEven);
+    if (even || (Options.Contains(foJustify) && length > count))
+        Justify(line, count, limit, even);
+
+    // Measuring units to device units.
+    const auto toDevice = [&](long double m) {
+        return height * m / MeasuringHeight * Resolution / 1440;
+    };
+    Integer offset = 0;
+    if (Options.Contains(foRight) || Options.Contains(foCenter)) {
+        long double total = 0;
+        for (std::size_t p = 0; p < count; ++p)
+            total += line.advance[p];
+        offset = RoundToInteger(toDevice(limit - total));
+        if (Options.Contains(foCenter))
+            offset /= 2;
+    }
+
+    // Each advance is the rounded step to the exact cumulative position, so that rounding
+    // errors do not add up along the line.
+    DXArray.resize(count);
+    long double cumulative = 0;
+    Int64 previous = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        cumulative += line.advance[p];
+        DXArray[p] = RoundToInteger(toDevice(cumulative) - static_cast<long double>(previous));
+        previous += DXArray[p];
+    }
+
+    String rest(Text.substr(breakPos));
+    Offset = offset;
+    Count = static_cast<Integer>(count);
+    Rest = std::move(rest);
+}
+
+} // namespace textfit

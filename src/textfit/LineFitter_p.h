@@ -1,0 +1,22 @@
+// The line fitter proper, given a face to measure with.
+#pragma once
+
+#include "textfit/FormatOptions.h"
+#include "textfit/MeasuringFace_p.h"
+
+#include <string_view>
+
+namespace textfit {
+
+// Fits Text into LineWidth twips, set in Face at a character height of CharHeight twips
+// (its sign ignored; it must not be 0), and gives the line's offset, character count and
+// advances in device units at Resolution units per inch, and the text left over.
+void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+             TDXArray& DXArray, String& Rest);
+
+// Round to the nearest integer, ties to the even neighbour; values beyond the range of
+// Integer saturate and NaN gives 0.
+Integer RoundToInteger(long double x);
+
+} // namespace textfit

@@ -1,0 +1,148 @@
+// Face resolution, text metrics, advances and kerning of realized fonts.
+#include "platform/text/FontInstance_p.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using platform::text::FontInstance;
+
+LOGFONTW Font(std::u16string_view face, LONG height, LONG width = 0)
+{
+    LOGFONTW lf;
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    SetFaceName(lf, face);
+    return lf;
+}
+
+TEST(FaceResolution, SubstitutesAndKeepsInstalledFaces)
+{
+    struct Case {
+        std::u16string_view requested;
+        const char* family;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {u"ＭＳ Ｐゴシック", "IPAPGothic", false},
+        {u"ＭＳ ゴシック", "IPAGothic", false},
+        {u"MS PGothic", "IPAPGothic", false},
+        {u"ＭＳ 明朝", "IPAMincho", false},
+        {u"ms pmincho", "IPAPMincho", false},
+        {u"MS UI Gothic", "IPAPGothic", false},
+        {u"@ＭＳ 明朝", "IPAMincho", true},
+        {u"Arial", "Liberation Sans", false},
+        {u"Times New Roman", "Liberation Serif", false},
+        {u"Courier New", "Liberation Mono", false},
+        {u"DejaVu Sans", "DejaVu Sans", false},  // installed: used as it is
+    };
+    for (const Case& c : cases) {
+        FontInstance font(Font(c.requested, -40));
+        EXPECT_EQ(font.Chain().Primary().Family(), c.family) << ToUtf8(c.requested);
+        EXPECT_EQ(font.Vertical(), c.vertical) << ToUtf8(c.requested);
+    }
+    // The Japanese substitutes have kana, which fontconfig's own choice for these names lacks.
+    FontInstance pgothic(Font(u"ＭＳ Ｐゴシック", -40));
+    EXPECT_NE(pgothic.Chain().Primary().NominalGlyph(U'あ'), 0u);
+    // An unknown face still gives a usable face.
+    FontInstance unknown(Font(u"No Such Face 123", -40));
+    EXPECT_GT(unknown.Extent(u"abc").cx, 0);
+}
+
+TEST(TextMetrics, HeightSignRules)
+{
+    for (const char16_t* face : {u"ＭＳ Ｐゴシック", u"Arial", u"DejaVu Sans"}) {
+        FontInstance em(Font(face, -37));
+        const TEXTMETRICW& tm = em.Metrics();
+        EXPECT_DOUBLE_EQ(em.Em(), 37.0);
+        EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+        EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 37);
+        EXPECT_GT(tm.tmHeight, 37);  // these faces' cells are taller than the em
+
+        FontInstance cell(Font(face, 37));
+        EXPECT_EQ(cell.Metrics().tmHeight, 37);
+        EXPECT_LT(cell.Em(), 37.0);
+    }
+}
+
+TEST(TextMetrics, FixedWidthFromMetricsAndWidthScaling)
+{
+    // The engine fixes its page font's width as -height * tmAveCharWidth div tmHeight.
+    FontInstance page(Font(u"ＭＳ Ｐゴシック", -37));
+    const TEXTMETRICW& tm = page.Metrics();
+    // IPAPGothic: average width 956 and cell 1802 + 401 in a 2048 em.
+    EXPECT_EQ(tm.tmAveCharWidth, 17);
+    EXPECT_EQ(tm.tmHeight, 40);
+    const LONG width = (37 * tm.tmAveCharWidth) / tm.tmHeight;
+    EXPECT_EQ(width, 15);
+    FontInstance fixed(Font(u"ＭＳ Ｐゴシック", -37, width));
+    EXPECT_EQ(fixed.Metrics().tmAveCharWidth, width);
+    EXPECT_EQ(fixed.Metrics().tmHeight, tm.tmHeight);  // the height is untouched
+
+    // Half the average width halves a text's extent (up to per-character rounding).
+    const std::u16string_view text = u"Width scaling 横幅の伸縮 0123456789";
+    FontInstance natural(Font(u"Arial", -400));
+    FontInstance half(Font(u"Arial", -400, natural.Metrics().tmAveCharWidth / 2));
+    const double ratio = double(half.Extent(text).cx) / natural.Extent(text).cx;
+    EXPECT_NEAR(ratio, 0.5, 0.01);
+    EXPECT_EQ(half.Extent(text).cy, natural.Extent(text).cy);
+}
+
+TEST(CharWidths, MeasuringHeightAndFallbackFaces)
+{
+    FontInstance gothic(Font(u"ＭＳ ゴシック", -4096));
+    EXPECT_EQ(gothic.CharWidth(u'あ'), 4096);
+    EXPECT_EQ(gothic.CharWidth(u'A'), 2048);
+    EXPECT_EQ(gothic.Extent(u"あA").cx, 6144);
+    EXPECT_EQ(gothic.CharWidth(u'\r'), 0);  // control characters take no room
+
+    // DejaVu Sans has no kana: あ comes from a fallback face, measured in that face.
+    FontInstance dejavu(Font(u"DejaVu Sans", -4096));
+    const auto& glyph = dejavu.Chain().Glyph(U'あ');
+    ASSERT_NE(glyph.slot, 0);
+    EXPECT_NE(glyph.glyph, 0u);
+    const auto& fallback = dejavu.Chain().Face(glyph.slot);
+    EXPECT_EQ(dejavu.CharWidth(u'あ'),
+              std::lround(4096.0 * fallback.Advance(glyph.glyph) / fallback.Metrics().unitsPerEm));
+}
+
+TEST(Kerning, LatinFacesKernAV)
+{
+    const auto amount = [](const FontInstance& font, char16_t a, char16_t b) {
+        const auto pairs = font.KerningPairs();
+        auto it = std::find_if(pairs.begin(), pairs.end(),
+                               [&](const KERNINGPAIR& p) { return p.wFirst == a && p.wSecond == b; });
+        return it == pairs.end() ? 0 : it->iKernAmount;
+    };
+    FontInstance dejavu(Font(u"DejaVu Sans", -4096));
+    EXPECT_EQ(amount(dejavu, u'A', u'V'), -262);
+    FontInstance arial(Font(u"Arial", -4096));
+    EXPECT_LT(amount(arial, u'A', u'V'), 0);
+    EXPECT_EQ(amount(arial, u'A', u'A'), 0);
+    // Pairs scale with the size and with the width.
+    FontInstance small(Font(u"DejaVu Sans", -2048));
+    EXPECT_EQ(amount(small, u'A', u'V'), -131);
+    // IPAGothic carries no kerning.
+    EXPECT_TRUE(FontInstance(Font(u"ＭＳ ゴシック", -4096)).KerningPairs().empty());
+}
+
+TEST(VerticalFaces, FullWidthUprightInVerticalForms)
+{
+    FontInstance column(Font(u"@ＭＳ ゴシック", -4096));
+    auto& chain = column.Chain();
+    const auto& open = chain.Vertical(U'「');
+    EXPECT_TRUE(open.upright);
+    EXPECT_TRUE(open.substituted);
+    for (char32_t c : {U'、', U'。', U'ー', U'」'})
+        EXPECT_TRUE(chain.Vertical(c).substituted) << std::hex << unsigned(c);
+    EXPECT_TRUE(chain.Vertical(U'あ').upright);
+    EXPECT_FALSE(chain.Vertical(U'A').upright);
+    EXPECT_FALSE(chain.Vertical(U'ｱ').upright);  // half-width katakana lies turned
+    // Advances along a vertical line: full-width characters by their vertical advance.
+    EXPECT_EQ(column.CharWidth(u'あ'), 4096);
+    EXPECT_EQ(column.CharWidth(u'A'), 2048);
+}
+
+} // namespace
