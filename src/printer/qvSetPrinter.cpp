@@ -36,10 +36,10 @@ std::vector<qvprinter::PrinterEntry> Enumerate()
 // The name at `index` of the printer object's list; empty out of range.
 String PlatformPrinterAt(Integer index)
 {
-    TPrinter* printer = Printer();
-    if (index < 0 || index >= printer->Printers().Count())
+    const std::vector<String>& printers = Printer()->Printers();
+    if (index < 0 || std::size_t(index) >= printers.size())
         return {};
-    return printer->Printers()[index];
+    return printers[std::size_t(index)];
 }
 
 } // namespace

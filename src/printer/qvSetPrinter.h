@@ -19,9 +19,9 @@
 //
 // Form data: the component streams its PrinterName, then DevDataSize, ADevData (the stored
 // copy) and DesignValue (raw name, orientation, paper name, paper number, bin number, driver
-// version). TStream::WriteComponent / ReadComponent and the text snapshot of
-// qvSetPrinterText.h carry it; reading ends in Loaded, which applies what was read to
-// Printer().
+// version). TStream::WriteComponent / ReadComponent carry it, and ComponentToText /
+// TextToComponent (platform/rtl/ObjectText.h) give the text snapshot the preview engine keeps;
+// reading ends in Loaded, which applies what was read to Printer().
 //
 // With no printer installed the component is inert: readers give fixed defaults, writers do
 // nothing and the Boolean operations return false. The component raises nothing of its own;

@@ -1,6 +1,7 @@
 // TqvSetPrinter: device-mode members, capability values and the driver's paper and bin lists.
 #include "printer/qvSetPrinter.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/spool/WinSpool.h"
 #include "printer/DevModeLock_p.h"
 #include "printer/DriverLists_p.h"

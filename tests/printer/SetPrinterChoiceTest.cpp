@@ -26,7 +26,7 @@ DEVMODEW PlatformRecord()
 
 String PlatformPrinterName()
 {
-    return Printer()->Printers()[Printer()->PrinterIndex()];
+    return Printer()->Printers().at(std::size_t(Printer()->PrinterIndex()));
 }
 
 class SetPrinterChoice : public ::testing::Test {

@@ -2,9 +2,9 @@
 #include "StreamBuilder.h"
 #include "VirtualSpooler.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "printer/qvSetPrinter.h"
-#include "printer/qvSetPrinterText.h"
 
 #include <gtest/gtest.h>
 
@@ -378,13 +378,13 @@ TEST_F(SetPrinterStream, TextSnapshotReadsBackToTheSameSettings)
     TqvSetPrinter* sp = ConfiguredLaser();
     sp->SetName(u"Default");
     const std::vector<Byte> before = StreamOf(sp);
-    const String text = WriteSetPrinterText(*sp);
+    const String text = ComponentToText(sp);
     EXPECT_EQ(text.rfind(u"object Default: TqvSetPrinter", 0), 0u) << ToUtf8(text);
     EXPECT_NE(text.find(u"PrinterName = 'Laser 600'"), String::npos) << ToUtf8(text);
 
     // Another printer in between, as a print dialog would choose.
     sp->SetPrinterName(u"PDF");
-    ReadSetPrinterText(*sp, text);
+    TextToComponent(text, sp);
     EXPECT_EQ(SettingsOf(*sp), (Settings{u"Laser 600", poLandscape, 11, 4, 3}));
     EXPECT_EQ(StreamOf(sp), before);
 }
