@@ -1,6 +1,7 @@
 #include "Sample.h"
 
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ObjectText.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <gtest/gtest.h>
@@ -500,9 +501,19 @@ TEST(FormData, APrinterSettingsStreamHasTheDocumentedLayout)
     EXPECT_EQ(at(661, 45), Cat(Cat(Name("DesignValue"), Cat(B({1, 6, 14}), Str("EPSON PM-3300C"))),
                                B({2, 0, 18, 0, 0, 0, 0, 2, 9, 2, 7, 2, 0, 0, 0, 0})));
 
+    // The text snapshot converts back to the same stream.
+    const String text = ComponentToText(&settings);
+    EXPECT_NE(text.find(u"  DesignValue = (\n    'EPSON PM-3300C'\n    0\n    ''\n    9\n    7\n    0)\nend\n"),
+              String::npos);
+    TMemoryStream textStream, binary;
+    const std::string utf8 = ToUtf8(text);
+    textStream.WriteBuffer(utf8.data(), Int64(utf8.size()));
+    textStream.SetPosition(0);
+    ObjectTextToBinary(textStream, binary);
+    EXPECT_EQ(binary.Bytes(), bytes);
+
     TPrnSettings1 back(nullptr);
-    s.SetPosition(0);
-    s.ReadComponent(&back);
+    TextToComponent(text, &back);
     EXPECT_EQ(back.Name(), u"Default");
     EXPECT_EQ(back.DevMode, settings.DevMode);
     EXPECT_EQ(back.BinNumber, 7);

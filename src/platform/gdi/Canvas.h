@@ -1,0 +1,85 @@
+// TCanvas: drawing with a pen and a brush on a device context.
+//
+// A canvas owns its pen and brush (and, with the text layer, its font) and selects them into
+// its DC before each call that needs them. A canvas without a DC (a plain TCanvas) holds
+// drawing attributes only; drawing on it raises EInvalidOperation.
+//
+// Selecting the brush also sets the DC's background: a solid brush makes it opaque in the
+// brush's colour, any other brush transparent. A later SetBkMode on the handle lasts until
+// the brush changes.
+#pragma once
+
+#include "platform/gdi/GraphicsObjects.h"
+
+#include <memory>
+#include <span>
+
+class TGraphic;
+
+using TCopyMode = Integer;
+constexpr TCopyMode cmSrcCopy = TCopyMode(SRCCOPY);
+
+class TCanvas : public TPersistent {
+    QVPREV_CLASS(TCanvas, TPersistent);
+
+public:
+    TCanvas();
+    ~TCanvas() override;
+
+    // The DC; a canvas that makes its own creates it on first use. Null for a plain canvas.
+    HDC Handle();
+    // Uses dc (owned by the caller) from now on; null detaches.
+    void SetHandle(HDC dc);
+    bool HandleAllocated() const { return handle_ != nullptr; }
+
+    TPen& Pen() { return *pen_; }
+    TBrush& Brush() { return *brush_; }
+    void SetPen(const TPen& pen) { pen_->Assign(&pen); }
+    void SetBrush(const TBrush& brush) { brush_->Assign(&brush); }
+    TCopyMode CopyMode() const { return copyMode_; }
+    void SetCopyMode(TCopyMode value) { copyMode_ = value; }
+    // ExtTextOut options that text output adds (ETO_ flags).
+    Integer TextFlags() const { return textFlags_; }
+    void SetTextFlags(Integer value) { textFlags_ = value; }
+
+    TPoint PenPos();
+    void SetPenPos(TPoint value) { MoveTo(value.X, value.Y); }
+    // The clip box in logical units.
+    TRect ClipRect();
+
+    void MoveTo(Integer X, Integer Y);
+    void LineTo(Integer X, Integer Y);
+    void Polyline(std::span<const TPoint> Points);
+    void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
+    void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    void Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2);
+    void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    void FillRect(const TRect& Rect);
+    void FrameRect(const TRect& Rect);
+    // A graphic at its own size with its top-left corner at (X, Y), or stretched into Rect
+    // (a reversed rectangle mirrors a metafile). A null graphic draws nothing.
+    void Draw(Integer X, Integer Y, TGraphic* Graphic);
+    void StretchDraw(const TRect& Rect, TGraphic* Graphic);
+    TColor Pixel(Integer X, Integer Y);
+    void SetPixel(Integer X, Integer Y, TColor Color);
+
+    void Assign(const TPersistent* Source) override;
+
+protected:
+    // Makes the DC of a canvas that owns one (bitmap, metafile canvases).
+    virtual void CreateHandle() {}
+    // The DC with the pen and the brush selected as asked; raises EInvalidOperation when the
+    // canvas has no DC.
+    HDC RequiredHandle(bool pen, bool brush);
+    // Forgets what is selected (after the DC changed under the canvas).
+    void InvalidateObjects();
+
+private:
+    HDC handle_ = nullptr;
+    std::unique_ptr<TPen> pen_;
+    std::unique_ptr<TBrush> brush_;
+    bool penValid_ = false;
+    bool brushValid_ = false;
+    TCopyMode copyMode_ = cmSrcCopy;
+    Integer textFlags_ = 0;
+};

@@ -1,0 +1,74 @@
+// Pens and brushes of a canvas: what the next drawing call paints with. Each owns a GDI
+// handle made on demand and remade after a change.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+#include "platform/rtl/Event.h"
+#include "platform/rtl/Object.h"
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+// A drawing attribute that tells its owner when it changes.
+class TGraphicsObject : public TPersistent {
+    QVPREV_CLASS(TGraphicsObject, TPersistent);
+
+public:
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed();
+};
+
+class TPen : public TGraphicsObject {
+    QVPREV_CLASS(TPen, TGraphicsObject);
+
+public:
+    TPen() = default;
+    ~TPen() override;
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TPenStyle Style() const { return style_; }
+    void SetStyle(TPenStyle value);
+    // Logical units of the canvas; 0 = one device pixel. Negative values are ignored.
+    Integer Width() const { return width_; }
+    void SetWidth(Integer value);
+
+    // The pen as a GDI object; owned by this pen, valid until the next change.
+    HPEN Handle();
+
+    void Assign(const TPersistent* Source) override;
+
+private:
+    void Release();
+    TColor color_ = clBlack;
+    TPenStyle style_ = psSolid;
+    Integer width_ = 1;
+    HPEN handle_ = nullptr;
+};
+
+class TBrush : public TGraphicsObject {
+    QVPREV_CLASS(TBrush, TGraphicsObject);
+
+public:
+    TBrush() = default;
+    ~TBrush() override;
+
+    TColor Color() const { return color_; }
+    // Giving a clear brush a colour makes it solid.
+    void SetColor(TColor value);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle value);
+
+    HBRUSH Handle();
+
+    void Assign(const TPersistent* Source) override;
+
+private:
+    void Release();
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+    HBRUSH handle_ = nullptr;
+};

@@ -1,0 +1,217 @@
+#include "platform/gdi/Metafile.h"
+
+#include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/GraphicStreams_p.h"
+#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/gdi/MetafileFormat_p.h"
+#include "platform/gdi/PageImage_p.h"
+#include "platform/rtl/TypInfo.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+QVPREV_REGISTER_CLASS(TMetafile)
+void TMetafile::DeclarePublished(TClassBuilder<TMetafile>&) {}
+
+TMetafile::TMetafile() : handle_(new HENHMETAFILE__)
+{
+    const platform::DeviceCaps screen = platform::ScreenCaps();
+    handle_->content.dpiX = screen.dpiX;
+    handle_->content.dpiY = screen.dpiY;
+}
+
+TMetafile::~TMetafile()
+{
+    for (TMetafileCanvas* canvas : canvases_)
+        canvas->metafile_ = nullptr;
+    DeleteEnhMetaFile(handle_);
+}
+
+bool TMetafile::Empty() const
+{
+    return handle_->content.Empty();
+}
+
+Integer TMetafile::Width() const
+{
+    return handle_->content.Width();
+}
+
+Integer TMetafile::Height() const
+{
+    return handle_->content.Height();
+}
+
+void TMetafile::SetWidth(Integer value)
+{
+    SetMMWidth(Integer(std::lround(double(value) * 2540.0 / handle_->content.dpiX)));
+}
+
+void TMetafile::SetHeight(Integer value)
+{
+    SetMMHeight(Integer(std::lround(double(value) * 2540.0 / handle_->content.dpiY)));
+}
+
+Integer TMetafile::MMWidth() const
+{
+    return handle_->content.mmWidth;
+}
+
+Integer TMetafile::MMHeight() const
+{
+    return handle_->content.mmHeight;
+}
+
+void TMetafile::SetMMWidth(Integer value)
+{
+    if (value == handle_->content.mmWidth || value < 0)
+        return;
+    handle_->content.mmWidth = value;
+    Changed();
+}
+
+void TMetafile::SetMMHeight(Integer value)
+{
+    if (value == handle_->content.mmHeight || value < 0)
+        return;
+    handle_->content.mmHeight = value;
+    Changed();
+}
+
+void TMetafile::Clear()
+{
+    handle_->content.records.reset();
+    handle_->content.mmWidth = 0;
+    handle_->content.mmHeight = 0;
+    Changed();
+}
+
+void TMetafile::SetHandle(HENHMETAFILE image)
+{
+    if (!image || image == handle_)
+        return;
+    DeleteEnhMetaFile(handle_);
+    handle_ = image;
+    Changed();
+}
+
+void TMetafile::LoadFromStream(TStream& Stream)
+{
+    handle_->content = platform::ReadEnhancedMetafile(platform::ReadRest(Stream));
+    Changed();
+}
+
+void TMetafile::SaveToStream(TStream& Stream)
+{
+    platform::WriteAll(Stream, platform::WriteEnhancedMetafile(handle_->content));
+}
+
+void TMetafile::Assign(const TPersistent* Source)
+{
+    if (const auto* metafile = dynamic_cast<const TMetafile*>(Source)) {
+        if (metafile != this) {
+            handle_->content = metafile->handle_->content;
+            Changed();
+        }
+        return;
+    }
+    TGraphic::Assign(Source);
+}
+
+void TMetafile::Draw(TCanvas& canvas, const TRect& rect)
+{
+    if (HDC dc = canvas.Handle())
+        PlayEnhMetaFile(dc, handle_, &rect);
+}
+
+// ---- TMetafileCanvas ---------------------------------------------------------------------
+
+QVPREV_REGISTER_CLASS(TMetafileCanvas)
+void TMetafileCanvas::DeclarePublished(TClassBuilder<TMetafileCanvas>&) {}
+
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, HDC referenceDevice) : metafile_(&metafile)
+{
+    const platform::PageContent& content = metafile.handle_->content;
+    RECT frame{0, 0, content.mmWidth, content.mmHeight};
+    SetHandle(CreateEnhMetaFileW(referenceDevice, nullptr, frame.Right > 0 && frame.Bottom > 0 ? &frame : nullptr,
+                                 nullptr));
+    metafile.canvases_.push_back(this);
+}
+
+TMetafileCanvas::~TMetafileCanvas()
+{
+    HDC dc = Handle();
+    SetHandle(nullptr);
+    if (!metafile_) {
+        DeleteDC(dc); // the metafile went first: the recording is discarded
+        return;
+    }
+    auto& list = metafile_->canvases_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    HENHMETAFILE image = CloseEnhMetaFile(dc);
+    metafile_->handle_->content = image->content;
+    DeleteEnhMetaFile(image);
+    metafile_->Changed();
+}
+
+// ---- Rendering for Qt --------------------------------------------------------------------
+
+namespace platform {
+
+void PlayMetafile(QPainter& painter, const TMetafile& metafile, const QRectF& target)
+{
+    if (metafile.Empty())
+        return;
+    DeviceCaps caps = ScreenCaps();
+    if (painter.device()) {
+        caps.width = painter.device()->width();
+        caps.height = painter.device()->height();
+    }
+    HDC dc = CreatePainterDC(painter, caps);
+    const RECT rect{RoundToPixel(target.left()), RoundToPixel(target.top()), RoundToPixel(target.right()),
+                    RoundToPixel(target.bottom())};
+    PlayPage(*dc, metafile.Handle()->content, rect);
+    DeleteDC(dc);
+}
+
+QImage RenderMetafile(const TMetafile& metafile, QSize size, QColor background)
+{
+    if (size.isEmpty())
+        size = QSize(metafile.Width(), metafile.Height());
+    if (size.isEmpty() || std::int64_t(size.width()) * size.height() > (std::int64_t(1) << 28))
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    PlayMetafile(painter, metafile, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+QByteArray RenderMetafileToPdf(const TMetafile& metafile, int dpi)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(dpi);
+        const double mmWidth = std::max(metafile.MMWidth(), 1) / 100.0;
+        const double mmHeight = std::max(metafile.MMHeight(), 1) / 100.0;
+        writer.setPageSize(QPageSize(QSizeF(mmWidth, mmHeight), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        PlayMetafile(painter, metafile,
+                     QRectF(0, 0, std::lround(mmWidth * dpi / 25.4), std::lround(mmHeight * dpi / 25.4)));
+    }
+    return bytes;
+}
+
+std::vector<RecordInfo> DescribeRecords(const TMetafile& metafile)
+{
+    const PageContent& content = metafile.Handle()->content;
+    return content.records ? DescribeRecords(*content.records) : std::vector<RecordInfo>{};
+}
+
+} // namespace platform
