@@ -1,17 +1,18 @@
-// The fitting logic on a face with known widths.
+// What the machine's faces cannot show: an overhang (theirs is always 0), the rules of the
+// kerning table for pairs that real faces do not repeat, and the rounding.
 #include "textfit/LineFitter_p.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <limits>
+
 
 namespace {
 
 using textfit::FitLine;
 using textfit::KerningTable;
 
-// Half-width characters below U+0100 and full-width ones above, as a Japanese fixed-pitch
-// face has them.
+// Half-width characters below U+0100 and full-width ones above, with an overhang.
 class FixedPitchFace : public textfit::MeasuringFace {
 public:
     Integer overhang = 0;
@@ -40,110 +41,7 @@ Line Fit(textfit::MeasuringFace& face, std::u16string_view text, Integer width,
     return line;
 }
 
-struct BreakCase {
-    const char* what;
-    std::u16string_view text;
-    Integer width;
-    TFormatOptions options;
-    Integer count;
-    TDXArray dx;
-    std::u16string_view rest;
-};
-
-TEST(FitLine, BreaksAndJustifiesAsTheRulesSay)
-{
-    const BreakCase cases[] = {
-        {"space at the break is consumed", u"abc def", 100, {}, 3, {20, 20, 20}, u"def"},
-        {"no break opportunity before the break", u"abc def", 100, {foJustify}, 3,
-         {20, 20, 20}, u"def"},
-        {"Japanese breaks after any character", u"あいうえお", 100, {}, 2, {40, 40}, u"うえお"},
-        {"Japanese justified in front of its break", u"あいうえお", 100, {foJustify}, 2,
-         {60, 40}, u"うえお"},
-        {"Latin word after Japanese goes whole", u"あいabcdef", 100, {}, 2, {40, 40},
-         u"abcdef"},
-        {"Latin word without break is cut", u"abcdefgh", 100, {}, 5, {20, 20, 20, 20, 20},
-         u"fgh"},
-        {"leading spaces are no break", u"  abcdefgh", 100, {}, 5, {20, 20, 20, 20, 20},
-         u"defgh"},
-        {"trailing spaces hang when all fits", u"abc   ", 80, {}, 6,
-         {20, 20, 20, 20, 20, 20}, u""},
-        {"hanging spaces are consumed at the break", u"abc   def", 80, {}, 3, {20, 20, 20},
-         u"def"},
-        {"ideographic space is a space", u"あい\u3000\u3000うえ", 100, {}, 2, {40, 40},
-         u"うえ"},
-        {"spaces after Japanese are dropped", u"あい  x", 90, {}, 2, {40, 40}, u"x"},
-        {"a character wider than the line", u"あい", 30, {}, 1, {0}, u"い"},
-        {"justify on text that fits", u"ab cd", 200, {foJustify}, 5, {20, 20, 20, 20, 20},
-         u""},
-        {"even on text that fits", u"ab cd", 200, {foEven}, 5, {45, 45, 45, 45, 20}, u""},
-        {"even on one character", u"a", 200, {foEven}, 1, {20}, u""},
-        {"even on a broken line", u"abc def", 100, {foEven}, 3, {40, 40, 20}, u"def"},
-        {"justify widens every break of the line", u"a b c dddd", 140, {foJustify}, 5,
-         {40, 20, 40, 20, 20}, u"dddd"},
-        {"an exact fit does not overflow", u"abcde", 100, {}, 5, {20, 20, 20, 20, 20}, u""},
-    };
-    FixedPitchFace face;
-    for (const BreakCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Line line = Fit(face, c.text, c.width, c.options);
-        EXPECT_EQ(line.count, c.count);
-        EXPECT_EQ(line.dx, c.dx);
-        EXPECT_EQ(line.rest, c.rest);
-        EXPECT_EQ(line.offset, 0);
-    }
-}
-
-TEST(FitLine, EmptyTextGivesAnEmptyLine)
-{
-    FixedPitchFace face;
-    const Line line = Fit(face, u"", 100, {foEven, foRight, foKerning});
-    EXPECT_EQ(line.count, 0);
-    EXPECT_TRUE(line.dx.empty());
-    EXPECT_EQ(line.offset, 0);
-    EXPECT_EQ(line.rest, u"");
-}
-
-TEST(FitLine, AlignmentOffsets)
-{
-    struct Case {
-        std::u16string_view text;
-        Integer width;
-        TFormatOptions options;
-        Integer offset;
-    } const cases[] = {
-        {u"abc", 100, {foRight}, 40},
-        {u"abc", 100, {foCenter}, 20},
-        {u"abc", 100, {foRight, foCenter}, 20},
-        {u"abc", 101, {foCenter}, 20}, // 41 halved, truncated
-        {u"abc", 101, {foRight}, 41},
-        {u"abc", 100, {foRight, foEven}, 0}, // spread to the full width first
-        {u"あい", 30, {foRight}, 30},         // the over-wide character has no advance
-        {u"abcdef", 50, {foRight}, 10},
-        {u"abc   ", 80, {foRight}, -40}, // hanging spaces count in the line's width
-    };
-    FixedPitchFace face;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " " << int(c.options.ToByte()));
-        EXPECT_EQ(Fit(face, c.text, c.width, c.options).offset, c.offset);
-    }
-}
-
-TEST(FitLine, KerningNarrowsThePreviousCharacter)
-{
-    FixedPitchFace face;
-    face.kerning.Add(u'A', u'V', -262);
-    face.kerning.Add(u'V', u'A', -300);
-    // 40-unit font: A alone is 20 units; kerned it ends 262/4096 em earlier.
-    EXPECT_EQ(Fit(face, u"AV", 100).dx, (TDXArray{20, 20}));
-    EXPECT_EQ(Fit(face, u"AV", 100, {foKerning}).dx, (TDXArray{17, 20}));
-    // Three kerned pairs make room for a fifth character.
-    EXPECT_EQ(Fit(face, u"AVAVA", 92, {}).count, 4);
-    EXPECT_EQ(Fit(face, u"AVAVA", 92, {foKerning}).count, 5);
-    // No kerning across a character outside the table.
-    EXPECT_EQ(Fit(face, u"A\u00C4V", 100, {foKerning}).dx, (TDXArray{20, 20, 20}));
-}
-
-TEST(FitLine, KerningTableKeepsPairsOfCharacters33To127AndTheLastAmount)
+TEST(KerningTable, KeepsPairsOfCharacters33To127AndTheLastAmount)
 {
     KerningTable table;
     table.Add(u'A', u'V', -100);
@@ -168,7 +66,7 @@ TEST(FitLine, OverhangIsTakenOffEveryWidth)
     EXPECT_EQ(line.dx, (TDXArray{17, 16, 17, 16, 17, 17, 16}));
 }
 
-TEST(FitLine, RoundsHalfToEvenAndSaturates)
+TEST(RoundToInteger, RoundsHalfToEvenAndSaturates)
 {
     using textfit::RoundToInteger;
     const std::pair<long double, Integer> cases[] = {
@@ -178,21 +76,6 @@ TEST(FitLine, RoundsHalfToEvenAndSaturates)
     };
     for (const auto& [x, rounded] : cases)
         EXPECT_EQ(RoundToInteger(x), rounded) << double(x);
-}
-
-TEST(FitLine, UnboundedWidthsGiveBoundedResults)
-{
-    FixedPitchFace face;
-    Integer offset = 0, count = 0;
-    TDXArray dx;
-    String rest;
-    const double infinity = std::numeric_limits<double>::infinity();
-    FitLine(u"ab", face, 254, 100, infinity, {foEven, foRight}, offset, count, dx, rest);
-    EXPECT_EQ(count, 2);
-    ASSERT_EQ(dx.size(), 2u);
-    FitLine(u"ab", face, 254, 100, std::nan(""), {foEven, foRight}, offset, count, dx, rest);
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(rest, u"");
 }
 
 } // namespace

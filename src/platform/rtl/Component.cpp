@@ -40,7 +40,11 @@ TComponent::TComponent(TComponent* AOwner)
         AOwner->InsertComponent(this);
 }
 
-TComponent::~TComponent() { BeforeDestruction(); }
+TComponent::~TComponent()
+{
+    BeforeDestruction();
+    DestroyComponents();
+}
 
 void TComponent::Free()
 {
@@ -55,7 +59,6 @@ void TComponent::BeforeDestruction()
     destructionNotified_ = true;
     Destroying();
     NotifyFreeNotifiers();
-    DestroyComponents();
     if (owner_)
         owner_->RemoveComponent(this);
 }

@@ -2,10 +2,11 @@
 // form data.
 //
 // Ownership. `new TX(owner)` inserts the component at the end of owner->Components(); the
-// owner frees it when it is destroyed (last to first). Destroying a component (delete, or
-// better Free(), see below) removes it from its owner and sends Notification(c, opRemove)
-// to every component that asked for free notification and, through the owner, to the
-// owner's components.
+// owner frees it when it is destroyed (last to first). Owned components are always made
+// with new. Destroying a component (delete, or better Free(), see below) removes it from its
+// owner and sends Notification(c, opRemove) to every component that asked for free
+// notification and, through the owner, to the owner's components. The components it owns
+// are freed after its own destructor body has run.
 //
 // Destruction in C++ runs the derived destructors first. Free() sends the removal
 // notifications while the object is still whole (so a receiver may ask its class), then

@@ -1215,6 +1215,11 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
             writer.WriteValue(TValueType::vaNil);
             return true;
         }
+        // Only a handler of the lookup root can be bound again when the stream is read; one
+        // of another component (a form's handler on a component saved alone) is left out.
+        const TMethodInfo* method = writer.lookupRoot_->ClassType()->FindMethod(handler);
+        if (!method && !writer.lookupRoot_->ComponentState().Contains(csDesigning))
+            return false;
         writer.WriteStr(name);
         writer.WriteIdent(handler);
         return true;

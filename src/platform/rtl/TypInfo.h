@@ -37,7 +37,8 @@
 // A root class publishes the handlers that form data names for events:
 //   c.Handler(u"qvPrev1FormShow", &TqvPrevForm1::qvPrev1FormShow);
 // Reading `OnFormShow = qvPrev1FormShow` binds that method of the root being read; the
-// handler's signature must match the event's.
+// handler's signature must match the event's. An event is written (as its handler's name)
+// only when the root being written publishes that handler.
 //
 // Enumeration and identifier tables are copied into the class information; build shared
 // ones in a function (static local), not as a namespace-scope object of another file.

@@ -319,8 +319,8 @@ QRawFont FontFace::QtFont(bool bold, bool italic) const
     EnsureQtApplication();
     const QString family = QString::fromStdString(family_);
     const auto request = [&](bool withStyleName) {
+        // (No NoFontMerging: with it Qt does not synthesize bold and italic.)
         QFont font(family);
-        font.setStyleStrategy(QFont::NoFontMerging);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setPixelSize(64);
         font.setWeight(bold ? QFont::Bold : QFont::Weight(std::clamp(metrics_.weight, 1, 1000)));

@@ -169,7 +169,9 @@ QRawFont FontInstance::DrawingFont(std::uint16_t slot) const
         drawingFonts_.resize(slot + 1);
     auto& font = drawingFonts_[slot];
     if (!font) {
-        font = chain_->Face(slot).QtFont(chain_->Bold(), chain_->Italic());
+        // Italic the face lacks is slanted by the painter, not by Qt (see TextPainter.cpp).
+        const FontFace& face = chain_->Face(slot);
+        font = face.QtFont(chain_->Bold(), face.Metrics().italic);
         if (font->isValid())
             font->setPixelSize(em_);
     }

@@ -46,8 +46,8 @@ public:
     // The face's kerning pairs at this size (amounts rounded; pairs that round to 0 left out).
     std::vector<KERNINGPAIR> KerningPairs() const;
 
-    // The Qt font that draws the chain's face `slot` at this em (invalid when Qt cannot
-    // draw that file; see FontFace::QtFont).
+    // The Qt font that draws the chain's face `slot` at this em, bold when the font is
+    // (invalid when Qt cannot draw that file; see FontFace::QtFont).
     QRawFont DrawingFont(std::uint16_t slot) const;
 
 private:

@@ -17,31 +17,52 @@ struct Run {
     QList<QPointF> positions;
 };
 
-// Draws a run through the face's Qt font, or as outlines when Qt cannot draw the file.
-void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& run)
+// The slant of italic synthesized for a face without italic.
+constexpr double kSlant = 0.2;
+
+// Draws a run through the face's Qt font, or as outlines: when Qt cannot draw the file, and
+// for bold synthesized on a face without bold on raster devices (Qt emboldens only glyphs
+// small enough for its glyph cache; a PDF gets Qt's own synthesized bold, which keeps the
+// text extractable). Synthesized italic is a shear about each glyph's origin, the same on
+// every device.
+void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& run, bool pdf)
 {
+    const FontFace& face = font.Chain().Face(slot);
+    const bool syntheticBold = font.Chain().Bold() && face.Metrics().weight < 600;
+    const bool syntheticItalic = font.Chain().Italic() && !face.Metrics().italic;
     const QRawFont raw = font.DrawingFont(slot);
-    if (raw.isValid()) {
+    if (raw.isValid() && (pdf || !syntheticBold)) {
+        QList<QPointF> positions = run.positions;
+        painter.save();
+        if (syntheticItalic) {
+            // Under the shear (x - k y, y), the origin x + k y lands on x.
+            painter.shear(-kSlant, 0);
+            for (QPointF& p : positions)
+                p.rx() += kSlant * p.y();
+        }
         QGlyphRun glyphRun;
         glyphRun.setRawFont(raw);
         glyphRun.setGlyphIndexes(run.glyphs);
-        glyphRun.setPositions(run.positions);
+        glyphRun.setPositions(positions);
         painter.drawGlyphRun(QPointF(0, 0), glyphRun);
+        painter.restore();
         return;
     }
-    const FontFace& face = font.Chain().Face(slot);
-    const double s = font.Em() / face.Metrics().unitsPerEm;
+    const double upem = face.Metrics().unitsPerEm;
+    const double s = font.Em() / upem;
     const QBrush brush(painter.pen().color());
+    const QPen stroke(brush, upem / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setRenderHint(QPainter::Antialiasing, font.Antialiased());
     for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
         painter.save();
         painter.translate(run.positions[i]);
-        if (font.Chain().Italic() && !face.Metrics().italic)
-            painter.shear(-0.2, 0);
+        if (syntheticItalic)
+            painter.shear(-kSlant, 0);
         painter.scale(s, s);
         const QPainterPath path = face.GlyphPath(run.glyphs[i]);
         painter.fillPath(path, brush);
-        if (font.Chain().Bold() && face.Metrics().weight < 600)
-            painter.strokePath(path, QPen(brush, face.Metrics().unitsPerEm / 40.0));
+        if (syntheticBold)
+            painter.strokePath(path, stroke);
         painter.restore();
     }
 }
@@ -69,6 +90,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     painter.translate(origin);
     if (font.Escapement() != 0)
         painter.rotate(-font.Escapement());
+    painter.translate(style.cellOffset);
     painter.scale(xs, 1.0);
     if (style.background)
         painter.fillRect(QRectF(0, 0, width, tm.tmHeight), *style.background);
@@ -104,12 +126,12 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     }
     for (const auto& [key, run] : runs) {
         if (!key.second) {
-            DrawRun(painter, font, key.first, run);
+            DrawRun(painter, font, key.first, run, extractable);
             continue;
         }
         painter.save();
         painter.rotate(-90);
-        DrawRun(painter, font, key.first, run);
+        DrawRun(painter, font, key.first, run, extractable);
         painter.restore();
     }
     if (!textRuns.empty()) {
@@ -117,7 +139,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         painter.rotate(-90);
         painter.setPen(QColor(0, 0, 0, 0));
         for (const auto& [slot, run] : textRuns)
-            DrawRun(painter, font, slot, run);
+            DrawRun(painter, font, slot, run, extractable);
         painter.restore();
     }
 

@@ -22,10 +22,13 @@ struct TextStyle {
     // Extra underlines along the baseline, from..to in logical units from the reference
     // point (the prefix characters of DrawTextW).
     std::vector<std::pair<double, double>> underlines;
+    // Where the cell's top-left corner lies from `origin`, in the text's own turned frame
+    // (text alignment: (-width, -ascent) puts the baseline's right end on the origin).
+    QPointF cellOffset;
 };
 
-// Draws `layout` with its reference point (the top-left corner of the character cell in the
-// text's own turned frame) at `origin`. Coordinates are the painter's current ones: the
+// Draws `layout` with its reference point at `origin` (by default the top-left corner of the
+// character cell, in the text's own turned frame; see TextStyle::cellOffset). Coordinates are the painter's current ones: the
 // device context sets the painter's transform to its logical-to-device mapping first.
 // The font's escapement turns the text about the reference point.
 void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& layout, QPointF origin,

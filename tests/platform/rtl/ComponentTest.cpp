@@ -46,7 +46,8 @@ TEST(Component, OwnerKeepsOrderAndFreesOwnedLastFirst)
 
     log.clear();
     root->Free();
-    EXPECT_EQ(log, (std::vector<std::string>{"destroy:B", "destroy:A", "destroy:Root"}));
+    // The owner's own destructor runs first, then its components go.
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy:Root", "destroy:B", "destroy:A"}));
 }
 
 TEST(Component, DestroyingAComponentTellsItsSiblingsAndFreeNotifiers)
@@ -87,8 +88,8 @@ TEST(Component, FreeNotificationWhileTheOwnerIsFreed)
     watched->FreeNotification(watcher);
     log.clear();
     form->Free();
-    EXPECT_EQ(log, (std::vector<std::string>{"Watched:remove:Watched", "Form:remove:Watched",
-                                             "Watcher:remove:Watched", "destroy:Watched", "destroy:Form"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy:Form", "Watched:remove:Watched", "Watcher:remove:Watched",
+                                             "destroy:Watched"}));
     watcher->Free();
 }
 
@@ -158,4 +159,30 @@ TEST(Component, RemoveAndInsertMoveAComponentBetweenOwners)
     EXPECT_EQ(c->Owner(), nullptr);
     delete c;
     EXPECT_EQ(second.ComponentCount(), 0);
+}
+
+TEST(Component, FreeLetsReceiversSeeTheClassOfWhatGoes)
+{
+    // An engine that drops its link when any settings component goes, recognised by class.
+    struct TSettings : TComponent {
+        using TComponent::TComponent;
+    };
+    struct TEngine : TComponent {
+        using TComponent::TComponent;
+        int settingsRemoved = 0;
+        void Notification(TComponent* c, TOperation op) override
+        {
+            TComponent::Notification(c, op);
+            if (op == opRemove && dynamic_cast<TSettings*>(c))
+                ++settingsRemoved;
+        }
+    };
+    TComponent form(nullptr);
+    auto* engine = new TEngine(&form);
+    auto* sibling = new TSettings(&form);
+    auto* external = new TSettings(nullptr);
+    external->FreeNotification(engine);
+    sibling->Free();
+    external->Free();
+    EXPECT_EQ(engine->settingsRemoved, 2);
 }

@@ -144,6 +144,7 @@ TEST(FormData, EveryPropertyKindRoundTrips)
     a->Font->Size = 12;
     a->Font->Widths = {1, 300, -70000};
     a->Data = {0, 1, 2, 0xFF};
+    a->Lines.SetText(u"first\nsecond");
     a->SetDesignInfo(0x00200010);
     a->OnShow = TNotifyEvent(u"SampleShow", nullptr);
     a->OnPage = TSamplePageEvent(u"SamplePage", nullptr);
@@ -171,6 +172,7 @@ TEST(FormData, EveryPropertyKindRoundTrips)
     EXPECT_EQ(b->Font->Size, 12);
     EXPECT_EQ(b->Font->Widths, (std::vector<Integer>{1, 300, -70000}));
     EXPECT_EQ(b->Data, (std::vector<Byte>{0, 1, 2, 0xFF}));
+    EXPECT_EQ(b->Lines.Text(), u"first\nsecond\n");
     EXPECT_EQ(b->DesignInfo(), 0x00200010u);
     EXPECT_EQ(b->LoadedCalls, 1);
     EXPECT_FALSE(b->ComponentState().Contains(csLoading));
@@ -186,6 +188,16 @@ TEST(FormData, EveryPropertyKindRoundTrips)
     TMemoryStream again;
     again.WriteComponent(&back);
     EXPECT_EQ(again.Bytes(), s.Bytes());
+
+    // Written alone, the component leaves out the form's handlers, so the stream reads back.
+    TMemoryStream alone;
+    alone.WriteComponent(b);
+    const std::string text(alone.Bytes().begin(), alone.Bytes().end());
+    EXPECT_EQ(text.find("OnShow"), std::string::npos);
+    TSample loose(nullptr);
+    alone.SetPosition(0);
+    alone.ReadComponent(&loose);
+    EXPECT_EQ(loose.Caption, b->Caption);
 }
 
 TEST(FormData, DefaultsAndStoredRulesKeepValuesOut)

@@ -46,6 +46,7 @@ void TSample::DeclarePublished(TClassBuilder<TSample>& c)
     c.StrProp(u"Hidden", &TSample::Hidden, &TSample::Hidden).Stored([](const TSample& s) { return s.Count % 2 != 0; });
     c.RefProp(u"Link", &TSample::GetLink, &TSample::SetLink);
     c.ObjectProp(u"Font", &TSample::Font);
+    c.ObjectProp(u"Lines", [](const TSample& s) { return &s.Lines; });
     c.EventProp(u"OnShow", &TSample::OnShow);
     c.EventProp(u"OnPage", &TSample::OnPage);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
+#include "platform/rtl/StringList.h"
 
 enum TSampleShape { ssCircle, ssSquare, ssTriangle };
 using TSampleShapes = TSet<TSampleShape>;
@@ -35,6 +36,7 @@ public:
     String Hidden;                  // stored only when Count is odd
     TComponent* Link = nullptr;
     TSampleFont* Font;
+    TStringList Lines;
     TNotifyEvent OnShow;
     TSamplePageEvent OnPage;
     std::vector<Byte> Data;         // a binary entry

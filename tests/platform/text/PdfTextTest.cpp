@@ -1,7 +1,8 @@
-// Text in a PDF: the substituted Japanese face is embedded and the characters can be
-// extracted again, also when placed by an advance array or set in a vertical column.
-#include "platform/QtRuntime_p.h"
-#include "platform/text/TextPainter_p.h"
+// Text in a PDF written through the renderer (a recorded page image played onto a PDF
+// page): the substituted Japanese face is embedded and the characters can be extracted
+// again, also when placed by an advance array or set in a vertical column.
+#include "platform/gdi/DeviceContext_p.h"
+#include "platform/text/GdiText.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,8 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-using namespace platform::text;
 
 std::string RunCommand(const std::string& command)
 {
@@ -33,38 +32,91 @@ std::string WithoutSpaces(std::string s)
     return s;
 }
 
-LOGFONTW Font(std::u16string_view face, LONG height, LONG escapement = 0)
+HFONT Font(std::u16string_view face, LONG height, LONG escapement = 0)
 {
     LOGFONTW lf;
     lf.lfHeight = height;
     lf.lfEscapement = escapement;
     SetFaceName(lf, face);
-    return lf;
+    return CreateFontIndirectW(&lf);
+}
+
+// An A4 page in 0.1 mm, recorded the way the engine records its pages.
+HENHMETAFILE RecordPage()
+{
+    const RECT frame{0, 0, 21000, 29700};
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 2100, 2970, nullptr);
+    SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX) * 2100 / 254, GetDeviceCaps(dc, LOGPIXELSY) * 2970 / 254,
+                     nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    HFONT gothic = Font(u"ＭＳ Ｐゴシック", -50);
+    HGDIOBJ old = SelectObject(dc, gothic);
+    const std::u16string title = u"請求書の合計金額";
+    ExtTextOutW(dc, 200, 200, 0, nullptr, title.data(), UINT(title.size()), nullptr);
+    const std::u16string spread = u"均等割付テキスト";
+    const std::vector<int> dx(spread.size(), 90);
+    ExtTextOutW(dc, 200, 400, 0, nullptr, spread.data(), UINT(spread.size()), dx.data());
+    RECT box{200, 600, 1200, 700};
+    DrawTextW(dc, u"中央揃え&&枠内", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    // Bold and italic, which the IPA faces lack and Qt synthesizes from the same file, and
+    // a Latin face with kana from a fallback face.
+    LOGFONTW styled;
+    styled.lfHeight = -50;
+    styled.lfWeight = FW_BOLD;
+    styled.lfItalic = 1;
+    SetFaceName(styled, u"ＭＳ 明朝");
+    HFONT boldItalic = CreateFontIndirectW(&styled);
+    SelectObject(dc, boldItalic);
+    ExtTextOutW(dc, 200, 800, 0, nullptr, u"太字斜体", 4, nullptr);
+    HFONT latin = Font(u"DejaVu Sans", -50);
+    SelectObject(dc, latin);
+    ExtTextOutW(dc, 200, 1000, 0, nullptr, u"Latinかな", 7, nullptr);
+    HFONT column = Font(u"@ＭＳ 明朝", -50, 2700);
+    SelectObject(dc, column);
+    const std::u16string vertical = u"「縦書き」、ー。";
+    ExtTextOutW(dc, 1800, 300, 0, nullptr, vertical.data(), UINT(vertical.size()), nullptr);
+    SelectObject(dc, old);
+    DeleteObject(gothic);
+    DeleteObject(column);
+    DeleteObject(boldItalic);
+    DeleteObject(latin);
+    return CloseEnhMetaFile(dc);
 }
 
 TEST(PdfText, EmbedsTheSubstitutedFaceAndKeepsTextExtractable)
 {
-    platform::EnsureQtApplication();
+    HENHMETAFILE page = RecordPage();
+    ASSERT_NE(page, nullptr);
     QTemporaryDir dir;
     const QString file = dir.filePath("text.pdf");
     {
         QPdfWriter writer(file);
+        writer.setResolution(600);
         QPainter painter(&writer);
-        const TextStyle black{Qt::black, {}, {}};
-        FontInstance gothic(Font(u"ＭＳ Ｐゴシック", -200));
-        PaintText(painter, gothic, LayoutText(gothic, u"請求書の合計金額"), QPointF(200, 200), black);
-        const std::vector<int> dx(6, 260);
-        PaintText(painter, gothic, LayoutText(gothic, u"均等割付テキ", dx), QPointF(200, 800), black);
-        FontInstance column(Font(u"@ＭＳ 明朝", -200, 2700));
-        PaintText(painter, column, LayoutText(column, u"「縦書き」、ー。"), QPointF(7000, 1400), black);
+        platform::DeviceCaps caps;
+        caps.technology = DT_RASPRINTER;
+        caps.dpiX = caps.dpiY = 600;
+        caps.width = writer.width();
+        caps.height = writer.height();
+        HDC dc = platform::CreatePainterDC(painter, caps);
+        const RECT whole{0, 0, caps.width, caps.height};
+        EXPECT_TRUE(PlayEnhMetaFile(dc, page, &whole));
+        DeleteDC(dc);
     }
+    DeleteEnhMetaFile(page);
     const std::string path = file.toStdString();
     const std::string fonts = RunCommand("pdffonts '" + path + "'");
     EXPECT_NE(fonts.find("IPAPGothic"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("IPAMincho"), std::string::npos) << fonts;
     const std::string text = WithoutSpaces(RunCommand("pdftotext -layout '" + path + "' -"));
     EXPECT_NE(text.find("請求書の合計金額"), std::string::npos) << text;
-    EXPECT_NE(text.find("均等割付テキ"), std::string::npos) << text;
+    EXPECT_NE(text.find("均等割付テキスト"), std::string::npos) << text;
+    EXPECT_NE(text.find("中央揃え&枠内"), std::string::npos) << text;
+    EXPECT_NE(text.find("太字斜体"), std::string::npos) << text;
+    EXPECT_NE(text.find("Latinかな"), std::string::npos) << text;
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
     for (const char* c : {"「", "縦", "書", "き", "」", "、", "ー", "。"})
         EXPECT_NE(text.find(c), std::string::npos) << c << " in " << text;
 }

@@ -1,8 +1,9 @@
 // Drawing laid-out text: the ink stays inside the measured extent, advance arrays place
 // the glyphs, escapement turns the baseline and vertical faces stand full-width
 // characters upright.
-#include "platform/QtRuntime_p.h"
 #include "platform/text/TextPainter_p.h"
+
+#include "platform/text/TextDcFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,28 +36,9 @@ void Draw(QImage& image, const FontInstance& font, std::u16string_view text, QPo
           std::span<const int> dx = {})
 {
     QPainter painter(&image);
-    PaintText(painter, font, LayoutText(font, text, dx), origin, TextStyle{Qt::black, {}, {}});
-}
-
-// The bounding box of the non-white pixels (empty when there are none).
-QRect Ink(const QImage& image, QRect area = {})
-{
-    if (area.isNull())
-        area = image.rect();
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 200) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (left == INT_MAX)
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    TextStyle black;
+    black.color = Qt::black;
+    PaintText(painter, font, LayoutText(font, text, dx), origin, black);
 }
 
 TEST(TextPainting, InkLiesInsideTheMeasuredExtent)
@@ -88,6 +70,44 @@ TEST(TextPainting, InkLiesInsideTheMeasuredExtent)
         // ... and fills it from end to end, not a shrunken copy.
         EXPECT_GT(ink.width(), extent.cx * 8 / 10) << ToUtf8(c.text);
     }
+}
+
+TEST(TextPainting, BoldAndItalicAreSynthesizedForFacesWithoutThem)
+{
+    // The IPA faces have no bold or italic: Qt emboldens and slants the same file.
+    const auto draw = [](LONG weight, BYTE italic) {
+        LOGFONTW lf = Font(u"ＭＳ 明朝", -80);
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        FontInstance font(lf);
+        QImage image = Blank(400, 150);
+        Draw(image, font, u"太字", QPointF(20, 20));
+        return image;
+    };
+    const auto darkPixels = [](const QImage& image, int fromY, int toY, double* centre = nullptr) {
+        int count = 0;
+        double sumX = 0;
+        for (int y = fromY; y < toY; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ++count;
+                    sumX += x;
+                }
+        if (centre)
+            *centre = count ? sumX / count : 0;
+        return count;
+    };
+    const QImage regular = draw(FW_NORMAL, 0);
+    const QImage bold = draw(FW_BOLD, 0);
+    const QImage italic = draw(FW_NORMAL, 1);
+    EXPECT_GT(darkPixels(bold, 0, 150), darkPixels(regular, 0, 150) * 12 / 10);
+    // Slanted to the right: the upper half of the ink moves right, the lower half less so.
+    double regularTop = 0, italicTop = 0, regularBottom = 0, italicBottom = 0;
+    darkPixels(regular, 20, 60, &regularTop);
+    darkPixels(italic, 20, 60, &italicTop);
+    darkPixels(regular, 60, 100, &regularBottom);
+    darkPixels(italic, 60, 100, &italicBottom);
+    EXPECT_GT(italicTop - regularTop, italicBottom - regularBottom + 3);
 }
 
 TEST(TextPainting, AdvanceArrayPlacesEachCharacter)

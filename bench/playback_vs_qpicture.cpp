@@ -1,0 +1,80 @@
+// Replaying the recorded page onto an A4 raster at 96 dpi: the page image through its DC,
+// against the same calls replayed from a QPicture.
+#include "page_calls.h"
+
+#include "platform/gdi/GraphicsQt_p.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kWidth = 794; // A4 at 96 dpi
+constexpr int kHeight = 1123;
+
+void BM_PlayPageImage(benchmark::State& state)
+{
+    TMetafile page;
+    page.SetMMWidth(21000);
+    page.SetMMHeight(29700);
+    RecordOurs(page);
+    QImage raster(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        raster.fill(Qt::white);
+        QPainter painter(&raster);
+        platform::PlayMetafile(painter, page, QRectF(0, 0, kWidth, kHeight));
+    }
+}
+
+void BM_PlayQPicture(benchmark::State& state)
+{
+    QPicture picture;
+    RecordQPicture(picture);
+    QImage raster(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        raster.fill(Qt::white);
+        QPainter painter(&raster);
+        painter.drawPicture(0, 0, picture);
+    }
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                time[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> time;
+};
+
+} // namespace
+
+BENCHMARK(BM_PlayPageImage);
+BENCHMARK(BM_PlayQPicture);
+
+int main(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const double ours = collector.time["BM_PlayPageImage"];
+    const double peer = collector.time["BM_PlayQPicture"];
+    if (ours <= 0 || peer <= 0)
+        return 1;
+    std::printf("RATIO playback_vs_qpicture %.2f\n", ours / peer);
+    return 0;
+}

@@ -1,0 +1,566 @@
+// CUPS queues as printers: their papers, bins, resolutions, sides, colour and copies from the
+// scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
+// the scheduler as PDF with the options the record says.
+#include "platform/spool/CupsConnection_p.h"
+#include "platform/spool/CupsOptions_p.h"
+#include "platform/spool/CupsPpdNames_p.h"
+#include "platform/spool/PaperTable_p.h"
+#include "platform/spool/Spooler_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace platform::spool {
+
+namespace {
+
+constexpr LONG kMaxMediaHundredths = 1'000'000; // 10 m
+
+std::string destOption(const cups_dest_t* dest, const char* name)
+{
+    const char* value = cupsGetOption(name, dest->num_options, dest->options);
+    return value ? value : "";
+}
+
+// A destination and its information, owned.
+class Destination {
+public:
+    Destination(http_t* http, const std::string& queue)
+    {
+        dest_ = cupsGetNamedDest(http, queue.c_str(), nullptr);
+        if (dest_)
+            info_ = cupsCopyDestInfo(http, dest_);
+    }
+    ~Destination()
+    {
+        if (info_)
+            cupsFreeDestInfo(info_);
+        if (dest_)
+            cupsFreeDests(1, dest_);
+    }
+    Destination(const Destination&) = delete;
+    Destination& operator=(const Destination&) = delete;
+
+    explicit operator bool() const { return dest_ && info_; }
+    cups_dest_t* dest() const { return dest_; }
+    cups_dinfo_t* info() const { return info_; }
+
+private:
+    cups_dest_t* dest_ = nullptr;
+    cups_dinfo_t* info_ = nullptr;
+};
+
+std::vector<std::string> stringValues(ipp_attribute_t* attr)
+{
+    std::vector<std::string> values;
+    for (int i = 0; attr && i < ippGetCount(attr); ++i)
+        if (const char* value = ippGetString(attr, i, nullptr); value && *value)
+            values.emplace_back(value);
+    return values;
+}
+
+bool contains(const std::vector<std::string>& values, const char* value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+std::string firstString(ipp_attribute_t* attr)
+{
+    const char* value = attr ? ippGetString(attr, 0, nullptr) : nullptr;
+    return value ? value : "";
+}
+
+bool endsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Numbers from DMPAPER_USER / DMBIN_USER up for what has no platform number.
+class NumberPool {
+public:
+    bool take(WORD number) { return used_.insert(number).second; }
+    WORD next()
+    {
+        while (used_.count(next_))
+            ++next_;
+        used_.insert(next_);
+        return next_;
+    }
+
+private:
+    std::set<WORD> used_;
+    WORD next_ = 256;
+};
+
+struct Media {
+    cups_size_t size;
+    bool borderless;
+    const StandardPaper* standard;
+};
+
+void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
+{
+    std::vector<Media> media;
+    std::set<std::string> seen;
+    int count = cupsGetDestMediaCount(http, d.dest(), d.info(), 0);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t s{};
+        if (!cupsGetDestMediaByIndex(http, d.dest(), d.info(), i, 0, &s))
+            continue;
+        s.media[sizeof s.media - 1] = '\0';
+        // What the scheduler answers is checked before use: a size it cannot mean is left out.
+        bool sound = s.media[0] && s.width > 0 && s.length > 0 && s.width <= kMaxMediaHundredths
+                     && s.length <= kMaxMediaHundredths && s.left >= 0 && s.right >= 0 && s.top >= 0 && s.bottom >= 0
+                     && s.left + s.right < s.width && s.top + s.bottom < s.length;
+        if (!sound || !seen.insert(s.media).second)
+            continue;
+        bool borderless = s.left == 0 && s.right == 0 && s.top == 0 && s.bottom == 0;
+        media.push_back({s, borderless, StandardPaperFor(s.media, s.width, s.length)});
+    }
+
+    NumberPool numbers;
+    std::vector<WORD> assigned(media.size(), 0);
+    for (std::size_t i = 0; i < media.size(); ++i)
+        if (media[i].standard && !media[i].borderless && numbers.take(media[i].standard->number))
+            assigned[i] = media[i].standard->number;
+    for (std::size_t i = 0; i < media.size(); ++i) {
+        const Media& e = media[i];
+        const cups_size_t& s = e.size;
+        Paper paper;
+        paper.number = assigned[i] ? assigned[i] : numbers.next();
+        paper.media = s.media;
+        // The scheduler rounds a PPD's sizes through points; a standard size keeps its own.
+        paper.width = e.standard ? e.standard->width : s.width;
+        paper.height = e.standard ? e.standard->height : s.length;
+        paper.printable = TRect{s.left, s.top, paper.width - s.right, paper.height - s.bottom};
+        char col[256];
+        std::snprintf(col, sizeof col,
+                      "{media-size={x-dimension=%d y-dimension=%d} media-bottom-margin=%d media-left-margin=%d "
+                      "media-right-margin=%d media-top-margin=%d}",
+                      s.width, s.length, s.bottom, s.left, s.right, s.top);
+        paper.mediaCol = col;
+        paper.name = ppd.PaperText(s.width, s.length, e.borderless);
+        if (paper.name.empty() && e.standard)
+            paper.name = String(e.standard->name) + (e.borderless ? u" (Borderless)" : u"");
+        if (paper.name.empty()) {
+            cups_size_t copy = s;
+            const char* localized = cupsLocalizeDestMedia(http, d.dest(), d.info(), 0, &copy);
+            paper.name = FromUtf8(localized && *localized ? localized : s.media);
+        }
+        m.papers.push_back(std::move(paper));
+    }
+
+    std::string fallback = firstString(cupsFindDestDefault(http, d.dest(), d.info(), "media"));
+    auto isDefault = [&](const Paper& p) { return !fallback.empty() && p.media == fallback; };
+    auto it = std::find_if(m.papers.begin(), m.papers.end(), isDefault);
+    if (it == m.papers.end() && !fallback.empty())
+        if (const StandardPaper* standard = StandardPaperFor(fallback, 0, 0))
+            it = std::find_if(m.papers.begin(), m.papers.end(),
+                              [&](const Paper& p) { return p.number == standard->number; });
+    if (it == m.papers.end())
+        it = m.papers.begin();
+    if (it != m.papers.end())
+        m.defaultPaper = it->number;
+}
+
+String binName(http_t* http, const Destination& d, const PpdNames& ppd, const std::string& source,
+               const StandardBin* standard)
+{
+    if (String text = ppd.SlotText(source); !text.empty())
+        return text;
+    if (standard)
+        return standard->name;
+    if (source.rfind("tray-", 0) == 0)
+        return u"Tray " + FromUtf8(source.substr(5));
+    const char* localized = cupsLocalizeDestValue(http, d.dest(), d.info(), "media-source", source.c_str());
+    return FromUtf8(localized && *localized ? localized : source.c_str());
+}
+
+void readBins(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
+{
+    std::vector<std::string> sources = stringValues(cupsFindDestSupported(http, d.dest(), d.info(), "media-source"));
+    NumberPool numbers;
+    std::vector<const StandardBin*> standards;
+    for (const std::string& source : sources) {
+        const StandardBin* standard = StandardBinFor(source);
+        standards.push_back(standard && numbers.take(standard->number) ? standard : nullptr);
+    }
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (!seen.insert(sources[i]).second)
+            continue;
+        Bin bin;
+        bin.number = standards[i] ? standards[i]->number : numbers.next();
+        bin.source = sources[i];
+        bin.name = binName(http, d, ppd, sources[i], StandardBinFor(sources[i]));
+        m.bins.push_back(std::move(bin));
+    }
+    if (m.bins.empty())
+        return;
+    std::string wanted = firstString(cupsFindDestDefault(http, d.dest(), d.info(), "media-source"));
+    auto it = std::find_if(m.bins.begin(), m.bins.end(), [&](const Bin& b) {
+        return wanted.empty() ? SlotKey(b.source) == ppd.defaultSlotKey : b.source == wanted;
+    });
+    m.defaultBin = it == m.bins.end() ? m.bins.front().number : it->number;
+}
+
+std::optional<Resolution> resolutionAt(ipp_attribute_t* attr, int i)
+{
+    ipp_res_t units = IPP_RES_PER_INCH;
+    int y = 0;
+    int x = ippGetResolution(attr, i, &y, &units);
+    if (units == IPP_RES_PER_CM) {
+        x = int(std::lround(x * 2.54));
+        y = int(std::lround(y * 2.54));
+    }
+    if (x < 1 || y < 1 || x > 10000 || y > 10000)
+        return std::nullopt;
+    return Resolution{x, y};
+}
+
+// Whether the scheduler reported resolutions, so that a job may ask for one.
+bool readResolutions(http_t* http, const Destination& d, DriverModel& m)
+{
+    ipp_attribute_t* supported = cupsFindDestSupported(http, d.dest(), d.info(), "printer-resolution");
+    for (int i = 0; supported && ippGetValueTag(supported) == IPP_TAG_RESOLUTION && i < ippGetCount(supported); ++i)
+        if (auto r = resolutionAt(supported, i); r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) == m.resolutions.end())
+            m.resolutions.push_back(*r);
+    if (m.resolutions.empty()) {
+        m.resolutions = {Resolution{600, 600}};
+        m.defaultResolution = m.resolutions.front();
+        return false;
+    }
+    m.defaultResolution = m.resolutions.front();
+    ipp_attribute_t* def = cupsFindDestDefault(http, d.dest(), d.info(), "printer-resolution");
+    if (def && ippGetValueTag(def) == IPP_TAG_RESOLUTION)
+        if (auto r = resolutionAt(def, 0); r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) != m.resolutions.end())
+            m.defaultResolution = *r;
+    return true;
+}
+
+// What the scheduler says of a queue.
+struct QueueDescription {
+    DriverModel model;
+    bool resolutions = false; // reported, so that a job may ask for one
+    bool colorModes = false;
+    // Job options the queue takes, with the values it lists for them (empty: any value).
+    std::map<std::string, std::vector<std::string>> otherOptions;
+};
+
+struct QueueAnswer {
+    std::optional<QueueDescription> description;
+    String error;
+};
+
+QueueAnswer describeQueue(const std::string& queue)
+{
+    QueueAnswer answer;
+    CupsConnection http;
+    if (!http) {
+        answer.error = u"the CUPS scheduler does not answer";
+        return answer;
+    }
+    Destination d(http.get(), queue);
+    if (!d) {
+        answer.error = u"the CUPS scheduler cannot describe the queue (" + FromUtf8(CupsLastError()) + u")";
+        return answer;
+    }
+    PpdNames ppd = ReadPpdNames(http.get(), queue.c_str());
+    QueueDescription q;
+    DriverModel& m = q.model;
+    m.driverName = FromUtf8(destOption(d.dest(), "printer-make-and-model"));
+    readPapers(http.get(), d, ppd, m);
+    readBins(http.get(), d, ppd, m);
+    q.resolutions = readResolutions(http.get(), d, m);
+
+    std::vector<std::string> colorModes =
+        stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "print-color-mode"));
+    q.colorModes = !colorModes.empty();
+    m.color = contains(colorModes, "color");
+    std::string colorDefault = firstString(cupsFindDestDefault(http.get(), d.dest(), d.info(), "print-color-mode"));
+    m.colorByDefault = m.color && (colorDefault.empty() || colorDefault == "color");
+
+    std::vector<std::string> sides = stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "sides"));
+    m.duplex = contains(sides, "two-sided-long-edge") && contains(sides, "two-sided-short-edge");
+    std::string sidesDefault = firstString(cupsFindDestDefault(http.get(), d.dest(), d.info(), "sides"));
+    m.duplexByDefault = !m.duplex                                ? DMDUP_SIMPLEX
+                        : sidesDefault == "two-sided-long-edge"  ? DMDUP_VERTICAL
+                        : sidesDefault == "two-sided-short-edge" ? DMDUP_HORIZONTAL
+                                                                 : DMDUP_SIMPLEX;
+
+    if (ipp_attribute_t* copies = cupsFindDestSupported(http.get(), d.dest(), d.info(), "copies");
+        copies && ippGetValueTag(copies) == IPP_TAG_RANGE) {
+        int upper = 1;
+        ippGetRange(copies, 0, &upper);
+        m.maxCopies = std::clamp(upper, 1, 9999);
+    }
+    std::vector<std::string> handling =
+        stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "multiple-document-handling"));
+    m.collate = m.maxCopies > 1 && contains(handling, "separate-documents-collated-copies")
+                && contains(handling, "separate-documents-uncollated-copies");
+
+    m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_FORMNAME;
+    if (!m.bins.empty())
+        m.fields |= DM_DEFAULTSOURCE;
+    if (q.resolutions)
+        m.fields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+    if (q.colorModes)
+        m.fields |= DM_COLOR;
+    if (m.duplex)
+        m.fields |= DM_DUPLEX;
+    if (m.collate)
+        m.fields |= DM_COLLATE;
+    m.privateSize = kCupsPrivateSize;
+
+    ipp_attribute_t* creation = cupsFindDestSupported(http.get(), d.dest(), d.info(), "job-creation-attributes");
+    for (const std::string& name : stringValues(creation)) {
+        if (IsRecordOption(name))
+            continue;
+        ipp_attribute_t* values = cupsFindDestSupported(http.get(), d.dest(), d.info(), name.c_str());
+        std::vector<std::string> listed;
+        for (int i = 0; values && i < ippGetCount(values); ++i) {
+            ipp_tag_t tag = ippGetValueTag(values);
+            if (tag == IPP_TAG_KEYWORD || tag == IPP_TAG_NAME)
+                listed.emplace_back(ippGetString(values, i, nullptr));
+            else if (tag == IPP_TAG_ENUM)
+                listed.emplace_back(ippEnumString(name.c_str(), ippGetInteger(values, i)));
+        }
+        q.otherOptions[name] = std::move(listed);
+    }
+    answer.description = std::move(q);
+    return answer;
+}
+
+class CupsDriver : public PrinterDriver {
+public:
+    CupsDriver(String name, std::string queue) : PrinterDriver(std::move(name)), queue_(std::move(queue)) {}
+
+    void Deliver(const FinishedJob& job) override;
+
+protected:
+    std::optional<DriverModel> Load(String& error) override;
+    std::vector<BYTE> DefaultPrivatePart(const DriverModel&) override { return EncodeCupsOptions({}); }
+    std::vector<BYTE> ValidPrivatePart(const DriverModel&, std::span<const BYTE> input) override;
+
+private:
+    std::string queue_;
+    bool resolutions_ = false;
+    bool colorModes_ = false;
+    std::map<std::string, std::vector<std::string>> otherOptions_;
+};
+
+std::optional<DriverModel> CupsDriver::Load(String& error)
+{
+    std::string server = cupsServer();
+    std::optional<QueueAnswer> answer = AskWithin2Seconds([queue = queue_, server] {
+        cupsSetServer(server.c_str());
+        return describeQueue(queue);
+    });
+    if (!answer) {
+        error = u"the CUPS scheduler did not answer within 2 seconds";
+        return std::nullopt;
+    }
+    if (!answer->description) {
+        error = answer->error;
+        return std::nullopt;
+    }
+    resolutions_ = answer->description->resolutions;
+    colorModes_ = answer->description->colorModes;
+    otherOptions_ = std::move(answer->description->otherOptions);
+    return std::move(answer->description->model);
+}
+
+std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<const BYTE> input)
+{
+    CupsOptionList kept;
+    for (auto& [name, value] : DecodeCupsOptions(input)) {
+        auto it = otherOptions_.find(name);
+        if (it != otherOptions_.end() && (it->second.empty() || contains(it->second, value.c_str())))
+            kept.emplace_back(name, value);
+    }
+    return EncodeCupsOptions(kept);
+}
+
+// Options for libcups, freed with the list.
+class OptionList {
+public:
+    ~OptionList() { cupsFreeOptions(count_, options_); }
+    void add(const std::string& name, const std::string& value)
+    {
+        count_ = cupsAddOption(name.c_str(), value.c_str(), count_, &options_);
+    }
+    int count() const { return count_; }
+    cups_option_t* options() const { return options_; }
+
+private:
+    int count_ = 0;
+    cups_option_t* options_ = nullptr;
+};
+
+[[noreturn]] void refuse(const std::string& what)
+{
+    throw EPrinter(FromUtf8("The CUPS scheduler did not take the document: " + what));
+}
+
+void CupsDriver::Deliver(const FinishedJob& job)
+{
+    const DriverModel* model = Model();
+    if (!model)
+        throw EPrinter(LoadError());
+    CupsConnection http;
+    if (!http)
+        refuse("the scheduler does not answer");
+    Destination d(http.get(), queue_);
+    if (!d)
+        refuse(CupsLastError());
+
+    const JobSettings& s = job.settings;
+    OptionList options;
+    std::string mediaCol = s.paper.mediaCol;
+    if (s.bin && !mediaCol.empty())
+        mediaCol.insert(mediaCol.size() - 1, " media-source=" + s.bin->source);
+    if (!mediaCol.empty())
+        options.add("media-col", mediaCol);
+    // The keyword and the source as attributes of their own too: the scheduler keeps them in
+    // the job's attributes, where it turns media-col into the queue's own options.
+    if (!s.paper.media.empty() && !endsWith(s.paper.media, "_borderless"))
+        options.add("media", s.paper.media);
+    if (s.bin)
+        options.add("media-source", s.bin->source);
+    options.add("orientation-requested", s.landscape ? "4" : "3");
+    if (model->duplex)
+        options.add("sides", s.duplex == DMDUP_VERTICAL     ? "two-sided-long-edge"
+                             : s.duplex == DMDUP_HORIZONTAL ? "two-sided-short-edge"
+                                                            : "one-sided");
+    if (colorModes_)
+        options.add("print-color-mode", s.color ? "color" : "monochrome");
+    options.add("copies", std::to_string(s.copies));
+    if (model->collate && s.copies > 1)
+        options.add("multiple-document-handling",
+                    s.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+    if (resolutions_)
+        options.add("printer-resolution", s.resolution.x == s.resolution.y
+                                              ? std::to_string(s.resolution.x) + "dpi"
+                                              : std::to_string(s.resolution.x) + "x" + std::to_string(s.resolution.y) + "dpi");
+    for (const auto& [name, value] : DecodeCupsOptions(s.privatePart))
+        options.add(name, value);
+
+    std::string title = ToUtf8(job.title);
+    int jobId = 0;
+    ipp_status_t status = cupsCreateDestJob(http.get(), d.dest(), d.info(), &jobId, title.c_str(), options.count(),
+                                            options.options());
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0)
+        refuse(CupsLastError());
+    auto cancel = [&] { cupsCancelDestJob(http.get(), d.dest(), jobId); };
+    if (cupsStartDestDocument(http.get(), d.dest(), d.info(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1)
+        != HTTP_STATUS_CONTINUE) {
+        std::string reason = CupsLastError();
+        cancel();
+        refuse(reason);
+    }
+    std::ifstream in(job.pdfPath, std::ios::binary);
+    std::vector<char> buffer(64 * 1024);
+    while (in) {
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        std::streamsize n = in.gcount();
+        if (n > 0 && cupsWriteRequestData(http.get(), buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE) {
+            std::string reason = CupsLastError();
+            cupsFinishDestDocument(http.get(), d.dest(), d.info());
+            cancel();
+            refuse(reason);
+        }
+    }
+    bool readFault = in.bad();
+    status = cupsFinishDestDocument(http.get(), d.dest(), d.info());
+    if (readFault) {
+        cancel();
+        refuse("the rendered document could not be read back");
+    }
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
+        refuse(CupsLastError());
+}
+
+// A device URI without the user name and password it may carry (smb://user:secret@host/...).
+std::string withoutCredentials(const std::string& uri)
+{
+    char scheme[32], user[256], host[256], resource[1024], clean[2048];
+    int port = 0;
+    if (uri.find('@') == std::string::npos)
+        return uri;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user, host,
+                           sizeof host, &port, resource, sizeof resource)
+               < HTTP_URI_STATUS_OK)
+        return {};
+    if (httpAssembleURI(HTTP_URI_CODING_ALL, clean, sizeof clean, scheme, nullptr, host, port, resource)
+        < HTTP_URI_STATUS_OK)
+        return {};
+    return clean;
+}
+
+std::optional<PrinterSet> listQueues()
+{
+    CupsConnection http;
+    if (!http)
+        return std::nullopt;
+    cups_dest_t* dests = nullptr;
+    int count = cupsGetDests2(http.get(), &dests);
+    if (count <= 0) {
+        ipp_status_t status = cupsLastError();
+        cupsFreeDests(count, dests);
+        // No queues is an answer; a failure to answer is no scheduler.
+        if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
+            return std::nullopt;
+        return PrinterSet{};
+    }
+    PrinterSet set;
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t& dest = dests[i];
+        if (dest.instance || !dest.name || !*dest.name)
+            continue;
+        PrinterEntry entry;
+        entry.info.pPrinterName = FromUtf8(dest.name);
+        unsigned long type = std::strtoul(destOption(&dest, "printer-type").c_str(), nullptr, 10);
+        bool remote = (type & CUPS_PRINTER_REMOTE) != 0;
+        std::string printerUri = destOption(&dest, "printer-uri-supported");
+        if (remote && !printerUri.empty()) {
+            char scheme[32], user[256], host[256], resource[1024];
+            int port = 0;
+            if (httpSeparateURI(HTTP_URI_CODING_ALL, printerUri.c_str(), scheme, sizeof scheme, user, sizeof user, host,
+                                sizeof host, &port, resource, sizeof resource)
+                >= HTTP_URI_STATUS_OK)
+                entry.info.pServerName = FromUtf8(host);
+        }
+        entry.info.Attributes = PRINTER_ATTRIBUTE_QUEUED | (remote ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL)
+                                | (destOption(&dest, "printer-is-shared") == "true" ? PRINTER_ATTRIBUTE_SHARED : 0)
+                                | (dest.is_default ? PRINTER_ATTRIBUTE_DEFAULT : 0);
+        entry.driverName = FromUtf8(destOption(&dest, "printer-make-and-model"));
+        std::string port = withoutCredentials(destOption(&dest, "device-uri"));
+        entry.port = FromUtf8(port.empty() ? printerUri : port);
+        entry.driver = std::make_shared<CupsDriver>(entry.info.pPrinterName, dest.name);
+        if (dest.is_default && set.defaultIndex < 0)
+            set.defaultIndex = int(set.printers.size());
+        set.printers.push_back(std::move(entry));
+    }
+    cupsFreeDests(count, dests);
+    return set;
+}
+
+} // namespace
+
+std::optional<PrinterSet> LoadCupsPrinters()
+{
+    cupsSetServer(nullptr); // the scheduler the environment names now
+    std::string server = cupsServer();
+    std::optional<std::optional<PrinterSet>> answer = AskWithin2Seconds([server] {
+        cupsSetServer(server.c_str());
+        return listQueues();
+    });
+    return answer ? std::move(*answer) : std::nullopt;
+}
+
+} // namespace platform::spool

@@ -1,0 +1,341 @@
+// Virtual printers: deterministic printers described in a JSON file (docs/virtual-printers.md).
+#include "platform/spool/Spooler_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <set>
+
+namespace platform::spool {
+
+namespace {
+
+class VirtualDriver : public PrinterDriver {
+public:
+    VirtualDriver(String name, DriverModel model, std::string folder)
+        : PrinterDriver(std::move(name)), model_(std::move(model)), folder_(std::move(folder))
+    {
+    }
+
+    void Deliver(const FinishedJob& job) override { StoreJobInFolder(folder_, job); }
+
+protected:
+    std::optional<DriverModel> Load(String&) override { return model_; }
+
+private:
+    DriverModel model_;
+    std::string folder_;
+};
+
+// A fault in the file: the place (a path like printers[1].papers[0].width) and the reason.
+struct FileFault {
+    std::string place;
+    std::string reason;
+};
+
+struct FieldName {
+    const char* name;
+    DWORD bit;
+};
+constexpr FieldName kFieldNames[] = {
+    {"orientation", DM_ORIENTATION}, {"paperSize", DM_PAPERSIZE},         {"paperLength", DM_PAPERLENGTH},
+    {"paperWidth", DM_PAPERWIDTH},   {"scale", DM_SCALE},                 {"copies", DM_COPIES},
+    {"defaultSource", DM_DEFAULTSOURCE}, {"printQuality", DM_PRINTQUALITY}, {"color", DM_COLOR},
+    {"duplex", DM_DUPLEX},           {"yResolution", DM_YRESOLUTION},     {"ttOption", DM_TTOPTION},
+    {"collate", DM_COLLATE},         {"formName", DM_FORMNAME},
+};
+
+// Reads one JSON object, remembering where it is, and rejects keys it does not know.
+class ObjectReader {
+public:
+    ObjectReader(const QJsonObject& object, std::string place, std::initializer_list<const char*> keys)
+        : object_(object), place_(std::move(place))
+    {
+        std::set<QString> known;
+        for (const char* key : keys)
+            known.insert(QString::fromLatin1(key));
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!known.count(it.key()))
+                throw FileFault{at(it.key().toStdString()), "unknown key"};
+    }
+
+    std::string at(const std::string& key) const { return place_.empty() ? key : place_ + "." + key; }
+    bool has(const char* key) const { return object_.contains(QLatin1String(key)); }
+    QJsonValue value(const char* key) const { return object_.value(QLatin1String(key)); }
+
+    String string(const char* key, const String& fallback, bool required = false) const
+    {
+        if (!has(key)) {
+            if (required)
+                throw FileFault{at(key), "is missing"};
+            return fallback;
+        }
+        QJsonValue v = value(key);
+        if (!v.isString())
+            throw FileFault{at(key), "must be a string"};
+        return v.toString().toStdU16String();
+    }
+
+    bool boolean(const char* key, bool fallback) const
+    {
+        if (!has(key))
+            return fallback;
+        QJsonValue v = value(key);
+        if (!v.isBool())
+            throw FileFault{at(key), "must be true or false"};
+        return v.toBool();
+    }
+
+    LONG integer(const char* key, LONG min, LONG max, std::optional<LONG> fallback) const
+    {
+        if (!has(key)) {
+            if (!fallback)
+                throw FileFault{at(key), "is missing"};
+            return *fallback;
+        }
+        QJsonValue v = value(key);
+        double d = v.toDouble();
+        if (!v.isDouble() || d != double(std::int64_t(d)) || d < min || d > max)
+            throw FileFault{at(key), "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max)};
+        return LONG(d);
+    }
+
+    QJsonArray array(const char* key, bool required) const
+    {
+        if (!has(key)) {
+            if (required)
+                throw FileFault{at(key), "is missing"};
+            return {};
+        }
+        QJsonValue v = value(key);
+        if (!v.isArray())
+            throw FileFault{at(key), "must be a list"};
+        return v.toArray();
+    }
+
+private:
+    QJsonObject object_;
+    std::string place_;
+};
+
+QJsonObject objectAt(const QJsonValue& value, const std::string& place)
+{
+    if (!value.isObject())
+        throw FileFault{place, "must be an object"};
+    return value.toObject();
+}
+
+std::string indexed(const std::string& place, qsizetype i) { return place + "[" + std::to_string(i) + "]"; }
+
+Paper readPaper(const QJsonValue& value, const std::string& place)
+{
+    ObjectReader r(objectAt(value, place), place, {"number", "name", "width", "height", "printable"});
+    Paper paper;
+    paper.number = WORD(r.integer("number", 1, 0xFFFF, std::nullopt));
+    paper.name = r.string("name", {}, true);
+    if (paper.name.empty())
+        throw FileFault{r.at("name"), "must not be empty"};
+    constexpr LONG kMaxPixels = 1'000'000;
+    paper.width = r.integer("width", 1, kMaxPixels, std::nullopt);
+    paper.height = r.integer("height", 1, kMaxPixels, std::nullopt);
+    paper.printable = TRect{0, 0, paper.width, paper.height};
+    if (r.has("printable")) {
+        std::string at = r.at("printable");
+        ObjectReader p(objectAt(r.value("printable"), at), at, {"left", "top", "width", "height"});
+        LONG left = p.integer("left", 0, paper.width - 1, std::nullopt);
+        LONG top = p.integer("top", 0, paper.height - 1, std::nullopt);
+        LONG width = p.integer("width", 1, paper.width - left, std::nullopt);
+        LONG height = p.integer("height", 1, paper.height - top, std::nullopt);
+        paper.printable = TRect{left, top, left + width, top + height};
+    }
+    return paper;
+}
+
+Bin readBin(const QJsonValue& value, const std::string& place)
+{
+    ObjectReader r(objectAt(value, place), place, {"number", "name"});
+    Bin bin;
+    bin.number = WORD(r.integer("number", 1, 0xFFFF, std::nullopt));
+    bin.name = r.string("name", {}, true);
+    if (bin.name.empty())
+        throw FileFault{r.at("name"), "must not be empty"};
+    return bin;
+}
+
+DWORD readFields(const QJsonArray& names, const std::string& place)
+{
+    DWORD fields = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString name = names[i].toString();
+        auto it = std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
+                               [&](const FieldName& f) { return name == QLatin1String(f.name); });
+        if (!names[i].isString() || it == std::end(kFieldNames))
+            throw FileFault{indexed(place, i), "is not a record member the driver can support"};
+        fields |= it->bit;
+    }
+    return fields;
+}
+
+struct VirtualPrinter {
+    PrinterEntry entry;
+    bool isDefault = false;
+};
+
+VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, const QDir& base)
+{
+    ObjectReader r(objectAt(value, place), place,
+                   {"name", "server", "hidden", "default", "driver", "port", "driverVersion", "xResolution",
+                    "yResolution", "papers", "defaultPaper", "bins", "defaultBin", "privateSize", "fields", "color",
+                    "duplex", "copies", "collate", "forms", "output"});
+    VirtualPrinter printer;
+    String name = r.string("name", {}, true);
+    if (name.empty())
+        throw FileFault{r.at("name"), "must not be empty"};
+
+    DriverModel m;
+    m.driverName = r.string("driver", u"qvprev virtual printer");
+    m.driverVersion = WORD(r.integer("driverVersion", 0, 0xFFFF, 1));
+    m.unitsPerInchX = r.integer("xResolution", 1, 10000, std::nullopt);
+    m.unitsPerInchY = r.integer("yResolution", 1, 10000, m.unitsPerInchX);
+    m.resolutions = {Resolution{m.unitsPerInchX, m.unitsPerInchY}};
+    m.defaultResolution = m.resolutions.front();
+
+    QJsonArray papers = r.array("papers", true);
+    if (papers.isEmpty())
+        throw FileFault{r.at("papers"), "must list at least one paper"};
+    for (qsizetype i = 0; i < papers.size(); ++i) {
+        std::string at = indexed(r.at("papers"), i);
+        Paper paper = readPaper(papers[i], at);
+        for (const Paper& other : m.papers)
+            if (other.number == paper.number)
+                throw FileFault{at + ".number", "repeats paper number " + std::to_string(paper.number)};
+        m.papers.push_back(std::move(paper));
+    }
+    m.defaultPaper = WORD(r.integer("defaultPaper", 1, 0xFFFF, m.papers.front().number));
+    if (std::none_of(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return p.number == m.defaultPaper; }))
+        throw FileFault{r.at("defaultPaper"), "names no listed paper"};
+
+    QJsonArray bins = r.array("bins", false);
+    for (qsizetype i = 0; i < bins.size(); ++i) {
+        std::string at = indexed(r.at("bins"), i);
+        Bin bin = readBin(bins[i], at);
+        for (const Bin& other : m.bins)
+            if (other.number == bin.number)
+                throw FileFault{at + ".number", "repeats bin number " + std::to_string(bin.number)};
+        m.bins.push_back(std::move(bin));
+    }
+    if (!m.bins.empty()) {
+        m.defaultBin = WORD(r.integer("defaultBin", 1, 0xFFFF, m.bins.front().number));
+        if (std::none_of(m.bins.begin(), m.bins.end(), [&](const Bin& b) { return b.number == m.defaultBin; }))
+            throw FileFault{r.at("defaultBin"), "names no listed bin"};
+    } else if (r.has("defaultBin")) {
+        throw FileFault{r.at("defaultBin"), "names no listed bin"};
+    }
+
+    m.privateSize = WORD(r.integer("privateSize", 0, 0xFFFF - LONG(sizeof(DEVMODEW)), 0));
+    m.color = r.boolean("color", false);
+    m.colorByDefault = m.color;
+    m.duplex = r.boolean("duplex", false);
+    m.maxCopies = r.integer("copies", 1, 9999, 1);
+    m.collate = r.boolean("collate", false);
+    m.forms = r.boolean("forms", false);
+    if (r.has("fields")) {
+        m.fields = readFields(r.array("fields", true), r.at("fields"));
+    } else {
+        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION
+                   | DM_TTOPTION | DM_FORMNAME;
+        if (!m.bins.empty())
+            m.fields |= DM_DEFAULTSOURCE;
+        if (m.color)
+            m.fields |= DM_COLOR;
+        if (m.duplex)
+            m.fields |= DM_DUPLEX;
+        if (m.collate)
+            m.fields |= DM_COLLATE;
+    }
+
+    String output = r.string("output", {});
+    std::string folder = output.empty() ? BuiltinPdfFolder()
+                                        : QDir::cleanPath(base.absoluteFilePath(QString::fromStdU16String(output)))
+                                              .toStdString();
+
+    printer.isDefault = r.boolean("default", false);
+    printer.entry.info.pPrinterName = name;
+    printer.entry.info.pServerName = r.string("server", {});
+    printer.entry.info.Attributes = PRINTER_ATTRIBUTE_QUEUED
+                                    | (printer.entry.info.pServerName.empty() ? PRINTER_ATTRIBUTE_LOCAL
+                                                                              : PRINTER_ATTRIBUTE_NETWORK)
+                                    | (r.boolean("hidden", false) ? PRINTER_ATTRIBUTE_HIDDEN : 0);
+    printer.entry.driverName = m.driverName;
+    printer.entry.port = r.string("port", u"VIRTUAL:");
+    printer.entry.driver = std::make_shared<VirtualDriver>(name, std::move(m), std::move(folder));
+    return printer;
+}
+
+// Line and column of a byte offset, for parse errors.
+std::string lineAndColumn(const QByteArray& text, qsizetype offset)
+{
+    int line = 1;
+    int column = 1;
+    for (qsizetype i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+} // namespace
+
+PrinterSet LoadVirtualPrinters(const std::string& path)
+{
+    PrinterSet set;
+    auto fail = [&](const std::string& place, const std::string& reason) {
+        set = PrinterSet{};
+        set.error = FromUtf8(path + ": " + place + ": " + reason);
+        return set;
+    };
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail("file", "cannot be read (" + file.errorString().toStdString() + ")");
+    QByteArray text = file.readAll();
+    QJsonParseError parseError;
+    QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(lineAndColumn(text, parseError.offset), parseError.errorString().toStdString());
+    try {
+        if (!document.isObject())
+            throw FileFault{"top level", "must be an object"};
+        ObjectReader top(document.object(), {}, {"printers"});
+        QJsonArray printers = top.array("printers", true);
+        QDir base = QFileInfo(file).absoluteDir();
+        std::set<String> names;
+        for (qsizetype i = 0; i < printers.size(); ++i) {
+            std::string place = indexed("printers", i);
+            VirtualPrinter printer = readPrinter(printers[i], place, base);
+            if (!names.insert(printer.entry.info.pPrinterName).second)
+                throw FileFault{place + ".name", "repeats the name of another printer"};
+            if (printer.isDefault && set.defaultIndex < 0)
+                set.defaultIndex = int(set.printers.size());
+            set.printers.push_back(std::move(printer.entry));
+        }
+    } catch (const FileFault& fault) {
+        return fail(fault.place, fault.reason);
+    }
+    if (set.defaultIndex < 0 && !set.printers.empty()) {
+        auto visible = std::find_if(set.printers.begin(), set.printers.end(), [](const PrinterEntry& e) {
+            return !(e.info.Attributes & PRINTER_ATTRIBUTE_HIDDEN);
+        });
+        set.defaultIndex = visible == set.printers.end() ? 0 : int(visible - set.printers.begin());
+    }
+    return set;
+}
+
+} // namespace platform::spool

@@ -1,0 +1,155 @@
+// DrawTextW: text in a rectangle, aligned, clipped, with prefix characters.
+#include "platform/text/FontObject_p.h"
+#include "platform/text/GdiText.h"
+#include "platform/text/TextOutput_p.h"
+#include "platform/text/TextRecords_p.h"
+
+#include <cstring>
+
+namespace platform::text {
+
+namespace {
+
+struct Line {
+    String text;
+    std::vector<std::size_t> underlined;  // units drawn underlined (prefixed by "&")
+};
+
+Line StripPrefixes(std::u16string_view text)
+{
+    Line line;
+    line.text.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            line.text.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == u'&') {
+            line.text.push_back(u'&');
+            ++i;
+        } else if (i + 1 < text.size()) {
+            line.underlined.push_back(line.text.size());
+        }
+        // A single ampersand at the end has nothing to underline and is dropped.
+    }
+    return line;
+}
+
+std::vector<Line> SplitLines(std::u16string_view text, UINT format)
+{
+    std::vector<std::u16string_view> parts;
+    if (format & DT_SINGLELINE) {
+        parts.push_back(text);
+    } else {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            if (i == text.size() || text[i] == u'\r' || text[i] == u'\n') {
+                parts.push_back(text.substr(start, i - start));
+                if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
+                    ++i;
+                start = i + 1;
+            }
+        }
+    }
+    std::vector<Line> lines;
+    for (std::u16string_view part : parts)
+        lines.push_back((format & DT_NOPREFIX) ? Line{String(part), {}} : StripPrefixes(part));
+    return lines;
+}
+
+// The underline spans of a line's prefixed characters, along the baseline.
+std::vector<std::pair<double, double>> UnderlineSpans(const FontInstance& font, const Line& line)
+{
+    std::vector<std::pair<double, double>> spans;
+    if (line.underlined.empty())
+        return spans;
+    double pen = 0;
+    std::size_t next = 0;
+    ForEachCodePoint(line.text, [&](char32_t cp, std::size_t first, std::size_t count) {
+        const int advance = font.Advance(cp);
+        while (next < line.underlined.size() && line.underlined[next] < first + count) {
+            if (line.underlined[next] >= first)
+                spans.emplace_back(pen, pen + advance);
+            ++next;
+        }
+        pen += advance;
+    });
+    return spans;
+}
+
+} // namespace
+
+} // namespace platform::text
+
+using namespace platform;
+using namespace platform::text;
+
+int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
+{
+    if (!dc || !rect || (!text && count != 0))
+        return 0;
+    std::size_t length = 0;
+    if (count < 0) {
+        while (text[length] != 0)
+            ++length;
+    } else {
+        length = std::size_t(count);
+    }
+    const std::u16string_view s(length > 0 ? text : u"", length);
+    if (Recorder* recorder = RecorderOf(*dc); recorder && !(format & DT_CALCRECT)) {
+        std::vector<std::byte> trailing(s.size() * sizeof(char16_t));
+        if (!s.empty())
+            std::memcpy(trailing.data(), s.data(), trailing.size());
+        recorder->Add(rec::DrawText{*rect, format, std::uint32_t(s.size())}, trailing);
+    }
+
+    const FontInstance& font = CurrentFont(*dc).Realized();
+    const TEXTMETRICW& tm = font.Metrics();
+    const std::vector<Line> lines = SplitLines(s, format);
+    int widest = 0;
+    std::vector<int> widths;
+    for (const Line& line : lines) {
+        widths.push_back(font.Extent(line.text).cx);
+        widest = std::max(widest, widths.back());
+    }
+    const int lineHeight = tm.tmHeight;
+    const int height = lineHeight * int(lines.size());
+    if (format & DT_CALCRECT) {
+        rect->Right = rect->Left + widest;
+        rect->Bottom = rect->Top + height;
+        return height;
+    }
+
+    // Placement in the device's orientation (u right, v down), so y-up mappings put the
+    // first line at the top edge too.
+    const QTransform mapping = LogicalToDevice(*dc);
+    const int dirX = mapping.m11() < 0 ? -1 : 1;
+    const int dirY = mapping.m22() < 0 ? -1 : 1;
+    const int left = dirX * rect->Left, right = dirX * rect->Right;
+    const int top = dirY * rect->Top, bottom = dirY * rect->Bottom;
+    int v = top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_BOTTOM)
+            v = bottom - lineHeight;
+        else if (format & DT_VCENTER)
+            v = (top + bottom - lineHeight) / 2;
+    }
+    const int firstLine = v;
+    if (!RecorderOf(*dc)) {
+        const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            int u = left;
+            if (format & DT_RIGHT)
+                u = right - widths[i];
+            else if (format & DT_CENTER)
+                u = (left + right - widths[i]) / 2;
+            const TextLayout layout = LayoutText(font, lines[i].text);
+            PaintTextRun(*dc, font, layout, QPointF(dirX * u, dirY * v), TA_LEFT | TA_TOP,
+                         clip ? ETO_CLIPPED : 0, clip, UnderlineSpans(font, lines[i]));
+            v += lineHeight;
+        }
+    }
+    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
+        return firstLine + height - top;
+    return height;
+}

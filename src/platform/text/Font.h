@@ -1,0 +1,88 @@
+// TFont: the font of a canvas, as a description (name, height, style, character set, pitch,
+// orientation, colour) and the GDI font made from it on demand.
+//
+// Height and Size: Height is in the logical units of the canvas (negative: character height,
+// positive: cell height); Size is the same in points at PixelsPerInch:
+// Height = -Size * PixelsPerInch / 72 and Size = -Height * 72 / PixelsPerInch, both rounded
+// to the nearest integer (halves away from zero).
+//
+// A font given by handle (SetHandle) keeps all of its description, an explicit width
+// included, until a property changes; the font is then made afresh from the properties.
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+#include "platform/rtl/Event.h"
+#include "platform/rtl/Object.h"
+#include "platform/rtl/Set.h"
+#include "platform/text/FontRecords.h"
+
+#include <optional>
+
+using TFontName = String;
+using TFontCharset = Byte;
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+
+class TFont : public TPersistent {
+    QVPREV_CLASS(TFont, TPersistent);
+
+public:
+    TFont();
+    ~TFont() override;
+
+    // Raised after every change of the description.
+    TNotifyEvent OnChange;
+
+    TFontName Name() const { return name_; }
+    void SetName(const TFontName& value);
+    Integer Height() const { return height_; }
+    void SetHeight(Integer value);
+    Integer Size() const;
+    void SetSize(Integer value);
+    // The resolution Size converts with; the screen's at first.
+    Integer PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(Integer value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles value);
+    TFontCharset Charset() const { return charset_; }
+    void SetCharset(TFontCharset value);
+    TFontPitch Pitch() const { return pitch_; }
+    void SetPitch(TFontPitch value);
+    // The angle of the baseline in tenths of a degree, counter-clockwise.
+    Integer Orientation() const { return orientation_; }
+    void SetOrientation(Integer value);
+
+    // The GDI font (owned by this object, valid until the next change).
+    HFONT Handle();
+    // Adopts a font: the properties are read from its description, and this object owns
+    // and deletes it from now on. A null or unknown handle changes nothing.
+    void SetHandle(HFONT value);
+
+    // The description the handle is made from.
+    LOGFONTW LogFont() const;
+
+    // From another TFont: every property and the colour; a font adopted by handle comes
+    // along as a copy. When the two resolutions differ the point size is kept, so the
+    // height is converted to this font's resolution.
+    void Assign(const TPersistent* Source) override;
+
+private:
+    void Changed(bool keepAdopted = false);
+    void Release();
+
+    TFontName name_;
+    Integer height_ = -12;
+    Integer pixelsPerInch_ = 96;
+    TColor color_ = clWindowText;
+    TFontStyles style_;
+    TFontCharset charset_ = SHIFTJIS_CHARSET;
+    TFontPitch pitch_ = fpDefault;
+    Integer orientation_ = 0;
+    std::optional<LOGFONTW> adopted_;  // the description of an adopted handle
+    HFONT handle_ = nullptr;
+};

@@ -1,0 +1,34 @@
+// Fonts as GDI objects: the object behind an HFONT, the DC's current font, the stock fonts.
+#pragma once
+
+#include "platform/gdi/DeviceContext_p.h"
+#include "platform/text/FontInstance_p.h"
+
+#include <memory>
+
+namespace platform::text {
+
+struct FontObject final : HGDIOBJ__ {
+    explicit FontObject(const LOGFONTW& lf);
+    int GetObjectData(int size, void* buffer) const override;
+    bool SelectInto(HDC__& dc) override;
+
+    const LOGFONTW LogFont;
+    // The realized font, made on first use.
+    const FontInstance& Realized() const;
+
+private:
+    mutable std::shared_ptr<const FontInstance> realized_;
+};
+
+// The DC's current font (the system font when none is selected).
+const FontObject& CurrentFont(HDC__& dc);
+
+// Makes lf the DC's font without a handle (playback of a recorded selection).
+void SetFontValue(HDC__& dc, const LOGFONTW& lf);
+
+// The stock font of a GetStockObject index (SYSTEM_FONT, DEFAULT_GUI_FONT, ...), null for
+// other indices.
+std::shared_ptr<HGDIOBJ__> MakeStockFont(int index);
+
+} // namespace platform::text

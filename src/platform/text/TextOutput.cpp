@@ -1,0 +1,112 @@
+#include "platform/text/TextOutput_p.h"
+
+#include "platform/gdi/Drawing_p.h"
+#include "platform/text/FontObject_p.h"
+#include "platform/text/GdiText.h"
+#include "platform/text/TextPainter_p.h"
+#include "platform/text/TextRecords_p.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace platform::text {
+
+namespace {
+
+QColor ColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Where the cell's top-left corner lies from the reference point, in the text's frame.
+QPointF CellOffset(UINT align, double width, const TEXTMETRICW& tm)
+{
+    QPointF offset;
+    if ((align & TA_CENTER) == TA_CENTER)
+        offset.setX(-width / 2.0);
+    else if ((align & TA_CENTER) == TA_RIGHT)
+        offset.setX(-width);
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        offset.setY(-tm.tmAscent);
+    else if ((align & TA_BASELINE) == TA_BOTTOM)
+        offset.setY(-tm.tmHeight);
+    return offset;
+}
+
+} // namespace
+
+void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout, QPointF ref, UINT align,
+                  UINT options, const RECT* rect, std::vector<std::pair<double, double>> underlines)
+{
+    QPainter* painter = PainterFor(dc);
+    if (!painter || ClipIsEmpty(dc))
+        return;
+    painter->save();
+    if (rect && (options & ETO_OPAQUE))
+        painter->fillRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom), ColorOf(dc.state.bkColor));
+    if (rect && (options & ETO_CLIPPED))
+        painter->setClipRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom), Qt::IntersectClip);
+    // The reference point goes through the mapping; the glyphs take only its scale, so no
+    // mapping mode mirrors them.
+    const QTransform mapping = LogicalToDevice(dc);
+    const QPointF device = mapping.map(ref);
+    painter->setWorldTransform(QTransform::fromScale(std::fabs(mapping.m11()), std::fabs(mapping.m22())) *
+                               QTransform::fromTranslate(device.x(), device.y()) * dc.base);
+    TextStyle style;
+    style.color = ColorOf(dc.state.textColor);
+    if (dc.state.bkMode == OPAQUE)
+        style.background = ColorOf(dc.state.bkColor);
+    style.underlines = std::move(underlines);
+    style.cellOffset = CellOffset(align, layout.width, font.Metrics());
+    PaintText(*painter, font, layout, QPointF(0, 0), style);
+    painter->restore();
+}
+
+} // namespace platform::text
+
+using namespace platform;
+using namespace platform::text;
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count, const int* dx)
+{
+    if (!dc || (count > 0 && !text))
+        return FALSE_;
+    const std::u16string_view s(count > 0 ? text : u"", count);
+    const std::span<const int> advances(dx, dx ? count : 0);
+    if (Recorder* recorder = RecorderOf(*dc)) {
+        std::vector<std::byte> trailing(advances.size_bytes() + s.size() * sizeof(char16_t));
+        if (!advances.empty())
+            std::memcpy(trailing.data(), advances.data(), advances.size_bytes());
+        if (!s.empty())
+            std::memcpy(trailing.data() + advances.size_bytes(), s.data(), s.size() * sizeof(char16_t));
+        recorder->Add(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u, count,
+                                      std::uint32_t(advances.size())},
+                      trailing);
+    }
+    const FontInstance& font = CurrentFont(*dc).Realized();
+    const UINT align = dc->state.textAlign;
+    const bool updateCp = (align & TA_UPDATECP) != 0;
+    const QPointF ref = updateCp ? QPointF(dc->state.position.X, dc->state.position.Y) : QPointF(x, y);
+    const TextLayout layout = LayoutText(font, s, advances);
+    if (!RecorderOf(*dc))
+        PaintTextRun(*dc, font, layout, ref, align, options, rect);
+    if (updateCp) {
+        // The current position moves along the baseline to the text's other end.
+        double along = layout.width;
+        if ((align & TA_CENTER) == TA_CENTER)
+            along = 0;
+        else if ((align & TA_CENTER) == TA_RIGHT)
+            along = -layout.width;
+        const QTransform mapping = LogicalToDevice(*dc);
+        const double angle = font.Escapement() * M_PI / 180.0;
+        const double sx = mapping.m11() < 0 ? -1.0 : 1.0;
+        const double sy = mapping.m22() < 0 ? -1.0 : 1.0;
+        dc->state.position.X = Integer(std::lround(ref.x() + sx * along * std::cos(angle)));
+        dc->state.position.Y = Integer(std::lround(ref.y() - sy * along * std::sin(angle)));
+    }
+    return TRUE_;
+}
+
+BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count)
+{
+    if (count < 0)
+        return FALSE_;
+    return ExtTextOutW(dc, x, y, 0, nullptr, text, UINT(count), nullptr);
+}

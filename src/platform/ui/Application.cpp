@@ -1,0 +1,129 @@
+#include "platform/ui/Application.h"
+
+#include "platform/rtl/TypInfo.h"
+#include "platform/ui/ControlWidget_p.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/Forms_p.h"
+#include "platform/ui/HandleTable_p.h"
+#include "platform/ui/UiRuntime_p.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+
+#include <cerrno>
+
+QVPREV_REGISTER_CLASS(TApplication)
+
+void TApplication::DeclarePublished(TClassBuilder<TApplication>&) {}
+
+TApplication* TApplicationRef::Get()
+{
+    static TApplication* app = new TApplication(nullptr);
+    return app;
+}
+
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), title_(FromUtf8(program_invocation_short_name))
+{
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() { platform::EnsureUi(); }
+
+void TApplication::SetTitle(const String& Value)
+{
+    title_ = Value;
+    platform::EnsureUi();
+    QGuiApplication::setApplicationDisplayName(QString::fromStdU16String(Value));
+}
+
+void TApplication::Run()
+{
+    Initialize();
+    terminated_ = false;
+    if (!mainForm_)
+        return;
+    if (showMainForm_)
+        mainForm_->Show();
+    while (!terminated_)
+        HandleMessage();
+    mainForm_ = nullptr;
+    DestroyComponents();
+}
+
+void TApplication::ProcessMessages()
+{
+    platform::EnsureUi();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage()
+{
+    platform::EnsureUi();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+void TApplication::QueueCall(std::function<void()> call)
+{
+    QApplication& app = platform::EnsureUi();
+    QMetaObject::invokeMethod(
+        &app, [call = std::move(call)] { platform::Guarded(call); }, Qt::QueuedConnection);
+}
+
+HWND TApplication::Handle() const { return platform::ApplicationHandle(); }
+
+Integer TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags)
+{
+    platform::EnsureUi();
+    return DialogHandler().MessageBox(TMessageBoxRequest{Text, Caption, Flags});
+}
+
+void TApplication::HandleException(TObject* Sender)
+{
+    auto handle = [&](const Exception& e) {
+        if (OnException)
+            OnException(Sender, e);
+        else
+            ShowException(e);
+    };
+    try {
+        throw;
+    } catch (const Exception& e) {
+        handle(e);
+    } catch (const std::exception& e) {
+        handle(Exception(FromUtf8(e.what())));
+    } catch (...) {
+        handle(Exception(u"Unknown error"));
+    }
+}
+
+void TApplication::ShowException(const Exception& E) { MessageBox(E.Message(), title_, MB_OK | MB_ICONSTOP); }
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == mainForm_)
+        mainForm_ = nullptr;
+}
+
+namespace platform {
+
+void HandleCurrentException()
+{
+    try {
+        Application->HandleException(nullptr);
+    } catch (...) {
+        // An error handler that fails has nowhere else to go.
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,347 @@
+// TControl and TWinControl: the geometry, state and events of every control.
+//
+// The numbers are ours and exact: Left, Top, Width and Height are what the program set (or
+// what alignment, anchors and scrolling made of them), in pixels relative to the parent's
+// client area; Qt only draws the control where those numbers say and brings the user's
+// input back as events. A top-level form's numbers are those of its client area; the
+// window manager's frame lies outside them.
+//
+// Every control has a Qt widget behind it from construction on. A child control lies in its
+// parent's client area; the order of a parent's Controls() is the stacking order, last on
+// top (BringToFront and SendToBack change it). A disabled control without a window of its
+// own (image, shape, speed button) lets the mouse through to what lies under it.
+//
+// Destroying a windowed control destroys its child controls first, whoever owns them.
+#pragma once
+
+#include "platform/rtl/Component.h"
+#include "platform/rtl/Event.h"
+#include "platform/rtl/Set.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/WindowHandle.h"
+
+#include <vector>
+
+class TControl;
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+namespace platform {
+class ControlWidget;
+struct ControlAccess;
+// Makes the Qt widget of a control; each kind of control passes its own to the constructor.
+using WidgetFactory = ControlWidget* (*)(TControl& control);
+} // namespace platform
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateFlag>;
+
+// Border styles: a scroll box takes bsNone or bsSingle, a form any of them.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+// MousePos is in screen coordinates; WheelDelta is 120 per notch, positive away from the user.
+using TMouseWheelEvent =
+    TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta, const TPoint& MousePos, bool& Handled)>;
+// X and Y are relative to the control under the pointer (Sender).
+using TDragOverEvent =
+    TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+using TCanResizeEvent = TEvent<void(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize)>;
+using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = TEvent<void(TObject* Sender, char16_t& Key)>;
+
+// A message sent with Perform. The platform's own: WM_SYSCOMMAND, handled by forms.
+struct TMessage {
+    UINT Msg = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    LRESULT Result = 0;
+};
+
+class TControl : public TComponent {
+    QVPREV_CLASS(TControl, TComponent);
+
+public:
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    // Places the control in Parent's client area (nullptr: takes it out). A form given a
+    // parent becomes a child window docked in it.
+    virtual void SetParent(TWinControl* Parent);
+
+    Integer Left() const { return left_; }
+    Integer Top() const { return top_; }
+    Integer Width() const { return width_; }
+    Integer Height() const { return height_; }
+    void SetLeft(Integer Value) { SetBounds(Value, top_, width_, height_); }
+    void SetTop(Integer Value) { SetBounds(left_, Value, width_, height_); }
+    void SetWidth(Integer Value) { SetBounds(left_, top_, Value, height_); }
+    void SetHeight(Integer Value) { SetBounds(left_, top_, width_, Value); }
+    TRect BoundsRect() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    // Moves and sizes the control. A new size first passes CanResize (OnCanResize), which may
+    // change or refuse it; then the children are realigned and OnResize fires.
+    virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+
+    // The client area, in the control's own coordinates: (0, 0, ClientWidth, ClientHeight).
+    virtual TRect ClientRect() const;
+    Integer ClientWidth() const { return ClientRect().Right; }
+    Integer ClientHeight() const { return ClientRect().Bottom; }
+    void SetClientWidth(Integer Value);
+    void SetClientHeight(Integer Value);
+    // Where the client area's origin lies on the screen.
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(const TPoint& Point) const;
+    TPoint ScreenToClient(const TPoint& Point) const;
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign Value);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors Value);
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool Value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // True when the control is visible and so are all its parents up to a shown form.
+    virtual bool Showing() const;
+
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool Value);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor Value);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool Value);
+
+    const String& Hint() const { return hint_; }
+    void SetHint(const String& Value);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool Value);
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor Value);
+
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* Value);
+
+    // Stacking among the siblings.
+    void BringToFront();
+    void SendToBack();
+    // Painting: Invalidate asks for a repaint, Update carries out what is asked at once,
+    // Repaint (= Refresh) paints now.
+    void Invalidate();
+    void Update();
+    void Repaint();
+    void Refresh() { Repaint(); }
+
+    // Dragging. BeginDrag(true) starts at once; BeginDrag(false) once the mouse moved
+    // Threshold pixels (-1: 5). While it lasts, the control under the pointer gets OnDragOver;
+    // releasing the button over one that accepted drops there (OnDragDrop), then the source
+    // gets OnEndDrag. EndDrag(true) drops at the last position, EndDrag(false) cancels.
+    void BeginDrag(bool Immediate, Integer Threshold = -1);
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+
+    // Sends a message to the control's handler; returns its result.
+    LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    // The form the control lies in (the nearest form among itself and its parents).
+    TCustomForm* ParentForm() const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    TNotifyEvent OnResize;
+    TCanResizeEvent OnCanResize;
+
+    // Whether the control has a window of its own (TWinControl and descendants).
+    virtual bool IsWindowed() const { return false; }
+
+protected:
+    TControl(TComponent* AOwner, platform::WidgetFactory Factory);
+
+    platform::ControlWidget& Widget() const { return *widget_; }
+
+    // Hooks, each calling its event in the base.
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+    // True when handled (OnMouseWheel set Handled).
+    virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos);
+    // A wheel turn that no OnMouseWheel on the way up took; true when the control used it
+    // (a scrolling control scrolls). The base does nothing.
+    virtual bool MouseWheelDefault(TShiftState Shift, Integer WheelDelta);
+    // An accelerator key (Alt + letter) pressed in the control's form; true when the control
+    // took it. The base takes none.
+    virtual bool DialogChar(char16_t Key);
+    virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, Integer X, Integer Y);
+    virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
+    virtual bool CanResize(Integer& NewWidth, Integer& NewHeight);
+    virtual void Resize();
+    virtual void Dispatch(TMessage& Message);
+    // After the colour (or a parent's, for ParentColor) changed.
+    virtual void ColorChanged();
+    // After the enabled state changed.
+    virtual void EnabledChanged();
+    // After the visible state changed (the widget follows already).
+    virtual void VisibleChanged();
+
+    // Puts the numbers into the widget.
+    void ApplyGeometry();
+    // Moves the control by a scroll of its parent, without size checks or events.
+    void ScrollMove(Integer DeltaX, Integer DeltaY);
+    // Sets the bounds as alignment or anchors compute them: no anchor bookkeeping.
+    void SetBoundsFromLayout(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+    // Makes the widget follow the visible state.
+    virtual void ApplyVisibility();
+
+private:
+    friend class TWinControl;
+    friend struct platform::ControlAccess;
+
+    void DetachFromParent();
+    void ChangeBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight, bool fromLayout);
+    void RememberAnchorRules();
+    void ApplyMouseTransparency();
+    void ParentColorChanged();
+
+    platform::ControlWidget* widget_ = nullptr;
+    TWinControl* parent_ = nullptr;
+    Integer left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = alNone;
+    TAnchors anchors_{akLeft, akTop};
+    // What the anchors keep: the distance to the parent's client right and bottom edges,
+    // and the position and size as last set by the program, at the parent's size then.
+    TRect anchorBounds_;
+    TSize anchorParentSize_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = false;
+    String hint_;
+    bool showHint_ = true;
+    TCursor cursor_ = crDefault;
+    TPopupMenu* popupMenu_ = nullptr;
+    TDragMode dragMode_ = dmManual;
+    bool clickPending_ = false;
+};
+
+class TWinControl : public TControl {
+    QVPREV_CLASS(TWinControl, TControl);
+
+public:
+    ~TWinControl() override;
+
+    Integer ControlCount() const { return Integer(controls_.size()); }
+    // The child controls in stacking order, bottom first.
+    TControl* Controls(Integer Index) const;
+    // The child control (not a grandchild) at a point of the client area, the topmost
+    // visible one; disabled ones only with AllowDisabled.
+    TControl* ControlAtPos(const TPoint& Pos, bool AllowDisabled) const;
+
+    HWND Handle() const;
+    bool HandleAllocated() const { return true; }
+
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    // Qt paints every widget through a back buffer; the flag is kept for the program.
+    void SetDoubleBuffered(bool Value) { doubleBuffered_ = Value; }
+
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool Value);
+    bool CanFocus() const;
+    bool Focused() const;
+    void SetFocus();
+
+    // Lays the aligned children out again and applies the anchors of the others.
+    void Realign();
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    bool IsWindowed() const override { return true; }
+
+protected:
+    TWinControl(TComponent* AOwner, platform::WidgetFactory Factory);
+
+    // The rectangle of the client area that aligned children fill; the base gives ClientRect.
+    virtual TRect AdjustClientRect() const;
+    // Aligns the children in the rectangle (alTop, alBottom, alLeft, alRight, then alClient)
+    // and keeps the anchored distances of the others.
+    virtual void AlignControls();
+    // A child's bounds, visibility or alignment changed.
+    virtual void ChildChanged(TControl* Child);
+
+    virtual void KeyDown(Word& Key, TShiftState Shift);
+    virtual void KeyUp(Word& Key, TShiftState Shift);
+    virtual void KeyPress(char16_t& Key);
+    virtual void DoEnter();
+    virtual void DoExit();
+
+    void Resize() override;
+    void ColorChanged() override;
+    void EnabledChanged() override;
+    void VisibleChanged() override;
+
+    // The size the client area had when the anchored children were last placed.
+    TSize LayoutSize() const { return layoutSize_; }
+
+private:
+    friend class TControl;
+    friend struct platform::ControlAccess;
+
+    void InsertControl(TControl* Control);
+    void RemoveControl(TControl* Control);
+
+    std::vector<TControl*> controls_;
+    Integer handleId_ = 0;
+    bool doubleBuffered_ = false;
+    bool tabStop_ = false;
+    bool aligning_ = false;
+    TSize layoutSize_;
+};
+
+// A control without a window of its own that paints itself (image, shape, speed button).
+class TGraphicControl : public TControl {
+    QVPREV_CLASS(TGraphicControl, TControl);
+
+protected:
+    using TControl::TControl;
+};
+
+// The control of a window handle; nullptr when the control is gone.
+TWinControl* FindControl(HWND Handle);
+// The windowed control under a screen point, the innermost showing one.
+TWinControl* FindVCLWindow(const TPoint& Pos);
+// The control under a screen point, the innermost showing one; disabled ones only with
+// AllowDisabled.
+TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);

@@ -1,0 +1,83 @@
+// Pop-up menus and their items.
+//
+// A pop-up menu goes through the dialog seam (DialogSeam.h) like a modal dialog: on a
+// desktop it is a Qt menu; a test's script picks an item (or none) and reads back what was
+// offered. The chosen item's OnClick fires after the menu has closed.
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+#include <memory>
+#include <vector>
+
+class TMenuItem : public TComponent {
+    QVPREV_CLASS(TMenuItem, TComponent);
+
+public:
+    explicit TMenuItem(TComponent* AOwner);
+    ~TMenuItem() override;
+
+    // The text; "&" marks the accelerator letter ("&&" is an ampersand), "-" alone is a
+    // separator line.
+    const String& Caption() const { return caption_; }
+    void SetCaption(const String& Value) { caption_ = Value; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool Value) { enabled_ = Value; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool Value) { visible_ = Value; }
+    bool Checked() const { return checked_; }
+    void SetChecked(bool Value) { checked_ = Value; }
+
+    // Sub-items, in order. Add takes the item into this one (it keeps its owner).
+    Integer Count() const { return Integer(items_.size()); }
+    TMenuItem* Items(Integer Index) const;
+    void Add(TMenuItem* Item);
+    void Remove(TMenuItem* Item);
+    TMenuItem* Parent() const { return parent_; }
+
+    // Fires OnClick.
+    virtual void Click();
+    TNotifyEvent OnClick;
+
+private:
+    String caption_;
+    bool enabled_ = true;
+    bool visible_ = true;
+    bool checked_ = false;
+    std::vector<TMenuItem*> items_;
+    TMenuItem* parent_ = nullptr;
+};
+
+// Whether the menu adds accelerator letters to captions that have none (maAutomatic) or
+// shows the captions as they are (maManual).
+enum TMenuAutoFlag { maAutomatic, maManual, maParent };
+
+class TPopupMenu : public TComponent {
+    QVPREV_CLASS(TPopupMenu, TComponent);
+
+public:
+    explicit TPopupMenu(TComponent* AOwner);
+    ~TPopupMenu() override;
+
+    // The root item; its sub-items are the menu.
+    TMenuItem* Items() const { return items_.get(); }
+    TMenuAutoFlag AutoHotkeys() const { return autoHotkeys_; }
+    void SetAutoHotkeys(TMenuAutoFlag Value) { autoHotkeys_ = Value; }
+    // The control whose right click opened the menu last.
+    TComponent* PopupComponent() const { return popupComponent_; }
+    void SetPopupComponent(TComponent* Value) { popupComponent_ = Value; }
+
+    // Shows the menu with its top-left corner at a screen point, waits for the choice and
+    // then fires the chosen item's OnClick. OnPopup fires first.
+    virtual void Popup(Integer X, Integer Y);
+    TNotifyEvent OnPopup;
+
+    // The captions as shown: with maAutomatic, each caption without an accelerator gets the
+    // first letter or digit not yet taken by another item of the same menu.
+    std::vector<String> ShownCaptions(const TMenuItem& menu) const;
+
+private:
+    std::unique_ptr<TMenuItem> items_;
+    TMenuAutoFlag autoHotkeys_ = maAutomatic;
+    TComponent* popupComponent_ = nullptr;
+};

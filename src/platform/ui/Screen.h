@@ -1,0 +1,47 @@
+// The screen: the primary screen's size, the desktop's work area, the screen cursor and the
+// forms. `Screen` is the one instance, made on first use.
+#pragma once
+
+#include "platform/ui/Forms.h"
+
+class TScreen : public TComponent {
+    QVPREV_CLASS(TScreen, TComponent);
+
+public:
+    explicit TScreen(TComponent* AOwner);
+
+    // The primary screen, in pixels.
+    Integer Width() const;
+    Integer Height() const;
+    // The primary screen's area not covered by panels and task bars.
+    TRect WorkAreaRect() const;
+    Integer WorkAreaLeft() const { return WorkAreaRect().Left; }
+    Integer WorkAreaTop() const { return WorkAreaRect().Top; }
+    Integer WorkAreaWidth() const { return WorkAreaRect().Width(); }
+    Integer WorkAreaHeight() const { return WorkAreaRect().Height(); }
+    // All screens together.
+    TRect DesktopRect() const;
+    // Logical resolution of the primary screen.
+    Integer PixelsPerInch() const;
+
+    // The cursor shown over every window of the application; crDefault lets each control
+    // show its own.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor Value);
+
+    Integer FormCount() const;
+    // The forms, latest created last.
+    TCustomForm* Forms(Integer Index) const;
+    TCustomForm* ActiveForm() const;
+
+private:
+    TCursor cursor_ = crDefault;
+};
+
+struct TScreenRef {
+    TScreen* operator->() const { return Get(); }
+    TScreen& operator*() const { return *Get(); }
+    operator TScreen*() const { return Get(); }
+    static TScreen* Get();
+};
+inline constexpr TScreenRef Screen{};

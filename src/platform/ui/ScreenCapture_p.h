@@ -1,0 +1,11 @@
+// The picture that Print Screen puts on the clipboard.
+#pragma once
+
+namespace platform {
+
+// Puts a picture of the active window (activeWindowOnly) or of the primary screen on the
+// clipboard. The active window is the top-level window that has the focus, else the
+// application's frontmost shown form; with none, the screen.
+void CaptureScreenToClipboard(bool activeWindowOnly);
+
+} // namespace platform

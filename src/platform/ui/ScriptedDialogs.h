@@ -1,0 +1,65 @@
+// A dialog handler for tests: it answers message boxes and dialogs from a script, in the
+// order they come, and records everything that was shown. Constructing one installs it;
+// destroying it puts back the handler that was installed before.
+//
+//   TScriptedDialogs dialogs;
+//   dialogs.AnswerMessageBox(IDYES);
+//   dialogs.AnswerPrintDialog([](TPrintDialogRequest& r) { r.PrintRange = prAllPages; return true; });
+//   ... code that shows a message box and a print dialog ...
+//   ASSERT_EQ(dialogs.Shown().size(), 2u);
+//   EXPECT_EQ(dialogs.Shown()[0].MessageBox.Text, u"...");
+//   EXPECT_EQ(dialogs.Shown()[1].Print.FromPage, 3);   // as the dialog was opened
+//
+// Without a scripted answer a message box gives its default button's result, a dialog is
+// cancelled and a pop-up menu dismissed; the record says Answered = false. A form's ShowModal under a script is a
+// real nested loop that the test ends itself (Application->QueueCall(...) closing the form);
+// one still open after ModalTimeout milliseconds (10000 unless set) ends with mrAbort and
+// is recorded as a dkModalForm entry, so that a forgotten close fails instead of hanging.
+#pragma once
+
+#include "platform/ui/DialogSeam.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+struct TShownDialog {
+    TDialogKind Kind = dkMessageBox;
+    TMessageBoxRequest MessageBox;  // dkMessageBox; for dkModalForm the Caption is the form's
+    TPopupMenuRequest Menu;         // dkPopupMenu
+    bool Answered = false;          // a scripted answer was used
+    // Message box: the button; dialogs: 1 confirmed, 0 cancelled; menu: the item chosen or -1.
+    Integer Result = 0;
+};
+
+class TScriptedDialogs : public TDialogHandler {
+public:
+
+    TScriptedDialogs();
+    ~TScriptedDialogs() override;
+    TScriptedDialogs(const TScriptedDialogs&) = delete;
+    TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
+
+    void AnswerMessageBox(Integer result);
+    // The index (in TPopupMenuRequest::Items) of the item to choose, -1 to dismiss.
+    void AnswerPopupMenu(Integer index);
+
+    const std::vector<TShownDialog>& Shown() const { return shown_; }
+    std::vector<TShownDialog> Shown(TDialogKind kind) const;
+    // Scripted answers not used yet.
+    std::size_t PendingAnswers() const;
+
+    void SetModalTimeout(Integer milliseconds) { modalTimeout_ = milliseconds; }
+
+    Integer MessageBox(const TMessageBoxRequest& request) override;
+    Integer PopupMenu(const TPopupMenuRequest& request) override;
+    Integer ModalFormTimeout() const override { return modalTimeout_; }
+    void ModalFormTimedOut(const String& caption) override;
+
+private:
+    TDialogHandler* previous_;
+    std::deque<Integer> messageAnswers_;
+    std::deque<Integer> menuAnswers_;
+    std::vector<TShownDialog> shown_;
+    Integer modalTimeout_ = 10000;
+};

@@ -1,0 +1,317 @@
+#include "platform/ui/ScrollingControls.h"
+
+#include "platform/rtl/TypInfo.h"
+#include "platform/ui/ScrollingWidget_p.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+QVPREV_REGISTER_CLASS(TControlScrollBar)
+QVPREV_REGISTER_CLASS(TScrollingWinControl)
+QVPREV_REGISTER_CLASS(TScrollBox)
+
+void TControlScrollBar::DeclarePublished(TClassBuilder<TControlScrollBar>&) {}
+void TScrollingWinControl::DeclarePublished(TClassBuilder<TScrollingWinControl>&) {}
+void TScrollBox::DeclarePublished(TClassBuilder<TScrollBox>&) {}
+
+namespace platform {
+
+ScrollingWidget::ScrollingWidget(TControl& control)
+    : ControlWidget(control), client_(new ClientAreaWidget(*this)),
+      horz_(new QScrollBar(Qt::Horizontal, this)), vert_(new QScrollBar(Qt::Vertical, this)),
+      corner_(new QWidget(this))
+{
+    corner_->setAutoFillBackground(true);
+    horz_->hide();
+    vert_->hide();
+    corner_->hide();
+    auto moved = [this](TScrollBarKind kind) {
+        return [this, kind](int value) {
+            Guarded([&] {
+                TControlScrollBar* bar = kind == sbHorizontal ? Scrolling().HorzScrollBar() : Scrolling().VertScrollBar();
+                if (value != bar->Position())
+                    bar->SetPosition(value);
+            });
+        };
+    };
+    QObject::connect(horz_, &QScrollBar::valueChanged, horz_, moved(sbHorizontal));
+    QObject::connect(vert_, &QScrollBar::valueChanged, vert_, moved(sbVertical));
+}
+
+void ScrollingWidget::Update(QScrollBar* bar, const TControlScrollBar& info, Integer page)
+{
+    const QSignalBlocker block(bar);
+    bar->setTracking(info.Tracking());
+    bar->setRange(0, std::max(0, info.Range() - page));
+    bar->setPageStep(std::max(1, page));
+    bar->setSingleStep(std::max(1, info.Increment()));
+    bar->setValue(info.Position());
+}
+
+void ScrollingWidget::LayoutParts()
+{
+    const TScrollingWinControl& c = Scrolling();
+    const Integer f = c.FrameWidth();
+    const TRect r = c.ClientRect();
+    client_->setGeometry(f, f, std::max(0, r.Right), std::max(0, r.Bottom));
+    const bool h = c.HorzScrollBar()->IsScrollBarVisible();
+    const bool v = c.VertScrollBar()->IsScrollBarVisible();
+    horz_->setVisible(h);
+    vert_->setVisible(v);
+    corner_->setVisible(h && v);
+    if (h) {
+        horz_->setGeometry(f, f + r.Bottom, std::max(0, r.Right), ScrollBarSize);
+        Update(horz_, *c.HorzScrollBar(), r.Right);
+    }
+    if (v) {
+        vert_->setGeometry(f + r.Right, f, ScrollBarSize, std::max(0, r.Bottom));
+        Update(vert_, *c.VertScrollBar(), r.Bottom);
+    }
+    if (h && v)
+        corner_->setGeometry(f + r.Right, f + r.Bottom, ScrollBarSize, ScrollBarSize);
+    update();
+}
+
+void ScrollingWidget::PaintClient(QPainter& painter)
+{
+    painter.fillRect(QRect(QPoint(0, 0), client_->size()), QColorOf(Control().Color()));
+}
+
+void ScrollingWidget::PaintFrame(QPainter& painter)
+{
+    const Integer f = Scrolling().FrameWidth();
+    if (f <= 0)
+        return;
+    const QRect r = rect();
+    // Sunken: dark above and left, light below and right, two rings.
+    painter.setPen(QColorOf(clBtnShadow));
+    painter.drawLine(r.left(), r.top(), r.right(), r.top());
+    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    painter.setPen(QColorOf(clBtnHighlight));
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    painter.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    painter.setPen(QColorOf(clBtnFace));
+    painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+namespace {
+
+ControlWidget* MakeScrollBoxWidget(TControl& control)
+{
+    return new ScrollingWidget(control);
+}
+
+} // namespace
+} // namespace platform
+
+// ---------------------------------------------------------------------------------------
+// TControlScrollBar
+
+void TControlScrollBar::SetVisible(bool Value)
+{
+    if (Value == visible_)
+        return;
+    visible_ = Value;
+    control_.UpdateScrollBars();
+}
+
+void TControlScrollBar::SetPosition(Integer Value)
+{
+    const TRect client = control_.ClientRect();
+    const Integer page = kind_ == sbHorizontal ? client.Width() : client.Height();
+    const Integer maximum = shown_ ? std::max(0, range_ - page) : 0;
+    control_.ScrollTo(*this, std::clamp(Value, 0, maximum));
+}
+
+void TControlScrollBar::SetRange(Integer Value)
+{
+    range_ = std::max(0, Value);
+    control_.UpdateScrollBars();
+}
+
+void TControlScrollBar::SetMargin(Integer Value)
+{
+    margin_ = std::max(0, Value);
+    control_.UpdateScrollBars();
+}
+
+void TControlScrollBar::SetIncrement(Integer Value)
+{
+    increment_ = std::max(1, Value);
+    control_.UpdateScrollBars();
+}
+
+void TControlScrollBar::SetTracking(bool Value)
+{
+    tracking_ = Value;
+    control_.UpdateScrollBars();
+}
+
+// ---------------------------------------------------------------------------------------
+// TScrollingWinControl
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner, platform::WidgetFactory Factory)
+    : TWinControl(AOwner, Factory)
+{
+}
+
+TScrollingWinControl::~TScrollingWinControl() = default;
+
+void TScrollingWinControl::SetAutoScroll(bool Value)
+{
+    if (Value == autoScroll_)
+        return;
+    autoScroll_ = Value;
+    UpdateScrollBars();
+}
+
+TRect TScrollingWinControl::ClientRect() const
+{
+    const Integer f = FrameWidth();
+    Integer w = Width() - 2 * f;
+    Integer h = Height() - 2 * f;
+    if (vert_.shown_)
+        w -= platform::ScrollBarSize;
+    if (horz_.shown_)
+        h -= platform::ScrollBarSize;
+    return Rect(0, 0, std::max(0, w), std::max(0, h));
+}
+
+TPoint TScrollingWinControl::ClientOrigin() const
+{
+    const TPoint p = TWinControl::ClientOrigin();
+    return TPoint{p.X + FrameWidth(), p.Y + FrameWidth()};
+}
+
+Integer TScrollingWinControl::AutoRange(TScrollBarKind kind) const
+{
+    Integer range = 0;
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (!c->Visible() || (c->Align() != alNone && c->Align() != alCustom))
+            continue;
+        const Integer edge = kind == sbHorizontal ? horz_.position_ + c->Left() + c->Width() + horz_.margin_
+                                                  : vert_.position_ + c->Top() + c->Height() + vert_.margin_;
+        range = std::max(range, edge);
+    }
+    return range;
+}
+
+void TScrollingWinControl::UpdateScrollBars()
+{
+    if (updating_) {
+        again_ = true;
+        return;
+    }
+    updating_ = true;
+    try {
+        for (int pass = 0; pass < 4; ++pass) {
+            again_ = false;
+            if (autoScroll_) {
+                horz_.range_ = AutoRange(sbHorizontal);
+                vert_.range_ = AutoRange(sbVertical);
+            }
+            const Integer f = FrameWidth();
+            const Integer w0 = Width() - 2 * f;
+            const Integer h0 = Height() - 2 * f;
+            bool h = false, v = false;
+            for (int i = 0; i < 2; ++i) {
+                h = horz_.visible_ && horz_.range_ > w0 - (v ? platform::ScrollBarSize : 0);
+                v = vert_.visible_ && vert_.range_ > h0 - (h ? platform::ScrollBarSize : 0);
+            }
+            const bool shownChanged = h != horz_.shown_ || v != vert_.shown_;
+            horz_.shown_ = h;
+            vert_.shown_ = v;
+            // Keep each position inside what the bar can reach now.
+            horz_.SetPosition(horz_.position_);
+            vert_.SetPosition(vert_.position_);
+            Widget().LayoutParts();
+            if (shownChanged)
+                Realign();
+            if (!again_)
+                break;
+        }
+    } catch (...) {
+        updating_ = false;
+        throw;
+    }
+    updating_ = false;
+}
+
+void TScrollingWinControl::ScrollTo(TControlScrollBar& bar, Integer position)
+{
+    const Integer delta = bar.position_ - position;
+    if (delta == 0) {
+        Widget().LayoutParts();
+        return;
+    }
+    bar.position_ = position;
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->Align() != alNone && c->Align() != alCustom)
+            continue;
+        if (bar.kind_ == sbHorizontal)
+            platform::ControlAccess::ScrollMove(*c, delta, 0);
+        else
+            platform::ControlAccess::ScrollMove(*c, 0, delta);
+    }
+    Widget().LayoutParts();
+}
+
+void TScrollingWinControl::ScrollInView(TControl* Control)
+{
+    if (!Control || Control->Parent() != this)
+        return;
+    const TRect client = ClientRect();
+    if (Control->Left() < 0)
+        horz_.SetPosition(horz_.position_ + Control->Left());
+    else if (Control->Left() + Control->Width() > client.Right)
+        horz_.SetPosition(horz_.position_ + std::min(Control->Left(), Control->Left() + Control->Width() - client.Right));
+    if (Control->Top() < 0)
+        vert_.SetPosition(vert_.position_ + Control->Top());
+    else if (Control->Top() + Control->Height() > client.Bottom)
+        vert_.SetPosition(vert_.position_ + std::min(Control->Top(), Control->Top() + Control->Height() - client.Bottom));
+}
+
+void TScrollingWinControl::ChildChanged(TControl* Child)
+{
+    TWinControl::ChildChanged(Child);
+    UpdateScrollBars();
+}
+
+void TScrollingWinControl::Resize()
+{
+    UpdateScrollBars();
+    TWinControl::Resize();
+}
+
+bool TScrollingWinControl::MouseWheelDefault(TShiftState, Integer WheelDelta)
+{
+    if (!vert_.shown_)
+        return false;
+    // Three lines of Increment pixels per notch.
+    vert_.SetPosition(vert_.position_ - WheelDelta * 3 * vert_.increment_ / 120);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// TScrollBox
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner, &platform::MakeScrollBoxWidget)
+{
+    SetAutoScroll(true);
+    SetBounds(0, 0, 185, 41);
+}
+
+void TScrollBox::SetBorderStyle(TBorderStyle Value)
+{
+    borderStyle_ = Value == bsNone ? bsNone : bsSingle;
+    UpdateScrollBars();
+    Realign();
+}

@@ -1,0 +1,22 @@
+#include "textfit/TextUtils.h"
+
+#include "textfit/FaceCache_p.h"
+#include "textfit/LineFitter_p.h"
+
+void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
+                    double CharHeight, double LineWidth, TFormatOptions Options,
+                    Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest)
+{
+    // An unknown handle measures in the platform's default font.
+    LOGFONTW font;
+    if (GetObjectW(FontHandle, sizeof font, &font) != int(sizeof font))
+        font = LOGFONTW{};
+
+    textfit::FaceCache& cache = textfit::FaceCache::Instance();
+    std::lock_guard lock(cache.Lock());
+    textfit::PlatformFace& face = cache.Face(font);
+    if (CharHeight == 0)
+        CharHeight = face.DefaultCharHeight() * 1440.0 / Resolution;
+    textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count,
+                     DXArray, Rest);
+}

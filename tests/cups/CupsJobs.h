@@ -1,0 +1,32 @@
+// Helpers for tests against the fixture's CUPS scheduler (see CMakeLists.txt here): finding a
+// job by its title once it has finished, its IPP attributes and its output file
+// (support/PdfTools.h looks into the output).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace cupstest {
+
+// The fixture's queues.
+inline constexpr const char* kLaserQueue = "qvprev-laser"; // the scheduler's default
+inline constexpr const char* kPdfQueue = "qvprev-pdf";
+inline constexpr const char* kClosedQueue = "qvprev-closed"; // rejects every job
+
+// A title no other test uses: the stem, the process id and a counter.
+std::string UniqueTitle(const std::string& stem);
+
+struct FinishedJob {
+    int id = 0;
+    // The job's IPP attributes as text ("media" -> "iso_a4_210x297mm", "copies" -> "2").
+    std::map<std::string, std::string> attributes;
+    std::string outputPath;    // what the queue's filters handed the backend: a PDF
+    std::string filterOptions; // the options the filters were given ("PageSize=A4 InputSlot=Manual ...")
+};
+
+// The job titled `title` on `queue`, after it completed and its output landed (30 seconds at
+// most). nullopt when it did not; `why` then says what was seen.
+std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::string& title, std::string* why = nullptr);
+
+} // namespace cupstest

@@ -1,0 +1,21 @@
+// Looking into PDFs that tests produce, with poppler's tools (pdfinfo, pdftotext, pdftoppm).
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+namespace qvtest {
+
+// pdfinfo's whole answer ("Pages: 3", "Page size: 595.2 x 841.92 pts (A4)" ...).
+std::string PdfInfo(const std::string& path);
+// The page count; -1 when the file is not a readable PDF.
+int PdfPages(const std::string& path);
+// The first page's size in points, from pdfinfo; empty when it cannot be read.
+QSizeF PdfPageSize(const std::string& path);
+// The text pdftotext finds.
+std::string PdfText(const std::string& path);
+// Page `page` (from 1) rendered in greyscale at `dpi`; a null image when it cannot be.
+QImage RenderPdfPage(const std::string& path, int page, int dpi);
+
+} // namespace qvtest

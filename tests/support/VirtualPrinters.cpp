@@ -1,0 +1,82 @@
+#include "support/VirtualPrinters.h"
+
+#include "platform/spool/WinSpool.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace qvtest {
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+ScopedVirtualPrinters::ScopedVirtualPrinters(const std::string& json)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvprev-printers-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    dir_ = pattern;
+    output_ = dir_ + "/out";
+    std::filesystem::create_directories(output_);
+    file_ = dir_ + "/printers.json";
+    std::ofstream(file_) << replaceAll(json, "@OUT@", output_);
+    if (const char* previous = std::getenv("QVPREV_PRINTERS")) {
+        hadPrevious_ = true;
+        previous_ = previous;
+    }
+    setenv("QVPREV_PRINTERS", file_.c_str(), 1);
+    RefreshPrinters();
+}
+
+ScopedVirtualPrinters::~ScopedVirtualPrinters()
+{
+    if (hadPrevious_)
+        setenv("QVPREV_PRINTERS", previous_.c_str(), 1);
+    else
+        unsetenv("QVPREV_PRINTERS");
+    RefreshPrinters();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+const char* const kOfficeLaserJson = R"({
+  "printers": [
+    {
+      "name": "Office Laser",
+      "default": true,
+      "driver": "Office Laser Driver",
+      "port": "LPT1:",
+      "driverVersion": 1,
+      "xResolution": 600,
+      "yResolution": 600,
+      "papers": [
+        {"number": 9, "name": "A4", "width": 4960, "height": 7016,
+         "printable": {"left": 120, "top": 90, "width": 4700, "height": 6800}},
+        {"number": 11, "name": "A5", "width": 3496, "height": 4960,
+         "printable": {"left": 100, "top": 100, "width": 3296, "height": 4760}}
+      ],
+      "defaultPaper": 9,
+      "bins": [{"number": 7, "name": "Auto"}, {"number": 4, "name": "Manual"}],
+      "defaultBin": 7,
+      "privateSize": 358,
+      "color": true,
+      "duplex": true,
+      "copies": 99,
+      "collate": true,
+      "forms": true,
+      "output": "@OUT@"
+    }
+  ]
+})";
+
+} // namespace qvtest

@@ -1,0 +1,38 @@
+// Virtual printers for tests: a JSON printer file (docs/virtual-printers.md) written to a
+// temporary folder, QVPREV_PRINTERS pointed at it and the printer list read afresh. The
+// destructor puts the previous QVPREV_PRINTERS back and reads the list again.
+//
+//   qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
+//   ... printers.OutputFolder() holds the PDFs of jobs on printers whose "output" is "@OUT@".
+#pragma once
+
+#include <string>
+
+namespace qvtest {
+
+class ScopedVirtualPrinters {
+public:
+    // Every "@OUT@" in the text becomes the output folder (created, empty).
+    explicit ScopedVirtualPrinters(const std::string& json);
+    ~ScopedVirtualPrinters();
+    ScopedVirtualPrinters(const ScopedVirtualPrinters&) = delete;
+    ScopedVirtualPrinters& operator=(const ScopedVirtualPrinters&) = delete;
+
+    const std::string& FilePath() const { return file_; }
+    const std::string& OutputFolder() const { return output_; }
+
+private:
+    std::string dir_;
+    std::string file_;
+    std::string output_;
+    bool hadPrevious_ = false;
+    std::string previous_;
+};
+
+// One printer, "Office Laser" (the default): 600 dpi; papers 9 "A4" 4960 x 7016 pixels with
+// its printable area at (120, 90), 4700 x 6800; 11 "A5" 3496 x 4960 at (100, 100), 3296 x 4760;
+// bins 7 "Auto" and 4 "Manual"; a 358-byte private part; colour, duplex, 99 copies, collation,
+// a forms database; jobs into @OUT@.
+extern const char* const kOfficeLaserJson;
+
+} // namespace qvtest
