@@ -28,7 +28,7 @@
 // errors of the platform (a settings file that cannot be created or opened) reach the caller.
 #pragma once
 
-#include "platform/rtl/Classes.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
 #include "platform/spool/DevMode.h"

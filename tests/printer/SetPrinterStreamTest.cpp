@@ -217,9 +217,9 @@ TEST_F(SetPrinterStream, LoadingAppliesOnlyOrientationPaperAndBinWhenTheRecordDo
 // and 3 copies.
 TEST_F(SetPrinterStream, WhatAStreamAppliesDependsOnPrinterAndStoredCopy)
 {
+    // A record of Laser 600 that differs from its defaults: A5, landscape, manual bin, 3 copies.
     const std::vector<Byte> laserRecord = [&] {
-        TqvSetPrinter* sp = NewSetPrinter();
-        sp->SetPrinterName(u"Laser 600");
+        TqvSetPrinter* sp = ConfiguredLaser();
         std::vector<Byte> bytes = PlatformRecordBytes();
         sp->Free();
         return bytes;
@@ -308,13 +308,13 @@ TEST_F(SetPrinterStream, DamagedFilesGiveFalseAndLeaveTheComponentUsable)
 
 TEST_F(SetPrinterStream, DamagedDesignValueIsSkippedKeepingWhatWasRead)
 {
-    // The orientation is a string: the printer name before it is kept, the rest is not read,
-    // and the stream goes on after the entry.
+    // The orientation is a string: the printer name before it is taken, the rest of the entry
+    // is skipped and the stream goes on after it.
     const std::vector<Byte> stream = StreamBuilder()
                                          .Header("S")
                                          .Short("DesignValue")
                                          .Bytes({1})
-                                         .Str("Gone Printer")
+                                         .Str("PDF")
                                          .Str("landscape")
                                          .EmptyWide()
                                          .Int(11)
@@ -326,12 +326,13 @@ TEST_F(SetPrinterStream, DamagedDesignValueIsSkippedKeepingWhatWasRead)
     const String file = FromUtf8(spooler_.File("design.dat"));
     WriteFile(ToUtf8(file), stream);
     TqvSetPrinter* sp = NewSetPrinter();
-    sp->SetPrinterName(u"PDF");
+    sp->SetPrinterName(u"PDF Writer");
+    ASSERT_TRUE(sp->SetOrientation(poLandscape));
+    sp->SetCopies(3);
     ASSERT_TRUE(sp->LoadFromFile(file));
-    // dsPrinterName kept its old value, so the cached values of PDF were applied to the
-    // default printer that stands in for "Gone Printer".
-    EXPECT_EQ(sp->PrinterName(), u"Laser 600");
-    EXPECT_EQ(sp->PaperNumber(), 9);
+    // The stored copy still belongs to PDF Writer (dsPrinterName kept), so only its
+    // orientation and paper carry over to PDF, not its copies.
+    EXPECT_EQ(SettingsOf(*sp), (Settings{u"PDF", poLandscape, 9, 0, 1}));
 }
 
 TEST_F(SetPrinterStream, SaveReplacesTheFileWholeOrNotAtAll)

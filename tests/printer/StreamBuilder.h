@@ -49,7 +49,10 @@ public:
     // The DesignValue entry: name, list, six values, end of list.
     StreamBuilder& DesignValue(const std::string& printer, int orientation, int paper, int bin)
     {
-        Short("DesignValue").Bytes({1}).Str(printer).Int(orientation).EmptyWide();
+        Short("DesignValue").Bytes({1});
+        // The writer gives the empty string the UTF-16 tag.
+        printer.empty() ? EmptyWide() : Str(printer);
+        Int(orientation).EmptyWide();
         return Int(paper).Int(bin).Int(0).Bytes({0});
     }
     // The end of the properties and of the (empty) list of owned components.

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace qvtest {
 
@@ -19,25 +16,10 @@ namespace fs = std::filesystem;
 
 std::string NewFolder()
 {
-    static std::atomic<int> serial{0};
-    const fs::path folder =
-        fs::temp_directory_path() / ("qvprev-printer-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder.string();
-}
-
-// A machine without printers, for the time after a test.
-const std::string& EmptySpoolerFile()
-{
-    static const std::string file = [] {
-        const std::string path =
-            (fs::temp_directory_path() / ("qvprev-printer-" + std::to_string(::getpid()) + "-none.json")).string();
-        std::ofstream(path) << NoPrinters();
-        std::atexit([] { std::remove(EmptySpoolerFile().c_str()); });
-        return path;
-    }();
-    return file;
+    std::string pattern = (fs::temp_directory_path() / "qvprev-setprinter-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
 }
 
 } // namespace
@@ -49,19 +31,15 @@ VirtualSpooler::VirtualSpooler(const std::string& json) : folder_(NewFolder())
 
 VirtualSpooler::~VirtualSpooler()
 {
-    ::setenv("QVPREV_PRINTERS", EmptySpoolerFile().c_str(), 1);
-    RefreshPrinters();
+    printers_.reset();
     std::error_code ec;
     fs::remove_all(folder_, ec);
 }
 
 void VirtualSpooler::Reinstall(const std::string& json)
 {
-    static std::atomic<int> serial{0};
-    const std::string file = File("printers-" + std::to_string(serial++) + ".json");
-    std::ofstream(file) << json;
-    ::setenv("QVPREV_PRINTERS", file.c_str(), 1);
-    RefreshPrinters();
+    printers_.reset();
+    printers_ = std::make_unique<ScopedVirtualPrinters>(json);
     ASSERT_EQ(SpoolerConfigurationError(), u"");
 }
 
@@ -86,9 +64,9 @@ std::string OfficePrinters(int laserPrivateSize)
    "color": true, "duplex": true, "collate": true, "copies": 99},
   {"name": "Fax Hidden", "hidden": true, "xResolution": 200,
    "papers": [{"number": 9, "name": "A4", "width": 1654, "height": 2339}]},
-  {"name": "PDF", "xResolution": 300,
+  {"name": "PDF", "xResolution": 300, "copies": 9,
    "papers": [{"number": 9, "name": "A4", "width": 2480, "height": 3508}]},
-  {"name": "PDF Writer", "xResolution": 300,
+  {"name": "PDF Writer", "xResolution": 300, "copies": 9,
    "papers": [{"number": 1, "name": "Letter", "width": 2550, "height": 3300}]},
   {"name": "mono basic", "xResolution": 360, "fields": ["orientation", "paperSize", "copies"],
    "papers": [{"number": 9, "name": "A4", "width": 2976, "height": 4209},

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "platform/rtl/System.h"
+#include "support/VirtualPrinters.h"
 
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace qvtest {
 
-// Writes `json` to a file of its own, points QVPREV_PRINTERS at it and makes the spooler and
-// the printer object read it. The destructor leaves a machine without printers behind.
+// The printers of `json` installed for the test's length, and a folder for its files that
+// outlives a reinstall.
 class VirtualSpooler {
 public:
     explicit VirtualSpooler(const std::string& json);
@@ -25,6 +26,7 @@ public:
 
 private:
     std::string folder_;
+    std::unique_ptr<ScopedVirtualPrinters> printers_;
 };
 
 // The office used by most tests, in the spooler's order:
@@ -32,7 +34,8 @@ private:
 //     name (260) and Banner (40000, which reads back negative); driver version 65535; bins Auto (7), Manual (4) and one with a 24-character name (260); colour,
 //     duplex, collation, 99 copies; a 64-byte private part.
 //   1 "Fax Hidden": hidden.
-//   2 "PDF", 3 "PDF Writer": names contained in one another.
+//   2 "PDF", 3 "PDF Writer": names contained in one another; records of the same size, 9
+//     copies.
 //   4 "mono basic": spelt in lower case; supports orientation, paper and copies only.
 //   5 "Archive Plotter": supports copies only (no paper member).
 // `laserPrivateSize` changes the size of Laser 600's private part (a reinstalled driver).
