@@ -199,6 +199,13 @@ void TqvPrevForm::CreateComponents()
     CloseBtn->OnClick = [this](TObject* s) { CloseBtnClick(s); };
 }
 
+void TqvPrevForm::Notification(TComponent* AComponent, TOperation Operation)
+{
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPrev)
+        FPrev = nullptr;
+}
+
 // --- Binding --------------------------------------------------------------------------------
 
 void TqvPrevForm::FormCreate(TObject*)
@@ -216,6 +223,7 @@ void TqvPrevForm::FormCreate(TObject*)
         FPrev = static_cast<TCustomqvPrev*>(component);
         FPrev->SetFormName(Name());
         FPrev->SetForm(this);
+        FPrev->FreeNotification(this);
         FPrev->CallPrepare();
         SetFormProperties();
         break;
@@ -228,6 +236,8 @@ void TqvPrevForm::StorePrev(TCustomqvPrev* Value)
         return;
     FPrev = Value;
     FPrev->SetForm(this);
+    // Either may go first: each forgets the other then.
+    FPrev->FreeNotification(this);
     if (!Visible())
         SetFormProperties();
 }

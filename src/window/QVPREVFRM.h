@@ -114,6 +114,8 @@ public:
     void PrintBtnClick(TObject* Sender) override;
 
     TForm* AsForm() override { return this; }
+    // An engine going away unbinds the window.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     void SetPageImageVisible(bool visible, bool shade) override;
 
 protected:
