@@ -171,7 +171,7 @@ QRawFont FontInstance::DrawingFont(std::uint16_t slot) const
     if (!font) {
         // Italic the face lacks is slanted by the painter, not by Qt (see TextPainter.cpp).
         const FontFace& face = chain_->Face(slot);
-        font = face.QtFont(chain_->Bold(), face.Metrics().italic);
+        font = face.QtFont(chain_->Bold(), face.Metrics().italic, Antialiased());
         if (font->isValid())
             font->setPixelSize(em_);
     }
