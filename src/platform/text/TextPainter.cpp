@@ -143,16 +143,10 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         painter.restore();
     }
 
-    const FaceMetrics& m = font.Chain().Primary().Metrics();
-    const double s = font.Em() / m.unitsPerEm;
-    const double underlineTop = baseline - m.underlinePosition * s;
-    const double underlineThickness = m.underlineThickness * s;
     if (tm.tmUnderlined)
-        FillLine(painter, 0, width, underlineTop, underlineThickness, style.color);
-    for (const auto& [from, to] : style.underlines)
-        FillLine(painter, from / xs, to / xs, underlineTop, underlineThickness, style.color);
+        FillLine(painter, 0, width, font.UnderlineTop(), font.UnderlineThickness(), style.color);
     if (tm.tmStruckOut)
-        FillLine(painter, 0, width, baseline - m.strikeoutPosition * s, m.strikeoutThickness * s, style.color);
+        FillLine(painter, 0, width, font.StrikeOutTop(), font.StrikeOutThickness(), style.color);
     painter.restore();
 }
 
