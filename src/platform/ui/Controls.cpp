@@ -575,7 +575,10 @@ void TWinControl::SetFocus()
 {
     if (!CanFocus())
         throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
-    if (TCustomForm* form = ParentForm(); form && form != this)
+    // The form's SetActiveControl focuses the control in turn; asking it only when the
+    // control is not already the active one ends that exchange even where the window
+    // system gives no focus (an inactive window).
+    if (TCustomForm* form = ParentForm(); form && form != this && form->ActiveControl() != this)
         form->SetActiveControl(this);
     Widget().setFocus(Qt::OtherFocusReason);
 }

@@ -301,3 +301,18 @@ TEST(Position, PlacesTheWindowWhenShown)
 }
 
 } // namespace
+
+TEST(ActiveControl, ShowingAFormWithAnActiveControlFocusesItOnce)
+{
+    // Offscreen no window becomes active, so the control never reports focus: the form and
+    // the control must not keep handing the focus to each other.
+    std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    form->SetActiveControl(panel);
+    form->Show();
+    EXPECT_TRUE(form->Showing());
+    EXPECT_EQ(form->ActiveControl(), panel);
+    panel->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), panel);
+}
