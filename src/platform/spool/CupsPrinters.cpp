@@ -450,7 +450,7 @@ void CupsDriver::Deliver(const FinishedJob& job)
     for (const auto& [name, value] : DecodeCupsOptions(s.privatePart))
         options.add(name, value);
 
-    std::string title = ToUtf8(job.title);
+    std::string title = job.title.empty() ? std::string("Untitled") : ToUtf8(job.title);
     int jobId = 0;
     ipp_status_t status = cupsCreateDestJob(http.get(), d.dest(), d.info(), &jobId, title.c_str(), options.count(),
                                             options.options());
