@@ -1,6 +1,7 @@
 #include "platform/ui/DragDrop_p.h"
 
 #include "platform/ui/ControlWidget_p.h"
+#include "platform/ui/UiRuntime_p.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,7 +43,7 @@ void Reset()
     if (drag.cursorPushed)
         QApplication::restoreOverrideCursor();
     if (drag.source)
-        if (ControlWidget* w = ControlAccess::Widget(*drag.source))
+        if (ControlWidget* w = ControlAccess::Widget(*drag.source); w && HasVisibleDesktop())
             w->releaseMouse();
     drag = Drag{};
 }
@@ -86,7 +87,8 @@ void StartDrag(TControl& source, bool immediate, Integer threshold, QPoint globa
     drag.source = &source;
     drag.threshold = threshold < 0 ? DefaultThreshold : threshold;
     drag.startPos = globalPos;
-    if (ControlWidget* w = ControlAccess::Widget(source))
+    // The pressed widget gets the moves anyway; grabbing also catches a drag begun from code.
+    if (ControlWidget* w = ControlAccess::Widget(source); w && HasVisibleDesktop())
         w->grabMouse();
     if (immediate) {
         drag.active = true;

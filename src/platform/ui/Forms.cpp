@@ -4,11 +4,15 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/Forms_p.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/IconQt_p.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollingWidget_p.h"
 #include "platform/ui/UiRuntime_p.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -112,9 +116,10 @@ Qt::WindowFlags WindowFlagsOf(const TCustomForm& f)
 
 class FormWidget : public ScrollingWidget {
 public:
-    explicit FormWidget(TCustomForm& form) : ScrollingWidget(form)
+    // The form is not built yet: its constructor sets the window's flags.
+    explicit FormWidget(TControl& form) : ScrollingWidget(form)
     {
-        setWindowFlags(WindowFlagsOf(form));
+        setWindowFlags(Qt::Window);
         setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -170,7 +175,7 @@ void RaiseWindow(QWidget& window)
 
 namespace {
 
-ControlWidget* MakeFormWidget(TControl& control) { return new FormWidget(static_cast<TCustomForm&>(control)); }
+ControlWidget* MakeFormWidget(TControl& control) { return new FormWidget(control); }
 
 FormWidget& WidgetOf(const TCustomForm& form)
 {
@@ -310,7 +315,12 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner, &pla
     r.forms.push_back(this);
     r.serials[this] = r.next++;
     destroyWatcher_ = std::make_unique<platform::DestroyWatcher>(*this);
+    icon_ = std::make_unique<TIcon>();
+    icon_->OnChange = [this](TObject*) {
+        Widget().setWindowIcon(QIcon(QPixmap::fromImage(platform::IconData::Image(*icon_))));
+    };
     SetVisible(false);  // a form waits to be shown
+    ApplyWindowFlags();
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
 }
@@ -383,6 +393,8 @@ void TCustomForm::SetCaption(const String& Value)
     caption_ = Value;
     Widget().setWindowTitle(QString::fromStdU16String(Value));
 }
+
+void TCustomForm::SetIcon(const TIcon* Value) { icon_->Assign(Value); }
 
 void TCustomForm::SetBorderIcons(TBorderIcons Value)
 {

@@ -84,6 +84,8 @@ struct TWMSysCommand {
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
+class TIcon;
+
 namespace platform {
 struct FormAccess;
 class DestroyWatcher;
@@ -119,6 +121,9 @@ public:
     void SetWindowState(TWindowState Value);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle Value);
+    // The window's icon, never null; an empty one leaves the window system's default.
+    TIcon* Icon() const { return icon_.get(); }
+    void SetIcon(const TIcon* Value);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool Value) { keyPreview_ = Value; }
     TWinControl* ActiveControl() const { return activeControl_; }
@@ -183,6 +188,7 @@ private:
     TPosition position_ = poDesigned;
     TWindowState windowState_ = wsNormal;
     TFormStyle formStyle_ = fsNormal;
+    std::unique_ptr<TIcon> icon_;
     bool keyPreview_ = false;
     TWinControl* activeControl_ = nullptr;
     TModalResult modalResult_ = mrNone;

@@ -18,7 +18,7 @@ void TScrollBox::DeclarePublished(TClassBuilder<TScrollBox>&) {}
 
 namespace platform {
 
-ScrollingWidget::ScrollingWidget(TScrollingWinControl& control)
+ScrollingWidget::ScrollingWidget(TControl& control)
     : ControlWidget(control), client_(new ClientAreaWidget(*this)),
       horz_(new QScrollBar(Qt::Horizontal, this)), vert_(new QScrollBar(Qt::Vertical, this)),
       corner_(new QWidget(this))
@@ -104,7 +104,7 @@ namespace {
 
 ControlWidget* MakeScrollBoxWidget(TControl& control)
 {
-    return new ScrollingWidget(static_cast<TScrollingWinControl&>(control));
+    return new ScrollingWidget(control);
 }
 
 } // namespace

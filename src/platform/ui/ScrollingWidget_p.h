@@ -13,7 +13,8 @@ constexpr Integer ScrollBarSize = 17;
 
 class ScrollingWidget : public ControlWidget {
 public:
-    explicit ScrollingWidget(TScrollingWinControl& control);
+    // The control is still being built: the widget only keeps it.
+    explicit ScrollingWidget(TControl& control);
 
     QWidget& ClientWidget() override { return *client_; }
     void LayoutParts() override;

@@ -1,0 +1,40 @@
+// TIcon: a window icon or a small picture with transparency, read from and written to the
+// icon file format.
+#pragma once
+
+#include "platform/gdi/Graphic.h"
+
+#include <memory>
+
+namespace platform {
+struct IconData;
+}
+
+class TIcon : public TGraphic {
+    QVPREV_CLASS(TIcon, TGraphic);
+
+public:
+    TIcon();
+    ~TIcon() override;
+
+    bool Empty() const override;
+    Integer Width() const override;
+    Integer Height() const override;
+    // An icon keeps the size of its picture: EInvalidGraphic.
+    void SetWidth(Integer value) override;
+    void SetHeight(Integer value) override;
+
+    // Icon-file data (the largest picture of the file is kept); EInvalidGraphic for data that
+    // is not an icon.
+    void LoadFromStream(TStream& Stream) override;
+    void SaveToStream(TStream& Stream) override;
+
+    void Assign(const TPersistent* Source) override;
+
+protected:
+    void Draw(TCanvas& Canvas, const TRect& Rect) override;
+
+private:
+    friend struct platform::IconData;
+    std::shared_ptr<const void> image_;  // a QImage, shared between copies
+};

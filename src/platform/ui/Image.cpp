@@ -1,0 +1,139 @@
+#include "platform/ui/Image.h"
+
+#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/rtl/TypInfo.h"
+#include "platform/ui/ControlWidget_p.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/IconQt_p.h"
+
+#include <QPainter>
+
+QVPREV_REGISTER_CLASS(TImage)
+
+void TImage::DeclarePublished(TClassBuilder<TImage>& c)
+{
+    c.BoolProp(u"Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false);
+}
+
+namespace platform {
+namespace {
+
+// A bitmap with its bottom-left pixel's colour made transparent.
+QImage WithTransparentColour(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return out;
+}
+
+class ImageWidget : public ControlWidget {
+public:
+    using ControlWidget::ControlWidget;
+
+protected:
+    void PaintClient(QPainter& painter) override
+    {
+        const TImage& image = static_cast<const TImage&>(Control());
+        TGraphic* graphic = image.Picture()->Graphic();
+        if (!graphic || graphic->Empty())
+            return;
+        const TRect d = image.DestRect();
+        const QRect target(d.Left, d.Top, d.Width(), d.Height());
+        if (auto* metafile = dynamic_cast<TMetafile*>(graphic)) {
+            PlayMetafile(painter, *metafile, QRectF(target));
+        } else if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) {
+            const QImage pixels = BitmapToImage(*bitmap);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(target, image.Transparent() ? WithTransparentColour(pixels) : pixels);
+        } else if (auto* icon = dynamic_cast<TIcon*>(graphic)) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(target, IconData::Image(*icon));
+        }
+    }
+};
+
+ControlWidget* MakeImageWidget(TControl& control) { return new ImageWidget(control); }
+
+} // namespace
+} // namespace platform
+
+TImage::TImage(TComponent* AOwner)
+    : TGraphicControl(AOwner, &platform::MakeImageWidget), picture_(std::make_unique<TPicture>())
+{
+    picture_->OnChange = [this](TObject*) { PictureChanged(); };
+    SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage() = default;
+
+void TImage::PictureChanged()
+{
+    if (autoSize_ && picture_->Width() > 0 && picture_->Height() > 0)
+        SetBounds(Left(), Top(), picture_->Width(), picture_->Height());
+    Invalidate();
+}
+
+void TImage::SetStretch(bool Value)
+{
+    stretch_ = Value;
+    Invalidate();
+}
+
+void TImage::SetProportional(bool Value)
+{
+    proportional_ = Value;
+    Invalidate();
+}
+
+void TImage::SetCenter(bool Value)
+{
+    center_ = Value;
+    Invalidate();
+}
+
+void TImage::SetTransparent(bool Value)
+{
+    transparent_ = Value;
+    Invalidate();
+}
+
+void TImage::SetAutoSize(bool Value)
+{
+    autoSize_ = Value;
+    PictureChanged();
+}
+
+TRect TImage::DestRect() const
+{
+    const Integer pw = picture_->Width();
+    const Integer ph = picture_->Height();
+    Integer w = pw, h = ph;
+    if (stretch_ || (proportional_ && (pw > Width() || ph > Height()))) {
+        if (proportional_ && pw > 0 && ph > 0) {
+            if (Int64(Width()) * ph > Int64(Height()) * pw) {
+                h = Height();
+                w = Integer(Int64(pw) * h / ph);
+            } else {
+                w = Width();
+                h = Integer(Int64(ph) * w / pw);
+            }
+        } else {
+            w = Width();
+            h = Height();
+        }
+    }
+    Integer x = 0, y = 0;
+    if (center_) {
+        x = (Width() - w) / 2;
+        y = (Height() - h) / 2;
+    }
+    return Rect(x, y, x + w, y + h);
+}

@@ -1,0 +1,139 @@
+#include "platform/ui/Picture.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/rtl/TypInfo.h"
+#include "platform/ui/Icon.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+
+QVPREV_REGISTER_CLASS(TPicture)
+
+void TPicture::DeclarePublished(TClassBuilder<TPicture>&) {}
+
+namespace {
+
+String LowerExtension(const String& fileName)
+{
+    const auto dot = fileName.find_last_of(u'.');
+    const auto slash = fileName.find_last_of(u'/');
+    if (dot == String::npos || (slash != String::npos && dot < slash))
+        return String();
+    String ext = fileName.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
+    return ext;
+}
+
+std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
+{
+    std::unique_ptr<TGraphic> copy;
+    if (dynamic_cast<const TBitmap*>(&source))
+        copy = std::make_unique<TBitmap>();
+    else if (dynamic_cast<const TMetafile*>(&source))
+        copy = std::make_unique<TMetafile>();
+    else if (dynamic_cast<const TIcon*>(&source))
+        copy = std::make_unique<TIcon>();
+    else
+        throw EInvalidGraphic(u"Cannot hold a " + source.ClassName() + u" in a picture");
+    copy->Assign(&source);
+    return copy;
+}
+
+} // namespace
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::Replace(std::unique_ptr<TGraphic> graphic)
+{
+    graphic_ = std::move(graphic);
+    if (graphic_)
+        graphic_->OnChange = [this](TObject*) {
+            if (OnChange)
+                OnChange(this);
+        };
+    if (OnChange)
+        OnChange(this);
+}
+
+void TPicture::SetGraphic(const TGraphic* Value) { Replace(Value ? CopyOf(*Value) : nullptr); }
+
+template <class T>
+T* TPicture::As()
+{
+    if (auto* g = dynamic_cast<T*>(graphic_.get()))
+        return g;
+    Replace(std::make_unique<T>());
+    return static_cast<T*>(graphic_.get());
+}
+
+TBitmap* TPicture::Bitmap() { return As<TBitmap>(); }
+TMetafile* TPicture::Metafile() { return As<TMetafile>(); }
+TIcon* TPicture::Icon() { return As<TIcon>(); }
+
+Integer TPicture::Width() const { return graphic_ ? graphic_->Width() : 0; }
+Integer TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+void TPicture::LoadFromFile(const String& FileName)
+{
+    const String ext = LowerExtension(FileName);
+    std::unique_ptr<TGraphic> graphic;
+    if (ext == u".bmp")
+        graphic = std::make_unique<TBitmap>();
+    else if (ext == u".emf" || ext == u".wmf")
+        graphic = std::make_unique<TMetafile>();
+    else if (ext == u".ico")
+        graphic = std::make_unique<TIcon>();
+    if (graphic) {
+        graphic->LoadFromFile(FileName);
+    } else if (ext == u".png" || ext == u".jpg" || ext == u".jpeg" || ext == u".gif") {
+        QFile file(QString::fromStdU16String(FileName));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFOpenError(u"Cannot open file \"" + FileName + u"\"");
+        QImageReader reader(&file);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (image.isNull())
+            throw EInvalidGraphic(u"The file \"" + FileName + u"\" is not a valid picture");
+        auto bitmap = std::make_unique<TBitmap>();
+        platform::ImageToBitmap(image, *bitmap);
+        bitmap->SetPixelFormat(pf24bit);
+        graphic = std::move(bitmap);
+    } else {
+        throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
+    }
+    Replace(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const String& FileName)
+{
+    if (graphic_)
+        graphic_->SaveToFile(FileName);
+}
+
+void TPicture::Assign(const TPersistent* Source)
+{
+    if (!Source) {
+        Replace(nullptr);
+    } else if (auto* picture = dynamic_cast<const TPicture*>(Source)) {
+        Replace(picture->graphic_ ? CopyOf(*picture->graphic_) : nullptr);
+    } else if (auto* graphic = dynamic_cast<const TGraphic*>(Source)) {
+        Replace(CopyOf(*graphic));
+    } else {
+        TPersistent::Assign(Source);
+    }
+}
+
+void TPicture::AssignTo(TPersistent* Dest) const
+{
+    if (auto* graphic = dynamic_cast<TGraphic*>(Dest); graphic && graphic_) {
+        graphic->Assign(graphic_.get());
+        return;
+    }
+    TPersistent::AssignTo(Dest);
+}

@@ -1,0 +1,53 @@
+// TPicture: holds one graphic of any kind (bitmap, metafile, icon) and loads a picture file
+// by its extension.
+#pragma once
+
+#include "platform/gdi/Graphic.h"
+
+#include <memory>
+
+class TBitmap;
+class TMetafile;
+class TIcon;
+
+class TPicture : public TPersistent {
+    QVPREV_CLASS(TPicture, TPersistent);
+
+public:
+    TPicture();
+    ~TPicture() override;
+
+    // The graphic held, nullptr when empty.
+    TGraphic* Graphic() const { return graphic_.get(); }
+    // Holds a copy of Value (nullptr empties the picture).
+    void SetGraphic(const TGraphic* Value);
+    // The graphic as that kind; a picture holding another kind (or none) is emptied and given
+    // a new empty one.
+    TBitmap* Bitmap();
+    TMetafile* Metafile();
+    TIcon* Icon();
+
+    Integer Width() const;
+    Integer Height() const;
+
+    // .bmp: bitmap; .emf and .wmf: metafile; .ico: icon; .png, .jpg, .jpeg, .gif: decoded
+    // into a bitmap. Another extension, or a file that is not such a picture, raises
+    // EInvalidGraphic and leaves the picture as it was.
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName);
+
+    // From a picture, a graphic or nullptr (empties).
+    void Assign(const TPersistent* Source) override;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    void Replace(std::unique_ptr<TGraphic> graphic);
+    template <class T>
+    T* As();
+
+    std::unique_ptr<TGraphic> graphic_;
+};

@@ -1,0 +1,33 @@
+// TShape: a rectangle, square, rounded rectangle, ellipse or circle drawn with a pen and a
+// brush, with the platform's pixel conventions (the outline lies inside the bounds).
+#pragma once
+
+#include "platform/gdi/GraphicsObjects.h"
+#include "platform/ui/Controls.h"
+
+#include <memory>
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+class TShape : public TGraphicControl {
+    QVPREV_CLASS(TShape, TGraphicControl);
+
+public:
+    explicit TShape(TComponent* AOwner);
+    ~TShape() override;
+
+    TShapeType Shape() const { return shape_; }
+    void SetShape(TShapeType Value);
+    // Changing the pen or the brush repaints the shape.
+    TPen* Pen() const { return pen_.get(); }
+    TBrush* Brush() const { return brush_.get(); }
+
+    // The rectangle (in the control's coordinates) that the outline is drawn in, as the
+    // platform's Rectangle and Ellipse take it (right and bottom excluded).
+    TRect ShapeRect() const;
+
+private:
+    TShapeType shape_ = stRectangle;
+    std::unique_ptr<TPen> pen_;
+    std::unique_ptr<TBrush> brush_;
+};

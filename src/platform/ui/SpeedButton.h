@@ -1,0 +1,89 @@
+// TSpeedButton: a tool-bar button without a window of its own: a caption (with an
+// accelerator letter after "&"), a glyph with up to four states side by side (normal,
+// disabled, down, exclusive), laid out around the caption, and OnClick.
+//
+// The glyph's pixels of its bottom-left pixel's colour are transparent. Without a disabled
+// state a disabled button draws its glyph greyed. A transparent button lets its parent show
+// through; otherwise it fills itself with its colour. With the visual themes on it draws
+// with the desktop's style.
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+#include <memory>
+
+class TBitmap;
+
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
+class TSpeedButton : public TGraphicControl {
+    QVPREV_CLASS(TSpeedButton, TGraphicControl);
+
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+    ~TSpeedButton() override;
+
+    const String& Caption() const { return caption_; }
+    void SetCaption(const String& Value);
+    // The glyph bitmap; changing it repaints the button.
+    TBitmap* Glyph() const { return glyph_.get(); }
+    void SetGlyph(const TBitmap* Value);
+    // How many states the glyph holds side by side (1 to 4).
+    Integer NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(Integer Value);
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout Value);
+    // Pixels between glyph and caption.
+    Integer Spacing() const { return spacing_; }
+    void SetSpacing(Integer Value);
+    // Pixels between the edge and the glyph; -1 centres glyph and caption together.
+    Integer Margin() const { return margin_; }
+    void SetMargin(Integer Value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool Value);
+    bool Flat() const { return flat_; }
+    void SetFlat(bool Value);
+    // Buttons of one group (GroupIndex > 0) of a parent stay down one at a time; with
+    // AllowAllUp a click on the down one lifts it.
+    Integer GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(Integer Value) { groupIndex_ = Value; }
+    bool AllowAllUp() const { return allowAllUp_; }
+    void SetAllowAllUp(bool Value) { allowAllUp_ = Value; }
+    bool Down() const { return down_; }
+    void SetDown(bool Value);
+
+    // Where the glyph and the caption go, in the button's coordinates (the caption's
+    // rectangle as measured with its font), before the one-pixel shift of a pressed button.
+    struct TLayoutResult {
+        TRect Glyph;
+        TRect Text;
+    };
+    TLayoutResult CalcLayout() const;
+    // The caption's accelerator letter, upper case; 0 without one.
+    char16_t Accelerator() const;
+
+    // Whether the mouse holds the button pressed now.
+    bool Pressed() const { return pressed_; }
+
+protected:
+    void Click() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    bool DialogChar(char16_t Key) override;
+
+private:
+    String caption_;
+    std::unique_ptr<TBitmap> glyph_;
+    Integer numGlyphs_ = 1;
+    TButtonLayout layout_ = blGlyphLeft;
+    Integer spacing_ = 4;
+    Integer margin_ = -1;
+    bool transparent_ = true;
+    bool flat_ = false;
+    Integer groupIndex_ = 0;
+    bool allowAllUp_ = false;
+    bool down_ = false;
+    bool pressed_ = false;
+    bool tracking_ = false;
+};
