@@ -72,6 +72,10 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     const long double height = std::fabs(static_cast<long double>(CharHeight));
     // The line width in measuring units.
     const long double limit = static_cast<long double>(LineWidth) * MeasuringHeight / height;
+    // Twips computed from other units carry rounding noise: a column exactly as wide as its
+    // characters must not lose the last of them to it. The margin is far below one
+    // measuring unit, so a real overflow still ends the line.
+    const long double fitLimit = limit + std::fabs(limit) * 1e-12L;
     const KerningTable* kerning = Options.Contains(foKerning) ? &Face.Kerning() : nullptr;
     const Integer overhang = Face.Overhang();
 
@@ -90,7 +94,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
             k = kerning->At(Text[i - 2], c);
 
         // A space never overflows: spaces that do not fit hang past the limit.
-        if (static_cast<long double>(w + sum + k) > limit && !IsSpaceChar(c)) {
+        if (static_cast<long double>(w + sum + k) > fitLimit && !IsSpaceChar(c)) {
             if (lastBreak == 0) {
                 breakPos = i - 1;
             } else {

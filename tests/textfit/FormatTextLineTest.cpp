@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace {
@@ -133,6 +134,19 @@ TEST(FormatTextLine, BreaksAndJustifiesAsTheRulesSay)
     }
 }
 
+// A column exactly n characters wide holds n characters, whatever rounding the conversion of
+// its width and of the font's height to twips brings.
+TEST(FormatTextLine, ExactFitHoldsEveryCharacter)
+{
+    const Font font(kJapaneseFace);
+    for (int height = 1; height <= 60; ++height) {
+        for (int n = 1; n <= 40; ++n) {
+            const Line line = Fit(font, String(n, u'あ') + u"い", n * height, {}, height);
+            ASSERT_EQ(line.count, n) << "height " << height;
+        }
+    }
+}
+
 TEST(FormatTextLine, EmptyTextGivesAnEmptyLine)
 {
     const Font font(kJapaneseFace);
@@ -228,11 +242,11 @@ TEST(FormatTextLine, KerningIgnoresPairsWithCharactersOutside33To127)
 }
 
 // Over many texts and widths, the sum of the first p advances stays within half a unit of
-// the exact position of character p + 1, computed from the platform's widths.
+// the exact position of character p + 1, computed from the platform's widths and pairs.
 TEST(FormatTextLine, AdvancesNeverDriftFromTheExactPositions)
 {
     const std::u16string_view alphabet =
-        u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,;:!?()   "
+        u"abcdefghijklmnopqrstuvwxyzAAVVTTWWYYoo0123456789.,;:!?()   "
         u"あいうえおかきくけこ漢字請求書合計、。「」\u3000";
     const char16_t* const faces[] = {u"ＭＳ Ｐゴシック", u"DejaVu Sans", u"Liberation Serif"};
     const Integer resolutions[] = {254, 600, 96, 1440};
@@ -240,39 +254,56 @@ TEST(FormatTextLine, AdvancesNeverDriftFromTheExactPositions)
     for (const char16_t* face : faces) {
         const MeasuringDc measuring(face);
         const Font font(face);
-        for (int round = 0; round < 150; ++round) {
+        std::map<std::pair<WCHAR, WCHAR>, int> kerning; // the last pair of two characters wins
+        for (const KERNINGPAIR& pair : GetKerningPairsW(measuring.Dc()))
+            if (pair.wFirst >= 33 && pair.wFirst <= 127 && pair.wSecond >= 33 &&
+                pair.wSecond <= 127)
+                kerning[{WCHAR(pair.wFirst), WCHAR(pair.wSecond)}] = pair.iKernAmount;
+        for (int round = 0; round < 200; ++round) {
             String text(1 + random() % 60, u' ');
             for (WCHAR& c : text)
                 c = alphabet[random() % alphabet.size()];
             const Integer resolution = resolutions[random() % std::size(resolutions)];
-            const double height = 1 + (random() % 4000) / 7.0;  // twips
-            const double width = (random() % 200000) / 13.0;    // twips
-            const bool even = random() % 2;
+            const double height = 1 + (random() % 4000) / 7.0; // twips
+            const double width = (random() % 200000) / 13.0;   // twips
+            TFormatOptions options;
+            if (random() % 2)
+                options.Include(foEven);
+            if (random() % 2)
+                options.Include(foKerning);
             Integer offset = 0, count = 0;
             TDXArray dx;
             String rest;
-            FormatTextLine(text, font.Handle(), resolution, height, width,
-                           even ? TFormatOptions{foEven} : TFormatOptions{}, offset, count, dx,
-                           rest);
+            FormatTextLine(text, font.Handle(), resolution, height, width, options, offset, count,
+                           dx, rest);
             ASSERT_GE(count, 1);
             ASSERT_EQ(dx.size(), std::size_t(count));
 
+            // The advance of each character of the line, in measuring units: its width, kerned
+            // towards the next character of the line.
             const long double limit = width * 4096.0L / height;
-            long double all = 0;
-            for (Integer p = 0; p < count; ++p)
-                all += measuring.Width(text[p]);
             const bool overWide = count == 1 && measuring.Width(text[0]) > limit &&
                                   text[0] != u' ' && text[0] != u'\u3000';
-            const long double extra = even && count > 1 ? (limit - all) / (count - 1) : 0;
-            long double widths = 0;
+            std::vector<long double> advance(count);
+            long double all = 0;
+            for (Integer p = 0; p < count && !overWide; ++p) {
+                advance[p] = measuring.Width(text[p]);
+                if (options.Contains(foKerning) && p + 1 < count) {
+                    const auto pair = kerning.find({text[p], text[p + 1]});
+                    if (pair != kerning.end())
+                        advance[p] += pair->second;
+                }
+                all += advance[p];
+            }
+            const long double extra =
+                options.Contains(foEven) && count > 1 ? (limit - all) / (count - 1) : 0;
+            long double exact = 0;
             long double sum = 0;
             for (Integer p = 0; p < count; ++p) {
-                widths += overWide ? 0 : measuring.Width(text[p]);
-                const long double exact =
-                    (widths + std::min(p + 1, count - 1) * extra) * height / 4096 * resolution /
-                    1440;
+                exact += advance[p] + (p + 1 < count ? extra : 0);
                 sum += dx[p];
-                ASSERT_LE(std::fabs(double(sum - exact)), 0.5 + 1e-9)
+                ASSERT_LE(std::fabs(double(sum - exact * height / 4096 * resolution / 1440)),
+                          0.5 + 1e-9)
                     << ToUtf8(face) << " text " << ToUtf8(text) << " p " << p;
             }
         }
@@ -295,8 +326,8 @@ TEST(FormatTextLine, CharHeightZeroTakesTheDefaultHeight)
 
     const String text = u"あいうえおかきくけこ abc def";
     for (TFormatOptions options : {TFormatOptions{}, TFormatOptions{foEven, foRight}}) {
-        const Line zero = Fit(font, text, 5.5 * em, options, 0);
-        const Line byDefault = Fit(font, text, 5.5 * em, options, em);
+        const Line zero = Fit(font, text, 5 * em, options, 0);
+        const Line byDefault = Fit(font, text, 5 * em, options, em);
         EXPECT_EQ(zero.count, 5);
         EXPECT_EQ(zero.count, byDefault.count);
         EXPECT_EQ(zero.dx, byDefault.dx);

@@ -2,25 +2,33 @@
 
 #include "platform/gdi/Graphic.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/text/GdiText.h"
 
 #include <vector>
 
 QVPREV_REGISTER_CLASS(TCanvas)
 void TCanvas::DeclarePublished(TClassBuilder<TCanvas>&) {}
 
-TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>())
+TCanvas::TCanvas()
+    : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>())
 {
     pen_->OnChange = [this](TObject*) { penValid_ = false; };
     brush_->OnChange = [this](TObject*) { brushValid_ = false; };
+    font_->OnChange = [this](TObject*) { fontValid_ = false; };
 }
 
 TCanvas::~TCanvas() = default;
 
-HDC TCanvas::Handle()
+HDC TCanvas::Dc()
 {
     if (!handle_)
         CreateHandle();
     return handle_;
+}
+
+HDC TCanvas::Handle()
+{
+    return Dc() ? RequiredHandle(true, true, true) : nullptr;
 }
 
 void TCanvas::SetHandle(HDC dc)
@@ -35,11 +43,12 @@ void TCanvas::InvalidateObjects()
 {
     penValid_ = false;
     brushValid_ = false;
+    fontValid_ = false;
 }
 
-HDC TCanvas::RequiredHandle(bool pen, bool brush)
+HDC TCanvas::RequiredHandle(bool pen, bool brush, bool font)
 {
-    HDC dc = Handle();
+    HDC dc = Dc();
     if (!dc)
         throw EInvalidOperation(u"Canvas does not allow drawing");
     if (pen && !penValid_) {
@@ -57,13 +66,18 @@ HDC TCanvas::RequiredHandle(bool pen, bool brush)
         }
         brushValid_ = true;
     }
+    if (font && !fontValid_) {
+        SelectObject(dc, font_->Handle());
+        SetTextColor(dc, ColorToRGB(font_->Color()));
+        fontValid_ = true;
+    }
     return dc;
 }
 
 TPoint TCanvas::PenPos()
 {
     POINT p{};
-    if (HDC dc = Handle())
+    if (HDC dc = Dc())
         GetCurrentPositionEx(dc, &p);
     return p;
 }
@@ -71,7 +85,7 @@ TPoint TCanvas::PenPos()
 TRect TCanvas::ClipRect()
 {
     RECT r{};
-    if (HDC dc = Handle())
+    if (HDC dc = Dc())
         GetClipBox(dc, &r);
     return r;
 }
@@ -139,9 +153,33 @@ void TCanvas::SetPixel(Integer X, Integer Y, TColor Color)
     ::SetPixel(RequiredHandle(false, false), X, Y, ColorToRGB(Color));
 }
 
+void TCanvas::TextOut(Integer X, Integer Y, const String& Text)
+{
+    HDC dc = RequiredHandle(false, true, true);
+    ExtTextOutW(dc, X, Y, UINT(textFlags_), nullptr, Text.data(), UINT(Text.size()), nullptr);
+    MoveTo(X + TextWidth(Text), Y);
+}
+
+void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text)
+{
+    HDC dc = RequiredHandle(false, true, true);
+    UINT options = ETO_CLIPPED | UINT(textFlags_);
+    if (brush_->Style() != bsClear)
+        options |= ETO_OPAQUE;
+    ExtTextOutW(dc, X, Y, options, &Rect, Text.data(), UINT(Text.size()), nullptr);
+}
+
+TSize TCanvas::TextExtent(const String& Text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(RequiredHandle(false, false, true), Text.data(), int(Text.size()), &size);
+    return size;
+}
+
 void TCanvas::Assign(const TPersistent* Source)
 {
     if (const auto* canvas = dynamic_cast<const TCanvas*>(Source)) {
+        font_->Assign(canvas->font_.get());
         pen_->Assign(canvas->pen_.get());
         brush_->Assign(canvas->brush_.get());
         copyMode_ = canvas->copyMode_;

@@ -1,7 +1,7 @@
 // TCanvas: drawing with a pen and a brush on a device context.
 //
-// A canvas owns its pen and brush (and, with the text layer, its font) and selects them into
-// its DC before each call that needs them. A canvas without a DC (a plain TCanvas) holds
+// A canvas owns its pen, brush and font and selects them into its DC before each call that
+// needs them. A canvas without a DC (a plain TCanvas) holds
 // drawing attributes only; drawing on it raises EInvalidOperation.
 //
 // Selecting the brush also sets the DC's background: a solid brush makes it opaque in the
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/gdi/GraphicsObjects.h"
+#include "platform/text/Font.h"
 
 #include <memory>
 #include <span>
@@ -26,7 +27,9 @@ public:
     TCanvas();
     ~TCanvas() override;
 
-    // The DC; a canvas that makes its own creates it on first use. Null for a plain canvas.
+    // The DC with the canvas's pen, brush and font selected (and the font colour as the text
+    // colour), so calls made on it directly draw and measure as the canvas does; a canvas
+    // that makes its own DC creates it on first use. Null for a plain canvas.
     HDC Handle();
     // Uses dc (owned by the caller) from now on; null detaches.
     void SetHandle(HDC dc);
@@ -34,8 +37,10 @@ public:
 
     TPen& Pen() { return *pen_; }
     TBrush& Brush() { return *brush_; }
+    TFont& Font() { return *font_; }
     void SetPen(const TPen& pen) { pen_->Assign(&pen); }
     void SetBrush(const TBrush& brush) { brush_->Assign(&brush); }
+    void SetFont(const TFont& font) { font_->Assign(&font); }
     TCopyMode CopyMode() const { return copyMode_; }
     void SetCopyMode(TCopyMode value) { copyMode_ = value; }
     // ExtTextOut options that text output adds (ETO_ flags).
@@ -63,23 +68,39 @@ public:
     TColor Pixel(Integer X, Integer Y);
     void SetPixel(Integer X, Integer Y, TColor Color);
 
+    // Text in the canvas's font and font colour. TextOut puts the top-left corner of the
+    // text's cell at (X, Y) (under the DC's text alignment, TA_LEFT | TA_TOP unless changed)
+    // and moves the pen position to (X + TextWidth(Text), Y); its background is the brush's
+    // (filled when the brush is solid). TextRect writes at (X, Y) clipped to Rect, filling
+    // Rect with the brush colour first when the brush is not clear.
+    void TextOut(Integer X, Integer Y, const String& Text);
+    void TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text);
+    // The extent of a text in the canvas's font, logical units: advances by cell height.
+    TSize TextExtent(const String& Text);
+    Integer TextWidth(const String& Text) { return TextExtent(Text).cx; }
+    Integer TextHeight(const String& Text) { return TextExtent(Text).cy; }
+
     void Assign(const TPersistent* Source) override;
 
 protected:
     // Makes the DC of a canvas that owns one (bitmap, metafile canvases).
     virtual void CreateHandle() {}
-    // The DC with the pen and the brush selected as asked; raises EInvalidOperation when the
-    // canvas has no DC.
-    HDC RequiredHandle(bool pen, bool brush);
+    // The DC with the pen, the brush and the font (with its colour as the text colour)
+    // selected as asked; raises EInvalidOperation when the canvas has no DC.
+    HDC RequiredHandle(bool pen, bool brush, bool font = false);
     // Forgets what is selected (after the DC changed under the canvas).
     void InvalidateObjects();
+    // The DC, created when the canvas makes its own, without selecting anything.
+    HDC Dc();
 
 private:
     HDC handle_ = nullptr;
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
+    std::unique_ptr<TFont> font_;
     bool penValid_ = false;
     bool brushValid_ = false;
+    bool fontValid_ = false;
     TCopyMode copyMode_ = cmSrcCopy;
     Integer textFlags_ = 0;
 };

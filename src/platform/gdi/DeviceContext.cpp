@@ -228,7 +228,9 @@ int GetDeviceCaps(HDC dc, int index)
 
 int SaveDC(HDC dc)
 {
-    if (!dc)
+    // Saved states are bounded so that a page image cannot exhaust memory by saving alone.
+    constexpr std::size_t kMaxSavedStates = 4096;
+    if (!dc || dc->saved.size() >= kMaxSavedStates)
         return 0;
     if (Recorder* recorder = RecorderOf(*dc))
         recorder->Add(rec::SaveDC{0});

@@ -18,6 +18,7 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -114,7 +115,17 @@ QTransform LogicalToDevice(const HDC__& dc);
 // Logical -> the pixels the painter draws in (mapping, then base).
 const QTransform& LogicalToPainter(HDC__& dc);
 // Rounds a painter-space coordinate to a pixel edge, as every drawing call does.
-inline int RoundToPixel(double v) { return int(std::floor(v + 0.5)); }
+// Far-off coordinates are held at +-2^29 pixels, beyond any device, so that differences of
+// two of them still fit an int.
+inline int RoundToPixel(double v)
+{
+    return int(std::clamp(std::floor(v + 0.5), -536870912.0, 536870912.0));
+}
+// Sums of recorded coordinates, held in int range.
+inline int Clamp32(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 QPoint ToPixel(HDC__& dc, int x, int y);
 
 // The painter to draw on, with an identity transform, aliasing and the DC's clip applied; null

@@ -31,7 +31,8 @@ Byte Channel(std::uint32_t pixel, std::uint32_t mask)
 
 } // namespace
 
-std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize)
+std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize,
+                                std::size_t infoSize)
 {
     if (!info || !bits)
         return std::nullopt;
@@ -52,6 +53,13 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
         return std::nullopt;
 
     const auto* table = reinterpret_cast<const std::byte*>(info) + h.biSize;
+    std::size_t tableBytes = 0;
+    if (h.biCompression == BI_BITFIELDS)
+        tableBytes = 12;
+    else if (bpp <= 8)
+        tableBytes = 4 * std::size_t(h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp);
+    if (infoSize != kUnknownSize && (infoSize < h.biSize || infoSize - h.biSize < tableBytes))
+        return std::nullopt;
     std::vector<QRgb> palette;
     std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
     if (bpp == 32)
@@ -117,12 +125,10 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     // A bottom-up bitmap counts source rows from its bottom edge.
     int top = ySrc;
     if (info->bmiHeader.biHeight > 0)
-        top = image->height() - ySrc - srcHeight;
-    if (srcHeight < 0 && info->bmiHeader.biHeight > 0)
-        top = image->height() - ySrc;
+        top = Clamp32(std::int64_t(image->height()) - ySrc - (srcHeight >= 0 ? srcHeight : 0));
     draw::Image(*dc, xDest, yDest, destWidth, destHeight, std::make_shared<const QImage>(std::move(*image)),
                 xSrc, top, srcWidth, srcHeight);
-    return std::abs(srcHeight);
+    return srcHeight < 0 ? Clamp32(-std::int64_t(srcHeight)) : srcHeight;
 }
 
 BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSrc,
@@ -134,7 +140,7 @@ BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, H
     if (!bitmap)
         return FALSE_;
     const QPoint a = ToPixel(*source, xSrc, ySrc);
-    const QPoint b = ToPixel(*source, xSrc + srcWidth, ySrc + srcHeight);
+    const QPoint b = ToPixel(*source, Clamp32(std::int64_t(xSrc) + srcWidth), Clamp32(std::int64_t(ySrc) + srcHeight));
     draw::Image(*dest, xDest, yDest, destWidth, destHeight, std::make_shared<const QImage>(bitmap->Image()),
                 a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
     return TRUE_;

@@ -13,7 +13,8 @@ namespace platform {
 constexpr std::size_t kUnknownSize = std::size_t(-1);
 
 // The bitmap as a top-down RGB32 image; nullopt for a header it does not support or, when
-// bitsSize is known, pixel data shorter than the header says.
-std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize);
+// the sizes are known, a colour table or pixel data shorter than the header says.
+std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize,
+                                std::size_t infoSize = kUnknownSize);
 
 } // namespace platform

@@ -44,7 +44,8 @@ void FrameRect(HDC__& dc, const RECT& rect, const BrushData& brush)
     // One logical unit wide, and at least one pixel.
     const int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
     const int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
-    QRect inner = PixelBox(dc, left + 1, top + 1, right - 1, bottom - 1);
+    QRect inner = PixelBox(dc, Clamp32(std::int64_t(left) + 1), Clamp32(std::int64_t(top) + 1),
+                           Clamp32(std::int64_t(right) - 1), Clamp32(std::int64_t(bottom) - 1));
     inner = inner.intersected(outer.adjusted(1, 1, -1, -1));
     QRegion band(outer);
     if (!inner.isEmpty())
@@ -66,14 +67,19 @@ void Image(HDC__& dc, int x, int y, int width, int height, std::shared_ptr<const
     if (!painter)
         return;
     const QPoint a = ToPixel(dc, x, y);
-    const QPoint b = ToPixel(dc, x + width, y + height);
+    const QPoint b = ToPixel(dc, Clamp32(std::int64_t(x) + width), Clamp32(std::int64_t(y) + height));
     const QRect target(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                        QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
     const bool mirrorX = (b.x() < a.x()) != (srcWidth < 0);
     const bool mirrorY = (b.y() < a.y()) != (srcHeight < 0);
-    QRect source(QPoint(std::min(srcX, srcX + srcWidth), std::min(srcY, srcY + srcHeight)),
-                 QSize(std::abs(srcWidth), std::abs(srcHeight)));
-    source = source.intersected(image->rect());
+    // The source rectangle, cut to the image (coordinates beyond it cannot name pixels).
+    const std::int64_t x0 = std::min<std::int64_t>(srcX, std::int64_t(srcX) + srcWidth);
+    const std::int64_t y0 = std::min<std::int64_t>(srcY, std::int64_t(srcY) + srcHeight);
+    const std::int64_t x1 = std::max<std::int64_t>(srcX, std::int64_t(srcX) + srcWidth);
+    const std::int64_t y1 = std::max<std::int64_t>(srcY, std::int64_t(srcY) + srcHeight);
+    const std::int64_t w = image->width(), h = image->height();
+    const QRect source(QPoint(int(std::clamp<std::int64_t>(x0, 0, w)), int(std::clamp<std::int64_t>(y0, 0, h))),
+                       QPoint(int(std::clamp<std::int64_t>(x1, 0, w)) - 1, int(std::clamp<std::int64_t>(y1, 0, h)) - 1));
     render::Image(*painter, *image, source, target, mirrorX, mirrorY);
 }
 

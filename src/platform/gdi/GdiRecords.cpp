@@ -88,6 +88,8 @@ const bool registered = [] {
     Kind<Polyline>("Polyline", [](HDC__& dc, const RecordBuffer&, const Polyline& r, const RecordView& v) {
         const auto trailing = v.Trailing<Polyline>();
         const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+        if (count < 2)
+            return;
         std::vector<POINT> points(count);
         std::memcpy(points.data(), trailing.data(), count * sizeof(POINT));
         ::Polyline(&dc, points.data(), int(count));

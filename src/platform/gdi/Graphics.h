@@ -1,5 +1,5 @@
-// The graphics objects over the device contexts: pens, brushes, canvases, bitmaps and
-// metafiles.
+// The graphics objects over the device contexts: pens, brushes, canvases, bitmaps, JPEG images
+// and metafiles.
 #pragma once
 
 #include "platform/gdi/Bitmap.h"
@@ -7,4 +7,5 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Graphic.h"
 #include "platform/gdi/GraphicsObjects.h"
+#include "platform/gdi/JPEGImage.h"
 #include "platform/gdi/Metafile.h"

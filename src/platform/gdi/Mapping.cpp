@@ -29,13 +29,14 @@ void MakeIsotropic(HDC__& dc)
     DcState& s = dc.state;
     const double xUnit = std::fabs(double(s.viewportExt.cx) / s.windowExt.cx / dc.caps.dpiX);
     const double yUnit = std::fabs(double(s.viewportExt.cy) / s.windowExt.cy / dc.caps.dpiY);
-    if (xUnit > yUnit) {
-        const int sign = s.viewportExt.cx < 0 ? -1 : 1;
-        s.viewportExt.cx = sign * std::max(1, int(std::lround(std::abs(s.viewportExt.cx) * yUnit / xUnit)));
-    } else if (yUnit > xUnit) {
-        const int sign = s.viewportExt.cy < 0 ? -1 : 1;
-        s.viewportExt.cy = sign * std::max(1, int(std::lround(std::abs(s.viewportExt.cy) * xUnit / yUnit)));
-    }
+    auto shrink = [](int extent, double ratio) {
+        const double magnitude = std::clamp(std::floor(std::fabs(double(extent)) * ratio + 0.5), 1.0, 2147483647.0);
+        return extent < 0 ? -int(magnitude) : int(magnitude);
+    };
+    if (xUnit > yUnit)
+        s.viewportExt.cx = shrink(s.viewportExt.cx, yUnit / xUnit);
+    else if (yUnit > xUnit)
+        s.viewportExt.cy = shrink(s.viewportExt.cy, xUnit / yUnit);
 }
 
 } // namespace

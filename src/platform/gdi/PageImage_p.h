@@ -15,6 +15,8 @@ struct PageContent {
     Integer mmHeight = 0;
     Integer dpiX = 96;    // reference device resolution
     Integer dpiY = 96;
+    Integer originX = 0;  // the frame's top-left corner in reference-device pixels
+    Integer originY = 0;
 
     bool Empty() const { return !records; }
     // The frame in reference-device pixels: what playback maps onto the destination.

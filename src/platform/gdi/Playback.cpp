@@ -69,8 +69,9 @@ bool PlayPage(HDC__& dc, const PageContent& content, const RECT& rect)
         return true;
     const QPoint a = ToPixel(dc, rect.Left, rect.Top);
     const QPoint b = ToPixel(dc, rect.Right, rect.Bottom);
-    const QTransform frameToTarget(double(b.x() - a.x()) / width, 0, 0, double(b.y() - a.y()) / height,
-                                   a.x(), a.y());
+    const double sx = double(b.x() - a.x()) / width;
+    const double sy = double(b.y() - a.y()) / height;
+    const QTransform frameToTarget(sx, 0, 0, sy, a.x() - content.originX * sx, a.y() - content.originY * sy);
     PlaybackScope scope(dc, frameToTarget);
     PlayRecords(dc, *content.records);
     return true;

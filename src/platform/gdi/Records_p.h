@@ -97,6 +97,8 @@ struct RecordInfo {
     friend bool operator==(const RecordInfo&, const RecordInfo&) = default;
 };
 
+class EmfWriter;
+
 struct RecordKind {
     const char* name = nullptr;
     // Re-issues the recorded call on dc; buffer gives access to the resources.
@@ -105,6 +107,9 @@ struct RecordKind {
     void (*describe)(const RecordBuffer& buffer, const RecordView& record, RecordInfo& info) = nullptr;
     // The smallest payload a record of this kind can have (its struct's size).
     std::uint32_t minSize = 0;
+    // Writes the record as enhanced-metafile records (see MetafileFormat_p.h); null: the
+    // record is left out of files.
+    void (*writeEmf)(EmfWriter& writer, const RecordBuffer& buffer, const RecordView& record) = nullptr;
 };
 
 void RegisterRecordKind(RecordType type, const RecordKind& kind);

@@ -47,7 +47,8 @@ DevicePen ResolvePen(HDC__& dc)
     if (pen.width > 0) {
         const QTransform& t = LogicalToPainter(dc);
         const double scale = std::hypot(t.m11(), t.m12());
-        out.width = std::max(1, RoundToPixel(pen.width * scale));
+        // Held below any sensible page, so that a damaged image cannot stall the painter.
+        out.width = std::clamp(RoundToPixel(pen.width * scale), 1, 1 << 14);
     }
     if (out.width > 1 && Dashed(out.style))
         out.style = PS_SOLID;

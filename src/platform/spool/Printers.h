@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+// The orientation of a printed page, as the toolkit's printer settings name it.
+enum TPrinterOrientation : Byte { poPortrait = 0, poLandscape = 1 };
+
 class TPrinter {
 public:
     TPrinter();

@@ -65,13 +65,12 @@ void TFont::Release()
     handle_ = nullptr;
 }
 
-void TFont::Changed(bool keepAdopted)
+void TFont::Modified(bool keepAdopted)
 {
     if (!keepAdopted)
         adopted_.reset();
     Release();
-    if (OnChange)
-        OnChange(this);
+    Changed();
 }
 
 void TFont::SetName(const TFontName& value)
@@ -79,7 +78,7 @@ void TFont::SetName(const TFontName& value)
     if (value.empty() || value == name_)
         return;
     name_ = value;
-    Changed();
+    Modified();
 }
 
 void TFont::SetHeight(Integer value)
@@ -87,7 +86,7 @@ void TFont::SetHeight(Integer value)
     if (value == height_)
         return;
     height_ = value;
-    Changed();
+    Modified();
 }
 
 Integer TFont::Size() const
@@ -111,9 +110,7 @@ void TFont::SetColor(TColor value)
     if (value == color_)
         return;
     color_ = value;
-    // The colour is not part of the GDI font.
-    if (OnChange)
-        OnChange(this);
+    Changed();  // the colour is not part of the GDI font: the handle stays
 }
 
 void TFont::SetStyle(TFontStyles value)
@@ -121,7 +118,7 @@ void TFont::SetStyle(TFontStyles value)
     if (value == style_)
         return;
     style_ = value;
-    Changed();
+    Modified();
 }
 
 void TFont::SetCharset(TFontCharset value)
@@ -129,7 +126,7 @@ void TFont::SetCharset(TFontCharset value)
     if (value == charset_)
         return;
     charset_ = value;
-    Changed();
+    Modified();
 }
 
 void TFont::SetPitch(TFontPitch value)
@@ -137,7 +134,7 @@ void TFont::SetPitch(TFontPitch value)
     if (value == pitch_ || value < fpDefault || value > fpFixed)
         return;
     pitch_ = value;
-    Changed();
+    Modified();
 }
 
 void TFont::SetOrientation(Integer value)
@@ -145,7 +142,7 @@ void TFont::SetOrientation(Integer value)
     if (value == orientation_)
         return;
     orientation_ = value;
-    Changed();
+    Modified();
 }
 
 LOGFONTW TFont::LogFont() const
@@ -203,15 +200,14 @@ void TFont::SetHandle(HFONT value)
     pitch_ = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
     if (const String face = FaceNameOf(lf); !face.empty())
         name_ = face;
-    if (OnChange)
-        OnChange(this);
+    Changed();
 }
 
 void TFont::Assign(const TPersistent* Source)
 {
     const auto* font = dynamic_cast<const TFont*>(Source);
     if (!font) {
-        TPersistent::Assign(Source);
+        TGraphicsObject::Assign(Source);
         return;
     }
     if (font == this)
@@ -231,5 +227,5 @@ void TFont::Assign(const TPersistent* Source)
         if (adopted_)
             adopted_->lfHeight = height_;
     }
-    Changed(true);
+    Modified(true);
 }

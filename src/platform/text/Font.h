@@ -11,8 +11,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
-#include "platform/rtl/Event.h"
-#include "platform/rtl/Object.h"
+#include "platform/gdi/GraphicsObjects.h"
 #include "platform/rtl/Set.h"
 #include "platform/text/FontRecords.h"
 
@@ -26,15 +25,13 @@ using TFontStyles = TSet<TFontStyle>;
 
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 
-class TFont : public TPersistent {
-    QVPREV_CLASS(TFont, TPersistent);
+// OnChange is raised after every change.
+class TFont : public TGraphicsObject {
+    QVPREV_CLASS(TFont, TGraphicsObject);
 
 public:
     TFont();
     ~TFont() override;
-
-    // Raised after every change of the description.
-    TNotifyEvent OnChange;
 
     TFontName Name() const { return name_; }
     void SetName(const TFontName& value);
@@ -72,7 +69,7 @@ public:
     void Assign(const TPersistent* Source) override;
 
 private:
-    void Changed(bool keepAdopted = false);
+    void Modified(bool keepAdopted = false);
     void Release();
 
     TFontName name_;

@@ -121,7 +121,7 @@ int FontInstance::ComputeAdvance(char32_t cp) const
         if (v.upright)
             advance = v.advance;
     }
-    return int(std::llround(advance * em_ * xScale_));
+    return int(std::clamp(std::llround(advance * em_ * xScale_), -(1LL << 30), 1LL << 30));
 }
 
 int FontInstance::Advance(char32_t cp) const
@@ -152,7 +152,7 @@ std::vector<KERNINGPAIR> FontInstance::KerningPairs() const
     const double s = em_ * xScale_ / face.Metrics().unitsPerEm;
     std::vector<KERNINGPAIR> pairs;
     for (const DesignKerningPair& p : face.KerningPairs()) {
-        const int amount = int(std::llround(p.amount * s));
+        const int amount = int(std::clamp(std::llround(p.amount * s), -(1LL << 30), 1LL << 30));
         if (amount != 0)
             pairs.push_back(KERNINGPAIR{p.first, p.second, amount});
     }

@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/rtl/TypInfo.h"
+#include "platform/ui/ControlFont_p.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/DragDrop_p.h"
 #include "platform/ui/Forms_p.h"
@@ -36,6 +37,13 @@ TControl::TControl(TComponent* AOwner, platform::WidgetFactory Factory) : TCompo
     platform::EnsureUi();
     widget_ = Factory(*this);
     widget_->hide();
+    font_ = std::make_unique<TFont>();
+    font_->OnChange = [this](TObject*) {
+        if (!followingParentFont_)
+            parentFont_ = false;
+        FontChanged();
+    };
+    widget_->setFont(platform::QFontOf(*font_));
     widget_->SetLive(true);
 }
 
@@ -77,6 +85,8 @@ void TControl::SetParent(TWinControl* Parent)
     ApplyMouseTransparency();
     if (parentColor_)
         ParentColorChanged();
+    if (parentFont_)
+        ParentFontChanged();
     RememberAnchorRules();
     if (old)
         old->ChildChanged(this);
@@ -251,6 +261,36 @@ void TControl::ParentColorChanged()
 }
 
 void TControl::ColorChanged() { widget_->update(); }
+
+void TControl::SetParentFont(bool Value)
+{
+    parentFont_ = Value;
+    if (Value)
+        ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!parentFont_ || !parent_)
+        return;
+    followingParentFont_ = true;
+    try {
+        font_->Assign(parent_->Font());
+    } catch (...) {
+        followingParentFont_ = false;
+        throw;
+    }
+    followingParentFont_ = false;
+}
+
+void TControl::FontChanged()
+{
+    widget_->setFont(platform::QFontOf(*font_));
+    widget_->update();
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (Integer i = 0; i < win->ControlCount(); ++i)
+            win->Controls(i)->ParentFontChanged();
+}
 
 void TControl::SetHint(const String& Value)
 {

@@ -17,9 +17,11 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Set.h"
+#include "platform/text/Font.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/WindowHandle.h"
 
+#include <memory>
 #include <vector>
 
 class TControl;
@@ -129,6 +131,13 @@ public:
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool Value);
 
+    // The font of the control's text; by default the parent's (ParentFont), until the
+    // control's own font is changed.
+    TFont* Font() const { return font_.get(); }
+    void SetFont(const TFont* Value) { font_->Assign(Value); }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool Value);
+
     const String& Hint() const { return hint_; }
     void SetHint(const String& Value);
     bool ShowHint() const { return showHint_; }
@@ -210,6 +219,8 @@ protected:
     virtual void ColorChanged();
     // After the enabled state changed.
     virtual void EnabledChanged();
+    // After the font (or a parent's, for ParentFont) changed.
+    virtual void FontChanged();
     // After the visible state changed (the widget follows already).
     virtual void VisibleChanged();
 
@@ -231,6 +242,7 @@ private:
     void RememberAnchorRules();
     void ApplyMouseTransparency();
     void ParentColorChanged();
+    void ParentFontChanged();
 
     platform::ControlWidget* widget_ = nullptr;
     TWinControl* parent_ = nullptr;
@@ -245,6 +257,9 @@ private:
     bool enabled_ = true;
     TColor color_ = clBtnFace;
     bool parentColor_ = false;
+    std::unique_ptr<TFont> font_;
+    bool parentFont_ = true;
+    bool followingParentFont_ = false;
     String hint_;
     bool showHint_ = true;
     TCursor cursor_ = crDefault;

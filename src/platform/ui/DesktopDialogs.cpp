@@ -24,6 +24,21 @@ public:
     {
         return HasVisibleDesktop() ? ShowPopupMenuFace(request) : -1;
     }
+
+    bool PrintDialog(TPrintDialogRequest& request) override
+    {
+        return HasVisibleDesktop() && ShowPrintDialogFace(request);
+    }
+
+    bool PrinterSetupDialog(TPrinterSetupRequest& request) override
+    {
+        return HasVisibleDesktop() && ShowPrinterSetupFace(request);
+    }
+
+    bool DriverSettings(TDriverSettingsRequest& request) override
+    {
+        return HasVisibleDesktop() && ShowDriverSettingsFace(request);
+    }
 };
 
 } // namespace

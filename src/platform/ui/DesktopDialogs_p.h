@@ -11,5 +11,8 @@ TDialogHandler& DesktopDialogs();
 // desktop.
 Integer ShowMessageBoxFace(const TMessageBoxRequest& request);
 Integer ShowPopupMenuFace(const TPopupMenuRequest& request);
+bool ShowPrintDialogFace(TPrintDialogRequest& request);
+bool ShowPrinterSetupFace(TPrinterSetupRequest& request);
+bool ShowDriverSettingsFace(TDriverSettingsRequest& request);
 
 } // namespace platform

@@ -9,13 +9,14 @@
 // apply the answer themselves, whoever gave it.
 #pragma once
 
+#include "platform/rtl/Set.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
 #include <vector>
 
 // dkModalForm: a form's ShowModal that the handler ended (see ModalFormTimeout).
-enum TDialogKind { dkMessageBox, dkPopupMenu, dkModalForm };
+enum TDialogKind { dkMessageBox, dkPrintDialog, dkPrinterSetupDialog, dkDriverSettings, dkPopupMenu, dkModalForm };
 
 struct TMessageBoxRequest {
     String Text;
@@ -26,6 +27,46 @@ struct TMessageBoxRequest {
     UINT Icon() const { return Flags & MB_ICONMASK; }
     // The result of the default button (what Enter gives).
     Integer DefaultResult() const;
+};
+
+// Options of the print dialog.
+enum TPrintDialogOption { poPrintToFile, poPageNums, poSelection, poWarning, poHelp, poDisablePrintToFile };
+using TPrintDialogOptions = TSet<TPrintDialogOption>;
+
+enum TPrintRange { prAllPages, prSelection, prPageNums };
+
+// The print dialog: what it shows and, after OK, what the user chose. The printer is an
+// index in Printer()->Printers(); DeviceMode is that printer's whole device-mode record
+// (empty: its defaults), which the dialog's printer properties may change.
+struct TPrintDialogRequest {
+    TPrintDialogOptions Options;
+    Integer MinPage = 0;
+    Integer MaxPage = 0;
+    TPrintRange PrintRange = prAllPages;
+    Integer FromPage = 0;
+    Integer ToPage = 0;
+    Integer Copies = 1;
+    bool Collate = false;
+    bool PrintToFile = false;
+    Integer PrinterIndex = -1;
+    std::vector<BYTE> DeviceMode;
+};
+
+// The printer-setup dialog: the printer, and its paper, bin and orientation as the record's
+// dmPaperSize, dmDefaultSource and dmOrientation (1 portrait, 2 landscape) give them.
+struct TPrinterSetupRequest {
+    Integer PrinterIndex = -1;
+    SmallInt Orientation = 1;
+    SmallInt PaperSize = 0;
+    SmallInt DefaultSource = 0;
+    std::vector<BYTE> DeviceMode;
+};
+
+// The printer driver's settings dialog (DocumentPropertiesW with DM_IN_PROMPT): the
+// printer's whole record, which the answer changes in place.
+struct TDriverSettingsRequest {
+    String PrinterName;
+    std::vector<BYTE> DeviceMode;
 };
 
 // A pop-up menu: its items in the order shown, sub-menu items after their parent with a
@@ -52,6 +93,10 @@ public:
     // The result of the button that closed the box (IDOK, IDCANCEL, ...).
     virtual Integer MessageBox(const TMessageBoxRequest& request) = 0;
     virtual Integer PopupMenu(const TPopupMenuRequest& request) = 0;
+    // True when the user confirmed; the request then holds the choices.
+    virtual bool PrintDialog(TPrintDialogRequest& request) = 0;
+    virtual bool PrinterSetupDialog(TPrinterSetupRequest& request) = 0;
+    virtual bool DriverSettings(TDriverSettingsRequest& request) = 0;
 
     // A form's ShowModal is a real nested event loop that runs until the form closes. A
     // handler may bound it: after this many milliseconds (0: no bound) the form is ended

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
+#include "platform/ui/ControlCanvas_p.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/IconQt_p.h"
@@ -49,13 +50,15 @@ protected:
         const QRect target(d.Left, d.Top, d.Width(), d.Height());
         if (auto* metafile = dynamic_cast<TMetafile*>(graphic)) {
             PlayMetafile(painter, *metafile, QRectF(target));
-        } else if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) {
-            const QImage pixels = BitmapToImage(*bitmap);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawImage(target, image.Transparent() ? WithTransparentColour(pixels) : pixels);
+        } else if (auto* bitmap = dynamic_cast<TBitmap*>(graphic); bitmap && image.Transparent()) {
+            painter.drawImage(target, WithTransparentColour(BitmapToImage(*bitmap)));
         } else if (auto* icon = dynamic_cast<TIcon*>(graphic)) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.drawImage(target, IconData::Image(*icon));
+        } else {
+            // Any other picture draws itself as it would on any canvas.
+            PainterCanvas canvas(painter);
+            canvas.Canvas().StretchDraw(d, graphic);
         }
     }
 };

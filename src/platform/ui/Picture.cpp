@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GraphicsQt_p.h"
+#include "platform/gdi/JPEGImage.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
@@ -38,6 +39,8 @@ std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
         copy = std::make_unique<TMetafile>();
     else if (dynamic_cast<const TIcon*>(&source))
         copy = std::make_unique<TIcon>();
+    else if (dynamic_cast<const TJPEGImage*>(&source))
+        copy = std::make_unique<TJPEGImage>();
     else
         throw EInvalidGraphic(u"Cannot hold a " + source.ClassName() + u" in a picture");
     copy->Assign(&source);
@@ -89,9 +92,11 @@ void TPicture::LoadFromFile(const String& FileName)
         graphic = std::make_unique<TMetafile>();
     else if (ext == u".ico")
         graphic = std::make_unique<TIcon>();
+    else if (ext == u".jpg" || ext == u".jpeg")
+        graphic = std::make_unique<TJPEGImage>();
     if (graphic) {
         graphic->LoadFromFile(FileName);
-    } else if (ext == u".png" || ext == u".jpg" || ext == u".jpeg" || ext == u".gif") {
+    } else if (ext == u".png" || ext == u".gif") {
         QFile file(QString::fromStdU16String(FileName));
         if (!file.open(QIODevice::ReadOnly))
             throw EFOpenError(u"Cannot open file \"" + FileName + u"\"");

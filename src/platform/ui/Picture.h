@@ -1,4 +1,4 @@
-// TPicture: holds one graphic of any kind (bitmap, metafile, icon) and loads a picture file
+// TPicture: holds one graphic of any kind (bitmap, metafile, icon, JPEG image) and loads a picture file
 // by its extension.
 #pragma once
 
@@ -30,8 +30,8 @@ public:
     Integer Width() const;
     Integer Height() const;
 
-    // .bmp: bitmap; .emf and .wmf: metafile; .ico: icon; .png, .jpg, .jpeg, .gif: decoded
-    // into a bitmap. Another extension, or a file that is not such a picture, raises
+    // .bmp: bitmap; .emf and .wmf: metafile; .ico: icon; .jpg and .jpeg: JPEG image; .png
+    // and .gif: decoded into a bitmap. Another extension, or a file that is not such a picture, raises
     // EInvalidGraphic and leaves the picture as it was.
     void LoadFromFile(const String& FileName);
     void SaveToFile(const String& FileName);

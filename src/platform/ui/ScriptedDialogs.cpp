@@ -7,6 +7,12 @@ TScriptedDialogs::~TScriptedDialogs() { SetDialogHandler(previous_); }
 void TScriptedDialogs::AnswerMessageBox(Integer result) { messageAnswers_.push_back(result); }
 
 
+void TScriptedDialogs::AnswerPrintDialog(TPrintAnswer answer) { printAnswers_.push_back(std::move(answer)); }
+
+void TScriptedDialogs::AnswerPrinterSetup(TSetupAnswer answer) { setupAnswers_.push_back(std::move(answer)); }
+
+void TScriptedDialogs::AnswerDriverSettings(TDriverAnswer answer) { driverAnswers_.push_back(std::move(answer)); }
+
 void TScriptedDialogs::AnswerPopupMenu(Integer index) { menuAnswers_.push_back(index); }
 
 std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
@@ -20,7 +26,8 @@ std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
 
 std::size_t TScriptedDialogs::PendingAnswers() const
 {
-    return messageAnswers_.size() + menuAnswers_.size();
+    return messageAnswers_.size() + menuAnswers_.size() + printAnswers_.size() + setupAnswers_.size() +
+           driverAnswers_.size();
 }
 
 Integer TScriptedDialogs::MessageBox(const TMessageBoxRequest& request)
@@ -52,6 +59,45 @@ Integer TScriptedDialogs::PopupMenu(const TPopupMenuRequest& request)
     }
     shown_.push_back(d);
     return d.Result;
+}
+
+namespace {
+
+// Records the request as opened, then lets the next scripted answer (if any) edit it.
+template <class Request, class Answer>
+bool AnswerDialog(std::vector<TShownDialog>& shown, std::deque<Answer>& answers, TDialogKind kind,
+                  Request TShownDialog::*field, Request& request)
+{
+    TShownDialog d;
+    d.Kind = kind;
+    d.*field = request;
+    d.Answered = !answers.empty();
+    bool confirmed = false;
+    if (d.Answered) {
+        Answer answer = std::move(answers.front());
+        answers.pop_front();
+        confirmed = answer(request);
+    }
+    d.Result = confirmed ? 1 : 0;
+    shown.push_back(std::move(d));
+    return confirmed;
+}
+
+} // namespace
+
+bool TScriptedDialogs::PrintDialog(TPrintDialogRequest& request)
+{
+    return AnswerDialog(shown_, printAnswers_, dkPrintDialog, &TShownDialog::Print, request);
+}
+
+bool TScriptedDialogs::PrinterSetupDialog(TPrinterSetupRequest& request)
+{
+    return AnswerDialog(shown_, setupAnswers_, dkPrinterSetupDialog, &TShownDialog::Setup, request);
+}
+
+bool TScriptedDialogs::DriverSettings(TDriverSettingsRequest& request)
+{
+    return AnswerDialog(shown_, driverAnswers_, dkDriverSettings, &TShownDialog::Driver, request);
 }
 
 void TScriptedDialogs::ModalFormTimedOut(const String& caption)

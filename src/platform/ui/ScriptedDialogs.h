@@ -26,7 +26,10 @@
 struct TShownDialog {
     TDialogKind Kind = dkMessageBox;
     TMessageBoxRequest MessageBox;  // dkMessageBox; for dkModalForm the Caption is the form's
-    TPopupMenuRequest Menu;         // dkPopupMenu
+    TPrintDialogRequest Print;         // dkPrintDialog, as it was opened
+    TPrinterSetupRequest Setup;        // dkPrinterSetupDialog, as it was opened
+    TDriverSettingsRequest Driver;     // dkDriverSettings, as it was opened
+    TPopupMenuRequest Menu;            // dkPopupMenu
     bool Answered = false;          // a scripted answer was used
     // Message box: the button; dialogs: 1 confirmed, 0 cancelled; menu: the item chosen or -1.
     Integer Result = 0;
@@ -35,12 +38,20 @@ struct TShownDialog {
 class TScriptedDialogs : public TDialogHandler {
 public:
 
+    using TPrintAnswer = std::function<bool(TPrintDialogRequest&)>;
+    using TSetupAnswer = std::function<bool(TPrinterSetupRequest&)>;
+    using TDriverAnswer = std::function<bool(TDriverSettingsRequest&)>;
+
     TScriptedDialogs();
     ~TScriptedDialogs() override;
     TScriptedDialogs(const TScriptedDialogs&) = delete;
     TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
 
     void AnswerMessageBox(Integer result);
+    // Each answer edits the request as the user would and returns whether OK was pressed.
+    void AnswerPrintDialog(TPrintAnswer answer);
+    void AnswerPrinterSetup(TSetupAnswer answer);
+    void AnswerDriverSettings(TDriverAnswer answer);
     // The index (in TPopupMenuRequest::Items) of the item to choose, -1 to dismiss.
     void AnswerPopupMenu(Integer index);
 
@@ -53,6 +64,9 @@ public:
 
     Integer MessageBox(const TMessageBoxRequest& request) override;
     Integer PopupMenu(const TPopupMenuRequest& request) override;
+    bool PrintDialog(TPrintDialogRequest& request) override;
+    bool PrinterSetupDialog(TPrinterSetupRequest& request) override;
+    bool DriverSettings(TDriverSettingsRequest& request) override;
     Integer ModalFormTimeout() const override { return modalTimeout_; }
     void ModalFormTimedOut(const String& caption) override;
 
@@ -60,6 +74,9 @@ private:
     TDialogHandler* previous_;
     std::deque<Integer> messageAnswers_;
     std::deque<Integer> menuAnswers_;
+    std::deque<TPrintAnswer> printAnswers_;
+    std::deque<TSetupAnswer> setupAnswers_;
+    std::deque<TDriverAnswer> driverAnswers_;
     std::vector<TShownDialog> shown_;
     Integer modalTimeout_ = 10000;
 };

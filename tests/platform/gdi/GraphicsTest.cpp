@@ -101,8 +101,9 @@ TEST(MetafileCanvas, CopyingSharesTheRecordsWhateverTheirNumber)
         EXPECT_EQ(copy.Width(), page.Width());
         page.Clear(); // the copy keeps its content
         EXPECT_TRUE(page.Empty());
-        // The mapping, the pen and brush selection with the background they set, then the lines.
-        EXPECT_EQ(platform::DescribeRecords(copy).size(), std::size_t(calls) + 7);
+        // The pen, brush and font selection with the background and text colour they set, the
+        // mapping, then the lines.
+        EXPECT_EQ(platform::DescribeRecords(copy).size(), std::size_t(calls) + 9);
     }
 }
 

@@ -97,6 +97,41 @@ TEST(GdiText, FontObjectsRoundTrip)
     EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
 }
 
+TEST(GdiText, ExtremeDescriptionsStayUsable)
+{
+    struct Case {
+        LONG height, width, escapement, weight;
+        std::u16string_view face;
+    };
+    const Case cases[] = {
+        {INT_MIN, 0, 0, 0, u"Arial"},
+        {INT_MAX, INT_MIN, INT_MAX, INT_MAX, u"@"},
+        {-1, 1, -3600, -5, u"ＭＳ 明朝"},
+        {0, 0, 0, 0, u""},
+        {-4096, 100000000, 450, FW_HEAVY, u"1234567890123456789012345678901"},
+    };
+    for (const Case& c : cases) {
+        ImageDc image(200, 100);
+        HDC dc = image.dc();
+        LOGFONTW lf;
+        lf.lfHeight = c.height;
+        lf.lfWidth = c.width;
+        lf.lfEscapement = c.escapement;
+        lf.lfWeight = c.weight;
+        SetFaceName(lf, c.face);
+        SelectedFont font(dc, CreateFontIndirectW(&lf));
+        TEXTMETRICW tm;
+        EXPECT_TRUE(GetTextMetricsW(dc, &tm));
+        EXPECT_GT(tm.tmHeight, 0);
+        SIZE extent;
+        EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Aあ", 2, &extent));
+        EXPECT_GE(extent.cx, 0);
+        EXPECT_TRUE(TextOutW(dc, 10, 10, u"Aあ", 2));
+        RECT box{0, 0, 200, 100};
+        DrawTextW(dc, u"A&あ", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
+}
+
 TEST(GdiText, KerningPairsInTwoCalls)
 {
     HDC dc = GetDC(nullptr);
@@ -171,6 +206,40 @@ TEST(DrawText, ClipsToTheBoxUnlessNoClip)
             EXPECT_GE(ink.right(), 497);
         }
     }
+}
+
+TEST(DrawText, LinesAndMeasuring)
+{
+    ImageDc image(600, 300);
+    HDC dc = image.dc();
+    SelectedFont font(dc, MakeFont(u"ＭＳ ゴシック", -40));
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    SIZE longest;
+    GetTextExtentPoint32W(dc, u"三文字目", 4, &longest);
+    // Without DT_SINGLELINE each line ends at CR, LF or CR LF.
+    RECT measured{20, 30, 20, 30};
+    EXPECT_EQ(DrawTextW(dc, u"一\r\n三文字目\n二行", -1, &measured, DT_CALCRECT), 3 * tm.tmHeight);
+    EXPECT_EQ(measured.Right, 20 + longest.cx);
+    EXPECT_EQ(measured.Bottom, 30 + 3 * tm.tmHeight);
+    EXPECT_TRUE(Ink(image.image()).isNull());  // measuring draws nothing
+    RECT box{20, 30, 580, 280};
+    DrawTextW(dc, u"一\r\n三文字目\n二行", -1, &box, DT_LEFT);
+    const QImage pixels = image.image();
+    for (int line = 0; line < 3; ++line) {
+        const QRect band(0, 30 + line * tm.tmHeight, 600, tm.tmHeight);
+        const QRect ink = Ink(pixels, band);
+        EXPECT_FALSE(ink.isNull()) << line;
+        EXPECT_GE(ink.left(), 20) << line;
+    }
+    EXPECT_TRUE(Ink(pixels, QRect(0, 30 + 3 * tm.tmHeight, 600, 300)).isNull());
+    // With DT_SINGLELINE the line breaks are part of the one line and take no room.
+    RECT single{20, 30, 580, 280};
+    DrawTextW(dc, u"一\r\n二", -1, &single, DT_SINGLELINE | DT_CALCRECT);
+    SIZE two;
+    GetTextExtentPoint32W(dc, u"一二", 2, &two);
+    EXPECT_EQ(single.Right - single.Left, two.cx);
+    EXPECT_EQ(single.Bottom - single.Top, tm.tmHeight);
 }
 
 TEST(DrawText, AmpersandPrefixes)
@@ -259,6 +328,39 @@ TEST(GdiText, BackgroundModeColourAndAlignment)
     for (int x = second.left(); x <= second.right(); ++x)
         red = red || pixels.pixel(x, 150 - 10) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
+}
+
+TEST(GdiText, UnderlineAndStrikeOutSpanTheText)
+{
+    ImageDc image(500, 200);
+    HDC dc = image.dc();
+    LOGFONTW lf;
+    lf.lfHeight = -60;
+    lf.lfUnderline = 1;
+    lf.lfStrikeOut = 1;
+    SetFaceName(lf, u"Arial");
+    SelectedFont font(dc, CreateFontIndirectW(&lf));
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    SIZE extent;
+    GetTextExtentPoint32W(dc, u"i i", 3, &extent);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 50, 50, u"i i", 3);
+    const QImage pixels = image.image();
+    // Full rows of ink from the text's start to its end: one below the baseline (the
+    // underline) and one above it (the strike-out); "i i" alone has no such rows.
+    std::vector<int> fullRows;
+    for (int y = 50; y < 50 + tm.tmHeight; ++y) {
+        bool full = true;
+        for (int x = 51; x < 50 + extent.cx - 1 && full; ++x)
+            full = qGray(pixels.pixel(x, y)) < 128;
+        if (full)
+            fullRows.push_back(y);
+    }
+    ASSERT_FALSE(fullRows.empty());
+    EXPECT_LT(fullRows.front(), 50 + tm.tmAscent);
+    EXPECT_GT(fullRows.back(), 50 + tm.tmAscent);
+    EXPECT_TRUE(QRect(50, 50, extent.cx, tm.tmHeight).adjusted(-1, -1, 1, 1).contains(Ink(pixels)));
 }
 
 TEST(GdiText, RecordedTextReplaysLikeDirectDrawing)

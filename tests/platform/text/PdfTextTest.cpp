@@ -1,11 +1,10 @@
-// Text in a PDF written through the renderer (a recorded page image played onto a PDF
+// Text in a PDF written through the renderer (a recorded page image rendered as a PDF
 // page): the substituted Japanese face is embedded and the characters can be extracted
 // again, also when placed by an advance array or set in a vertical column.
-#include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/GraphicsQt_p.h"
 #include "platform/text/GdiText.h"
 
-#include <QPainter>
-#include <QPdfWriter>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,15 +40,29 @@ HFONT Font(std::u16string_view face, LONG height, LONG escapement = 0)
     return CreateFontIndirectW(&lf);
 }
 
-// An A4 page in 0.1 mm, recorded the way the engine records its pages.
-HENHMETAFILE RecordPage()
+// An A4 page in 0.1 mm, recorded the way the engine records its pages: a metafile canvas
+// mapped to paper units, its font fixed to an explicit width, then text calls.
+void RecordPage(TMetafile& page)
 {
-    const RECT frame{0, 0, 21000, 29700};
-    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    page.SetMMWidth(21000);
+    page.SetMMHeight(29700);
+    std::make_unique<TMetafileCanvas>(page, nullptr).reset();
+    TMetafileCanvas canvas(page, nullptr);
+    canvas.Font().SetPixelsPerInch(254);
+    canvas.Font().SetName(u"ＭＳ Ｐゴシック");
+    canvas.Font().SetHeight(-37);
+    HDC dc = canvas.Handle();
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, 2100, 2970, nullptr);
-    SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX) * 2100 / 254, GetDeviceCaps(dc, LOGPIXELSY) * 2970 / 254,
-                     nullptr);
+    SetViewportExtEx(dc, page.Width(), page.Height(), nullptr);
+    TEXTMETRICW tm;
+    GetTextMetricsW(dc, &tm);
+    LOGFONTW lf = canvas.Font().LogFont();
+    lf.lfWidth = 37 * tm.tmAveCharWidth / tm.tmHeight;
+    canvas.Font().SetHandle(CreateFontIndirectW(&lf));
+    canvas.Brush().SetStyle(bsClear);
+    canvas.TextOut(200, 100, u"頁の標準フォント");
+
     SetBkMode(dc, TRANSPARENT);
     HFONT gothic = Font(u"ＭＳ Ｐゴシック", -50);
     HGDIOBJ old = SelectObject(dc, gothic);
@@ -82,35 +95,25 @@ HENHMETAFILE RecordPage()
     DeleteObject(column);
     DeleteObject(boldItalic);
     DeleteObject(latin);
-    return CloseEnhMetaFile(dc);
 }
 
 TEST(PdfText, EmbedsTheSubstitutedFaceAndKeepsTextExtractable)
 {
-    HENHMETAFILE page = RecordPage();
-    ASSERT_NE(page, nullptr);
+    TMetafile page;
+    RecordPage(page);
     QTemporaryDir dir;
     const QString file = dir.filePath("text.pdf");
     {
-        QPdfWriter writer(file);
-        writer.setResolution(600);
-        QPainter painter(&writer);
-        platform::DeviceCaps caps;
-        caps.technology = DT_RASPRINTER;
-        caps.dpiX = caps.dpiY = 600;
-        caps.width = writer.width();
-        caps.height = writer.height();
-        HDC dc = platform::CreatePainterDC(painter, caps);
-        const RECT whole{0, 0, caps.width, caps.height};
-        EXPECT_TRUE(PlayEnhMetaFile(dc, page, &whole));
-        DeleteDC(dc);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(platform::RenderMetafileToPdf(page));
     }
-    DeleteEnhMetaFile(page);
     const std::string path = file.toStdString();
     const std::string fonts = RunCommand("pdffonts '" + path + "'");
     EXPECT_NE(fonts.find("IPAPGothic"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("IPAMincho"), std::string::npos) << fonts;
     const std::string text = WithoutSpaces(RunCommand("pdftotext -layout '" + path + "' -"));
+    EXPECT_NE(text.find("頁の標準フォント"), std::string::npos) << text;
     EXPECT_NE(text.find("請求書の合計金額"), std::string::npos) << text;
     EXPECT_NE(text.find("均等割付テキスト"), std::string::npos) << text;
     EXPECT_NE(text.find("中央揃え&枠内"), std::string::npos) << text;

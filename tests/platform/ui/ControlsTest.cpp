@@ -5,6 +5,7 @@
 #include "platform/ui/CoolBar.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/SpeedButton.h"
@@ -331,6 +332,29 @@ TEST_F(PageFixture, PopupMenuItemsAreOfferedWithTheirStates)
     EXPECT_EQ(automatic.ShownCaptions(*automatic.Items()), (std::vector<String>{u"&Copy", u"C&ancel"}));
     automatic.Items()->Remove(auto1);
     automatic.Items()->Remove(auto2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormFixture, ChildrenTakeTheParentsFontUntilTheyChangeTheirOwn)
+{
+    auto* panel = Add<TPanel>(form.get());
+    auto* button = Add<TSpeedButton>(panel);
+    form->Font()->SetName(u"ＭＳ Ｐゴシック");
+    form->Font()->SetHeight(-12);
+    EXPECT_EQ(button->Font()->Name(), u"ＭＳ Ｐゴシック");
+    EXPECT_EQ(button->Font()->Height(), -12);
+    const QFont shown = platform::ControlAccess::Widget(*button)->font();
+    EXPECT_EQ(shown.pixelSize(), 12);
+    EXPECT_EQ(shown.family(), QStringLiteral("IPAPGothic")) << "the face that stands in for it";
+
+    button->Font()->SetHeight(-20);
+    EXPECT_FALSE(button->ParentFont());
+    form->Font()->SetHeight(-14);
+    EXPECT_EQ(panel->Font()->Height(), -14);
+    EXPECT_EQ(button->Font()->Height(), -20);
 }
 
 } // namespace

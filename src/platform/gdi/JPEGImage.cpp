@@ -1,0 +1,137 @@
+#include "platform/gdi/JPEGImage.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/Drawing_p.h"
+#include "platform/gdi/GraphicStreams_p.h"
+#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/rtl/TypInfo.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <mutex>
+
+// The compressed bytes, their size, and the decoded image once someone needed it.
+struct TJPEGImage::Data {
+    QByteArray bytes;
+    QSize size;
+    mutable std::once_flag decodeOnce;
+    mutable std::shared_ptr<const QImage> image;
+
+    const QImage& Image() const
+    {
+        std::call_once(decodeOnce, [this] {
+            QImage decoded;
+            decoded.loadFromData(bytes, "JPEG");
+            image = std::make_shared<const QImage>(decoded.convertToFormat(QImage::Format_RGB32));
+        });
+        return *image;
+    }
+};
+
+QVPREV_REGISTER_CLASS(TJPEGImage)
+void TJPEGImage::DeclarePublished(TClassBuilder<TJPEGImage>&) {}
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+bool TJPEGImage::Empty() const
+{
+    return !data_;
+}
+
+Integer TJPEGImage::Width() const
+{
+    return data_ ? data_->size.width() : 0;
+}
+
+Integer TJPEGImage::Height() const
+{
+    return data_ ? data_->size.height() : 0;
+}
+
+void TJPEGImage::SetWidth(Integer)
+{
+    throw EInvalidGraphic(u"Cannot change the size of a JPEG image");
+}
+
+void TJPEGImage::SetHeight(Integer)
+{
+    throw EInvalidGraphic(u"Cannot change the size of a JPEG image");
+}
+
+void TJPEGImage::DIBNeeded()
+{
+    if (data_)
+        data_->Image();
+}
+
+void TJPEGImage::LoadFromStream(TStream& Stream)
+{
+    auto data = std::make_shared<Data>();
+    data->bytes = platform::ReadRest(Stream);
+    QBuffer buffer(&data->bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "JPEG");
+    data->size = reader.size();
+    // The size from the header alone; the pixels must decode too.
+    constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
+    if (!reader.canRead() || data->size.isEmpty() || std::int64_t(data->size.width()) * data->size.height() > kMaxPixels)
+        throw EInvalidGraphic(u"JPEG image is not valid");
+    if (data->Image().isNull() || data->Image().size() != data->size)
+        throw EInvalidGraphic(u"JPEG image is not valid");
+    data_ = std::move(data);
+    Changed();
+}
+
+void TJPEGImage::SaveToStream(TStream& Stream)
+{
+    if (data_)
+        platform::WriteAll(Stream, data_->bytes);
+}
+
+void TJPEGImage::Assign(const TPersistent* Source)
+{
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(Source)) {
+        if (jpeg != this) {
+            data_ = jpeg->data_;
+            quality_ = jpeg->quality_;
+            Changed();
+        }
+        return;
+    }
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(Source)) {
+        auto data = std::make_shared<Data>();
+        const QImage image = platform::BitmapToImage(*bitmap);
+        QBuffer buffer(&data->bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.isNull() || !image.save(&buffer, "JPEG", quality_))
+            throw EInvalidGraphic(u"JPEG image could not be made");
+        data->size = image.size();
+        data_ = std::move(data);
+        Changed();
+        return;
+    }
+    TGraphic::Assign(Source);
+}
+
+void TJPEGImage::AssignTo(TPersistent* Dest) const
+{
+    if (auto* bitmap = dynamic_cast<TBitmap*>(Dest)) {
+        platform::ImageToBitmap(data_ ? data_->Image() : QImage(), *bitmap);
+        bitmap->SetPixelFormat(pf24bit);
+        return;
+    }
+    TGraphic::AssignTo(Dest);
+}
+
+void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect)
+{
+    HDC dc = canvas.Handle();
+    if (!dc || !data_)
+        return;
+    std::shared_ptr<const QImage> image(data_, &data_->Image());
+    platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0, 0,
+                          image->width(), image->height());
+}

@@ -1,0 +1,72 @@
+#include "platform/ui/FaceWidgets_p.h"
+
+#include "platform/spool/WinSpool.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+void Fill(QComboBox& box, const String& printer, WORD namesQuery, WORD numbersQuery, SmallInt current)
+{
+    box.clear();
+    std::vector<String> names;
+    std::vector<WORD> numbers;
+    if (DeviceCapabilitiesW(printer, String(), namesQuery, names) < 0 ||
+        DeviceCapabilitiesW(printer, String(), numbersQuery, numbers) < 0)
+        return;
+    for (std::size_t i = 0; i < names.size() && i < numbers.size(); ++i) {
+        box.addItem(QString::fromStdU16String(names[i]), int(numbers[i]));
+        if (SmallInt(numbers[i]) == current)
+            box.setCurrentIndex(int(i));
+    }
+}
+
+} // namespace
+
+void FillPapers(QComboBox& box, const String& printer, SmallInt current)
+{
+    Fill(box, printer, DC_PAPERNAMES, DC_PAPERS, current);
+}
+
+void FillBins(QComboBox& box, const String& printer, SmallInt current)
+{
+    Fill(box, printer, DC_BINNAMES, DC_BINS, current);
+}
+
+SmallInt SelectedNumber(const QComboBox& box)
+{
+    return box.currentIndex() < 0 ? SmallInt(0) : SmallInt(box.currentData().toInt());
+}
+
+bool EditWithDriver(QWidget* owner, const String& printer, std::vector<BYTE>& record)
+{
+    HANDLE handle = nullptr;
+    if (!OpenPrinterW(printer, &handle))
+        return false;
+    std::vector<BYTE> edited(std::size_t(std::max<LONG>(0, DocumentPropertiesW(owner, handle, printer, {}, {}, 0))));
+    const LONG result = edited.empty() ? -1
+                                       : DocumentPropertiesW(owner, handle, printer, edited, record,
+                                                             DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
+    ClosePrinter(handle);
+    if (result != 1)
+        return false;
+    record = std::move(edited);
+    return true;
+}
+
+void AddOkCancel(QDialog& dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    dialog.layout()->addWidget(buttons);
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/ui/DesktopDialogs_p.h"
+
+#include "platform/spool/DevMode.h"
+#include "platform/spool/Printers.h"
+#include "platform/ui/FaceWidgets_p.h"
+#include "platform/ui/PrinterRecords_p.h"
+#include "platform/ui/UiRuntime_p.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace platform {
+
+bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
+{
+    EnsureUi();
+    const std::vector<String>& printers = Printer()->Printers();
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QString::fromUtf8("プリンタの設定"));
+    auto* layout = new QVBoxLayout(&dialog);
+
+    auto* printerBox = new QGroupBox(QString::fromUtf8("プリンタ"), &dialog);
+    auto* printerRow = new QHBoxLayout(printerBox);
+    auto* names = new QComboBox(printerBox);
+    for (const String& name : printers)
+        names->addItem(QString::fromStdU16String(name));
+    names->setCurrentIndex(request.PrinterIndex);
+    auto* properties = new QPushButton(QString::fromUtf8("プロパティ(&P)..."), printerBox);
+    printerRow->addWidget(names, 1);
+    printerRow->addWidget(properties);
+    layout->addWidget(printerBox);
+
+    auto* paperBox = new QGroupBox(QString::fromUtf8("用紙"), &dialog);
+    auto* paperForm = new QFormLayout(paperBox);
+    auto* papers = new QComboBox(paperBox);
+    auto* bins = new QComboBox(paperBox);
+    paperForm->addRow(QString::fromUtf8("サイズ(&Z):"), papers);
+    paperForm->addRow(QString::fromUtf8("給紙方法(&S):"), bins);
+    layout->addWidget(paperBox);
+    auto* orientationBox = new QGroupBox(QString::fromUtf8("印刷の向き"), &dialog);
+    auto* orientationRow = new QHBoxLayout(orientationBox);
+    auto* portrait = new QRadioButton(QString::fromUtf8("縦(&O)"), orientationBox);
+    auto* landscape = new QRadioButton(QString::fromUtf8("横(&A)"), orientationBox);
+    orientationRow->addWidget(portrait);
+    orientationRow->addWidget(landscape);
+    layout->addWidget(orientationBox);
+    AddOkCancel(dialog);
+
+    Integer index = request.PrinterIndex;
+    std::vector<BYTE> record = request.DeviceMode;
+    auto show = [&](SmallInt orientation, SmallInt paper, SmallInt bin) {
+        const String name = index >= 0 ? printers[std::size_t(index)] : String();
+        FillPapers(*papers, name, paper);
+        FillBins(*bins, name, bin);
+        (orientation == DMORIENT_LANDSCAPE ? landscape : portrait)->setChecked(true);
+    };
+    auto showRecord = [&] {
+        DEVMODEW dm{};
+        if (record.size() >= sizeof dm)
+            std::memcpy(&dm, record.data(), sizeof dm);
+        show(dm.dmOrientation, dm.dmPaperSize, dm.dmDefaultSource);
+    };
+    show(request.Orientation, request.PaperSize, request.DefaultSource);
+    QObject::connect(names, &QComboBox::currentIndexChanged, &dialog, [&](int chosen) {
+        index = chosen;
+        record = chosen >= 0 ? DefaultRecord(printers[std::size_t(chosen)]) : std::vector<BYTE>();
+        showRecord();
+    });
+    QObject::connect(properties, &QPushButton::clicked, &dialog, [&] {
+        if (index < 0)
+            return;
+        // The driver's dialog starts from what this dialog shows now.
+        DEVMODEW dm{};
+        if (record.size() >= sizeof dm) {
+            std::memcpy(&dm, record.data(), sizeof dm);
+            dm.dmPaperSize = SelectedNumber(*papers);
+            dm.dmDefaultSource = SelectedNumber(*bins);
+            dm.dmOrientation = landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            dm.dmFields |= DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_ORIENTATION;
+            std::memcpy(record.data(), &dm, sizeof dm);
+        }
+        if (EditWithDriver(&dialog, printers[std::size_t(index)], record))
+            showRecord();
+    });
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.PrinterIndex = index;
+    request.DeviceMode = record;
+    request.PaperSize = SelectedNumber(*papers);
+    request.DefaultSource = SelectedNumber(*bins);
+    request.Orientation = landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    return true;
+}
+
+} // namespace platform

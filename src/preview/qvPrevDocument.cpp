@@ -1,0 +1,294 @@
+// Document recording: the working page image and the page list, continuous and static
+// documents, and the image of one page for the preview and for printing.
+#include "preview/qvPrev.h"
+
+#include "platform/text/GdiText.h"
+#include "printer/qvSetPrinter.h"
+#include "platform/rtl/ObjectText.h"
+
+namespace {
+
+// A 10.5-point font in tenths of a millimetre, as a character height without leading.
+constexpr double kDefaultFontPoints = 10.5;
+
+// The paper drawn when there is no paper size at all (no printer and no paper record):
+// an A4 sheet, so that a page image never has a zero size.
+constexpr Integer kFallbackPaperWidth = 2100;
+constexpr Integer kFallbackPaperHeight = 2970;
+
+// What carries over from one page canvas to the next.
+struct CanvasState {
+    TFont font;
+    TPen pen;
+    TBrush brush;
+    TCopyMode copyMode = cmSrcCopy;
+    Integer textFlags = 0;
+
+    void TakeFrom(TCanvas& canvas)
+    {
+        // At the page font's resolution the copy is exact, an explicit width included.
+        font.SetPixelsPerInch(canvas.Font().PixelsPerInch());
+        font.Assign(&canvas.Font());
+        // The height again, so that it stays exact in page units whatever resolution
+        // the fonts carry.
+        font.SetHeight(canvas.Font().Height());
+        pen.Assign(&canvas.Pen());
+        brush.Assign(&canvas.Brush());
+        copyMode = canvas.CopyMode();
+        textFlags = canvas.TextFlags();
+    }
+    void GiveTo(TCanvas& canvas) const
+    {
+        canvas.Font().Assign(&font);
+        canvas.Font().SetHeight(font.Height());
+        canvas.Pen().Assign(&pen);
+        canvas.Brush().Assign(&brush);
+        canvas.SetCopyMode(copyMode);
+        canvas.SetTextFlags(textFlags);
+    }
+};
+
+}  // namespace
+
+TCanvas* TCustomqvPrev::Canvas() const
+{
+    return FCanvas.get();
+}
+
+// Applies the linked printer settings to the platform printer before a document: the
+// design-time paper when asked for, an external component's own settings otherwise, and in
+// both cases the saved settings text read back. Then the geometry is computed afresh.
+void TCustomqvPrev::ApplyPrinterSettings()
+{
+    if (!FNoPrinter) {
+        if (FUseOriginPaperSize) {
+            FqvSetPrinter->SetPaperNumber(FPaperNumber);
+            FqvSetPrinter->SetOrientation(FOrientation != 0 ? poLandscape : poPortrait);
+        } else if (FqvSetPrinter->Name() != u"Default") {
+            FqvSetPrinter->CallSetting();
+        }
+        FSavePrinterNameStr = GetPrinterSettingsText();
+    }
+    if (!FSavePrinterNameStr.empty())
+        SetPrinterSettingsText(FSavePrinterNameStr);
+    CalcPaperSize();
+}
+
+void TCustomqvPrev::BeginDoc()
+{
+    Screen->SetCursor(FCursor);
+    try {
+        ApplyPrinterSettings();
+    } catch (...) {
+        Screen->SetCursor(SaveCursor);
+        throw;
+    }
+    FBtnOptions.Exclude(boPrinterSetBtn);
+    ClearMetaImages();
+    FDrawType = dtCont;
+    FPageNumber = 1;
+    FPageCount = 1;
+    FPrintFromPage = 1;
+    CreatePageCanvas(true);
+    SetCanvasMapping(FCanvas.get(), false);
+}
+
+void TCustomqvPrev::NewPage()
+{
+    if (FDrawType == dtStat || !FCanvas)
+        return;
+    CanvasState state;
+    state.TakeFrom(*FCanvas);
+    FCanvas.reset();  // finishes the page in FMetaImage
+    MetaImageList.resize(std::size_t(FPageNumber));
+    MetaImageList[std::size_t(FPageNumber - 1)] = CopyMetaImage(FMetaImage.get());
+    ++FPageNumber;
+    CreatePageCanvas(false);
+    state.GiveTo(*FCanvas);
+    SetCanvasMapping(FCanvas.get(), false);
+}
+
+void TCustomqvPrev::EndDoc()
+{
+    if (FDrawType == dtStat)
+        return;
+    FCanvas.reset();
+    const std::size_t pages = std::size_t(std::max<Integer>(FPageNumber, 1));
+    MetaImageList.resize(pages);
+    MetaImageList[pages - 1] = CopyMetaImage(FMetaImage.get());
+    FPageCount = Integer(pages);
+    FPageNumber = 1;
+    FPrintToPage = FPageCount;
+    Screen->SetCursor(SaveCursor);
+}
+
+void TCustomqvPrev::StoreProcName(TPrevProc Value)
+{
+    FProcName = std::move(Value);
+    if (!FProcName)
+        return;
+    ApplyPrinterSettings();
+    ClearMetaImages();
+    FDrawType = dtStat;
+    CreatePageCanvas(true);
+    SetCanvasMapping(FCanvas.get(), true);
+}
+
+TMetafile* TCustomqvPrev::GetMetaImage(Integer Page)
+{
+    switch (FDrawType) {
+    case dtNone:
+        return nullptr;
+    case dtCont: {
+        // While a page is being recorded there is nothing to compose yet, and opening a
+        // canvas on the working image would lose that page.
+        if (FCanvas)
+            return nullptr;
+        const Integer p = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+        CreatePageCanvas(false);
+        try {
+            SetCanvasMapping(FCanvas.get(), !FPrinting);
+            // A page whose image could not be copied, or that was never recorded, is blank.
+            const std::size_t index = std::size_t(std::max(p, 1) - 1);
+            if (index < MetaImageList.size() && MetaImageList[index])
+                FCanvas->StretchDraw(Rect(0, 0, FViewWidth, FViewHeight), MetaImageList[index].get());
+            if (OnBeforeView)
+                OnBeforeView(this, p);
+        } catch (...) {
+            FCanvas.reset();
+            throw;
+        }
+        FCanvas.reset();
+        return FMetaImage.get();
+    }
+    case dtStat: {
+        FPageNumber = Page <= 0 ? 1 : std::min(Page, FPageCount);
+        FCanvas.reset();
+        Screen->SetCursor(FCursor);
+        try {
+            CalcPaperSize();
+            CreatePageCanvas(false);
+            SetCanvasMapping(FCanvas.get(), true);
+            Application->ProcessMessages();
+            if (FProcName)
+                FProcName();
+        } catch (...) {
+            FCanvas.reset();
+            Screen->SetCursor(SaveCursor);
+            throw;
+        }
+        FCanvas.reset();
+        Screen->SetCursor(SaveCursor);
+        return FMetaImage.get();
+    }
+    }
+    return nullptr;
+}
+
+void TCustomqvPrev::CreatePageCanvas(bool NewImage)
+{
+    if (NewImage || !FMetaImage) {
+        // The old image goes first: a canvas still open on it is abandoned and its recording
+        // discarded.
+        FMetaImage = std::make_unique<TMetafile>();
+        FCanvas.reset();
+        if (FViewWidth == 0)
+            FViewWidth = FPaperWidth;
+        if (FViewHeight == 0)
+            FViewHeight = FPaperHeight;
+        if (FViewWidth == 0 || FViewHeight == 0) {
+            FViewWidth = kFallbackPaperWidth;
+            FViewHeight = kFallbackPaperHeight;
+        }
+    }
+    FMetaImage->SetMMWidth(FViewWidth * 10);
+    FMetaImage->SetMMHeight(FViewHeight * 10);
+    const HDC reference = FNoPrinter ? HDC(nullptr) : Printer()->Handle();
+    FCanvas.reset();
+    {
+        TMetafileCanvas empty(*FMetaImage, reference);
+    }
+    MetaW = FMetaImage->Width();
+    MetaH = FMetaImage->Height();
+    FCanvas = std::make_unique<TMetafileCanvas>(*FMetaImage, reference);
+    FCanvas->Font().SetPixelsPerInch(FXResolution);
+    FCanvas->Font().SetHeight(-Roundoff(kDefaultFontPoints * 254 / 72));
+    FixFontWidth(FCanvas.get());
+    Application->ProcessMessages();
+}
+
+void TCustomqvPrev::FixFontWidth(TCanvas* ACanvas)
+{
+    LOGFONTW font{};
+    if (GetObjectW(ACanvas->Font().Handle(), sizeof font, &font) == 0 || font.lfWidth != 0)
+        return;
+    TEXTMETRICW metrics{};
+    const HDC dc = ACanvas->Handle();
+    const HGDIOBJ old = SelectObject(dc, ACanvas->Font().Handle());
+    const bool measured = GetTextMetricsW(dc, &metrics) != 0;
+    SelectObject(dc, old);
+    // A font without a cell height cannot be measured; it keeps its free width.
+    if (!measured || metrics.tmHeight == 0)
+        return;
+    font.lfWidth = (-font.lfHeight * metrics.tmAveCharWidth) / metrics.tmHeight;
+    ACanvas->Font().SetHandle(CreateFontIndirectW(&font));
+}
+
+std::unique_ptr<TMetafile> TCustomqvPrev::CopyMetaImage(const TMetafile* Source)
+{
+    try {
+        auto copy = std::make_unique<TMetafile>();
+        if (Source)
+            copy->Assign(Source);
+        return copy;
+    } catch (const Exception&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void TCustomqvPrev::ClearMetaImages()
+{
+    if (FDrawType == dtCont)
+        MetaImageList.clear();
+    // The image goes before its canvas: a canvas still open on it is abandoned and its
+    // recording discarded.
+    FMetaImage.reset();
+    FCanvas.reset();
+}
+
+String TCustomqvPrev::GetPrinterSettingsText()
+{
+    try {
+        return ComponentToText(FqvSetPrinter);
+    } catch (...) {
+        return String();
+    }
+}
+
+void TCustomqvPrev::SetPrinterSettingsText(const String& Text)
+{
+    TextToComponent(Text, FqvSetPrinter);
+}
+
+void TCustomqvPrev::SavePrinterSettings()
+{
+    FSavePrinterNameStr = GetPrinterSettingsText();
+}
+
+void TCustomqvPrev::RestorePrinterSettings()
+{
+    if (!FSavePrinterNameStr.empty())
+        SetPrinterSettingsText(FSavePrinterNameStr);
+}
+
+void TCustomqvPrev::DrawPageOnPrinter(Integer Page)
+{
+    TCanvas* canvas = Printer()->Canvas();
+    SetCanvasMapping(canvas, false);
+    TMetafile* image = GetMetaImage(Page);
+    const TRect view = FInversePrint ? Rect(FViewWidth, FViewHeight, 0, 0)
+                                     : Rect(0, 0, FViewWidth, FViewHeight);
+    canvas->StretchDraw(view, image);
+}

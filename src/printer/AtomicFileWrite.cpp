@@ -1,0 +1,86 @@
+#include "printer/AtomicFileWrite_p.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qvprinter {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void RaiseCreateError(const String& fileName, int error)
+{
+    throw EFCreateError(u"Cannot create file \"" + fileName + u"\": " + FromUtf8(std::strerror(error)));
+}
+
+// The file a save really replaces: a symbolic link is followed, so the link stays.
+fs::path ResolveTarget(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec))
+        return path;
+    fs::path target = fs::weakly_canonical(path, ec);
+    return ec ? path : target;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool WriteAll(int fd, const unsigned char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const String& fileName, const void* data, std::size_t size)
+{
+    const fs::path target = ResolveTarget(fs::path(ToUtf8(fileName)));
+
+    // An existing file that this process may not replace fails as creating it would.
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat existing{};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            RaiseCreateError(fileName, EISDIR);
+        if (::access(target.c_str(), W_OK) != 0)
+            RaiseCreateError(fileName, errno);
+        mode = existing.st_mode & 07777;
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        RaiseCreateError(fileName, errno);
+
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, static_cast<const unsigned char*>(data), size) &&
+              ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(pattern.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(pattern.c_str());
+    return ok;
+}
+
+} // namespace qvprinter

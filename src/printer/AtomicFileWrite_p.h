@@ -1,0 +1,17 @@
+// Replacing a file as a whole: readers see the old content or the new one, never a mix.
+#pragma once
+
+#include "platform/rtl/System.h"
+
+#include <cstddef>
+
+namespace qvprinter {
+
+// Writes `size` bytes to a new file beside `fileName` and renames it over `fileName` (through a
+// symbolic link, over the link's target). An existing file keeps its permissions.
+// Raises EFCreateError when the file cannot be created (no such folder, no right to write, a
+// folder of that name). Returns false when writing fails (disk full, file size limit); the
+// earlier file is then left whole and no temporary file remains.
+bool WriteFileAtomically(const String& fileName, const void* data, std::size_t size);
+
+} // namespace qvprinter

@@ -1,0 +1,236 @@
+// TqvSetPrinter: one printer choice and one set of printer settings, kept apart from the
+// process-wide printer object and re-established on it before every change.
+//
+// The component holds a printer name, a byte copy of that printer's whole device-mode record
+// (public and driver-private part; the "stored copy") and the orientation, paper number and
+// bin number last taken from it. Every writer first pushes this component's printer and stored
+// copy into Printer(), changes one member, lets the driver validate the record and takes a new
+// stored copy; so several components (the preview engine's internal "Default" instance and
+// one placed by the application) can hold different printers and settings.
+//
+// Use at run time:
+//
+//   TqvSetPrinter* sp = new TqvSetPrinter(owner);     // selects nothing yet
+//   sp->SetPrinterName(u"laser");                     // the installed "Laser" (ASCII case aside)
+//   sp->SetPaperName(u"A4");                          // true when the driver took it
+//   sp->SetOrientation(poLandscape);
+//   sp->CallSetting();                                // Printer() now prints with these settings
+//   sp->SaveToFile(u"print.dat");                     // and a new component reads them back
+//
+// Form data: the component streams its PrinterName, then DevDataSize, ADevData (the stored
+// copy) and DesignValue (raw name, orientation, paper name, paper number, bin number, driver
+// version). TStream::WriteComponent / ReadComponent carry it, and ComponentToText /
+// TextToComponent (platform/rtl/ObjectText.h) give the text snapshot the preview engine keeps;
+// reading ends in Loaded, which applies what was read to Printer().
+//
+// With no printer installed the component is inert: readers give fixed defaults, writers do
+// nothing and the Boolean operations return false. The component raises nothing of its own;
+// errors of the platform (a settings file that cannot be created or opened) reach the caller.
+#pragma once
+
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Component.h"
+#include "platform/rtl/Event.h"
+#include "platform/spool/DevMode.h"
+#include "platform/spool/GlobalMemory.h"
+#include "platform/spool/Printers.h"
+
+#include <memory>
+#include <vector>
+
+class TReader;
+class TWriter;
+class TStream;
+
+namespace qvprinter {
+class DevModeLock;
+}
+
+// The published, always empty Properties of a TqvSetPrinter.
+class TqvPrinterProperties : public TPersistent {
+    QVPREV_CLASS(TqvPrinterProperties, TPersistent);
+};
+
+class TqvSetPrinter : public TComponent {
+    QVPREV_CLASS(TqvSetPrinter, TComponent);
+
+public:
+    explicit TqvSetPrinter(TComponent* AOwner);
+    ~TqvSetPrinter() override;
+
+    void DefineProperties(TFiler& Filer) override;
+    // After reading: selects the stored printer and applies the stored settings to Printer().
+    void Loaded() override;
+
+    // --- Printer choice -------------------------------------------------------------------
+
+    // Always nullptr.
+    TqvPrinterProperties* Properties() const { return FProperties; }
+
+    // The installed printer that the chosen name matches, as the spooler spells it; empty
+    // with no printer. Matching ignores ASCII case; a name that equals an installed one wins,
+    // otherwise the first installed name contained in the chosen one.
+    String PrinterName() const;
+    // Selects the printer that Value matches, or the system's default printer when none does,
+    // and applies the stored settings to it; fires OnPrinterChange when the name changed.
+    // While the component is being read only the name is taken.
+    void SetPrinterName(const String& Value);
+    // Fired by SetPrinterName and SetPrinterNumber when the selected printer's name changed.
+    TNotifyEvent OnPrinterChange;
+
+    // A fresh count of the spooler's printers, hidden ones included.
+    Integer PrintersCount() const;
+
+    // The printer the stored copy belongs to.
+    const String& dsPrinterName() const { return FdsPrinterName; }
+    void SetdsPrinterName(const String& Value) { FdsPrinterName = Value; }
+
+    // Index of the selected printer in Printer()->Printers() (the spooler's order, hidden
+    // printers included). An index out of range selects the system's default printer.
+    Integer PrinterNumber() const { return FPrinterNumber; }
+    void SetPrinterNumber(Integer Value);
+
+    // The visible printers' names, sorted case-insensitively. The same list object on every
+    // call, refilled; owned by the component.
+    TStringList* PrinterList();
+
+    // Adopts the printer that Printer() currently has (after a print or setup dialog changed
+    // it). GetFlag true: select it with its default settings and keep the stored copy for the
+    // next change. GetFlag false: adopt Printer()'s current record; for another printer than
+    // the stored copy's, only orientation, paper and bin carry over onto its defaults.
+    void GetPrinterInfo(bool GetFlag);
+    // Selects this component's printer on Printer() and applies the stored settings.
+    void CallSetting();
+
+    // --- Device-mode members of Printer()'s current record ----------------------------------
+    // Readers report the record Printer() holds (this component's after its own writes,
+    // CallSetting or GetPrinterInfo). Writers re-establish this component's printer and stored
+    // copy, change the member when the driver supports it (dmFields), let the driver validate
+    // the record and take a new stored copy. Setters named like a property also report
+    // whether the value read back afterwards equals the one asked for.
+
+    Integer PaperNumber() const;
+    // Stores the low 16 bits; clears the custom length and width bits of dmFields.
+    bool SetPaperNumber(Integer Value);
+    TPrinterOrientation Orientation() const;
+    bool SetOrientation(TPrinterOrientation Value);
+    Integer BinNumber() const;
+    void SetBinNumber(Integer Value);
+    // 1 monochrome, 2 colour.
+    Integer Color() const;
+    void SetColor(Integer Value);
+    // 0 off, 1 on; written only while Copies is 2 or more.
+    Integer Collate() const;
+    void SetCollate(Integer Value);
+    // Writing 1 or less also switches collation off.
+    Integer Copies() const;
+    void SetCopies(Integer Value);
+    // 1 simplex, 2 long edge, 3 short edge.
+    Integer Duplex() const;
+    void SetDuplex(Integer Value);
+    Integer DriverVersion() const;
+    // Bits per pixel of the printer's device context when the record asks for colour, else 0.
+    Integer ColorBit() const;
+
+    // The driver's name of the current paper; for a paper number that reads negative, the
+    // name of the user paper form last set. Setting looks the name up exactly (case matters).
+    String PaperName() const;
+    bool SetPaperName(const String& Value);
+    // The driver's name of the current bin; setting looks the name up exactly.
+    String BinName() const;
+    bool SetBinName(const String& Value);
+
+    // Printer()'s device context for its current record, in device pixels (dots per inch for
+    // the resolutions). BottomOffset and RightOffset are the printable area's bottom and right
+    // edges measured from the paper's top and left edges.
+    Integer YResolution() const { return GetCapability(1); }
+    Integer XResolution() const { return GetCapability(2); }
+    Integer PaperWidth() const { return GetCapability(3); }
+    Integer PaperHeight() const { return GetCapability(4); }
+    Integer PageWidth() const { return GetCapability(5); }
+    Integer PageHeight() const { return GetCapability(6); }
+    Integer TopOffset() const { return GetCapability(7); }
+    Integer BottomOffset() const { return GetCapability(8); }
+    Integer LeftOffset() const { return GetCapability(9); }
+    Integer RightOffset() const { return GetCapability(10); }
+
+    // The driver's paper and bin names in its order (duplicates kept). The same list object on
+    // every call, refilled; owned by the component.
+    TStringList* PaperList();
+    TStringList* BinList();
+
+    // --- Settings files ---------------------------------------------------------------------
+
+    // Writes the component stream to AFile, replacing the file as a whole. False with no
+    // printer or when writing fails (the earlier file then stays whole); EFCreateError when
+    // the file cannot be created.
+    bool SaveToFile(const String& AFile);
+    // Reads a component stream from AFile into this component and applies it. False with no
+    // printer, no such file, or a stream that cannot be read (what was read before the fault
+    // stays applied); EFOpenError when the file exists but cannot be opened.
+    bool LoadFromFile(const String& AFile);
+
+private:
+    using DevModeLock = qvprinter::DevModeLock;
+
+    // Name matching over a fresh enumeration (which also updates FPrintersCount).
+    Integer FindPrinterIndex(const String& Name) const;
+    String FindPrinterName(const String& Name) const;
+    String CurrentPlatformPrinterName() const;
+
+    // Device-mode life cycle.
+    void GetPlatformPrinter() const;
+    void SelectPrinter();
+    DevModeLock LockDevMode();
+    bool UpdateDevMode(DEVMODEW* DevMode, std::size_t Size);
+    void StoreSettings();
+    bool RestoreSettings();
+    void HandBackDevMode();
+    void TakeStoredCopy(const DevModeLock& lock);
+
+    // Device-mode members.
+    DevModeLock LockCurrentRecord() const;
+    template <class Read>
+    Integer ReadMember(Integer Default, Read read) const;
+    template <class Change>
+    void WriteMember(DWORD RequiredField, Change change);
+    Integer GetCapability(Integer Index) const;
+    bool FindPaperNumber(const String& Name, Integer& Number) const;
+
+    // Form data.
+    void ReadDevDataSize(TReader& Reader);
+    void WriteDevDataSize(TWriter& Writer);
+    void ReadDevData(TStream& Stream);
+    void WriteDevData(TStream& Stream);
+    void ReadDesignValue(TReader& Reader);
+    void WriteDesignValue(TWriter& Writer);
+
+    // What the component last copied from Printer(): device, driver and port strings and
+    // the handle of its device-mode block. Refreshed by readers too, hence mutable.
+    mutable String ADevice;
+    mutable String ADriver;
+    mutable String APort;
+    mutable HGLOBAL hPrtHandle = 0;
+
+    TqvPrinterProperties* FProperties = nullptr;
+    String FCustomPaperName;
+    // The size DevDataSize announced while reading, checked against ADevData's length.
+    Integer DevSize = 0;
+    // The stored copy: a whole device-mode record; empty when there is none.
+    std::vector<Byte> ASettings;
+    // Printers at the last successful enumeration; 0 makes the component inert.
+    mutable Integer FPrintersCount = 0;
+    String FPrinterName;
+    String FdsPrinterName;
+    Integer FPrinterNumber = 0;
+    // The cached orientation as stored (0 portrait, 1 landscape; another value read from a
+    // stream is kept and applies neither).
+    Byte FOrientation = 0;
+    String FPaperName;
+    Integer FPaperNumber = 0;
+    Integer FBinNumber = 0;
+    Integer FDriverVersion = 0;
+    std::unique_ptr<TStringList> FPrinterList;
+    std::unique_ptr<TStringList> FPaperList;
+    std::unique_ptr<TStringList> FBinList;
+};

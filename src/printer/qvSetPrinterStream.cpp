@@ -1,0 +1,116 @@
+// TqvSetPrinter: the component stream (form data, settings files).
+#include "printer/qvSetPrinter.h"
+
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/Streams.h"
+#include "printer/AtomicFileWrite_p.h"
+
+void TqvSetPrinter::DefineProperties(TFiler& Filer)
+{
+    inherited::DefineProperties(Filer);
+    Filer.DefineProperty(
+        u"DevDataSize", [this](TReader& r) { ReadDevDataSize(r); }, [this](TWriter& w) { WriteDevDataSize(w); },
+        true);
+    Filer.DefineBinaryProperty(
+        u"ADevData", [this](TStream& s) { ReadDevData(s); }, [this](TStream& s) { WriteDevData(s); }, true);
+    Filer.DefineProperty(
+        u"DesignValue", [this](TReader& r) { ReadDesignValue(r); }, [this](TWriter& w) { WriteDesignValue(w); },
+        true);
+}
+
+// DevDataSize and ADevData always agree in what is written: the size of the stored copy.
+void TqvSetPrinter::WriteDevDataSize(TWriter& Writer)
+{
+    Writer.WriteInteger(Integer(ASettings.size()));
+}
+
+void TqvSetPrinter::WriteDevData(TStream& Stream)
+{
+    Stream.WriteBuffer(ASettings.data(), Int64(ASettings.size()));
+}
+
+void TqvSetPrinter::WriteDesignValue(TWriter& Writer)
+{
+    Writer.WriteListBegin();
+    Writer.WriteString(FPrinterName);
+    Writer.WriteInteger(FOrientation);
+    Writer.WriteString(FPaperName);
+    Writer.WriteInteger(FPaperNumber);
+    Writer.WriteInteger(FBinNumber);
+    Writer.WriteInteger(FDriverVersion);
+    Writer.WriteListEnd();
+}
+
+void TqvSetPrinter::ReadDevDataSize(TReader& Reader)
+{
+    try {
+        DevSize = Reader.ReadInteger();
+    } catch (const Exception&) {
+        DevSize = 0;
+    }
+}
+
+void TqvSetPrinter::ReadDevData(TStream& Stream)
+{
+    ASettings.clear();
+    const Int64 announced = DevSize;
+    const Int64 length = Stream.Size();
+    DevSize = Integer(length);
+    // A copy whose length disagrees with DevDataSize is not trusted: none is kept.
+    if (length != announced || length <= 0)
+        return;
+    try {
+        std::vector<Byte> bytes(static_cast<std::size_t>(length));
+        Stream.SetPosition(0);
+        Stream.ReadBuffer(bytes.data(), length);
+        ASettings = std::move(bytes);
+    } catch (const Exception&) {
+    }
+}
+
+void TqvSetPrinter::ReadDesignValue(TReader& Reader)
+{
+    try {
+        Reader.ReadListBegin();
+        FPrinterName = Reader.ReadString();
+        const Integer orientation = Reader.ReadInteger();
+        FPaperName = Reader.ReadString();
+        FPaperNumber = Reader.ReadInteger();
+        FBinNumber = Reader.ReadInteger();
+        FDriverVersion = Reader.ReadInteger();
+        Reader.ReadListEnd();
+        FOrientation = Byte(orientation & 0xFF);
+        FdsPrinterName = FPrinterName;
+    } catch (const Exception&) {
+        // A damaged entry keeps what was read of it; the reader continues after it.
+    }
+}
+
+// --- Settings files -----------------------------------------------------------------------
+
+bool TqvSetPrinter::SaveToFile(const String& AFile)
+{
+    if (FPrintersCount == 0)
+        return false;
+    // The whole stream is made in memory first, so a fault while writing it touches no file.
+    TMemoryStream stream;
+    try {
+        stream.WriteComponent(this);
+    } catch (const Exception&) {
+        return false;
+    }
+    return qvprinter::WriteFileAtomically(AFile, stream.Memory(), std::size_t(stream.Size()));
+}
+
+bool TqvSetPrinter::LoadFromFile(const String& AFile)
+{
+    if (FPrintersCount == 0 || !FileExists(AFile))
+        return false;
+    TFileStream file(AFile, fmOpenRead | fmShareDenyNone);
+    try {
+        file.ReadComponent(this);
+    } catch (const Exception&) {
+        return false;
+    }
+    return true;
+}
