@@ -106,6 +106,11 @@ void TCustomqvPrev::Notification(TComponent* AComponent, TOperation Operation)
         // linked one is recognised by its address too.
         if (AComponent == FqvSetPrinter || AComponent->InheritsFrom(TqvSetPrinter::StaticClass()))
             FqvSetPrinter = FTempSetPrinter;
+        // The bound window went away: nothing is bound or shown any more.
+        if (AComponent == FForm) {
+            FForm = nullptr;
+            FIsPrevFormShow = false;
+        }
     } else if (ComponentState().Contains(csDesigning) &&
                AComponent->InheritsFrom(TqvSetPrinter::StaticClass())) {
         FqvSetPrinter = static_cast<TqvSetPrinter*>(AComponent);

@@ -70,6 +70,25 @@ protected:
     virtual bool Prepare();
 
 public:
+    // Shows the preview window modally (it is found by FormName, taken from Form, or
+    // created and owned by the engine, and freed again after its modal show), or, on a
+    // printer named like ACROBAT, prints a continuous document without a window.
+    virtual void ShowModal();
+    // Shows the preview window modelessly; a second call brings it forward.
+    virtual void Show();
+    // Prints the pages PrintFromPage .. PrintToPage (both 0: all) on the linked printer.
+    virtual void Print();
+    // Draws page Page in the shown window; false (and nothing changed) when the window is not
+    // shown, the engine is busy or Page is out of range.
+    virtual bool Display(Integer Page);
+    // Runs the window's close command.
+    virtual void Close();
+
+protected:
+    // Runs the window's print command (print dialog, then Print).
+    virtual void PrintWithDialog();
+
+public:
     // The image of one page in the working page image: continuous mode composes the paper
     // colour (not while printing), the recorded page and what OnBeforeView draws; static mode
     // makes the page current and lets the drawing procedure draw it. Null before any
@@ -203,6 +222,13 @@ public:
     // --- Public properties -------------------------------------------------------------------
 
     bool ImageVisible() const { return FImageVisible; }
+    // Shows or hides the window's page image with its frame (and shade, by ImageShade);
+    // showing it draws the current page again.
+    void StoreImageVisible(bool Value);
+    void SetImageVisible(bool Value) { StoreImageVisible(Value); }
+    // True when the linked printer's name contains ACROBAT (ASCII case ignored).
+    bool ReadAcrobatOut() const;
+    bool AcrobatOut() const { return ReadAcrobatOut(); }
     // The open page canvas (null when no page is open); the drawing operations draw on it.
     TCanvas* Canvas() const;
     const TPrevProc& ProcName() const { return FProcName; }
@@ -252,6 +278,11 @@ public:
     void RestorePrinterSettings();
     // Recomputes the geometry from the linked component (after a printer-setup dialog).
     void RecalcPaperSize() { CalcPaperSize(); }
+    // Runs the Prepare hook (through the virtual table), as the window does when it binds.
+    bool CallPrepare();
+    // The bound window has closed: the engine is no longer shown. True when the engine
+    // created that window, which it then forgets (the window frees itself).
+    bool WindowClosed();
 
     // For printing: draws page Page on the platform printer's canvas during a job. The paper
     // unit is mapped onto the printer's pixels with logical (0, 0) on the paper's corner and
@@ -270,6 +301,9 @@ private:
     void CalcPaperSize();
     void SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo);
     void PaintPaper(TCanvas* ACanvas, Integer W, Integer H);
+
+    // Showing.
+    bool FindOrCreateForm();
 
     // Recording.
     void ApplyPrinterSettings();
@@ -363,4 +397,5 @@ public:
     void BeginDoc() override { inherited::BeginDoc(); }
     void NewPage() override { inherited::NewPage(); }
     void EndDoc() override { inherited::EndDoc(); }
+    void PrintWithDialog() override { inherited::PrintWithDialog(); }
 };

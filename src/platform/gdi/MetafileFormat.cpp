@@ -1,5 +1,8 @@
 #include "platform/gdi/MetafileFormat_p.h"
 
+#include "platform/text/FontObject_p.h"
+#include "platform/text/TextRecords_p.h"
+
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Dib_p.h"
 #include "platform/gdi/GdiRecords_p.h"
@@ -76,6 +79,19 @@ public:
     void Emit(DWORD type, const Body& body) { Emit(type, body.Bytes()); }
 
     DWORD NewObject() override { return objects_++; }
+
+    DWORD SharedObject(DWORD create, std::span<const std::byte> description) override
+    {
+        auto key = std::make_pair(create, std::vector<std::byte>(description.begin(), description.end()));
+        if (auto it = shared_.find(key); it != shared_.end())
+            return it->second;
+        const DWORD handle = NewObject();
+        Body body;
+        body.Put(handle).PutBytes(description);
+        Emit(create, body);
+        shared_.emplace(std::move(key), handle);
+        return handle;
+    }
 
     QByteArray Finish()
     {
@@ -194,6 +210,7 @@ private:
         Emit(emr::SAVEDC, Body());
         Emit(emr::SELECTOBJECT, Body(emr::STOCK_OBJECT | BLACK_PEN));
         Emit(emr::SELECTOBJECT, Body(emr::STOCK_OBJECT | WHITE_BRUSH));
+        Emit(emr::SELECTOBJECT, Body(emr::STOCK_OBJECT | SYSTEM_FONT));
         Emit(emr::SETBKMODE, Body(DWORD(OPAQUE)));
         Emit(emr::SETBKCOLOR, Body(COLORREF(0xFFFFFF)));
         Emit(emr::SETTEXTCOLOR, Body(COLORREF(0)));
@@ -392,6 +409,7 @@ private:
     DWORD objects_ = 1;
     std::map<std::tuple<int, int, COLORREF>, DWORD> pens_;
     std::map<std::tuple<UINT, COLORREF, int>, DWORD> brushes_;
+    std::map<std::pair<DWORD, std::vector<std::byte>>, DWORD> shared_;
 };
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -522,7 +540,10 @@ private:
             case WHITE_PEN: recorder_.Add(rec::SelectPen{{PS_SOLID, 0, 0xFFFFFF}}); break;
             case BLACK_PEN: recorder_.Add(rec::SelectPen{{PS_SOLID, 0, 0}}); break;
             case NULL_PEN: recorder_.Add(rec::SelectPen{{PS_NULL, 0, 0}}); break;
-            default: break;
+            default:
+                if (const auto font = text::StockFontDescription(int(handle & ~emr::STOCK_OBJECT)))
+                    recorder_.Add(rec::SelectFont{*font});
+                break;
             }
             return;
         }

@@ -70,6 +70,10 @@ public:
     virtual void Emit(DWORD type, std::span<const std::byte> body) = 0;
     // A new object handle (index into the file's object table).
     virtual DWORD NewObject() = 0;
+    // The handle of an object made by a creation record of type `create` whose body is the
+    // handle followed by `description`: the record is written the first time a description
+    // is seen, later uses share the object (as pens and brushes do).
+    virtual DWORD SharedObject(DWORD create, std::span<const std::byte> description) = 0;
 
 protected:
     ~EmfWriter() = default;

@@ -687,7 +687,9 @@ void TReader::Impl::ReadData(TComponent* instance)
     if (!owner)
         owner = reader.root_;
     TComponent* parent = instance->GetChildParent();
-    while (!reader.EndOfList())
+    // A component may begin with a flags byte (inherited, child position), which is no value
+    // tag: only the 0 that ends the list is looked for here.
+    while (PeekByte() != 0)
         ReadComponent(parent);
     reader.ReadListEnd();
     owner = savedOwner;

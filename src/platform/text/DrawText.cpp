@@ -1,10 +1,10 @@
 // DrawTextW: text in a rectangle, aligned, clipped, with prefix characters.
+#include "platform/gdi/Drawing_p.h"
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"
-#include "platform/text/TextOutput_p.h"
-#include "platform/text/TextRecords_p.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 
 namespace platform::text {
 
@@ -57,13 +57,13 @@ std::vector<Line> SplitLines(std::u16string_view text, UINT format)
     return lines;
 }
 
-// The underline spans of a line's prefixed characters, along the baseline.
-std::vector<std::pair<double, double>> UnderlineSpans(const FontInstance& font, const Line& line)
+// The underline spans of a line's prefixed characters, along the baseline from its start.
+std::vector<std::pair<int, int>> UnderlineSpans(const FontInstance& font, const Line& line)
 {
-    std::vector<std::pair<double, double>> spans;
+    std::vector<std::pair<int, int>> spans;
     if (line.underlined.empty())
         return spans;
-    double pen = 0;
+    int pen = 0;
     std::size_t next = 0;
     ForEachCodePoint(line.text, [&](char32_t cp, std::size_t first, std::size_t count) {
         const int advance = font.Advance(cp);
@@ -77,6 +77,12 @@ std::vector<std::pair<double, double>> UnderlineSpans(const FontInstance& font, 
     return spans;
 }
 
+RECT Normalized(const RECT& r)
+{
+    return RECT{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                std::max(r.Top, r.Bottom)};
+}
+
 } // namespace
 
 } // namespace platform::text
@@ -84,6 +90,9 @@ std::vector<std::pair<double, double>> UnderlineSpans(const FontInstance& font, 
 using namespace platform;
 using namespace platform::text;
 
+// DrawTextW is written as the calls it amounts to: one ExtTextOutW per line (clipped to the
+// rectangle unless DT_NOCLIP) and a FillRect in the text colour under each prefixed
+// character, so a recording holds, and a page-image file carries, only standard records.
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
 {
     if (!dc || !rect || (!text && count != 0))
@@ -96,13 +105,6 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
         length = std::size_t(count);
     }
     const std::u16string_view s(length > 0 ? text : u"", length);
-    if (Recorder* recorder = RecorderOf(*dc); recorder && !(format & DT_CALCRECT)) {
-        std::vector<std::byte> trailing(s.size() * sizeof(char16_t));
-        if (!s.empty())
-            std::memcpy(trailing.data(), s.data(), trailing.size());
-        recorder->Add(rec::DrawText{*rect, format, std::uint32_t(s.size())}, trailing);
-    }
-
     const FontInstance& font = CurrentFont(*dc).Realized();
     const TEXTMETRICW& tm = font.Metrics();
     const std::vector<Line> lines = SplitLines(s, format);
@@ -135,20 +137,38 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
             v = (top + bottom - lineHeight) / 2;
     }
     const int firstLine = v;
-    if (!RecorderOf(*dc)) {
-        const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            int u = left;
-            if (format & DT_RIGHT)
-                u = right - widths[i];
-            else if (format & DT_CENTER)
-                u = (left + right - widths[i]) / 2;
-            const TextLayout layout = LayoutText(font, lines[i].text);
-            PaintTextRun(*dc, font, layout, QPointF(dirX * u, dirY * v), TA_LEFT | TA_TOP,
-                         clip ? ETO_CLIPPED : 0, clip, UnderlineSpans(font, lines[i]));
-            v += lineHeight;
+    const bool clip = !(format & DT_NOCLIP);
+    const RECT box = Normalized(*rect);
+    const UINT align = GetTextAlign(dc);
+    if (align != (TA_LEFT | TA_TOP))
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+    const int underlineTop = int(std::lround(font.UnderlineTop()));
+    const int underlineThickness = std::max(1, int(std::lround(font.UnderlineThickness())));
+    const BrushData underlineBrush{BS_SOLID, dc->state.textColor, 0};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int u = left;
+        if (format & DT_RIGHT)
+            u = right - widths[i];
+        else if (format & DT_CENTER)
+            u = (left + right - widths[i]) / 2;
+        const String& line = lines[i].text;
+        ExtTextOutW(dc, dirX * u, dirY * v, clip ? ETO_CLIPPED : 0, clip ? &box : nullptr, line.data(),
+                    UINT(line.size()), nullptr);
+        for (const auto& [from, to] : UnderlineSpans(font, lines[i])) {
+            RECT band = Normalized(RECT{dirX * (u + from), dirY * (v + underlineTop), dirX * (u + to),
+                                        dirY * (v + underlineTop + underlineThickness)});
+            if (clip) {
+                band = RECT{std::max(band.Left, box.Left), std::max(band.Top, box.Top),
+                            std::min(band.Right, box.Right), std::min(band.Bottom, box.Bottom)};
+                if (band.Left >= band.Right || band.Top >= band.Bottom)
+                    continue;
+            }
+            draw::FillRect(*dc, band, underlineBrush);
         }
+        v += lineHeight;
     }
+    if (align != (TA_LEFT | TA_TOP))
+        SetTextAlign(dc, align);
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
         return firstLine + height - top;
     return height;

@@ -311,9 +311,9 @@ bool FontFace::SameFile(const QRawFont& font) const
     return true;
 }
 
-QRawFont FontFace::QtFont(bool bold, bool italic) const
+QRawFont FontFace::QtFont(bool bold, bool italic, bool antialiased) const
 {
-    const int key = int(bold) | (int(italic) << 1);
+    const int key = int(bold) | (int(italic) << 1) | (int(!antialiased) << 2);
     if (auto it = qtFonts_.find(key); it != qtFonts_.end())
         return it->second;
     EnsureQtApplication();
@@ -322,6 +322,8 @@ QRawFont FontFace::QtFont(bool bold, bool italic) const
         // (No NoFontMerging: with it Qt does not synthesize bold and italic.)
         QFont font(family);
         font.setHintingPreference(QFont::PreferNoHinting);
+        if (!antialiased)
+            font.setStyleStrategy(QFont::NoAntialias);
         font.setPixelSize(64);
         font.setWeight(bold ? QFont::Bold : QFont::Weight(std::clamp(metrics_.weight, 1, 1000)));
         font.setItalic(italic || metrics_.italic);

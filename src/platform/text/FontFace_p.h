@@ -83,9 +83,9 @@ public:
     const std::vector<DesignKerningPair>& KerningPairs() const;
 
     // A Qt font that draws this very file (checked against its tables), bold and italic
-    // synthesized by Qt where the face lacks them. Invalid when Qt cannot find the file;
-    // callers then draw outlines.
-    QRawFont QtFont(bool bold, bool italic) const;
+    // synthesized by Qt where the face lacks them, its glyphs antialiased or not. Invalid
+    // when Qt cannot find the file; callers then draw outlines.
+    QRawFont QtFont(bool bold, bool italic, bool antialiased) const;
     // The outline of a glyph in font units (y grows downwards, origin on the baseline), for
     // drawing when QtFont is invalid.
     QPainterPath GlyphPath(std::uint32_t glyph) const;
@@ -104,7 +104,7 @@ private:
     hb_buffer_t* buffer_ = nullptr;
     FaceMetrics metrics_;
     mutable std::optional<std::vector<DesignKerningPair>> kerningPairs_;
-    mutable std::unordered_map<int, QRawFont> qtFonts_;  // by bold | italic << 1
+    mutable std::unordered_map<int, QRawFont> qtFonts_;  // by bold | italic << 1 | aliased << 2
 };
 
 // The process-wide cache of opened faces, by file and index.

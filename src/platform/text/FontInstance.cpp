@@ -146,6 +146,30 @@ TSize FontInstance::Extent(std::u16string_view text) const
     return TSize{Integer(std::clamp<long long>(width, INT_MIN, INT_MAX)), tm_.tmHeight};
 }
 
+double FontInstance::UnderlineTop() const
+{
+    const FaceMetrics& m = chain_->Primary().Metrics();
+    return tm_.tmAscent - m.underlinePosition * em_ / m.unitsPerEm;
+}
+
+double FontInstance::UnderlineThickness() const
+{
+    const FaceMetrics& m = chain_->Primary().Metrics();
+    return m.underlineThickness * em_ / m.unitsPerEm;
+}
+
+double FontInstance::StrikeOutTop() const
+{
+    const FaceMetrics& m = chain_->Primary().Metrics();
+    return tm_.tmAscent - m.strikeoutPosition * em_ / m.unitsPerEm;
+}
+
+double FontInstance::StrikeOutThickness() const
+{
+    const FaceMetrics& m = chain_->Primary().Metrics();
+    return m.strikeoutThickness * em_ / m.unitsPerEm;
+}
+
 std::vector<KERNINGPAIR> FontInstance::KerningPairs() const
 {
     const FontFace& face = chain_->Primary();
@@ -171,7 +195,7 @@ QRawFont FontInstance::DrawingFont(std::uint16_t slot) const
     if (!font) {
         // Italic the face lacks is slanted by the painter, not by Qt (see TextPainter.cpp).
         const FontFace& face = chain_->Face(slot);
-        font = face.QtFont(chain_->Bold(), face.Metrics().italic);
+        font = face.QtFont(chain_->Bold(), face.Metrics().italic, Antialiased());
         if (font->isValid())
             font->setPixelSize(em_);
     }

@@ -43,6 +43,12 @@ public:
     int Advance(char32_t cp) const;
     // The extent of a text: the sum of its advances by the cell height.
     TSize Extent(std::u16string_view text) const;
+    // The underline and strike-out bands: their tops from the top of the cell and their
+    // thicknesses, logical units.
+    double UnderlineTop() const;
+    double UnderlineThickness() const;
+    double StrikeOutTop() const;
+    double StrikeOutThickness() const;
     // The face's kerning pairs at this size (amounts rounded; pairs that round to 0 left out).
     std::vector<KERNINGPAIR> KerningPairs() const;
 

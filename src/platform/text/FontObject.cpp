@@ -62,18 +62,24 @@ void SetFontValue(HDC__& dc, const LOGFONTW& lf)
     dc.state.selected[kFontSlot] = std::make_shared<FontObject>(lf);
 }
 
-std::shared_ptr<HGDIOBJ__> MakeStockFont(int index)
+std::optional<LOGFONTW> StockFontDescription(int index)
 {
     switch (index) {
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT:
     case ANSI_VAR_FONT:
-    case DEVICE_DEFAULT_FONT: return std::make_shared<FontObject>(StockLogFont(false));
+    case DEVICE_DEFAULT_FONT: return StockLogFont(false);
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: return std::make_shared<FontObject>(StockLogFont(true));
-    default: return nullptr;
+    case SYSTEM_FIXED_FONT: return StockLogFont(true);
+    default: return std::nullopt;
     }
+}
+
+std::shared_ptr<HGDIOBJ__> MakeStockFont(int index)
+{
+    const auto lf = StockFontDescription(index);
+    return lf ? std::make_shared<FontObject>(*lf) : nullptr;
 }
 
 } // namespace platform::text

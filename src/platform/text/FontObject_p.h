@@ -5,6 +5,7 @@
 #include "platform/text/FontInstance_p.h"
 
 #include <memory>
+#include <optional>
 
 namespace platform::text {
 
@@ -28,7 +29,8 @@ const FontObject& CurrentFont(HDC__& dc);
 void SetFontValue(HDC__& dc, const LOGFONTW& lf);
 
 // The stock font of a GetStockObject index (SYSTEM_FONT, DEFAULT_GUI_FONT, ...), null for
-// other indices.
+// other indices; and its description.
 std::shared_ptr<HGDIOBJ__> MakeStockFont(int index);
+std::optional<LOGFONTW> StockFontDescription(int index);
 
 } // namespace platform::text

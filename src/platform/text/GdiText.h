@@ -18,6 +18,11 @@
 //
 // A DC that records (CreateEnhMetaFileW) records font selections, ExtTextOutW and DrawTextW;
 // playing the page image back writes the same text.
+//
+// Faces, realized fonts and their advances are kept in process-wide caches (a realized font
+// per recently used LOGFONTW), so creating the same font again, as the line fitter does on
+// every call, costs a lookup. Like the rest of the drawing platform, these calls are made
+// from one thread, the GUI thread.
 #pragma once
 
 #include "platform/gdi/Gdi.h"

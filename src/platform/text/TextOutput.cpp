@@ -33,7 +33,7 @@ QPointF CellOffset(UINT align, double width, const TEXTMETRICW& tm)
 } // namespace
 
 void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout, QPointF ref, UINT align,
-                  UINT options, const RECT* rect, std::vector<std::pair<double, double>> underlines)
+                  UINT options, const RECT* rect)
 {
     QPainter* painter = PainterFor(dc);
     if (!painter || ClipIsEmpty(dc))
@@ -53,10 +53,16 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
     style.color = ColorOf(dc.state.textColor);
     if (dc.state.bkMode == OPAQUE)
         style.background = ColorOf(dc.state.bkColor);
-    style.underlines = std::move(underlines);
     style.cellOffset = CellOffset(align, layout.width, font.Metrics());
     PaintText(*painter, font, layout, QPointF(0, 0), style);
     painter->restore();
+}
+
+std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text)
+{
+    std::vector<int> dx(text.size(), 0);
+    ForEachCodePoint(text, [&](char32_t cp, std::size_t first, std::size_t) { dx[first] = font.Advance(cp); });
+    return dx;
 }
 
 } // namespace platform::text
@@ -70,21 +76,26 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCH
         return FALSE_;
     const std::u16string_view s(count > 0 ? text : u"", count);
     const std::span<const int> advances(dx, dx ? count : 0);
+    const FontInstance& font = CurrentFont(*dc).Realized();
+    const TextLayout layout = LayoutText(font, s, advances);
     if (Recorder* recorder = RecorderOf(*dc)) {
-        std::vector<std::byte> trailing(advances.size_bytes() + s.size() * sizeof(char16_t));
-        if (!advances.empty())
-            std::memcpy(trailing.data(), advances.data(), advances.size_bytes());
+        // Recorded with its advances always, so a page image (and its file) keeps the
+        // positions it was drawn with.
+        std::vector<int> recorded(advances.begin(), advances.end());
+        if (recorded.empty())
+            recorded = UnitAdvances(font, s);
+        std::vector<std::byte> trailing(recorded.size() * sizeof(int) + s.size() * sizeof(char16_t));
+        if (!recorded.empty())
+            std::memcpy(trailing.data(), recorded.data(), recorded.size() * sizeof(int));
         if (!s.empty())
-            std::memcpy(trailing.data() + advances.size_bytes(), s.data(), s.size() * sizeof(char16_t));
+            std::memcpy(trailing.data() + recorded.size() * sizeof(int), s.data(), s.size() * sizeof(char16_t));
         recorder->Add(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u, count,
-                                      std::uint32_t(advances.size())},
+                                      std::uint32_t(recorded.size())},
                       trailing);
     }
-    const FontInstance& font = CurrentFont(*dc).Realized();
     const UINT align = dc->state.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     const QPointF ref = updateCp ? QPointF(dc->state.position.X, dc->state.position.Y) : QPointF(x, y);
-    const TextLayout layout = LayoutText(font, s, advances);
     if (!RecorderOf(*dc))
         PaintTextRun(*dc, font, layout, ref, align, options, rect);
     if (updateCp) {

@@ -1,5 +1,5 @@
-// Writing laid-out text on a device context: the painting step shared by ExtTextOutW and
-// DrawTextW (and their playback).
+// Writing laid-out text on a device context: the painting step of ExtTextOutW (and of its
+// playback).
 #pragma once
 
 #include "platform/gdi/DeviceContext_p.h"
@@ -7,17 +7,21 @@
 
 #include <QPointF>
 
-#include <utility>
+#include <string_view>
+
 #include <vector>
 
 namespace platform::text {
 
 // Paints `layout` at the logical reference point `ref` (related to the text by `align`, the
 // TA_ flags), in the DC's text colour, filling the cells in OPAQUE background mode.
-// ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED clips to it. `underlines`
-// are extra underline spans along the baseline (logical units from the text's start). Does
-// nothing when the DC does not paint (it records, or draws nowhere).
+// ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED clips to it. Does nothing
+// when the DC does not paint (it records, or draws nowhere).
 void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout, QPointF ref, UINT align,
-                  UINT options, const RECT* rect, std::vector<std::pair<double, double>> underlines = {});
+                  UINT options, const RECT* rect);
+
+// The advance of each UTF-16 unit as an advance array: a surrogate pair's advance on its
+// first unit, 0 on its second.
+std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text);
 
 } // namespace platform::text

@@ -21,17 +21,41 @@ struct Run {
 constexpr double kSlant = 0.2;
 
 // Draws a run through the face's Qt font, or as outlines: when Qt cannot draw the file, and
-// for bold synthesized on a face without bold on raster devices (Qt emboldens only glyphs
+// on raster devices for bold synthesized on a face without bold (Qt emboldens only glyphs
 // small enough for its glyph cache; a PDF gets Qt's own synthesized bold, which keeps the
-// text extractable). Synthesized italic is a shear about each glyph's origin, the same on
+// text extractable) and for glyphs stretched out of proportion. Synthesized italic is a shear about each glyph's origin, the same on
 // every device.
-void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& run, bool pdf)
+void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in, bool pdf)
 {
     const FontFace& face = font.Chain().Face(slot);
     const bool syntheticBold = font.Chain().Bold() && face.Metrics().weight < 600;
     const bool syntheticItalic = font.Chain().Italic() && !face.Metrics().italic;
+    bool outlines = !pdf && syntheticBold;
+    Run visible;
+    if (pdf) {
+        visible = in;
+    } else {
+        // On raster devices: nothing to draw under a degenerate transform; glyphs stretched
+        // far more one way than the other go as outlines (Qt's glyph cache cannot render
+        // them); glyphs placed beyond any device are left out.
+        const QTransform t = painter.combinedTransform();
+        const double lx = std::hypot(t.m11(), t.m12());
+        const double ly = std::hypot(t.m21(), t.m22());
+        if (!(lx > 0 && ly > 0) || !std::isfinite(lx) || !std::isfinite(ly))
+            return;
+        outlines = outlines || std::max(lx, ly) > 4 * std::min(lx, ly);
+        constexpr double kFar = 1.0e6;
+        for (qsizetype i = 0; i < in.glyphs.size(); ++i) {
+            const QPointF p = t.map(in.positions[i]);
+            if (std::fabs(p.x()) < kFar && std::fabs(p.y()) < kFar) {
+                visible.glyphs.push_back(in.glyphs[i]);
+                visible.positions.push_back(in.positions[i]);
+            }
+        }
+    }
+    const Run& run = visible;
     const QRawFont raw = font.DrawingFont(slot);
-    if (raw.isValid() && (pdf || !syntheticBold)) {
+    if (raw.isValid() && !outlines) {
         QList<QPointF> positions = run.positions;
         painter.save();
         if (syntheticItalic) {
@@ -143,16 +167,10 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         painter.restore();
     }
 
-    const FaceMetrics& m = font.Chain().Primary().Metrics();
-    const double s = font.Em() / m.unitsPerEm;
-    const double underlineTop = baseline - m.underlinePosition * s;
-    const double underlineThickness = m.underlineThickness * s;
     if (tm.tmUnderlined)
-        FillLine(painter, 0, width, underlineTop, underlineThickness, style.color);
-    for (const auto& [from, to] : style.underlines)
-        FillLine(painter, from / xs, to / xs, underlineTop, underlineThickness, style.color);
+        FillLine(painter, 0, width, font.UnderlineTop(), font.UnderlineThickness(), style.color);
     if (tm.tmStruckOut)
-        FillLine(painter, 0, width, baseline - m.strikeoutPosition * s, m.strikeoutThickness * s, style.color);
+        FillLine(painter, 0, width, font.StrikeOutTop(), font.StrikeOutThickness(), style.color);
     painter.restore();
 }
 

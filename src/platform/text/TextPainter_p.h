@@ -9,8 +9,6 @@
 #include <QPointF>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 class QPainter;
 
@@ -19,9 +17,6 @@ namespace platform::text {
 struct TextStyle {
     QColor color;
     std::optional<QColor> background;  // fills the text's cells (opaque background)
-    // Extra underlines along the baseline, from..to in logical units from the reference
-    // point (the prefix characters of DrawTextW).
-    std::vector<std::pair<double, double>> underlines;
     // Where the cell's top-left corner lies from `origin`, in the text's own turned frame
     // (text alignment: (-width, -ascent) puts the baseline's right end on the origin).
     QPointF cellOffset;

@@ -1,6 +1,7 @@
-// Playback and description of the text layer's records.
+// Playback, description and enhanced-metafile form of the text layer's records.
 #include "platform/text/TextRecords_p.h"
 
+#include "platform/gdi/MetafileFormat_p.h"
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"
 
@@ -38,6 +39,80 @@ void Parts(const RecordView& v, const ExtTextOut& r, String& text, std::vector<i
     dx.resize(std::min(dx.size(), text.size()));
 }
 
+// ---- Little-endian fields of the file format ----------------------------------------------
+
+class Bytes {
+public:
+    template <class T>
+    Bytes& Put(T value)
+    {
+        static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
+        const auto at = data_.size();
+        data_.resize(at + sizeof value);
+        std::memcpy(data_.data() + at, &value, sizeof value);  // the platform is little-endian
+        return *this;
+    }
+    Bytes& Put(const RECT& r) { return Put(r.Left).Put(r.Top).Put(r.Right).Put(r.Bottom); }
+    Bytes& Put(const LOGFONTW& lf)
+    {
+        Put(lf.lfHeight).Put(lf.lfWidth).Put(lf.lfEscapement).Put(lf.lfOrientation).Put(lf.lfWeight);
+        Put(lf.lfItalic).Put(lf.lfUnderline).Put(lf.lfStrikeOut).Put(lf.lfCharSet);
+        Put(lf.lfOutPrecision).Put(lf.lfClipPrecision).Put(lf.lfQuality).Put(lf.lfPitchAndFamily);
+        for (WCHAR c : lf.lfFaceName)
+            Put(std::uint16_t(c));
+        return *this;
+    }
+    void Pad() { data_.resize((data_.size() + 3) & ~std::size_t(3)); }
+    std::size_t Size() const { return data_.size(); }
+    std::span<const std::byte> Span() const { return data_; }
+
+private:
+    std::vector<std::byte> data_;
+};
+
+template <class T>
+T At(std::span<const std::byte> body, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, body.data() + offset, sizeof value);
+    return value;
+}
+
+[[noreturn]] void Damaged(const char16_t* what)
+{
+    throw EInvalidGraphic(String(u"Invalid enhanced metafile: ") + what);
+}
+
+constexpr std::size_t kLogFontSize = 92;
+constexpr UINT ETO_GLYPH_INDEX_ = 0x0010;
+constexpr UINT ETO_NO_RECT_ = 0x0100;
+constexpr UINT ETO_PDY_ = 0x2000;
+constexpr DWORD GM_COMPATIBLE_ = 1;
+
+LOGFONTW ReadLogFont(std::span<const std::byte> b)
+{
+    LOGFONTW lf;
+    lf.lfHeight = At<LONG>(b, 0);
+    lf.lfWidth = At<LONG>(b, 4);
+    lf.lfEscapement = At<LONG>(b, 8);
+    lf.lfOrientation = At<LONG>(b, 12);
+    lf.lfWeight = At<LONG>(b, 16);
+    lf.lfItalic = At<BYTE>(b, 20);
+    lf.lfUnderline = At<BYTE>(b, 21);
+    lf.lfStrikeOut = At<BYTE>(b, 22);
+    lf.lfCharSet = At<BYTE>(b, 23);
+    lf.lfOutPrecision = At<BYTE>(b, 24);
+    lf.lfClipPrecision = At<BYTE>(b, 25);
+    lf.lfQuality = At<BYTE>(b, 26);
+    lf.lfPitchAndFamily = At<BYTE>(b, 27);
+    for (int i = 0; i < LF_FACESIZE; ++i)
+        lf.lfFaceName[i] = WCHAR(At<std::uint16_t>(b, 28 + 2 * std::size_t(i)));
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    return lf;
+}
+
+// ---- SelectFont ------------------------------------------------------------------------------
+
 void PlaySelectFont(HDC__& dc, const RecordBuffer&, const RecordView& v)
 {
     text::SetFontValue(dc, v.As<SelectFont>().font);
@@ -49,6 +124,30 @@ void DescribeSelectFont(const RecordBuffer&, const RecordView& v, RecordInfo& in
     info.args = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight, lf.lfItalic, lf.lfCharSet};
     info.text = FaceNameOf(lf);
 }
+
+void WriteSelectFont(EmfWriter& writer, const RecordBuffer&, const RecordView& v)
+{
+    Bytes description;
+    description.Put(v.As<SelectFont>().font);
+    const DWORD handle = writer.SharedObject(emr::EXTCREATEFONTINDIRECTW, description.Span());
+    Bytes select;
+    select.Put(handle);
+    writer.Emit(emr::SELECTOBJECT, select.Span());
+}
+
+// EMR_EXTCREATEFONTINDIRECTW: the object's handle, then a LOGFONTW (possibly extended).
+void ReadCreateFont(EmfReader& reader, std::span<const std::byte> body)
+{
+    if (body.size() < 4 + kLogFontSize)
+        Damaged(u"a font record is too short");
+    const DWORD handle = At<DWORD>(body, 0);
+    auto font = std::make_shared<const LOGFONTW>(ReadLogFont(body.subspan(4)));
+    reader.SetObject(handle, font, [](EmfReader& r, const void* object) {
+        r.Output().Add(SelectFont{*static_cast<const LOGFONTW*>(object)});
+    });
+}
+
+// ---- ExtTextOut ----------------------------------------------------------------------------
 
 void PlayExtTextOut(HDC__& dc, const RecordBuffer&, const RecordView& v)
 {
@@ -75,27 +174,91 @@ void DescribeExtTextOut(const RecordBuffer&, const RecordView& v, RecordInfo& in
     info.text = text;
 }
 
-void PlayDrawText(HDC__& dc, const RecordBuffer&, const RecordView& v)
+// EMR_EXTTEXTOUTW: bounds, graphics mode, two scales, then the text object: reference point,
+// character count, string offset, options, rectangle, advances offset; offsets count from
+// the record's start (8 bytes before its body).
+void WriteExtTextOut(EmfWriter& writer, const RecordBuffer&, const RecordView& v)
 {
-    DrawText r = v.As<DrawText>();
-    const String text = Units(v.Trailing<DrawText>(), r.count);
-    ::DrawTextW(&dc, text.data(), int(text.size()), &r.rect, r.format & ~DT_CALCRECT);
+    const ExtTextOut r = v.As<ExtTextOut>();
+    String text;
+    std::vector<int> dx;
+    Parts(v, r, text, dx);
+    dx.resize(text.size(), 0);
+    constexpr DWORD kFixed = 8 + 28 + 40;
+    const DWORD stringBytes = DWORD((text.size() * 2 + 3) & ~std::size_t(3));
+    Bytes body;
+    body.Put(RECT{0, 0, -1, -1}).Put(GM_COMPATIBLE_).Put(0.0f).Put(0.0f);
+    body.Put(r.x).Put(r.y).Put(DWORD(text.size())).Put(kFixed);
+    body.Put(DWORD(r.options & (ETO_OPAQUE | ETO_CLIPPED)));
+    body.Put(r.hasRect ? r.rect : RECT{});
+    body.Put(DWORD(kFixed + stringBytes));
+    for (char16_t c : text)
+        body.Put(std::uint16_t(c));
+    body.Pad();
+    for (int d : dx)
+        body.Put(std::int32_t(d));
+    writer.Emit(emr::EXTTEXTOUTW, body.Span());
 }
 
-void DescribeDrawText(const RecordBuffer&, const RecordView& v, RecordInfo& info)
+void ReadExtTextOut(EmfReader& reader, std::span<const std::byte> body)
 {
-    const DrawText r = v.As<DrawText>();
-    info.args = {r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom, r.format};
-    info.text = Units(v.Trailing<DrawText>(), r.count);
+    constexpr std::size_t kTextObject = 28;  // after bounds, graphics mode and scales
+    if (body.size() < kTextObject + 24)
+        Damaged(u"a text record is too short");
+    const std::int32_t x = At<std::int32_t>(body, kTextObject);
+    const std::int32_t y = At<std::int32_t>(body, kTextObject + 4);
+    const DWORD count = At<DWORD>(body, kTextObject + 8);
+    const DWORD offString = At<DWORD>(body, kTextObject + 12);
+    const UINT options = At<DWORD>(body, kTextObject + 16);
+    std::size_t next = kTextObject + 20;
+    RECT rect{};
+    const bool hasRect = !(options & ETO_NO_RECT_);
+    if (hasRect) {
+        if (body.size() < next + 20)
+            Damaged(u"a text record is too short");
+        rect = RECT{At<LONG>(body, next), At<LONG>(body, next + 4), At<LONG>(body, next + 8), At<LONG>(body, next + 12)};
+        next += 16;
+    }
+    const DWORD offDx = At<DWORD>(body, next);
+    // Offsets count from the record's start, 8 bytes before the body.
+    const auto region = [&](DWORD offset, std::size_t bytes) -> std::span<const std::byte> {
+        if (offset < 8 || offset - 8 > body.size() || bytes > body.size() - (offset - 8))
+            Damaged(u"a text record's string or advances run past its end");
+        return body.subspan(offset - 8, bytes);
+    };
+    if (count > body.size())
+        Damaged(u"a text record's character count exceeds its size");
+    if (options & ETO_GLYPH_INDEX_)
+        return;  // glyph indices of some other font: nothing to show them with
+    const std::span<const std::byte> chars = region(offString, std::size_t(count) * 2);
+    std::vector<int> dx;
+    if (offDx != 0) {
+        const std::size_t perChar = (options & ETO_PDY_) ? 2 : 1;
+        const std::span<const std::byte> advances = region(offDx, std::size_t(count) * 4 * perChar);
+        dx.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            dx[i] = At<std::int32_t>(advances, i * 4 * perChar);
+    }
+    std::vector<std::byte> trailing(dx.size() * sizeof(int) + chars.size());
+    if (!dx.empty())
+        std::memcpy(trailing.data(), dx.data(), dx.size() * sizeof(int));
+    if (!chars.empty())
+        std::memcpy(trailing.data() + dx.size() * sizeof(int), chars.data(), chars.size());
+    // The rectangle matters only to the options that use it.
+    const UINT used = options & (ETO_OPAQUE | ETO_CLIPPED);
+    reader.Output().Add(ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, count, std::uint32_t(dx.size())},
+                        trailing);
 }
 
 const bool registered = [] {
-    RegisterRecordKind(SelectFont::kType, RecordKind{"SelectFont", &PlaySelectFont, &DescribeSelectFont,
-                                                     std::uint32_t(sizeof(SelectFont))});
-    RegisterRecordKind(ExtTextOut::kType, RecordKind{"ExtTextOutW", &PlayExtTextOut, &DescribeExtTextOut,
-                                                     std::uint32_t(sizeof(ExtTextOut))});
-    RegisterRecordKind(DrawText::kType, RecordKind{"DrawTextW", &PlayDrawText, &DescribeDrawText,
-                                                   std::uint32_t(sizeof(DrawText))});
+    RecordKind selectFont{"SelectFont", &PlaySelectFont, &DescribeSelectFont, std::uint32_t(sizeof(SelectFont))};
+    selectFont.writeEmf = &WriteSelectFont;
+    RegisterRecordKind(SelectFont::kType, selectFont);
+    RecordKind extTextOut{"ExtTextOutW", &PlayExtTextOut, &DescribeExtTextOut, std::uint32_t(sizeof(ExtTextOut))};
+    extTextOut.writeEmf = &WriteExtTextOut;
+    RegisterRecordKind(ExtTextOut::kType, extTextOut);
+    RegisterEmfReader(emr::EXTCREATEFONTINDIRECTW, &ReadCreateFont);
+    RegisterEmfReader(emr::EXTTEXTOUTW, &ReadExtTextOut);
     return true;
 }();
 

@@ -1,4 +1,6 @@
-// The text layer's page-image records (types 0x100..0x1FF); see Records_p.h.
+// The text layer's page-image records (types 0x100..0x1FF); see Records_p.h. In
+// enhanced-metafile files they are font objects (EMR_EXTCREATEFONTINDIRECTW) selected by
+// handle and EMR_EXTTEXTOUTW records.
 #pragma once
 
 #include "platform/gdi/Records_p.h"
@@ -11,7 +13,8 @@ struct SelectFont {
     LOGFONTW font;
 };
 
-// Followed by `dxCount` advances (int32) and then `count` UTF-16 units.
+// Followed by `dxCount` advances (int32; recorded text always has them) and then `count`
+// UTF-16 units.
 struct ExtTextOut {
     static constexpr RecordType kType = 0x101;
     Integer x, y;
@@ -20,14 +23,6 @@ struct ExtTextOut {
     std::uint32_t hasRect;
     std::uint32_t count;
     std::uint32_t dxCount;
-};
-
-// Followed by `count` UTF-16 units.
-struct DrawText {
-    static constexpr RecordType kType = 0x102;
-    RECT rect;
-    UINT format;
-    std::uint32_t count;
 };
 
 } // namespace platform::rec

@@ -6,6 +6,7 @@
 #include "platform/ui/DragDrop_p.h"
 #include "platform/ui/Forms_p.h"
 #include "platform/ui/HandleTable_p.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/UiRuntime_p.h"
 
 #include <QCursor>
@@ -22,11 +23,49 @@ void TControl::DeclarePublished(TClassBuilder<TControl>& c)
     c.IntProp(u"Top", &TControl::Top, &TControl::SetTop);
     c.IntProp(u"Width", &TControl::Width, &TControl::SetWidth);
     c.IntProp(u"Height", &TControl::Height, &TControl::SetHeight);
+    c.EnumProp(u"Align", &TControl::Align, &TControl::SetAlign,
+               {u"TAlign", {u"alNone", u"alTop", u"alBottom", u"alLeft", u"alRight", u"alClient", u"alCustom"}})
+        .Default(alNone);
+    c.SetProp(u"Anchors", &TControl::Anchors, &TControl::SetAnchors,
+              {u"TAnchorKind", {u"akLeft", u"akTop", u"akRight", u"akBottom"}})
+        .Default(TAnchors{akLeft, akTop});
+    c.ColorProp(u"Color", &TControl::Color, &TControl::SetColor).Stored([](const TControl& t) {
+        return !t.ParentColor();
+    });
+    c.BoolProp(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
+    c.ObjectProp(u"Font", &TControl::Font).Stored([](const TControl& t) { return !t.ParentFont(); });
+    c.BoolProp(u"ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
+    c.IntProp(u"Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
+    c.EnumProp(u"DragMode", &TControl::DragMode, &TControl::SetDragMode, {u"TDragMode", {u"dmManual", u"dmAutomatic"}})
+        .Default(dmManual);
+    c.StrProp(u"Hint", &TControl::Hint, &TControl::SetHint);
+    c.BoolProp(u"ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(true);
+    c.RefProp(u"PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
     c.BoolProp(u"Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
     c.BoolProp(u"Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
-    c.StrProp(u"Hint", &TControl::Hint, &TControl::SetHint);
+    c.EventProp(u"OnClick", &TControl::OnClick);
+    c.EventProp(u"OnDblClick", &TControl::OnDblClick);
+    c.EventProp(u"OnMouseDown", &TControl::OnMouseDown);
+    c.EventProp(u"OnMouseUp", &TControl::OnMouseUp);
+    c.EventProp(u"OnMouseMove", &TControl::OnMouseMove);
+    c.EventProp(u"OnMouseWheel", &TControl::OnMouseWheel);
+    c.EventProp(u"OnDragOver", &TControl::OnDragOver);
+    c.EventProp(u"OnDragDrop", &TControl::OnDragDrop);
+    c.EventProp(u"OnEndDrag", &TControl::OnEndDrag);
+    c.EventProp(u"OnResize", &TControl::OnResize);
+    c.EventProp(u"OnCanResize", &TControl::OnCanResize);
 }
-void TWinControl::DeclarePublished(TClassBuilder<TWinControl>&) {}
+
+void TWinControl::DeclarePublished(TClassBuilder<TWinControl>& c)
+{
+    c.BoolProp(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
+    c.BoolProp(u"DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered).Default(false);
+    c.EventProp(u"OnKeyDown", &TWinControl::OnKeyDown);
+    c.EventProp(u"OnKeyUp", &TWinControl::OnKeyUp);
+    c.EventProp(u"OnKeyPress", &TWinControl::OnKeyPress);
+    c.EventProp(u"OnEnter", &TWinControl::OnEnter);
+    c.EventProp(u"OnExit", &TWinControl::OnExit);
+}
 void TGraphicControl::DeclarePublished(TClassBuilder<TGraphicControl>&) {}
 
 // ---------------------------------------------------------------------------------------
@@ -313,7 +352,29 @@ void TControl::SetCursor(TCursor Value)
         widget_->setCursor(platform::QCursorOf(Value));
 }
 
-void TControl::SetPopupMenu(TPopupMenu* Value) { popupMenu_ = Value; }
+void TControl::SetPopupMenu(TPopupMenu* Value)
+{
+    if (popupMenu_)
+        popupMenu_->RemoveFreeNotification(this);
+    popupMenu_ = Value;
+    if (Value)
+        Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == popupMenu_)
+        popupMenu_ = nullptr;
+}
+
+TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(TComponent* Value)
+{
+    if (auto* parent = dynamic_cast<TWinControl*>(Value))
+        SetParent(parent);
+}
 
 void TControl::BringToFront()
 {
@@ -514,7 +575,10 @@ void TWinControl::SetFocus()
 {
     if (!CanFocus())
         throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
-    if (TCustomForm* form = ParentForm(); form && form != this)
+    // The form's SetActiveControl focuses the control in turn; asking it only when the
+    // control is not already the active one ends that exchange even where the window
+    // system gives no focus (an inactive window).
+    if (TCustomForm* form = ParentForm(); form && form != this && form->ActiveControl() != this)
         form->SetActiveControl(this);
     Widget().setFocus(Qt::OtherFocusReason);
 }
@@ -547,6 +611,13 @@ void TWinControl::Realign()
 }
 
 TRect TWinControl::AdjustClientRect() const { return ClientRect(); }
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    for (TControl* c : std::vector<TControl*>(controls_))
+        if (c->Owner() == Root)
+            Proc(c);
+}
 
 void TWinControl::AlignControls()
 {

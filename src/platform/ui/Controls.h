@@ -190,6 +190,12 @@ public:
     // Whether the control has a window of its own (TWinControl and descendants).
     virtual bool IsWindowed() const { return false; }
 
+    // Form data: a control is read inside its parent, which it is given as Parent.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* Value) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 protected:
     TControl(TComponent* AOwner, platform::WidgetFactory Factory);
 
@@ -296,6 +302,9 @@ public:
 
     // Lays the aligned children out again and applies the anchors of the others.
     void Realign();
+
+    // Form data: the child controls that Root owns, in stacking order.
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;

@@ -19,7 +19,23 @@ void TCommonDialog::DeclarePublished(TClassBuilder<TCommonDialog>& c)
     c.EventProp(u"OnShow", &TCommonDialog::OnShow);
     c.EventProp(u"OnClose", &TCommonDialog::OnClose);
 }
-void TPrintDialog::DeclarePublished(TClassBuilder<TPrintDialog>&) {}
+void TPrintDialog::DeclarePublished(TClassBuilder<TPrintDialog>& c)
+{
+    c.BoolProp(u"Collate", &TPrintDialog::Collate, &TPrintDialog::SetCollate).Default(false);
+    c.IntProp(u"Copies", &TPrintDialog::Copies, &TPrintDialog::SetCopies).Default(1);
+    c.IntProp(u"FromPage", &TPrintDialog::FromPage, &TPrintDialog::SetFromPage).Default(0);
+    c.IntProp(u"MinPage", &TPrintDialog::MinPage, &TPrintDialog::SetMinPage).Default(0);
+    c.IntProp(u"MaxPage", &TPrintDialog::MaxPage, &TPrintDialog::SetMaxPage).Default(0);
+    c.SetProp(u"Options", &TPrintDialog::Options, &TPrintDialog::SetOptions,
+              {u"TPrintDialogOption",
+               {u"poPrintToFile", u"poPageNums", u"poSelection", u"poWarning", u"poHelp", u"poDisablePrintToFile"}})
+        .Default(TPrintDialogOptions{});
+    c.EnumProp(u"PrintRange", &TPrintDialog::PrintRange, &TPrintDialog::SetPrintRange,
+               {u"TPrintRange", {u"prAllPages", u"prSelection", u"prPageNums"}})
+        .Default(prAllPages);
+    c.BoolProp(u"PrintToFile", &TPrintDialog::PrintToFile, &TPrintDialog::SetPrintToFile).Default(false);
+    c.IntProp(u"ToPage", &TPrintDialog::ToPage, &TPrintDialog::SetToPage).Default(0);
+}
 void TPrinterSetupDialog::DeclarePublished(TClassBuilder<TPrinterSetupDialog>&) {}
 
 namespace {

@@ -27,7 +27,41 @@ QVPREV_REGISTER_CLASS(TForm)
 void TCustomForm::DeclarePublished(TClassBuilder<TCustomForm>& c)
 {
     c.StrProp(u"Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
+    // Form data may give the client area instead of the outer size; both are the same here.
+    c.IntProp(u"ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth).Stored([](const TCustomForm&) {
+        return false;
+    });
+    c.IntProp(u"ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
+        .Stored([](const TCustomForm&) { return false; });
+    c.SetProp(u"BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
+              {u"TBorderIcon", {u"biSystemMenu", u"biMinimize", u"biMaximize", u"biHelp"}})
+        .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
+    c.EnumProp(u"BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle,
+               {u"TFormBorderStyle",
+                {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"}})
+        .Default(bsSizeable);
+    c.EnumProp(u"Position", &TCustomForm::Position, &TCustomForm::SetPosition,
+               {u"TPosition",
+                {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly", u"poScreenCenter",
+                 u"poDesktopCenter", u"poMainFormCenter", u"poOwnerFormCenter"}})
+        .Default(poDesigned);
+    c.EnumProp(u"WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
+               {u"TWindowState", {u"wsNormal", u"wsMinimized", u"wsMaximized"}})
+        .Default(wsNormal);
+    c.EnumProp(u"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle,
+               {u"TFormStyle", {u"fsNormal", u"fsMDIChild", u"fsMDIForm", u"fsStayOnTop"}})
+        .Default(fsNormal);
+    c.ObjectProp(u"Icon", &TCustomForm::Icon);
     c.BoolProp(u"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+    c.RefProp(u"ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+    c.EventProp(u"OnCreate", &TCustomForm::OnCreate);
+    c.EventProp(u"OnDestroy", &TCustomForm::OnDestroy);
+    c.EventProp(u"OnShow", &TCustomForm::OnShow);
+    c.EventProp(u"OnHide", &TCustomForm::OnHide);
+    c.EventProp(u"OnClose", &TCustomForm::OnClose);
+    c.EventProp(u"OnCloseQuery", &TCustomForm::OnCloseQuery);
+    c.EventProp(u"OnActivate", &TCustomForm::OnActivate);
+    c.EventProp(u"OnDeactivate", &TCustomForm::OnDeactivate);
 }
 void TForm::DeclarePublished(TClassBuilder<TForm>&) {}
 
@@ -392,6 +426,17 @@ void TCustomForm::SetCaption(const String& Value)
 {
     caption_ = Value;
     Widget().setWindowTitle(QString::fromStdU16String(Value));
+}
+
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    if (Root == this)
+        for (Integer i = 0; i < ComponentCount(); ++i) {
+            TComponent* c = Components(i);
+            if (!c->HasParent())
+                Proc(c);
+        }
+    TScrollingWinControl::GetChildren(Proc, Root);
 }
 
 void TCustomForm::SetIcon(const TIcon* Value) { icon_->Assign(Value); }

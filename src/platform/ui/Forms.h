@@ -144,6 +144,10 @@ public:
     void BringToFront();
 
     bool Showing() const override { return showing_; }
+
+    // Form data: the components the form owns that lie in no parent (menus, dialogs,
+    // engines), then its child controls.
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
     void SetParent(TWinControl* Parent) override;
 
     TNotifyEvent OnCreate;

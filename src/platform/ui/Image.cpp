@@ -13,7 +13,12 @@ QVPREV_REGISTER_CLASS(TImage)
 
 void TImage::DeclarePublished(TClassBuilder<TImage>& c)
 {
+    c.BoolProp(u"AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).Default(false);
+    c.BoolProp(u"Center", &TImage::Center, &TImage::SetCenter).Default(false);
+    c.ObjectProp(u"Picture", &TImage::Picture);
+    c.BoolProp(u"Proportional", &TImage::Proportional, &TImage::SetProportional).Default(false);
     c.BoolProp(u"Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false);
+    c.BoolProp(u"Transparent", &TImage::Transparent, &TImage::SetTransparent).Default(false);
 }
 
 namespace platform {

@@ -74,6 +74,28 @@ void TMenuItem::Remove(TMenuItem* Item)
     Item->parent_ = nullptr;
 }
 
+TComponent* TMenuItem::GetParentComponent() const
+{
+    if (!parent_)
+        return nullptr;
+    return parent_->menu_ ? parent_->menu_ : parent_;
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value)
+{
+    if (auto* item = dynamic_cast<TMenuItem*>(Value))
+        item->Add(this);
+    else if (auto* menu = dynamic_cast<TPopupMenu*>(Value))
+        menu->Items()->Add(this);
+}
+
+void TMenuItem::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    for (TMenuItem* item : std::vector<TMenuItem*>(items_))
+        if (item->Owner() == Root)
+            Proc(item);
+}
+
 void TMenuItem::Click()
 {
     if (OnClick)
@@ -120,7 +142,15 @@ void Flatten(const TMenuItem& menu, const std::vector<String>& captions, Integer
 
 } // namespace
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr)) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr))
+{
+    items_->menu_ = this;
+}
+
+void TPopupMenu::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    items_->GetChildren(Proc, Root);
+}
 
 TPopupMenu::~TPopupMenu() = default;
 

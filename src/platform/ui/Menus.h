@@ -39,13 +39,21 @@ public:
     virtual void Click();
     TNotifyEvent OnClick;
 
+    // Form data: an item is read inside its parent item or its menu.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* Value) override;
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
 private:
+    friend class TPopupMenu;
     String caption_;
     bool enabled_ = true;
     bool visible_ = true;
     bool checked_ = false;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
+    TComponent* menu_ = nullptr;  // for a menu's root item: the menu
 };
 
 // Whether the menu adds accelerator letters to captions that have none (maAutomatic) or
@@ -75,6 +83,9 @@ public:
     // The captions as shown: with maAutomatic, each caption without an accelerator gets the
     // first letter or digit not yet taken by another item of the same menu.
     std::vector<String> ShownCaptions(const TMenuItem& menu) const;
+
+    // Form data: the menu's items.
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
 private:
     std::unique_ptr<TMenuItem> items_;

@@ -11,6 +11,14 @@ QVPREV_REGISTER_CLASS(TPanel)
 
 void TPanel::DeclarePublished(TClassBuilder<TPanel>& c)
 {
+    const TEnumInfo bevel{u"TBevelCut", {u"bvNone", u"bvLowered", u"bvRaised", u"bvSpace"}};
+    c.EnumProp(u"Alignment", &TPanel::Alignment, &TPanel::SetAlignment,
+               {u"TAlignment", {u"taLeftJustify", u"taRightJustify", u"taCenter"}})
+        .Default(taCenter);
+    c.EnumProp(u"BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevel).Default(bvNone);
+    c.EnumProp(u"BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevel).Default(bvRaised);
+    c.IntProp(u"BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1);
+    c.IntProp(u"BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0);
     c.StrProp(u"Caption", &TPanel::Caption, &TPanel::SetCaption);
 }
 

@@ -12,9 +12,32 @@ QVPREV_REGISTER_CLASS(TControlScrollBar)
 QVPREV_REGISTER_CLASS(TScrollingWinControl)
 QVPREV_REGISTER_CLASS(TScrollBox)
 
-void TControlScrollBar::DeclarePublished(TClassBuilder<TControlScrollBar>&) {}
-void TScrollingWinControl::DeclarePublished(TClassBuilder<TScrollingWinControl>&) {}
-void TScrollBox::DeclarePublished(TClassBuilder<TScrollBox>&) {}
+void TControlScrollBar::DeclarePublished(TClassBuilder<TControlScrollBar>& c)
+{
+    c.IntProp(u"Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).Default(8);
+    c.IntProp(u"Margin", &TControlScrollBar::Margin, &TControlScrollBar::SetMargin).Default(0);
+    c.IntProp(u"Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0);
+    c.BoolProp(u"Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking).Default(false);
+    c.BoolProp(u"Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true);
+}
+
+void TScrollingWinControl::DeclarePublished(TClassBuilder<TScrollingWinControl>& c)
+{
+    c.BoolProp(u"AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll);
+    c.ObjectProp(u"HorzScrollBar", [](const TScrollingWinControl& s) {
+        return const_cast<TScrollingWinControl&>(s).HorzScrollBar();
+    });
+    c.ObjectProp(u"VertScrollBar", [](const TScrollingWinControl& s) {
+        return const_cast<TScrollingWinControl&>(s).VertScrollBar();
+    });
+}
+
+void TScrollBox::DeclarePublished(TClassBuilder<TScrollBox>& c)
+{
+    c.EnumProp(u"BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle,
+               {u"TBorderStyle", {u"bsNone", u"bsSingle"}})
+        .Default(bsSingle);
+}
 
 namespace platform {
 

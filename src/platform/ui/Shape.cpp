@@ -10,7 +10,14 @@
 
 QVPREV_REGISTER_CLASS(TShape)
 
-void TShape::DeclarePublished(TClassBuilder<TShape>&) {}
+void TShape::DeclarePublished(TClassBuilder<TShape>& c)
+{
+    c.ObjectProp(u"Brush", &TShape::Brush);
+    c.ObjectProp(u"Pen", &TShape::Pen);
+    c.EnumProp(u"Shape", &TShape::Shape, &TShape::SetShape,
+               {u"TShapeType", {u"stRectangle", u"stSquare", u"stRoundRect", u"stRoundSquare", u"stEllipse", u"stCircle"}})
+        .Default(stRectangle);
+}
 
 namespace platform {
 namespace {

@@ -19,8 +19,19 @@ QVPREV_REGISTER_CLASS(TSpeedButton)
 
 void TSpeedButton::DeclarePublished(TClassBuilder<TSpeedButton>& c)
 {
+    c.BoolProp(u"AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp).Default(false);
+    c.IntProp(u"GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex).Default(0);
+    c.BoolProp(u"Down", &TSpeedButton::Down, &TSpeedButton::SetDown).Default(false);
     c.StrProp(u"Caption", &TSpeedButton::Caption, &TSpeedButton::SetCaption);
-    c.EventProp(u"OnClick", &TSpeedButton::OnClick);
+    c.BoolProp(u"Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
+    c.ObjectProp(u"Glyph", &TSpeedButton::Glyph);
+    c.EnumProp(u"Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout,
+               {u"TButtonLayout", {u"blGlyphLeft", u"blGlyphRight", u"blGlyphTop", u"blGlyphBottom"}})
+        .Default(blGlyphLeft);
+    c.IntProp(u"Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin).Default(-1);
+    c.IntProp(u"NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
+    c.IntProp(u"Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing).Default(4);
+    c.BoolProp(u"Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent).Default(true);
 }
 
 namespace platform {

@@ -13,7 +13,12 @@ QVPREV_REGISTER_CLASS(TStatusPanel)
 QVPREV_REGISTER_CLASS(TStatusBar)
 
 void TStatusPanel::DeclarePublished(TClassBuilder<TStatusPanel>&) {}
-void TStatusBar::DeclarePublished(TClassBuilder<TStatusBar>&) {}
+void TStatusBar::DeclarePublished(TClassBuilder<TStatusBar>& c)
+{
+    c.BoolProp(u"SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel).Default(false);
+    c.StrProp(u"SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
+    c.BoolProp(u"SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true);
+}
 
 namespace platform {
 namespace {

@@ -530,3 +530,29 @@ TEST(FormData, APrinterSettingsStreamHasTheDocumentedLayout)
     EXPECT_EQ(back.DevMode, settings.DevMode);
     EXPECT_EQ(back.BinNumber, 7);
 }
+
+TEST(FormData, InheritedChildrenAreReadIntoTheComponentsThatExist)
+{
+    // A derived form's data: changes to components its base made, then a new one.
+    TSampleForm form(nullptr);
+    auto* base = new TSample(&form);
+    base->SetName(u"Base");
+    TextToComponent(u"inherited Form1: TSampleForm\n"
+                    u"  inherited Base: TSample\n"
+                    u"    Count = 7\n"
+                    u"  end\n"
+                    u"  object Added: TSample\n"
+                    u"    Count = 3\n"
+                    u"  end\n"
+                    u"end\n",
+                    &form);
+    EXPECT_EQ(base->Count, 7);
+    auto* added = dynamic_cast<TSample*>(form.FindComponent(u"Added"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Count, 3);
+
+    // An inherited component that the form does not have is an error.
+    TSampleForm bare(nullptr);
+    EXPECT_THROW(TextToComponent(u"inherited Form1: TSampleForm\n  inherited Base: TSample\n  end\nend\n", &bare),
+                 EReadError);
+}

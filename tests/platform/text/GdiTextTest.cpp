@@ -109,10 +109,15 @@ TEST(GdiText, ExtremeDescriptionsStayUsable)
         {-1, 1, -3600, -5, u"ＭＳ 明朝"},
         {0, 0, 0, 0, u""},
         {-4096, 100000000, 450, FW_HEAVY, u"1234567890123456789012345678901"},
+        {-12, 11520, 0, 0, u"ＭＳ Ｐゴシック"},  // glyphs 2000 times wider than high
     };
     for (const Case& c : cases) {
         ImageDc image(200, 100);
         HDC dc = image.dc();
+        // A mapping that shrinks the text enough for Qt's glyph cache.
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 1000, 1000, nullptr);
+        SetViewportExtEx(dc, 63, 126, nullptr);
         LOGFONTW lf;
         lf.lfHeight = c.height;
         lf.lfWidth = c.width;
@@ -127,6 +132,8 @@ TEST(GdiText, ExtremeDescriptionsStayUsable)
         EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Aあ", 2, &extent));
         EXPECT_GE(extent.cx, 0);
         EXPECT_TRUE(TextOutW(dc, 10, 10, u"Aあ", 2));
+        const int far[] = {60, 1769472, 0};
+        EXPECT_TRUE(ExtTextOutW(dc, 10, 10, 0, nullptr, u"縦書き", 3, far));
         RECT box{0, 0, 200, 100};
         DrawTextW(dc, u"A&あ", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }

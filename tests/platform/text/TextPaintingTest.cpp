@@ -110,6 +110,24 @@ TEST(TextPainting, BoldAndItalicAreSynthesizedForFacesWithoutThem)
     EXPECT_GT(italicTop - regularTop, italicBottom - regularBottom + 3);
 }
 
+TEST(TextPainting, QualityChoosesAntialiasing)
+{
+    for (const BYTE quality : {DEFAULT_QUALITY, ANTIALIASED_QUALITY, NONANTIALIASED_QUALITY}) {
+        for (const LONG height : {-20, -100}) {  // Qt's glyph cache and its outline path
+            LOGFONTW lf = Font(u"ＭＳ 明朝", height);
+            lf.lfQuality = quality;
+            FontInstance font(lf);
+            QImage image = Blank(400, 150);
+            Draw(image, font, u"文字Ab", QPointF(10, 10));
+            bool grey = false;
+            for (int y = 0; y < image.height() && !grey; ++y)
+                for (int x = 0; x < image.width() && !grey; ++x)
+                    grey = image.pixel(x, y) != qRgb(0, 0, 0) && image.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_EQ(grey, quality != NONANTIALIASED_QUALITY) << int(quality) << " " << height;
+        }
+    }
+}
+
 TEST(TextPainting, AdvanceArrayPlacesEachCharacter)
 {
     FontInstance font(Font(u"ＭＳ ゴシック", -80));

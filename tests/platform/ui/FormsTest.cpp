@@ -6,6 +6,9 @@
 
 #include "support/UiInput.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +121,20 @@ TEST(ShowModal, AForgottenModalLoopEndsUnderAScript)
     EXPECT_EQ(dialogs.Shown()[0].MessageBox.Caption, u"forgotten");
 }
 
+TEST(ShowModal, ACloseActionOfFreeFreesTheFormAfterTheLoop)
+{
+    TScriptedDialogs dialogs;
+    auto* form = TCustomForm::Create<TForm>(nullptr);
+    bool destroyed = false;
+    form->OnDestroy = [&](TObject*) { destroyed = true; };
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    Application->QueueCall([form] { form->SetModalResult(mrOk); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_FALSE(destroyed) << "still there when ShowModal returns";
+    Application->ProcessMessages();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST(ShowModal, AVisibleFormCannotGoModal)
 {
     std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
@@ -227,6 +244,51 @@ TEST(Sizing, CanResizeClampsAndRefusesEveryNewSize)
     EXPECT_EQ(resizes, 2);
 }
 
+TEST(Keys, KeyPreviewGivesTheFormTheKeyFirst)
+{
+    std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    std::vector<std::string> seen;
+    form->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        seen.push_back("form " + std::to_string(key));
+        if (key == 'X')
+            key = 0;  // taken by the form
+    };
+    panel->OnKeyDown = [&](TObject*, Word& key, TShiftState) { seen.push_back("panel " + std::to_string(key)); };
+    auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(platform::ControlAccess::Widget(*panel), &event);
+    };
+    press(Qt::Key_A);
+    EXPECT_EQ(seen, (std::vector<std::string>{"panel 65"}));
+    form->SetKeyPreview(true);
+    seen.clear();
+    press(Qt::Key_A);
+    press(Qt::Key_X);
+    EXPECT_EQ(seen, (std::vector<std::string>{"form 65", "panel 65", "form 88"}));
+}
+
+TEST(Position, BorderStylesGiveTheWindowItsFrame)
+{
+    std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
+    QWidget* w = platform::ControlAccess::Widget(*form);
+    form->SetBorderStyle(bsNone);
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    form->SetBorderStyle(bsSingle);
+    form->SetBounds(0, 0, 300, 200);
+    EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->minimumSize(), QSize(300, 200)) << "the user cannot size a single border";
+    EXPECT_EQ(w->maximumSize(), QSize(300, 200));
+    form->SetBorderStyle(bsSizeable);
+    form->SetBorderIcons({biSystemMenu});
+    form->SetBounds(0, 0, 320, 200);
+    EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form->Width(), 320);
+}
+
 TEST(Position, PlacesTheWindowWhenShown)
 {
     std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
@@ -239,3 +301,18 @@ TEST(Position, PlacesTheWindowWhenShown)
 }
 
 } // namespace
+
+TEST(ActiveControl, ShowingAFormWithAnActiveControlFocusesItOnce)
+{
+    // Offscreen no window becomes active, so the control never reports focus: the form and
+    // the control must not keep handing the focus to each other.
+    std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    form->SetActiveControl(panel);
+    form->Show();
+    EXPECT_TRUE(form->Showing());
+    EXPECT_EQ(form->ActiveControl(), panel);
+    panel->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), panel);
+}

@@ -1,0 +1,98 @@
+// The stored form data of the host's preview window, in the text form of component
+// streams: the sizes that differ from the preview window's design, and the engine qvPrev1
+// with its settings, its design-time paper record and its printer settings (the printer the
+// form was designed on).
+#include "host/Unit1.h"
+
+const char* const TqvPrevForm1::FormData = R"qvform(inherited qvPrevForm1: TqvPrevForm1
+  Width = 670
+  Height = 447
+  Caption = 'qvPrevForm1'
+  inherited StatusBar: TStatusBar
+    Top = 421
+    Width = 670
+  end
+  inherited DisplayPanel: TPanel
+    Width = 670
+    Height = 367
+    inherited ScrollBox1: TScrollBox
+      Width = 670
+      Height = 367
+    end
+  end
+  inherited CoolBar1: TCoolBar
+    Width = 670
+  end
+  object qvPrev1: TqvPrev
+    qvSetPrinter = qvPrev1.Default
+    LeftMargin = 34
+    TopMargin = 30
+    RightMargin = 33
+    BottomMargin = 139
+    HeaderMargin = 0
+    FooterMargin = 0
+    PageCount = 1
+    BtnOptions = [boPrintBtn, boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn, boZoomDownBtn, boZoomUpBtn, boPageWholeBtn, boPageWidthBtn, boCloseBtn]
+    Title = #21360#21047#12503#12524#12499#12517#12540'[Vorlant]'
+    Cursor = crDefault
+    FormLeft = 20
+    FormTop = 20
+    FormWidth = 1920
+    FormHeight = 1536
+    FormName = 'qvPrevForm1'
+    FormIconBar = True
+    FormBorderIcons = [biSystemMenu, biMinimize, biMaximize]
+    FormBorderStyle = bsNone
+    FormPosition = poDefault
+    FormCanMove = True
+    FormCanResize = True
+    FormWindowState = fwNormal
+    FormStatusBar = False
+    PaperColor = 16777170
+    ViewClip = True
+    PrintOffsetX = 0
+    PrintOffsetY = 0
+    ZoomType = ztWholePage
+    InversePrint = False
+    OnFormShow = qvPrev1FormShow
+    DesignPaperValue = (
+      'EPSON PM-3300C'
+      'A4 210 x 297 mm'
+      #65397#65392#65412#65404#65392#65412#65420#65384#65392#65408#65438
+      2099
+      2969
+      720
+      720
+      0
+      30
+      2070
+      30
+      2830
+      9)
+    PrinterData = {
+      545046300D5471765365745072696E7465720744656661756C740B5072696E74
+      65724E616D65060E4550534F4E20504D2D33333030430B446576446174615369
+      7A650342020841446576446174610A420200004500500053004F004E00200050
+      004D002D00330033003000300043000000000000000000000000000000000000
+      0000000000000000000000000000000000000001040001DC00660103AF010001
+      0009009A0B3408640001000700D00202000100D0020000000041003400000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000000000000000000000000
+      0000000000000000000000000000000000000000000B44657369676E56616C75
+      6501060E4550534F4E20504D2D33333030430200060F41342032313020782032
+      3937206D6D02090207030001000000}
+  end
+end
+)qvform";

@@ -1,0 +1,148 @@
+// TqvPrevForm: the preview window. It shows one page image of its engine at a time in a
+// scroll box, with a tool bar of commands above and a status bar below, and takes its
+// title, bounds, border, icon, colour and visible buttons from the engine's window
+// settings.
+//
+// A window binds the first engine it owns at creation (a host derives its window from this
+// class and places an engine on it), or the engine binds it later (qvPrev / SetqvPrev),
+// when the engine finds or creates a window to show.
+//
+//   Showing: Show (or ShowModal) makes the window visible; the showing change docks it into
+//   the engine's FormParent when that is set, fires the engine's OnFormShow (where an
+//   application may record its document) and builds the view: the page PageNumber fitted to
+//   the display area by ZoomType (whole page, or page width), with a frame, a shade, the
+//   buttons' states and the status text.
+//
+// The window's commands report back through the engine's events with the window as Sender.
+#pragma once
+
+#include "platform/ui/CoolBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/StatusBar.h"
+#include "preview/qvPrev.h"
+#include "preview/qvPrevWindow.h"
+
+#include <array>
+
+class TqvPrevForm : public TForm, public TqvPrevWindow {
+    QVPREV_CLASS(TqvPrevForm, TForm);
+
+public:
+    explicit TqvPrevForm(TComponent* AOwner);
+    ~TqvPrevForm() override;
+
+    // The window's components, in their stacking and declaration order.
+    TStatusBar* StatusBar;
+    TPanel* DisplayPanel;
+    TScrollBox* ScrollBox1;
+    TShape* Shape2;  // the shade, under the page
+    TImage* Image1;  // the page
+    TShape* Shape1;  // the frame, over the page
+    TPrintDialog* PrintDialog1;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* N1;
+    TMenuItem* N2;
+    TMenuItem* N3;
+    TMenuItem* N4;
+    TPrinterSetupDialog* PrinterSetupDialog1;
+    TCoolBar* CoolBar1;
+    TSpeedButton* PrintBtn;
+    TSpeedButton* PrinterSetBtn;
+    TSpeedButton* FirstPageBtn;
+    TSpeedButton* PriorPageBtn;
+    TSpeedButton* NextPageBtn;
+    TSpeedButton* LastPageBtn;
+    TSpeedButton* ZoomDownBtn;
+    TSpeedButton* ZoomUpBtn;
+    TSpeedButton* PageWholeBtn;
+    TSpeedButton* PageWidthBtn;
+    TSpeedButton* HelpBtn;
+    TSpeedButton* InfoBtn;
+    TSpeedButton* CloseBtn;
+
+    // The thirteen tool-bar buttons in the bar's order (the order of TqvPrevBtnOption).
+    const std::array<TSpeedButton*, 13>& ToolButtons() const { return buttons_; }
+
+    // The bound engine (not owned: an engine on the window is one of its components, and a
+    // window that an engine created is the engine's).
+    TCustomqvPrev* qvPrev() const override { return FPrev; }
+    // Binds Value (null is ignored): the engine's Form becomes this window, and a hidden
+    // window applies the engine's window settings.
+    void StorePrev(TCustomqvPrev* Value);
+    void SetqvPrev(TCustomqvPrev* Value) override { StorePrev(Value); }
+
+    // Shows the window (it docks, fires OnFormShow and builds its view); an MDI child only
+    // builds its view. Replaces the form's own Show.
+    void Show() override;
+    // The modal show of the form (not for an MDI child); returns the modal result.
+    TModalResult ShowModal() override;
+
+    // Draws the engine's page PageNumber into the page image, with frame and shade, then
+    // sets the buttons' states and the status text. Nothing while the page image is hidden.
+    void DrawMetaImage() override;
+
+    // The page image's bounds as last computed by a fit, in the scroll box's pixels.
+    Integer ImgLeft() const { return imgLeft_; }
+    Integer ImgTop() const { return imgTop_; }
+    Integer ImgWidth() const { return imgWidth_; }
+    Integer ImgHeight() const { return imgHeight_; }
+    // The view has been built at least once.
+    bool ViewBuilt() const { return fgView; }
+
+    // Event handlers of the window and its controls.
+    virtual void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormCanResize(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize);
+    void FormResize(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+    // Fits the whole page into the display area (Sender may be null).
+    void PageWholeBtnClick(TObject* Sender);
+    // Fits the page's width into the display area, with a vertical scroll bar.
+    void PageWidthBtnClick(TObject* Sender);
+    // Closes the window.
+    void CloseBtnClick(TObject* Sender) override;
+    // The print command: the print dialog with the current page preset as the range, then
+    // the engine's Print on the printer chosen there (for this print only).
+    void PrintBtnClick(TObject* Sender) override;
+
+    TForm* AsForm() override { return this; }
+    // An engine going away unbinds the window.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void SetPageImageVisible(bool visible, bool shade) override;
+
+protected:
+    // The showing-changed notification: docks into FormParent, shows, builds the view.
+    void ShowingChanged() override;
+    // Refuses the move command when the engine says the window cannot move.
+    void WMSysCommand(TWMSysCommand& Message) override;
+
+    // Enables or disables a tool-bar button; under visual themes an enabled one comes to the
+    // front of its overlapping neighbours.
+    void SetBtnEnabled(TSpeedButton* Button, bool Enabled);
+    // Places the frame and the shade around the page image; fires the engine's OnResize.
+    void PlaceShapes();
+
+private:
+    void CreateComponents();
+    void SetFormProperties();
+    void ArrangeButtons();
+    void StartView();
+    void SetImageBounds();
+    void EnableZoomButtons();
+    bool IsMDIChild() const { return FormStyle() == fsMDIChild; }
+
+    TCustomqvPrev* FPrev = nullptr;
+    bool fgView = false;
+    bool fgStart = false;
+    Integer imgTop_ = 0, imgLeft_ = 0, imgWidth_ = 0, imgHeight_ = 0;
+    bool ImageDragFlag = false;
+    std::array<TSpeedButton*, 13> buttons_{};
+};

@@ -1,0 +1,20 @@
+// The preview window's tool-bar glyphs: 24 x 24 pictures drawn here, plain and clear, each
+// in two states side by side (normal, then disabled), 32 bits per pixel. The bottom-left
+// pixel carries the background colour, which the buttons draw as transparent.
+#pragma once
+
+#include "platform/gdi/Bitmap.h"
+
+#include <memory>
+
+enum class ToolGlyph {
+    Print, PrinterSetup, FirstPage, PriorPage, NextPage, LastPage, ZoomDown, ZoomUp,
+    PageWhole, PageWidth, Help, Info, Close
+};
+
+constexpr Integer kToolGlyphSize = 24;
+// The background that the buttons leave transparent.
+constexpr TColor kToolGlyphBackground = TColor(0x00FF00FF);
+
+// A 48 x 24 bitmap: the glyph, then its disabled form.
+std::unique_ptr<TBitmap> MakeToolGlyph(ToolGlyph glyph);
