@@ -6,6 +6,9 @@
 #include "printer/qvSetPrinter.h"
 #include "platform/rtl/ObjectText.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // A 10.5-point font in tenths of a millimetre, as a character height without leading.
@@ -15,6 +18,14 @@ constexpr double kDefaultFontPoints = 10.5;
 // an A4 sheet, so that a page image never has a zero size.
 constexpr Integer kFallbackPaperWidth = 2100;
 constexpr Integer kFallbackPaperHeight = 2970;
+
+// A length in the paper unit as the page image's physical unit; a size beyond what that can
+// hold (only a damaged paper record gives one) saturates.
+Integer HundredthsOfMillimetre(Integer tenths)
+{
+    return Integer(std::clamp<Int64>(Int64(tenths) * 10, std::numeric_limits<Integer>::min(),
+                                     std::numeric_limits<Integer>::max()));
+}
 
 // What carries over from one page canvas to the next.
 struct CanvasState {
@@ -196,13 +207,13 @@ void TCustomqvPrev::CreatePageCanvas(bool NewImage)
             FViewWidth = FPaperWidth;
         if (FViewHeight == 0)
             FViewHeight = FPaperHeight;
-        if (FViewWidth == 0 || FViewHeight == 0) {
+        if (FViewWidth <= 0 || FViewHeight <= 0) {
             FViewWidth = kFallbackPaperWidth;
             FViewHeight = kFallbackPaperHeight;
         }
     }
-    FMetaImage->SetMMWidth(FViewWidth * 10);
-    FMetaImage->SetMMHeight(FViewHeight * 10);
+    FMetaImage->SetMMWidth(HundredthsOfMillimetre(FViewWidth));
+    FMetaImage->SetMMHeight(HundredthsOfMillimetre(FViewHeight));
     const HDC reference = FNoPrinter ? HDC(nullptr) : Printer()->Handle();
     FCanvas.reset();
     {
