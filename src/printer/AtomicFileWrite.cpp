@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void RaiseCreateError(const String& fileName, int error)
 {
-    throw EFCreateError(u"Cannot create file \"" + fileName + u"\": " + FromUtf8(std::strerror(error)));
+    throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + FromUtf8(std::strerror(error)));
 }
 
 // The file a save really replaces: a symbolic link is followed, so the link stays.

@@ -35,6 +35,7 @@
 #include "platform/spool/GlobalMemory.h"
 #include "platform/spool/Printers.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -214,7 +215,8 @@ private:
 
     TqvPrinterProperties* FProperties = nullptr;
     String FCustomPaperName;
-    // The size DevDataSize announced while reading, checked against ADevData's length.
+    // The stored copy's size; while a stream is read, the size its DevDataSize announced,
+    // which ADevData's length must match.
     Integer DevSize = 0;
     // The stored copy: a whole device-mode record; empty when there is none.
     std::vector<Byte> ASettings;

@@ -96,6 +96,13 @@ TEST_F(SetPrinterChoice, NameInAnotherCaseSelectsThePrinterUnderItsOwnSpelling)
     sp->SetPrinterName(u"mono basic");
     EXPECT_EQ(changes, 1) << "the same printer again is no change";
 
+    // A component being designed selects, but tells no one.
+    sp->SetDesigning(true);
+    sp->SetPrinterName(u"PDF");
+    EXPECT_EQ(sp->PrinterName(), u"PDF");
+    EXPECT_EQ(changes, 1);
+    sp->SetDesigning(false);
+
     // A stored name with a suffix still finds its printer.
     sp->SetPrinterName(u"Laser 600 (copy 1)");
     EXPECT_EQ(sp->PrinterName(), u"Laser 600");
@@ -190,6 +197,9 @@ TEST_F(SetPrinterChoice, EachComponentReestablishesItsOwnPrinterAndSettings)
     EXPECT_EQ(PlatformPrinterName(), u"mono basic");
     EXPECT_EQ(b->PaperNumber(), 9);
     EXPECT_EQ(b->Orientation(), poPortrait);
+    // Readers report the record the printer object holds now, even through a handle that
+    // b's selection made stale.
+    EXPECT_EQ(a->PaperNumber(), 9);
 
     // Destroying `b` leaves the printer object's record valid for `a`.
     b->Free();
