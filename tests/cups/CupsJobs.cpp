@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace cupstest {
 
@@ -27,39 +28,36 @@ ipp_t* request(ipp_op_t op, const std::string& queue)
     return r;
 }
 
-// The id of the job titled `title`, with its state; 0 when there is none.
+std::string lastError;
+
+std::map<std::string, std::string> jobAttributes(http_t* http, const std::string& queue, int id);
+
+// The id of the job titled `title`, with its state; 0 when there is none. Get-Jobs leaves out
+// the name of a finished job whose attributes the scheduler has put aside, so each job's
+// name comes from Get-Job-Attributes, which brings them back.
 int findJob(http_t* http, const std::string& queue, const std::string& title, int& state)
 {
     ipp_t* r = request(IPP_OP_GET_JOBS, queue);
     ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    const char* wanted[] = {"job-id", "job-name", "job-state"};
-    ippAddStrings(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
     ipp_t* answer = cupsDoRequest(http, r, "/");
-    int id = 0;
-    int jobId = 0;
-    int jobState = 0;
-    std::string name;
-    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
-        const char* attr = ippGetName(a);
-        if (!attr) { // a group ends
-            if (name == title)
-                id = jobId, state = jobState;
-            jobId = 0;
-            name.clear();
-            continue;
-        }
-        std::string n = attr;
-        if (n == "job-id")
-            jobId = ippGetInteger(a, 0);
-        else if (n == "job-state")
-            jobState = ippGetInteger(a, 0);
-        else if (n == "job-name")
-            name = ippGetString(a, 0, nullptr);
-    }
-    if (name == title)
-        id = jobId, state = jobState;
+    if (!answer || ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        lastError = cupsLastErrorString();
+    std::vector<int> ids;
+    for (ipp_attribute_t* a = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER); a;
+         a = ippFindNextAttribute(answer, "job-id", IPP_TAG_INTEGER))
+        ids.push_back(ippGetInteger(a, 0));
     ippDelete(answer);
-    return id;
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        std::map<std::string, std::string> attributes = jobAttributes(http, queue, *it);
+        if (attributes["job-name"] == title) {
+            state = std::atoi(attributes["job-state"].c_str());
+            if (state == 0) // the text form names the state
+                state = ippEnumValue("job-state", attributes["job-state"].c_str());
+            return *it;
+        }
+    }
+    return 0;
 }
 
 std::map<std::string, std::string> jobAttributes(http_t* http, const std::string& queue, int id)
@@ -106,31 +104,33 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
     };
     if (!outputRoot)
         return fail("QVPREV_CUPS_OUTPUT is not set: run the test through ctest -L cups");
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-    if (!http)
-        return fail(std::string("no scheduler at ") + cupsServer());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int id = 0;
     int state = 0;
-    std::string output;
     while (std::chrono::steady_clock::now() < deadline) {
-        id = findJob(http, queue, title, state);
-        if (id > 0 && state >= IPP_JSTATE_CANCELED && state != IPP_JSTATE_COMPLETED)
-            break;
-        output = std::string(outputRoot) + "/" + queue + "/" + std::to_string(id) + ".pdf";
-        if (id > 0 && state == IPP_JSTATE_COMPLETED && std::filesystem::exists(output)) {
-            FinishedJob job;
-            job.id = id;
-            job.attributes = jobAttributes(http, queue, id);
-            job.outputPath = output;
-            job.filterOptions = readFile(std::string(outputRoot) + "/" + queue + "/" + std::to_string(id) + ".options");
+        // A fresh connection for every look: one the scheduler dropped never sticks.
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        if (!http) {
+            lastError = std::string("no scheduler at ") + cupsServer();
+        } else {
+            id = findJob(http, queue, title, state);
+            const std::string stem = std::string(outputRoot) + "/" + queue + "/" + std::to_string(id);
+            if (id > 0 && state == IPP_JSTATE_COMPLETED && std::filesystem::exists(stem + ".pdf")) {
+                FinishedJob job;
+                job.id = id;
+                job.attributes = jobAttributes(http, queue, id);
+                job.outputPath = stem + ".pdf";
+                job.filterOptions = readFile(stem + ".options");
+                httpClose(http);
+                return job;
+            }
             httpClose(http);
-            return job;
+            if (id > 0 && state >= IPP_JSTATE_CANCELED && state != IPP_JSTATE_COMPLETED)
+                break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    httpClose(http);
-    return fail(id == 0 ? "no job titled \"" + title + "\" on " + queue
+    return fail(id == 0 ? "no job titled \"" + title + "\" on " + queue + " (" + lastError + ")"
                         : "job " + std::to_string(id) + " ended in state " + std::to_string(state) + " without output");
 }
 

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -129,4 +133,25 @@ TEST(CupsQueues, GenericPdfQueueKeepsBorderlessSizesApart)
     const auto& r = *reinterpret_cast<const DEVMODEW*>(record.data());
     EXPECT_EQ(r.dmPaperSize, DMPAPER_LETTER);
     EXPECT_FALSE(r.dmFields & DM_DEFAULTSOURCE); // no sources reported
+}
+
+TEST(CupsQueues, UsersOwnDefaultsComeFirst)
+{
+    // lpoptions of a private home: A5 from the manual slot, two-sided, for the laser only.
+    std::string home = std::filesystem::temp_directory_path() / ("qvprev-home-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home + "/.cups");
+    std::ofstream(home + "/.cups/lpoptions")
+        << "Dest qvprev-laser media=A5 media-source=manual sides=two-sided-short-edge\n";
+    std::string previous = std::getenv("HOME");
+    setenv("HOME", home.c_str(), 1);
+    RefreshPrinters();
+    std::vector<BYTE> record = defaultRecord(kLaser);
+    setenv("HOME", previous.c_str(), 1);
+    RefreshPrinters();
+    std::filesystem::remove_all(home);
+    ASSERT_GE(record.size(), sizeof(DEVMODEW));
+    const auto& r = *reinterpret_cast<const DEVMODEW*>(record.data());
+    EXPECT_EQ(r.dmPaperSize, DMPAPER_A5);
+    EXPECT_EQ(r.dmDefaultSource, DMBIN_MANUAL);
+    EXPECT_EQ(r.dmDuplex, DMDUP_HORIZONTAL);
 }

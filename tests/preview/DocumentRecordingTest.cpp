@@ -208,11 +208,21 @@ TEST(DocumentRecording, ModeTransitions)
     EXPECT_EQ(prev.DrawType(), dtStat);
     EXPECT_EQ(prev.PageCount(), 2);
     // dtStat -> dtStat: the working image is replaced.
-    TMetafile* before = prev.GetMetaImage(1);
     prev.SetProcName([&] { ++calls; });
     EXPECT_EQ(prev.DrawType(), dtStat);
     EXPECT_NE(prev.GetMetaImage(1), nullptr);
-    (void)before;
+}
+
+TEST(DocumentRecording, PagesThatWereNeverRecordedAreBlank)
+{
+    TqvPrev prev(nullptr);
+    prev.BeginDoc();
+    prev.SetPageNumber(3);  // the application jumps ahead: pages 1 and 2 are never drawn
+    prev.NewPage();
+    prev.EndDoc();
+    ASSERT_EQ(prev.PageCount(), 4);
+    for (Integer page = 1; page <= 4; ++page)
+        EXPECT_NE(prev.GetMetaImage(page), nullptr) << page;
 }
 
 TEST(DocumentRecording, StaticModeDrawsThePageAfreshOnEveryCall)

@@ -75,6 +75,21 @@ std::string firstString(ipp_attribute_t* attr)
     return value ? value : "";
 }
 
+// A default for a job option: the destination's own (the user's lpoptions, the queue's
+// defaults as listed), else the queue's answer.
+std::string destDefault(http_t* http, const Destination& d, const char* option)
+{
+    std::string value = destOption(d.dest(), option);
+    return value.empty() ? firstString(cupsFindDestDefault(http, d.dest(), d.info(), option)) : value;
+}
+
+bool equalsIgnoringCase(const String& a, const String& b)
+{
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return !a.empty() && a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
 bool endsWith(const std::string& s, const std::string& suffix)
 {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -155,13 +170,19 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
         m.papers.push_back(std::move(paper));
     }
 
-    std::string fallback = firstString(cupsFindDestDefault(http, d.dest(), d.info(), "media"));
-    auto isDefault = [&](const Paper& p) { return !fallback.empty() && p.media == fallback; };
-    auto it = std::find_if(m.papers.begin(), m.papers.end(), isDefault);
-    if (it == m.papers.end() && !fallback.empty())
-        if (const StandardPaper* standard = StandardPaperFor(fallback, 0, 0))
+    // The user's default (lpoptions) first, then the queue's. A value may be a PWG keyword
+    // ("iso_a5_148x210mm") or, from older tools, a PPD size name ("A5").
+    std::string wanted = destDefault(http, d, "media");
+    auto byKeyword = [&](const Paper& p) { return p.media == wanted; };
+    auto it = std::find_if(m.papers.begin(), m.papers.end(), byKeyword);
+    if (it == m.papers.end())
+        if (const StandardPaper* standard = StandardPaperFor(wanted, 0, 0))
             it = std::find_if(m.papers.begin(), m.papers.end(),
                               [&](const Paper& p) { return p.number == standard->number; });
+    if (it == m.papers.end()) {
+        String name = FromUtf8(wanted);
+        it = std::find_if(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return equalsIgnoringCase(p.name, name); });
+    }
     if (it == m.papers.end())
         it = m.papers.begin();
     if (it != m.papers.end())
@@ -202,7 +223,7 @@ void readBins(http_t* http, const Destination& d, const PpdNames& ppd, DriverMod
     }
     if (m.bins.empty())
         return;
-    std::string wanted = firstString(cupsFindDestDefault(http, d.dest(), d.info(), "media-source"));
+    std::string wanted = destDefault(http, d, "media-source");
     auto it = std::find_if(m.bins.begin(), m.bins.end(), [&](const Bin& b) {
         return wanted.empty() ? SlotKey(b.source) == ppd.defaultSlotKey : b.source == wanted;
     });
@@ -282,12 +303,12 @@ QueueAnswer describeQueue(const std::string& queue)
         stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "print-color-mode"));
     q.colorModes = !colorModes.empty();
     m.color = contains(colorModes, "color");
-    std::string colorDefault = firstString(cupsFindDestDefault(http.get(), d.dest(), d.info(), "print-color-mode"));
+    std::string colorDefault = destDefault(http.get(), d, "print-color-mode");
     m.colorByDefault = m.color && (colorDefault.empty() || colorDefault == "color");
 
     std::vector<std::string> sides = stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "sides"));
     m.duplex = contains(sides, "two-sided-long-edge") && contains(sides, "two-sided-short-edge");
-    std::string sidesDefault = firstString(cupsFindDestDefault(http.get(), d.dest(), d.info(), "sides"));
+    std::string sidesDefault = destDefault(http.get(), d, "sides");
     m.duplexByDefault = !m.duplex                                ? DMDUP_SIMPLEX
                         : sidesDefault == "two-sided-long-edge"  ? DMDUP_VERTICAL
                         : sidesDefault == "two-sided-short-edge" ? DMDUP_HORIZONTAL
@@ -450,7 +471,7 @@ void CupsDriver::Deliver(const FinishedJob& job)
     for (const auto& [name, value] : DecodeCupsOptions(s.privatePart))
         options.add(name, value);
 
-    std::string title = ToUtf8(job.title);
+    std::string title = job.title.empty() ? std::string("Untitled") : ToUtf8(job.title);
     int jobId = 0;
     ipp_status_t status = cupsCreateDestJob(http.get(), d.dest(), d.info(), &jobId, title.c_str(), options.count(),
                                             options.options());

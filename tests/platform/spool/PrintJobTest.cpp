@@ -144,3 +144,23 @@ TEST(PrintJob, RefusedDocumentRaisesFromEndDocAndClearsTheJob)
     printer->BeginDoc(); // a new job can start
     printer->Abort();
 }
+
+TEST(PrintJob, UnequalResolutionsKeepShapesTrue)
+{
+    qvtest::ScopedVirtualPrinters printers(R"({"printers": [{"name": "Draft", "xResolution": 600, "yResolution": 1200,
+        "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 14032}], "output": "@OUT@"}]})");
+    TPrinter* printer = Printer();
+    printer->SetTitle(u"square");
+    printer->BeginDoc();
+    printer->Canvas()->Brush().SetColor(clBlack);
+    printer->Canvas()->Rectangle(600, 1200, 1200, 2400); // one inch square, one inch in
+    printer->EndDoc();
+    QImage image = qvtest::RenderPdfPage(printers.OutputFolder() + "/square.pdf", 1, 60);
+    ASSERT_EQ(image.size(), QSize(496, 702));
+    EXPECT_TRUE(dark(image, 62, 62));
+    EXPECT_TRUE(dark(image, 117, 117));
+    EXPECT_FALSE(dark(image, 58, 90));
+    EXPECT_FALSE(dark(image, 90, 58));
+    EXPECT_FALSE(dark(image, 122, 90));
+    EXPECT_FALSE(dark(image, 90, 122));
+}
