@@ -56,6 +56,8 @@ public:
     void ProcessMessages();
     // Waits for events and processes them.
     void HandleMessage();
+    // Ends Run's loop (and any modal loop) at the next event. Terminated stays true after Run
+    // has returned, until the next Run.
     void Terminate();
     bool Terminated() const { return terminated_; }
     // Runs `call` once, the next time events are processed (Run, ProcessMessages, a modal

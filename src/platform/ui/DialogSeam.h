@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // dkModalForm: a form's ShowModal that the handler ended (see ModalFormTimeout).
@@ -79,6 +80,7 @@ struct TPopupMenuEntry {
     bool Separator = false;
     bool HasPicture = false;
     Integer Level = 0;
+    std::shared_ptr<const void> Picture;  // the item's picture for the desktop's menu (a QImage)
 };
 
 struct TPopupMenuRequest {

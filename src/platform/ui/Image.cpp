@@ -6,6 +6,7 @@
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/IconQt_p.h"
+#include "platform/ui/TransparentColour_p.h"
 
 #include <QPainter>
 
@@ -23,22 +24,6 @@ void TImage::DeclarePublished(TClassBuilder<TImage>& c)
 
 namespace platform {
 namespace {
-
-// A bitmap with its bottom-left pixel's colour made transparent.
-QImage WithTransparentColour(const QImage& image)
-{
-    if (image.isNull())
-        return image;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return out;
-}
 
 class ImageWidget : public ControlWidget {
 public:

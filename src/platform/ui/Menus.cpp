@@ -1,11 +1,17 @@
 #include "platform/ui/Menus.h"
 
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/DesktopDialogs_p.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/TransparentColour_p.h"
 #include "platform/ui/UiRuntime_p.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cwctype>
@@ -19,6 +25,7 @@ void TMenuItem::DeclarePublished(TClassBuilder<TMenuItem>& c)
     c.BoolProp(u"Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
     c.BoolProp(u"Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
     c.BoolProp(u"Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false);
+    c.ObjectProp(u"Bitmap", &TMenuItem::Bitmap);
     c.EventProp(u"OnClick", &TMenuItem::OnClick);
 }
 
@@ -32,7 +39,15 @@ void TPopupMenu::DeclarePublished(TClassBuilder<TPopupMenu>& c)
 
 // ---------------------------------------------------------------------------------------
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), bitmap_(std::make_unique<TBitmap>()) {}
+
+void TMenuItem::SetBitmap(const TBitmap* Value)
+{
+    if (Value)
+        bitmap_->Assign(Value);
+    else
+        bitmap_->SetSize(0, 0);
+}
 
 TMenuItem::~TMenuItem()
 {
@@ -133,6 +148,11 @@ void Flatten(const TMenuItem& menu, const std::vector<String>& captions, Integer
         e.Enabled = item->Enabled() && !e.Separator;
         e.Checked = item->Checked();
         e.Level = level;
+        if (!item->Bitmap()->Empty()) {
+            e.HasPicture = true;
+            e.Picture = std::make_shared<const QImage>(
+                platform::WithTransparentColour(platform::BitmapToImage(*item->Bitmap())));
+        }
         entries.push_back(e);
         items.push_back(item);
         if (item->Count() > 0)
@@ -223,6 +243,8 @@ Integer ShowPopupMenuFace(const TPopupMenuRequest& request)
             menus.push_back(sub);
         } else {
             action = menu->addAction(QString::fromStdU16String(e.Caption));
+            if (e.Picture)
+                action->setIcon(QIcon(QPixmap::fromImage(*static_cast<const QImage*>(e.Picture.get()))));
             action->setCheckable(e.Checked);
             action->setChecked(e.Checked);
         }

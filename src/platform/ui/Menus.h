@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class TBitmap;
+
 class TMenuItem : public TComponent {
     QVPREV_CLASS(TMenuItem, TComponent);
 
@@ -27,6 +29,10 @@ public:
     void SetVisible(bool Value) { visible_ = Value; }
     bool Checked() const { return checked_; }
     void SetChecked(bool Value) { checked_ = Value; }
+    // The picture shown beside the caption (empty: none); its pixels of the bottom-left
+    // pixel's colour are transparent.
+    TBitmap* Bitmap() const { return bitmap_.get(); }
+    void SetBitmap(const TBitmap* Value);
 
     // Sub-items, in order. Add takes the item into this one (it keeps its owner).
     Integer Count() const { return Integer(items_.size()); }
@@ -51,6 +57,7 @@ private:
     bool enabled_ = true;
     bool visible_ = true;
     bool checked_ = false;
+    std::unique_ptr<TBitmap> bitmap_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
     TComponent* menu_ = nullptr;  // for a menu's root item: the menu

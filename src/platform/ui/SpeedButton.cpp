@@ -5,6 +5,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ControlFont_p.h"
 #include "platform/ui/ControlWidget_p.h"
+#include "platform/ui/TransparentColour_p.h"
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
@@ -46,14 +47,8 @@ QImage GlyphState(const TSpeedButton& button, Integer state)
     const Integer n = button.NumGlyphs();
     const int w = all.width() / n;
     const Integer index = state < n ? state : 0;
-    QImage part = all.copy(index * w, 0, w, all.height()).convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = all.pixel(0, all.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < part.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
-        for (int x = 0; x < part.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
+    // The transparent colour is the whole glyph's bottom-left pixel.
+    QImage part = WithTransparentColour(all).copy(index * w, 0, w, all.height());
     if (state == 1 && n < 2) {
         // No disabled state of its own: grey the normal one.
         for (int y = 0; y < part.height(); ++y) {

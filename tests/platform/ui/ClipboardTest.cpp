@@ -30,10 +30,12 @@ TEST(Clipboard, APageImageIsPastedBackAsAnImageOfItsSize)
     EXPECT_FALSE(Clipboard()->HasFormat(CF_BITMAP));
     Clipboard()->Assign(&page);
     EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_ENHMETAFILE));
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->data("application/pdf").startsWith("%PDF"));
+    EXPECT_FALSE(data->data("image/emf").isEmpty());
 
     TBitmap pasted;
     pasted.Assign(Clipboard());
@@ -42,6 +44,11 @@ TEST(Clipboard, APageImageIsPastedBackAsAnImageOfItsSize)
     EXPECT_EQ(pasted.Height(), 14800 * dpi / 2540);
     EXPECT_EQ(pasted.Canvas().Pixel(10, 10), clBlack);
     EXPECT_EQ(pasted.Canvas().Pixel(pasted.Width() - 10, 10), clWhite);
+
+    TMetafile back;
+    back.Assign(Clipboard());
+    EXPECT_EQ(back.MMWidth(), 21000);
+    EXPECT_EQ(back.MMHeight(), 14800);
 }
 
 TEST(Clipboard, BitmapsRoundTripAndEmptinessIsAnError)

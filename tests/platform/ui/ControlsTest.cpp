@@ -298,6 +298,8 @@ TEST_F(PageFixture, PopupMenuItemsAreOfferedWithTheirStates)
     }
     menu->Items()->Items(1)->SetEnabled(false);
     menu->Items()->Items(2)->SetEnabled(false);
+    TBitmap picture(16, 16);
+    menu->Items()->Items(0)->SetBitmap(&picture);
 
     // A right press on the image opens the menu at the pressed point.
     image->OnMouseDown = [&](TObject*, TMouseButton button, TShiftState, Integer x, Integer y) {
@@ -316,6 +318,8 @@ TEST_F(PageFixture, PopupMenuItemsAreOfferedWithTheirStates)
     ASSERT_EQ(shown.Items.size(), 4u);
     EXPECT_EQ(shown.Items[0].Caption, u"現在の頁をコピー") << "no automatic accelerators";
     EXPECT_TRUE(shown.Items[0].Enabled);
+    EXPECT_TRUE(shown.Items[0].HasPicture);
+    EXPECT_FALSE(shown.Items[3].HasPicture);
     EXPECT_FALSE(shown.Items[1].Enabled);
     EXPECT_FALSE(shown.Items[2].Enabled);
     EXPECT_TRUE(shown.Items[3].Enabled);
