@@ -39,7 +39,8 @@ std::string NoPrinters()
 Printers::Printers(const std::string& json) : printers_(json)
 {
     Printer()->Refresh();
-    Printer()->SetPrinterIndex(-1);
+    if (!Printer()->Printers().empty())
+        Printer()->SetPrinterIndex(-1);
 }
 
 Printers::~Printers() = default;
