@@ -60,14 +60,11 @@ public:
     // while designing is linked.
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
+    // Virtual operations, in their slot order.
 protected:
-    // Virtual operations, in their slot order. Showing, printing, Display and Close come
-    // with the preview window.
     virtual void BeginDoc();
     virtual void NewPage();
     virtual void EndDoc();
-    // Hook for a descendant to make its document ready; the engine's returns true.
-    virtual bool Prepare();
 
 public:
     // Shows the preview window modally (it is found by FormName, taken from Form, or
@@ -78,22 +75,24 @@ public:
     virtual void Show();
     // Prints the pages PrintFromPage .. PrintToPage (both 0: all) on the linked printer.
     virtual void Print();
-    // Draws page Page in the shown window; false (and nothing changed) when the window is not
-    // shown, the engine is busy or Page is out of range.
-    virtual bool Display(Integer Page);
-    // Runs the window's close command.
-    virtual void Close();
 
 protected:
+    // Hook for a descendant to make its document ready; the engine's returns true.
+    virtual bool Prepare();
     // Runs the window's print command (print dialog, then Print).
     virtual void PrintWithDialog();
 
 public:
+    // Draws page Page in the shown window; false (and nothing changed) when the window is not
+    // shown, the engine is busy or Page is out of range.
+    virtual bool Display(Integer Page);
     // The image of one page in the working page image: continuous mode composes the paper
     // colour (not while printing), the recorded page and what OnBeforeView draws; static mode
     // makes the page current and lets the drawing procedure draw it. Null before any
     // document. The image belongs to the engine and changes with the next call.
     virtual TMetafile* GetMetaImage(Integer Page);
+    // Runs the window's close command.
+    virtual void Close();
 
     // --- Geometry --------------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
-#include "printer/AtomicFileWrite_p.h"
 
 void TqvSetPrinter::DefineProperties(TFiler& Filer)
 {
@@ -99,7 +98,12 @@ bool TqvSetPrinter::SaveToFile(const String& AFile)
     } catch (const Exception&) {
         return false;
     }
-    return qvprinter::WriteFileAtomically(AFile, stream.Memory(), std::size_t(stream.Size()));
+    try {
+        stream.SaveToFile(AFile);
+    } catch (const EWriteError&) {
+        return false;
+    }
+    return true;
 }
 
 bool TqvSetPrinter::LoadFromFile(const String& AFile)

@@ -1,5 +1,7 @@
 #include "platform/rtl/Streams.h"
 
+#include "platform/rtl/AtomicFile_p.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -124,37 +126,8 @@ void TMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(data_.dat
 
 void TMemoryStream::SaveToFile(const String& FileName)
 {
-    const std::string path = NativePath(FileName);
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + SystemReason(errno));
-    // mkstemp creates 0600; a saved file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < data_.size()) {
-        const ssize_t n = ::write(fd, data_.data() + done, data_.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = errno ? errno : EIO;
-            break;
-        }
-        done += std::size_t(n);
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        throw EWriteError(u"Cannot write file " + Quoted(FileName) + u". " + SystemReason(error));
-    }
+    if (!platform::WriteFileAtomically(FileName, data_.data(), data_.size()))
+        throw EWriteError(u"Cannot write file " + Quoted(FileName) + u". " + SystemReason(errno));
 }
 
 // TFileStream

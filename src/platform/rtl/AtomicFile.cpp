@@ -1,4 +1,4 @@
-#include "printer/AtomicFileWrite_p.h"
+#include "platform/rtl/AtomicFile_p.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace qvprinter {
+namespace platform {
 
 namespace {
 
@@ -78,9 +78,12 @@ bool WriteFileAtomically(const String& fileName, const void* data, std::size_t s
               ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(pattern.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        const int error = errno ? errno : EIO;
         ::unlink(pattern.c_str());
+        errno = error;
+    }
     return ok;
 }
 
-} // namespace qvprinter
+} // namespace platform

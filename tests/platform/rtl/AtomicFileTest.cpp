@@ -1,4 +1,4 @@
-#include "printer/AtomicFileWrite_p.h"
+#include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,10 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using qvprinter::WriteFileAtomically;
 
 namespace {
 
-class AtomicFileWrite : public ::testing::Test {
+class MemoryStreamSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,7 +34,14 @@ protected:
     static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     static bool Save(const fs::path& p, const std::string& text)
     {
-        return WriteFileAtomically(FromUtf8(p.string()), text.data(), text.size());
+        TMemoryStream stream;
+        stream.WriteBuffer(text.data(), Int64(text.size()));
+        try {
+            stream.SaveToFile(FromUtf8(p.string()));
+        } catch (const EWriteError&) {
+            return false;
+        }
+        return true;
     }
     std::size_t EntriesInDir() const
     {
@@ -45,7 +51,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(AtomicFileWrite, ReplacesContentKeepsModeAndFollowsLinks)
+TEST_F(MemoryStreamSave, ReplacesContentKeepsModeAndFollowsLinks)
 {
     const fs::path file = dir_ / "settings.dat";
     Write(file, "old content that is longer");
@@ -63,14 +69,14 @@ TEST_F(AtomicFileWrite, ReplacesContentKeepsModeAndFollowsLinks)
     EXPECT_EQ(EntriesInDir(), 2u);
 }
 
-TEST_F(AtomicFileWrite, FileThatCannotBeCreatedRaisesCreateError)
+TEST_F(MemoryStreamSave, FileThatCannotBeCreatedRaisesCreateError)
 {
     EXPECT_THROW(Save(dir_ / "no-such-folder" / "a.dat", "x"), EFCreateError);
     fs::create_directory(dir_ / "folder");
     EXPECT_THROW(Save(dir_ / "folder", "x"), EFCreateError);
 }
 
-TEST_F(AtomicFileWrite, FailedWriteLeavesTheOldFileWhole)
+TEST_F(MemoryStreamSave, FailedWriteLeavesTheOldFileWhole)
 {
     const fs::path file = dir_ / "settings.dat";
     Write(file, "the earlier settings");
