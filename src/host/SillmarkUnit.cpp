@@ -24,6 +24,9 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     VertScrollBar()->SetVisible(false);
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetColor(clBtnFace);
+    Font()->SetCharset(SHIFTJIS_CHARSET);
+    Font()->SetHeight(-12);
+    Font()->SetName(u"ＭＳ Ｐゴシック");
     SetKeyPreview(true);
     SetPosition(poMainFormCenter);
 

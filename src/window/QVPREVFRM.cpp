@@ -73,6 +73,9 @@ TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poDefault);
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetColor(clBtnFace);
+    Font()->SetCharset(SHIFTJIS_CHARSET);
+    Font()->SetHeight(-12);
+    Font()->SetName(u"ＭＳ Ｐゴシック");
     SetBounds(413, 285, 878, 521);
     CreateComponents();
     SetActiveControl(ScrollBox1);
