@@ -84,12 +84,24 @@ TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnDestroy = [this](TObject* s) {
+        destroyReported_ = true;
+        FormDestroy(s);
+    };
     OnResize = [this](TObject* s) { FormResize(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-TqvPrevForm::~TqvPrevForm() = default;
+TqvPrevForm::~TqvPrevForm()
+{
+    // A window deleted rather than freed hears of its destruction only in the form's own
+    // destructor, when this part of it is gone: it reports it here, while it is whole.
+    if (!destroyReported_) {
+        destroyReported_ = true;
+        FormDestroy(this);
+    }
+    OnDestroy = nullptr;
+}
 
 void TqvPrevForm::CreateComponents()
 {
