@@ -150,6 +150,9 @@ void TqvPrevForm::CreateComponents()
     N2 = items[1];
     N3 = items[2];
     N4 = items[3];
+    const std::unique_ptr<TBitmap> copyPicture = MakeCopyPicture();
+    for (TMenuItem* item : {N1, N2, N3})
+        item->SetBitmap(copyPicture.get());
 
     Shape1 = Named(new TShape(this), u"Shape1");
     Shape1->SetParent(ScrollBox1);
@@ -378,6 +381,8 @@ void TqvPrevForm::FormShow(TObject*)
 
 void TqvPrevForm::StartView()
 {
+    if (!FPrev)
+        return;
     ScrollBox1->SetDoubleBuffered(true);
     fgView = true;
     Image1->SetAnchors(TAnchors{akLeft, akTop});
@@ -418,6 +423,8 @@ void TqvPrevForm::EnableZoomButtons()
 
 void TqvPrevForm::PageWholeBtnClick(TObject*)
 {
+    if (!FPrev)
+        return;
     const double r = FPrev->ReadViewPaperRatio();
     const Integer w = ScrollBox1->Width();
     const Integer h = ScrollBox1->Height();
@@ -445,6 +452,8 @@ void TqvPrevForm::PageWholeBtnClick(TObject*)
 
 void TqvPrevForm::PageWidthBtnClick(TObject*)
 {
+    if (!FPrev)
+        return;
     const double r = FPrev->ReadViewPaperRatio();
 
     FPrev->SetZoomType(ztPageWidth);
@@ -483,7 +492,7 @@ void TqvPrevForm::PlaceShapes()
 
 void TqvPrevForm::DrawMetaImage()
 {
-    if (!Image1->Visible())
+    if (!FPrev || !Image1->Visible())
         return;
     Application->ProcessMessages();
 
@@ -557,6 +566,8 @@ void TqvPrevForm::WMSysCommand(TWMSysCommand& Message)
 
 void TqvPrevForm::PrintBtnClick(TObject*)
 {
+    if (!FPrev)
+        return;
     bool canPrint = !FPrev->NoPrinter();
     if (FPrev->OnPrintButtonClick) {
         FPrev->OnPrintButtonClick(this, canPrint);
