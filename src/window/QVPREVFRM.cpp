@@ -358,7 +358,6 @@ TModalResult TqvPrevForm::ShowModal()
 
 void TqvPrevForm::ShowingChanged()
 {
-    ImageDragFlag = false;
     if (!FPrev) {
         TForm::ShowingChanged();
         fgView = true;
@@ -390,7 +389,6 @@ void TqvPrevForm::StartView()
     SetCaption(FPrev->Title());
 
     if (FPrev->GetMetaImage(FPrev->PageNumber())) {
-        fgStart = true;
         ScrollBox1->SetAutoScroll(true);
         ScrollBox1->HorzScrollBar()->SetMargin(10);
         ScrollBox1->VertScrollBar()->SetMargin(10);
@@ -401,7 +399,6 @@ void TqvPrevForm::StartView()
             PageWholeBtnClick(this);
         DrawMetaImage();
         Application->ProcessMessages();
-        fgStart = false;
     }
     Repaint();
 }
