@@ -84,12 +84,24 @@ TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnDestroy = [this](TObject* s) {
+        destroyReported_ = true;
+        FormDestroy(s);
+    };
     OnResize = [this](TObject* s) { FormResize(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-TqvPrevForm::~TqvPrevForm() = default;
+TqvPrevForm::~TqvPrevForm()
+{
+    // A window deleted rather than freed hears of its destruction only in the form's own
+    // destructor, when this part of it is gone: it reports it here, while it is whole.
+    if (!destroyReported_) {
+        destroyReported_ = true;
+        FormDestroy(this);
+    }
+    OnDestroy = nullptr;
+}
 
 void TqvPrevForm::CreateComponents()
 {
@@ -138,6 +150,9 @@ void TqvPrevForm::CreateComponents()
     N2 = items[1];
     N3 = items[2];
     N4 = items[3];
+    const std::unique_ptr<TBitmap> copyPicture = MakeCopyPicture();
+    for (TMenuItem* item : {N1, N2, N3})
+        item->SetBitmap(copyPicture.get());
 
     Shape1 = Named(new TShape(this), u"Shape1");
     Shape1->SetParent(ScrollBox1);
@@ -366,6 +381,8 @@ void TqvPrevForm::FormShow(TObject*)
 
 void TqvPrevForm::StartView()
 {
+    if (!FPrev)
+        return;
     ScrollBox1->SetDoubleBuffered(true);
     fgView = true;
     Image1->SetAnchors(TAnchors{akLeft, akTop});
@@ -406,6 +423,8 @@ void TqvPrevForm::EnableZoomButtons()
 
 void TqvPrevForm::PageWholeBtnClick(TObject*)
 {
+    if (!FPrev)
+        return;
     const double r = FPrev->ReadViewPaperRatio();
     const Integer w = ScrollBox1->Width();
     const Integer h = ScrollBox1->Height();
@@ -433,6 +452,8 @@ void TqvPrevForm::PageWholeBtnClick(TObject*)
 
 void TqvPrevForm::PageWidthBtnClick(TObject*)
 {
+    if (!FPrev)
+        return;
     const double r = FPrev->ReadViewPaperRatio();
 
     FPrev->SetZoomType(ztPageWidth);
@@ -471,7 +492,7 @@ void TqvPrevForm::PlaceShapes()
 
 void TqvPrevForm::DrawMetaImage()
 {
-    if (!Image1->Visible())
+    if (!FPrev || !Image1->Visible())
         return;
     Application->ProcessMessages();
 
@@ -545,6 +566,8 @@ void TqvPrevForm::WMSysCommand(TWMSysCommand& Message)
 
 void TqvPrevForm::PrintBtnClick(TObject*)
 {
+    if (!FPrev)
+        return;
     bool canPrint = !FPrev->NoPrinter();
     if (FPrev->OnPrintButtonClick) {
         FPrev->OnPrintButtonClick(this, canPrint);

@@ -144,5 +144,6 @@ private:
     bool fgStart = false;
     Integer imgTop_ = 0, imgLeft_ = 0, imgWidth_ = 0, imgHeight_ = 0;
     bool ImageDragFlag = false;
+    bool destroyReported_ = false;
     std::array<TSpeedButton*, 13> buttons_{};
 };

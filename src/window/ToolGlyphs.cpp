@@ -1,4 +1,5 @@
-// The tool-bar glyphs, drawn on a 24 x 24 grid of colours and copied into a bitmap.
+// The tool-bar glyphs and the menu picture, drawn on a grid of colours and copied into a
+// bitmap.
 #include "window/ToolGlyphs.h"
 
 #include "platform/gdi/Canvas.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr Integer N = kToolGlyphSize;
+constexpr Integer N = kToolGlyphSize;  // the grid's size; the menu picture uses its corner
 constexpr TColor kNone = kToolGlyphBackground;
 constexpr TColor kInk = RGB(40, 40, 48);
 constexpr TColor kPaper = RGB(255, 255, 255);
@@ -217,6 +218,25 @@ TColor Greyed(TColor c)
 }
 
 }  // namespace
+
+std::unique_ptr<TBitmap> MakeCopyPicture()
+{
+    // Two sheets, the front one over the back one.
+    Grid g;
+    g.Box(1, 1, 9, 11, kPaper, kInk);
+    g.Box(5, 4, 14, 14, kPaper, kBlue);
+    g.Fill(7, 7, 12, 7, kLine);
+    g.Fill(7, 9, 12, 9, kLine);
+    g.Fill(7, 11, 10, 11, kLine);
+    const Integer n = kMenuPictureSize;
+    auto bitmap = std::make_unique<TBitmap>(n, n);
+    bitmap->SetPixelFormat(pf4bit);
+    TCanvas& canvas = bitmap->Canvas();
+    for (Integer y = 0; y < n; ++y)
+        for (Integer x = 0; x < n; ++x)
+            canvas.SetPixel(x, y, g.At(x, y));
+    return bitmap;
+}
 
 std::unique_ptr<TBitmap> MakeToolGlyph(ToolGlyph glyph)
 {

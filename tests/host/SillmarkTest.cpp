@@ -58,6 +58,7 @@ public:
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;
+                status_ = status;
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -65,9 +66,13 @@ public:
         return false;
     }
 
+    // The wait status of an ended process.
+    int Status() const { return status_; }
+
 private:
     pid_t pid_ = -1;
     bool exited_ = false;
+    int status_ = -1;
 };
 
 std::string Shell(const std::string& command)
@@ -116,6 +121,11 @@ protected:
     void StartSillmark()
     {
         env_ = {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "QVPREV_PRINTERS="};
+        // Under AddressSanitizer, strict string checks take libxkbcommon's bounded strndup of
+        // a key map name for an overrun; the bound keeps it safe, so they are off for X.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env_.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && *asan ? ":" : "") +
+                       "strict_string_checks=0");
         sillmark_ = std::make_unique<Child>(
             std::vector<std::string>{std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, env_);
         ASSERT_TRUE(Eventually([&] { return !X("xdotool search --name '^Form1$'").empty(); }))
@@ -225,5 +235,7 @@ TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
 
     // The exit button (終　了 at 25, 44, 90 x 25) ends the program.
     ClickAt(25 + 45, 44 + 12);
-    EXPECT_TRUE(sillmark_->WaitExit(10000));
+    ASSERT_TRUE(sillmark_->WaitExit(10000));
+    EXPECT_TRUE(WIFEXITED(sillmark_->Status()) && WEXITSTATUS(sillmark_->Status()) == 0)
+        << "wait status " << sillmark_->Status();
 }

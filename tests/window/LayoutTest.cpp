@@ -94,6 +94,19 @@ TEST(WindowDesign, AnUnboundWindowHasTheDesignedLayoutAndOnlyItsCloseButtonEnabl
         EXPECT_GT(greyed, 20);
     }
     EXPECT_FALSE(w->PrintBtn->Transparent());
+
+    // The pop-up menu: three copy commands with their picture, and a cancel item.
+    EXPECT_EQ(w->PopupMenu1->AutoHotkeys(), maManual);
+    ASSERT_EQ(w->PopupMenu1->Items()->Count(), 4);
+    const char16_t* captions[4] = {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー", u"キャンセル"};
+    for (int i = 0; i < 4; ++i) {
+        TMenuItem* item = w->PopupMenu1->Items()->Items(i);
+        EXPECT_EQ(item->Caption(), captions[i]);
+        EXPECT_EQ(item->Bitmap()->Empty(), i == 3);
+        if (i < 3) {
+            EXPECT_EQ(item->Bitmap()->Width(), 16);
+        }
+    }
 }
 
 TEST(WindowBinding, TheFirstEngineOnTheWindowIsBoundAtCreation)

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Screen.h"
 #include "platform/spool/Printers.h"
 #include "support/PdfTools.h"
 
@@ -359,4 +360,54 @@ TEST(PrintCommand, TheApplicationMayRefuseAndWithoutAPrinterTheUserIsTold)
         EXPECT_EQ(box.MessageBox.Icon(), MB_ICONINFORMATION);
     }
     EXPECT_TRUE(dialogs.Shown(dkPrintDialog).empty());
+}
+
+TEST(Print, AJobThatFailsEndsCleanlyAndThePrintCommandSaysWhy)
+{
+    // A printer whose jobs cannot be written anywhere.
+    Printers broken(R"({"printers": [
+  {"name": "Nowhere", "xResolution": 300,
+   "papers": [{"number": 9, "name": "A4", "width": 2480, "height": 3508}],
+   "output": "/proc/qvprev-nowhere"}]})");
+    TScriptedDialogs dialogs;
+    auto w = MakeHostedWindow([](CountingPrev& p) { RecordPages(p, 3); });
+    w->Show();
+    ASSERT_TRUE(w->Prev->Display(2));
+
+    EXPECT_ANY_THROW(w->Prev->Print());
+    EXPECT_FALSE(w->Prev->Printing());
+    EXPECT_FALSE(Printer()->Printing());
+    EXPECT_EQ(::Screen->Cursor(), crDefault);
+
+    dialogs.AnswerPrintDialog([](TPrintDialogRequest& r) {
+        r.PrintRange = prAllPages;
+        return true;
+    });
+    w->PrintBtnClick(w->PrintBtn);
+    const auto boxes = dialogs.Shown(dkMessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].MessageBox.Icon(), MB_ICONERROR);
+    EXPECT_EQ(w->Prev->PageNumber(), 2);
+    EXPECT_TRUE(w->PrintBtn->Enabled());
+}
+
+TEST(Show, AFormNameOfSomethingThatIsNoWindowFailsAndLeavesTheEngineIdle)
+{
+    TScriptedDialogs dialogs;
+    auto* notAWindow = new TComponent(Application);
+    notAWindow->SetName(u"NotAWindow");
+    TqvPrev prev(nullptr);
+    RecordPages(prev, 1);
+    prev.SetFormName(u"NotAWindow");
+    EXPECT_THROW(prev.Show(), EConvertError);
+    EXPECT_EQ(prev.Form(), nullptr);
+    delete notAWindow;
+
+    // Still idle: the engine shows its own window now.
+    prev.SetFormName(u"");
+    prev.Show();
+    ASSERT_NE(prev.Form(), nullptr);
+    EXPECT_TRUE(prev.Form()->Visible());
+    prev.Close();
+    Application->ProcessMessages();
 }
