@@ -48,8 +48,25 @@ TComponent::~TComponent()
 
 void TComponent::Free()
 {
-    BeforeDestruction();
     delete this;
+}
+
+void TComponent::operator delete(TComponent* Self, std::destroying_delete_t)
+{
+    Self->BeforeDestruction();
+    void* storage = dynamic_cast<void*>(Self);  // the start of the most derived object
+    Self->~TComponent();
+    TComponent::operator delete(storage);
+}
+
+void* TComponent::operator new(std::size_t Size)
+{
+    return ::operator new(Size);
+}
+
+void TComponent::operator delete(void* Memory) noexcept
+{
+    ::operator delete(Memory);
 }
 
 void TComponent::BeforeDestruction()

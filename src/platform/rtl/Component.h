@@ -8,11 +8,13 @@
 // notification and, through the owner, to the owner's components. The components it owns
 // are freed after its own destructor body has run.
 //
-// Destruction in C++ runs the derived destructors first. Free() sends the removal
-// notifications while the object is still whole (so a receiver may ask its class), then
-// deletes it; the owner uses Free() for the components it owns. A plain `delete` sends them
-// from ~TComponent, when only the TComponent part is left: receivers compare the pointer
-// with what they hold. Likewise the owner's Notification(c, opInsert) is sent from
+// Destruction in C++ runs the derived destructors first. So `delete` of a component (and
+// Free(), which is the same) first sends the removal notifications while the object is
+// still whole (a receiver may ask its class, a form's OnDestroy handler may use the derived
+// form), then destroys and frees it: TComponent has a destroying operator delete. Only a
+// component that was not made with new (a local or a member) sends them from ~TComponent,
+// when only the TComponent part is left: receivers compare the pointer with what they
+// hold. Likewise the owner's Notification(c, opInsert) is sent from
 // TComponent's constructor, before the derived part exists; a receiver records the pointer
 // and does not ask its class there.
 //
@@ -25,6 +27,7 @@
 #include "platform/rtl/Set.h"
 
 #include <functional>
+#include <new>
 #include <vector>
 
 class TReader;
@@ -61,6 +64,11 @@ public:
 
     // Sends the removal notifications while the object is whole, then deletes it.
     void Free();
+    // `delete` does what Free() does: notifications first, then destruction. The usual pair
+    // of allocation functions serves `new` (and frees the memory when a constructor throws).
+    void operator delete(TComponent* Self, std::destroying_delete_t);
+    static void* operator new(std::size_t Size);
+    static void operator delete(void* Memory) noexcept;
 
     TComponent* Owner() const { return owner_; }
     Integer ComponentCount() const { return Integer(components_.size()); }

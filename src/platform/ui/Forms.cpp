@@ -83,7 +83,8 @@ struct FormAccess {
 };
 
 // Tells the form, while it is still whole, that it is being freed: it is the form's free
-// notification partner, and Free() notifies partners before it frees the owned components.
+// notification partner, and delete (or Free()) notifies partners before the destructors
+// run and the owned components are freed.
 class DestroyWatcher : public TComponent {
 public:
     explicit DestroyWatcher(TCustomForm& form) : TComponent(nullptr), form_(form) { form.FreeNotification(this); }

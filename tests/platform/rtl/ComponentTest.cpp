@@ -67,8 +67,16 @@ TEST(Component, DestroyingAComponentTellsItsSiblingsAndFreeNotifiers)
                                              "Form:remove:Settings", "destroy:Settings"}));
 
     log.clear();
-    delete other; // the free notifier is told even from a plain delete
-    EXPECT_EQ(log, (std::vector<std::string>{"destroy:Other", "Engine:remove:Other"}));
+    delete other; // a plain delete tells the free notifier first, as Free() does
+    EXPECT_EQ(log, (std::vector<std::string>{"Engine:remove:Other", "destroy:Other"}));
+
+    log.clear();
+    {
+        // One that was not made with new tells it from ~TComponent, after its own destructor.
+        TRecorder local(nullptr, u"Local", log);
+        local.FreeNotification(engine);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy:Local", "Engine:remove:Local"}));
 
     log.clear();
     auto* third = new TRecorder(nullptr, u"Third", log);

@@ -64,6 +64,26 @@ TEST(Application, ClosingTheMainFormEndsRunAndFreesTheForms)
     lifeLog = nullptr;
 }
 
+TEST(Destroy, OnDestroySeesTheWholeFormWithItsControlsWhetherDeletedOrFreed)
+{
+    for (bool plainDelete : {true, false}) {
+        auto* form = TCustomForm::Create<LoggingForm>(nullptr);
+        new TPanel(form);
+        bool derivedPart = false;
+        Integer components = -1;
+        form->OnDestroy = [&](TObject* sender) {
+            derivedPart = dynamic_cast<LoggingForm*>(sender) != nullptr;
+            components = form->ComponentCount();
+        };
+        if (plainDelete)
+            delete form;
+        else
+            form->Free();
+        EXPECT_TRUE(derivedPart) << "delete: " << plainDelete;
+        EXPECT_EQ(components, 1) << "delete: " << plainDelete;
+    }
+}
+
 TEST(Application, RunWithoutMainFormReturnsAtOnce)
 {
     Application->Run();
