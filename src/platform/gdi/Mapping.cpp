@@ -71,70 +71,65 @@ int GetMapMode(HDC dc)
     return dc ? dc->state.mapMode : 0;
 }
 
-BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous)
+namespace {
+
+// Sets one of the two extents (window or viewport): only in the scalable modes, never to zero.
+template <typename Record>
+BOOL SetExtent(HDC dc, SIZE DcState::*extent, int x, int y, SIZE* previous)
 {
     if (!dc)
         return FALSE_;
     DcState& s = dc->state;
     if (previous)
-        *previous = s.windowExt;
+        *previous = s.*extent;
     if (!Scalable(s.mapMode))
         return TRUE_;
     if (x == 0 || y == 0)
         return FALSE_;
     if (Recorder* recorder = RecorderOf(*dc))
-        recorder->Add(rec::SetWindowExt{x, y});
-    s.windowExt = {x, y};
+        recorder->Add(Record{x, y});
+    s.*extent = {x, y};
     if (s.mapMode == MM_ISOTROPIC)
         MakeIsotropic(*dc);
     dc->MappingChanged();
     return TRUE_;
+}
+
+// Sets one of the two origins (window or viewport).
+template <typename Record>
+BOOL SetOrigin(HDC dc, POINT DcState::*origin, int x, int y, POINT* previous)
+{
+    if (!dc)
+        return FALSE_;
+    if (previous)
+        *previous = dc->state.*origin;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(Record{x, y});
+    dc->state.*origin = {x, y};
+    dc->MappingChanged();
+    return TRUE_;
+}
+
+} // namespace
+
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous)
+{
+    return SetExtent<rec::SetWindowExt>(dc, &DcState::windowExt, x, y, previous);
 }
 
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous)
 {
-    if (!dc)
-        return FALSE_;
-    DcState& s = dc->state;
-    if (previous)
-        *previous = s.viewportExt;
-    if (!Scalable(s.mapMode))
-        return TRUE_;
-    if (x == 0 || y == 0)
-        return FALSE_;
-    if (Recorder* recorder = RecorderOf(*dc))
-        recorder->Add(rec::SetViewportExt{x, y});
-    s.viewportExt = {x, y};
-    if (s.mapMode == MM_ISOTROPIC)
-        MakeIsotropic(*dc);
-    dc->MappingChanged();
-    return TRUE_;
+    return SetExtent<rec::SetViewportExt>(dc, &DcState::viewportExt, x, y, previous);
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
 {
-    if (!dc)
-        return FALSE_;
-    if (previous)
-        *previous = dc->state.windowOrg;
-    if (Recorder* recorder = RecorderOf(*dc))
-        recorder->Add(rec::SetWindowOrg{x, y});
-    dc->state.windowOrg = {x, y};
-    dc->MappingChanged();
-    return TRUE_;
+    return SetOrigin<rec::SetWindowOrg>(dc, &DcState::windowOrg, x, y, previous);
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous)
 {
-    if (!dc)
-        return FALSE_;
-    if (previous)
-        *previous = dc->state.viewportOrg;
-    if (Recorder* recorder = RecorderOf(*dc))
-        recorder->Add(rec::SetViewportOrg{x, y});
-    dc->state.viewportOrg = {x, y};
-    dc->MappingChanged();
-    return TRUE_;
+    return SetOrigin<rec::SetViewportOrg>(dc, &DcState::viewportOrg, x, y, previous);
 }
 
 BOOL GetWindowExtEx(HDC dc, SIZE* size)
