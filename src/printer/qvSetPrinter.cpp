@@ -7,6 +7,7 @@
 #include "printer/PrinterNameMatch_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 using qvprinter::DevModeLock;
 
@@ -259,6 +260,23 @@ void TqvSetPrinter::StoreSettings()
     TakeStoredCopy(lock);
 }
 
+namespace {
+
+// A stored copy fits the driver's record when it has the record's length and describes
+// itself as the driver does (public and private sizes): a copy with damaged size fields is
+// refused like one of another length, before it overwrites the printer object's record.
+bool CopyFitsRecord(const std::vector<Byte>& copy, const DevModeLock& lock)
+{
+    const DEVMODEW* record = lock.Record();
+    if (copy.size() != lock.Size() || !record)
+        return copy.size() == lock.Size();
+    DEVMODEW stored;
+    std::memcpy(&stored, copy.data(), sizeof stored);
+    return stored.dmSize == record->dmSize && stored.dmDriverExtra == record->dmDriverExtra;
+}
+
+} // namespace
+
 bool TqvSetPrinter::RestoreSettings()
 {
     if (FPrintersCount == 0)
@@ -274,7 +292,7 @@ bool TqvSetPrinter::RestoreSettings()
             result = true;
             if (lock.Size() > 0) {
                 if (!ASettings.empty()) {
-                    if (ASettings.size() == lock.Size())
+                    if (CopyFitsRecord(ASettings, lock))
                         std::copy(ASettings.begin(), ASettings.end(), lock.Bytes().begin());
                     else
                         result = false;

@@ -196,6 +196,9 @@ bool GlyphAround(const QImage& screen, int x, int y)
 TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
 {
     StartSillmark();
+    // The window manager's title: the caption, then the application's title.
+    const std::string main = X("xdotool search --name '^Form1$'");
+    EXPECT_EQ(X("xdotool getwindowname " + main.substr(0, main.find('\n'))), "Form1 \u2014 Farrowin\n");
     ASSERT_TRUE(Eventually([&] { return IsAt("started", 10, 200, kButtonPanel); }));
     const QImage started = Screen("started");
     EXPECT_NE(At(started, 400, 250), kPaper) << "nothing is docked before the display button";

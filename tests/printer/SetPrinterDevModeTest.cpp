@@ -1,10 +1,12 @@
 // Device-mode members, capability values and driver lists of TqvSetPrinter, on virtual
 // printers with known numbers.
 #include "VirtualSpooler.h"
+#include "platform/rtl/Streams.h"
 #include "printer/qvSetPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using qvtest::VirtualSpooler;
@@ -161,6 +163,46 @@ TEST_F(SetPrinterDevMode, SignednessOfTheMembers)
     EXPECT_TRUE(sp_->SetPaperNumber(9));
     EXPECT_FALSE(sp_->SetPaperNumber(12));
     EXPECT_EQ(sp_->PaperName(), u"A4");
+}
+
+} // namespace
+
+namespace {
+
+// Whether the printer object's record is unlocked: one more lock and unlock leaves it
+// unlocked only when no lock was held before.
+bool PlatformRecordUnlocked()
+{
+    String device, driver, port;
+    HGLOBAL handle = 0;
+    Printer()->GetPrinter(device, driver, port, handle);
+    if (!GlobalLock(handle))
+        return false;
+    return !GlobalUnlock(handle);
+}
+
+TEST_F(SetPrinterDevMode, EveryStepLeavesTheRecordUnlocked)
+{
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"reading", [&] { (void)sp_->PaperName(), (void)sp_->BinName(), (void)sp_->Copies(); }},
+        {"capabilities", [&] { (void)sp_->PageWidth(), (void)sp_->RightOffset(), (void)sp_->ColorBit(); }},
+        {"setting", [&] { sp_->SetPaperName(u"A5"), sp_->SetOrientation(poLandscape), sp_->SetCopies(2); }},
+        {"refused paper", [&] { sp_->SetPaperNumber(40000), sp_->SetPaperName(u"Legal"); }},
+        {"unsupported member", [&] { sp_->SetPrinterName(u"mono basic"), sp_->SetDuplex(2); }},
+        {"lists", [&] { (void)sp_->PaperList(), (void)sp_->BinList(); }},
+        {"another printer", [&] { sp_->SetPrinterName(u"PDF Writer"), sp_->CallSetting(); }},
+        {"dialog adopted", [&] { sp_->GetPrinterInfo(false), sp_->GetPrinterInfo(true); }},
+        {"stream", [&] {
+             TMemoryStream stream;
+             stream.WriteComponent(sp_);
+             stream.SetPosition(0);
+             stream.ReadComponent(sp_);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_TRUE(PlatformRecordUnlocked()) << what;
+    }
 }
 
 } // namespace

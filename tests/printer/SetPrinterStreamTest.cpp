@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +389,54 @@ TEST_F(SetPrinterStream, TextSnapshotReadsBackToTheSameSettings)
     TextToComponent(text, sp);
     EXPECT_EQ(SettingsOf(*sp), (Settings{u"Laser 600", poLandscape, 11, 4, 3}));
     EXPECT_EQ(StreamOf(sp), before);
+}
+
+} // namespace
+
+namespace {
+
+// A stored copy of the right length whose own size fields are damaged is refused like a copy
+// of another length: the printer object keeps a record the driver accepts, carrying the
+// stream's cached orientation, paper and bin.
+TEST_F(SetPrinterStream, StoredCopyWithDamagedSizeFieldsLeavesAValidRecord)
+{
+    const std::vector<Byte> good = [&] {
+        TqvSetPrinter* sp = ConfiguredLaser();
+        std::vector<Byte> bytes = PlatformRecordBytes();
+        sp->Free();
+        return bytes;
+    }();
+    const std::pair<const char*, std::pair<WORD, WORD>> damages[] = {
+        {"public size beyond the record", {0xFFFF, 64}},
+        {"private size beyond the record", {220, 0xFFFF}},
+        {"private size too small", {220, 0}},
+        {"public size too small", {4, 64}},
+    };
+    for (const auto& [what, sizes] : damages) {
+        SCOPED_TRACE(what);
+        std::vector<Byte> damaged = good;
+        std::memcpy(damaged.data() + offsetof(DEVMODEW, dmSize), &sizes.first, sizeof(WORD));
+        std::memcpy(damaged.data() + offsetof(DEVMODEW, dmDriverExtra), &sizes.second, sizeof(WORD));
+        const std::vector<Byte> stream = StreamBuilder()
+                                             .Header("S")
+                                             .Short("PrinterName").Str("Laser 600")
+                                             .Short("DevDataSize").Int(int(damaged.size()))
+                                             .Short("ADevData").Binary(damaged)
+                                             .DesignValue("Laser 600", 1, 11, 4)
+                                             .End()
+                                             .Data();
+        TqvSetPrinter* sp = NewSetPrinter();
+        ASSERT_NO_THROW(ReadInto(sp, stream));
+        sp->CallSetting();
+        const std::vector<Byte> record = PlatformRecordBytes();
+        ASSERT_EQ(record.size(), good.size());
+        DEVMODEW dm;
+        std::memcpy(&dm, record.data(), sizeof dm);
+        EXPECT_EQ(dm.dmSize, sizeof(DEVMODEW));
+        EXPECT_EQ(dm.dmDriverExtra, good.size() - sizeof(DEVMODEW));
+        EXPECT_EQ(SettingsOf(*sp), (Settings{u"Laser 600", poLandscape, 11, 4, 1}));
+        sp->Free();
+    }
 }
 
 } // namespace
