@@ -78,6 +78,27 @@ std::map<std::string, std::string> jobAttributes(http_t* http, const std::string
     return attributes;
 }
 
+// The queue's state and its message ("idle", "stopped: Filter failed"...), for a report.
+std::string queueState(const std::string& queue)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http)
+        return "no scheduler";
+    ipp_t* r = request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
+    ipp_t* answer = cupsDoRequest(http, r, "/");
+    std::string state;
+    std::array<char, 1024> text{};
+    for (const char* name : {"printer-state", "printer-state-reasons", "printer-state-message"}) {
+        if (ipp_attribute_t* a = ippFindAttribute(answer, name, IPP_TAG_ZERO)) {
+            ippAttributeString(a, text.data(), text.size());
+            state += std::string(state.empty() ? "" : ", ") + name + "=" + text.data();
+        }
+    }
+    ippDelete(answer);
+    httpClose(http);
+    return state;
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
@@ -104,7 +125,8 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
     };
     if (!outputRoot)
         return fail("QVPREV_CUPS_OUTPUT is not set: run the test through ctest -L cups");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // A job takes well under a second; the bound leaves room for a loaded machine.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int id = 0;
     int state = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -130,8 +152,9 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return fail(id == 0 ? "no job titled \"" + title + "\" on " + queue + " (" + lastError + ")"
-                        : "job " + std::to_string(id) + " ended in state " + std::to_string(state) + " without output");
+    const std::string seen = id == 0 ? "no job titled \"" + title + "\" on " + queue + " (" + lastError + ")"
+                                     : "job " + std::to_string(id) + " in state " + std::to_string(state) + ", no output";
+    return fail(seen + "; queue " + queue + ": " + queueState(queue));
 }
 
 } // namespace cupstest

@@ -25,8 +25,8 @@ struct FinishedJob {
     std::string filterOptions; // the options the filters were given ("PageSize=A4 InputSlot=Manual ...")
 };
 
-// The job titled `title` on `queue`, after it completed and its output landed (30 seconds at
-// most). nullopt when it did not; `why` then says what was seen.
+// The job titled `title` on `queue`, after it completed and its output landed (60 seconds at
+// most). nullopt when it did not; `why` then says what was seen, and the queue's state.
 std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::string& title, std::string* why = nullptr);
 
 } // namespace cupstest

@@ -92,13 +92,16 @@ for _ in $(seq 100); do
 done
 [ -n "${ready:-}" ] || fail "the scheduler did not answer within 10 seconds"
 
+# A job whose filters or backend fail is aborted: the queue goes on with the other tests' jobs
+# (the scheduler's default stops the queue, and every later job would wait in vain).
+policy=(-o printer-error-policy=abort-job)
 lpadmin -p qvprev-laser -E -v "qvprev-capture:$dir/out/qvprev-laser" -P "$src/tests/cups/qvprev-laser.ppd" \
-  -D "qvprev test laser" 2>/dev/null || fail "cannot add qvprev-laser"
+  -D "qvprev test laser" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-laser"
 lpadmin -p qvprev-pdf -E -v "qvprev-capture:$dir/out/qvprev-pdf" \
-  -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd -D "qvprev test PDF" 2>/dev/null \
+  -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd -D "qvprev test PDF" "${policy[@]}" 2>/dev/null \
   || fail "cannot add qvprev-pdf"
 lpadmin -p qvprev-closed -v "qvprev-capture:$dir/out/qvprev-closed" -P "$src/tests/cups/qvprev-laser.ppd" \
-  -D "qvprev test closed" 2>/dev/null || fail "cannot add qvprev-closed"
+  -D "qvprev test closed" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-closed"
 cupsreject -r "closed for the tests" qvprev-closed || fail "cannot close qvprev-closed"
 lpadmin -d qvprev-laser || fail "cannot make qvprev-laser the default"
 lpstat -p -d
