@@ -1,5 +1,7 @@
 #include "platform/rtl/Streams.h"
 
+#include "support/Scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,13 +10,6 @@
 #include <iterator>
 
 namespace {
-
-std::filesystem::path ScratchDir()
-{
-    auto dir = std::filesystem::temp_directory_path() / ("qvprev-rtl-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 String Native(const std::filesystem::path& p) { return FromUtf8(p.string()); }
 
@@ -46,7 +41,7 @@ TEST(MemoryStream, ReadsWritesSeeksAndGrows)
 
 TEST(FileStream, CreateWriteReopenAndCopy)
 {
-    const auto path = ScratchDir() / "settings.dat";
+    const auto path = qvtest::ScratchFolder() / "settings.dat";
     {
         TFileStream out(Native(path), fmCreate | fmShareDenyNone);
         out.WriteBuffer("settings", 8);
@@ -67,7 +62,7 @@ TEST(FileStream, CreateWriteReopenAndCopy)
 
 TEST(FileStream, ErrorsNameTheFile)
 {
-    const auto dir = ScratchDir();
+    const auto dir = qvtest::ScratchFolder();
     const String missing = Native(dir / "missing.dat");
     try {
         TFileStream in(missing, fmOpenRead | fmShareDenyNone);
@@ -87,7 +82,7 @@ TEST(FileStream, ErrorsNameTheFile)
 
 TEST(FileStream, ExclusiveShareModeKeepsOtherStreamsOut)
 {
-    const auto path = ScratchDir() / "locked.dat";
+    const auto path = qvtest::ScratchFolder() / "locked.dat";
     TFileStream owner(Native(path), fmCreate | fmShareExclusive);
     EXPECT_THROW(TFileStream(Native(path), fmOpenRead | fmShareDenyWrite), EFOpenError);
     // Sharing with everyone takes no lock.
@@ -96,7 +91,7 @@ TEST(FileStream, ExclusiveShareModeKeepsOtherStreamsOut)
 
 TEST(MemoryStream, SaveToFileReplacesAtomically)
 {
-    const auto path = ScratchDir() / "atomic.dat";
+    const auto path = qvtest::ScratchFolder() / "atomic.dat";
     TMemoryStream s;
     s.WriteBuffer("new", 3);
     {
@@ -105,7 +100,7 @@ TEST(MemoryStream, SaveToFileReplacesAtomically)
     s.SaveToFile(Native(path));
     EXPECT_EQ(Slurp(path), "new");
     // A failed save leaves nothing behind and names the file.
-    const auto bad = ScratchDir() / "no-such-dir" / "x.dat";
+    const auto bad = qvtest::ScratchFolder() / "no-such-dir" / "x.dat";
     EXPECT_THROW(s.SaveToFile(Native(bad)), EFCreateError);
     TMemoryStream back;
     back.LoadFromFile(Native(path));

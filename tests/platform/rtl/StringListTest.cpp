@@ -1,5 +1,7 @@
 #include "platform/rtl/StringList.h"
 
+#include "support/Scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +17,7 @@ std::vector<String> Items(const TStrings& list)
     return v;
 }
 
-std::filesystem::path Scratch(const std::string& name)
-{
-    auto dir = std::filesystem::temp_directory_path() / ("qvprev-strings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
+std::filesystem::path Scratch(const std::string& name) { return qvtest::ScratchFolder() / name; }
 
 } // namespace
 
