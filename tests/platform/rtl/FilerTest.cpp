@@ -370,6 +370,68 @@ TEST(FormData, BadInputRaisesAReadErrorThatSaysWhat)
     }
 }
 
+// Well-formed nesting far deeper than any form: the reader and both conversions refuse it
+// with their own error instead of recursing until the stack runs out (or failing later for
+// another reason, which would hide a missing guard).
+TEST(FormData, DeepNestingIsRefusedBeforeTheStackRunsOut)
+{
+    constexpr std::size_t depth = 100000;
+    const auto repeat = [](const std::vector<Byte>& unit, std::size_t n) {
+        std::vector<Byte> v;
+        for (std::size_t i = 0; i < n; ++i)
+            v.insert(v.end(), unit.begin(), unit.end());
+        return v;
+    };
+    // Child objects inside child objects, every list closed.
+    const std::vector<Byte> objects = Cat(Cat(Str("TPF0"), repeat(Cat(Cat(Name("TSample"), Name("")), B({0})), depth)),
+                                          repeat(B({0}), depth));
+    // Lists inside lists as the value of a defined property.
+    const std::vector<Byte> lists =
+        SampleStream(Cat(Cat(Name("Font.Widths"), repeat(B({1}), depth)), repeat(B({0}), depth)));
+
+    for (const auto& [what, bytes] : {std::pair{"objects", objects}, std::pair{"lists", lists}}) {
+        TMemoryStream s;
+        Stream(s, bytes);
+        TSample target(nullptr);
+        try {
+            s.ReadComponent(&target);
+            ADD_FAILURE() << what;
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << what << ": " << e.what();
+        }
+        EXPECT_EQ(target.ComponentCount(), 0) << what;
+
+        s.SetPosition(0);
+        TMemoryStream text;
+        try {
+            ObjectBinaryToText(s, text);
+            ADD_FAILURE() << what;
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << what << ": " << e.what();
+        }
+    }
+
+    std::string nestedObjects;
+    for (std::size_t i = 0; i < depth; ++i)
+        nestedObjects += "object A: TSample\n";
+    for (std::size_t i = 0; i < depth; ++i)
+        nestedObjects += "end\n";
+    const std::string nestedLists =
+        "object A: TSample\n  X = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "\nend\n";
+    for (const std::string* text : {static_cast<const std::string*>(&nestedObjects), &nestedLists}) {
+        TMemoryStream in;
+        in.WriteBuffer(text->data(), Int64(text->size()));
+        in.SetPosition(0);
+        TMemoryStream out;
+        try {
+            ObjectTextToBinary(in, out);
+            ADD_FAILURE() << text->substr(0, 40);
+        } catch (const EParserError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(FormData, EveryTruncationOfAValidStreamFails)
 {
     TSampleForm form(nullptr);
