@@ -198,7 +198,8 @@ TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
     StartSillmark();
     // The window manager's title: the caption, then the application's title.
     const std::string main = X("xdotool search --name '^Form1$'");
-    EXPECT_EQ(X("xdotool getwindowname " + main.substr(0, main.find('\n'))), "Form1 \u2014 Farrowin\n");
+    const std::string title = "xdotool getwindowname " + main.substr(0, main.find('\n'));
+    EXPECT_TRUE(Eventually([&] { return X(title) == "Form1 \u2014 Farrowin\n"; })) << X(title);
     ASSERT_TRUE(Eventually([&] { return IsAt("started", 10, 200, kButtonPanel); }));
     const QImage started = Screen("started");
     EXPECT_NE(At(started, 400, 250), kPaper) << "nothing is docked before the display button";

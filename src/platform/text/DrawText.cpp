@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace platform::text {
 
@@ -77,6 +79,13 @@ std::vector<std::pair<int, int>> UnderlineSpans(const FontInstance& font, const 
     return spans;
 }
 
+// Placement is computed in 64 bits, so a box at the ends of the coordinate range cannot
+// overflow; what reaches the device is saturated to its range.
+int Saturated(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 RECT Normalized(const RECT& r)
 {
     return RECT{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
@@ -117,8 +126,8 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
     const int lineHeight = tm.tmHeight;
     const int height = lineHeight * int(lines.size());
     if (format & DT_CALCRECT) {
-        rect->Right = rect->Left + widest;
-        rect->Bottom = rect->Top + height;
+        rect->Right = Saturated(std::int64_t(rect->Left) + widest);
+        rect->Bottom = Saturated(std::int64_t(rect->Top) + height);
         return height;
     }
 
@@ -127,16 +136,16 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
     const QTransform mapping = LogicalToDevice(*dc);
     const int dirX = mapping.m11() < 0 ? -1 : 1;
     const int dirY = mapping.m22() < 0 ? -1 : 1;
-    const int left = dirX * rect->Left, right = dirX * rect->Right;
-    const int top = dirY * rect->Top, bottom = dirY * rect->Bottom;
-    int v = top;
+    const std::int64_t left = std::int64_t(dirX) * rect->Left, right = std::int64_t(dirX) * rect->Right;
+    const std::int64_t top = std::int64_t(dirY) * rect->Top, bottom = std::int64_t(dirY) * rect->Bottom;
+    std::int64_t v = top;
     if (format & DT_SINGLELINE) {
         if (format & DT_BOTTOM)
             v = bottom - lineHeight;
         else if (format & DT_VCENTER)
             v = (top + bottom - lineHeight) / 2;
     }
-    const int firstLine = v;
+    const std::int64_t firstLine = v;
     const bool clip = !(format & DT_NOCLIP);
     const RECT box = Normalized(*rect);
     const UINT align = GetTextAlign(dc);
@@ -146,17 +155,18 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
     const int underlineThickness = std::max(1, int(std::lround(font.UnderlineThickness())));
     const BrushData underlineBrush{BS_SOLID, dc->state.textColor, 0};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        int u = left;
+        std::int64_t u = left;
         if (format & DT_RIGHT)
             u = right - widths[i];
         else if (format & DT_CENTER)
             u = (left + right - widths[i]) / 2;
         const String& line = lines[i].text;
-        ExtTextOutW(dc, dirX * u, dirY * v, clip ? ETO_CLIPPED : 0, clip ? &box : nullptr, line.data(),
+        ExtTextOutW(dc, Saturated(dirX * u), Saturated(dirY * v), clip ? ETO_CLIPPED : 0, clip ? &box : nullptr, line.data(),
                     UINT(line.size()), nullptr);
         for (const auto& [from, to] : UnderlineSpans(font, lines[i])) {
-            RECT band = Normalized(RECT{dirX * (u + from), dirY * (v + underlineTop), dirX * (u + to),
-                                        dirY * (v + underlineTop + underlineThickness)});
+            RECT band = Normalized(RECT{Saturated(dirX * (u + from)), Saturated(dirY * (v + underlineTop)),
+                                        Saturated(dirX * (u + to)),
+                                        Saturated(dirY * (v + underlineTop + underlineThickness))});
             if (clip) {
                 band = RECT{std::max(band.Left, box.Left), std::max(band.Top, box.Top),
                             std::min(band.Right, box.Right), std::min(band.Bottom, box.Bottom)};
@@ -170,6 +180,6 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
     if (align != (TA_LEFT | TA_TOP))
         SetTextAlign(dc, align);
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return firstLine + height - top;
+        return Saturated(firstLine + height - top);
     return height;
 }

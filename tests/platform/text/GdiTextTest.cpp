@@ -192,6 +192,26 @@ TEST(DrawText, NineAlignmentsInTheBox)
     }
 }
 
+// A box at the ends of the coordinate range: measuring and placing saturate instead of
+// wrapping round (the sanitized build also sees any overflow on the way).
+TEST(DrawText, BoxesAtTheEndsOfTheRangeDoNotWrap)
+{
+    ImageDc image(100, 50);
+    HDC dc = image.dc();
+    SelectedFont font(dc, MakeFont(u"Arial", -20));
+    RECT measured{INT_MAX - 5, INT_MAX - 5, INT_MAX - 5, INT_MAX - 5};
+    EXPECT_GT(DrawTextW(dc, u"Wide text", -1, &measured, DT_SINGLELINE | DT_CALCRECT), 0);
+    EXPECT_EQ(measured.Right, INT_MAX);
+    EXPECT_EQ(measured.Bottom, INT_MAX);
+    for (UINT flags : {DT_RIGHT | DT_BOTTOM, DT_CENTER | DT_VCENTER, UINT(DT_LEFT | DT_TOP)}) {
+        RECT all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        EXPECT_GT(DrawTextW(dc, u"A&B", -1, &all, DT_SINGLELINE | flags), 0) << flags;
+    }
+    SetMapMode(dc, MM_LOMETRIC);  // y up: the box's edges are mirrored on the way
+    RECT mirrored{INT_MIN, INT_MAX, INT_MAX, INT_MIN};
+    EXPECT_GT(DrawTextW(dc, u"&Up", -1, &mirrored, DT_SINGLELINE | DT_BOTTOM), 0);
+}
+
 TEST(DrawText, ClipsToTheBoxUnlessNoClip)
 {
     const std::u16string text = u"ＷＩＤＥ　ＴＥＸＴ　ＷＩＤＥＲ　ＴＨＡＮ　ＩＴＳ　ＢＯＸ";
