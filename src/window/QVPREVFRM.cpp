@@ -94,8 +94,8 @@ TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
 
 TqvPrevForm::~TqvPrevForm()
 {
-    // A window deleted rather than freed hears of its destruction only in the form's own
-    // destructor, when this part of it is gone: it reports it here, while it is whole.
+    // Deleting or freeing a window reports its destruction before any destructor runs; a
+    // window that ends without either (one on the stack) reports it here, while it is whole.
     if (!destroyReported_) {
         destroyReported_ = true;
         FormDestroy(this);

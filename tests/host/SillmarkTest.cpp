@@ -22,10 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A child process, ended (if it still runs) when the object goes.
+// A child process, ended (if it still runs) when the object goes. Its output goes to `log`,
+// or nowhere when no log is named.
 class Child {
 public:
-    Child(std::vector<std::string> args, const std::vector<std::string>& env, int displayFd = -1)
+    Child(std::vector<std::string> args, const std::vector<std::string>& env, int displayFd = -1,
+          const std::string& log = {})
     {
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -33,9 +35,10 @@ public:
                 ::putenv(const_cast<char*>(e.c_str()));
             if (displayFd >= 0)
                 ::dup2(displayFd, 3);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
+            const int out = log.empty() ? ::open("/dev/null", O_WRONLY)
+                                        : ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
             std::vector<char*> argv;
             for (std::string& a : args)
                 argv.push_back(a.data());
@@ -87,9 +90,12 @@ std::string Shell(const std::string& command)
     return out;
 }
 
+// Polls until `done` holds or the time is up; the time counts the checks themselves too
+// (screenshots and xdotool calls take long on a loaded machine).
 bool Eventually(const std::function<bool()>& done, int milliseconds = 10000)
 {
-    for (int waited = 0; waited < milliseconds; waited += 50) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -126,10 +132,12 @@ protected:
         const char* asan = std::getenv("ASAN_OPTIONS");
         env_.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && *asan ? ":" : "") +
                        "strict_string_checks=0");
+        const std::string log = (shots_ / "sillmark.log").string();
         sillmark_ = std::make_unique<Child>(
-            std::vector<std::string>{std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, env_);
-        ASSERT_TRUE(Eventually([&] { return !X("xdotool search --name '^Form1$'").empty(); }))
-            << "no main window";
+            std::vector<std::string>{std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, env_, -1, log);
+        // A sanitized build on a loaded machine may take long to start.
+        ASSERT_TRUE(Eventually([&] { return !X("xdotool search --name '^Form1$'").empty(); }, 60000))
+            << "no main window; Sillmark's output:\n" << Shell("cat " + log);
         const std::string geometry = X("xdotool search --name '^Form1$' getwindowgeometry --shell");
         std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left_);
         std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_);
