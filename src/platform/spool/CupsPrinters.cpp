@@ -502,8 +502,12 @@ void CupsDriver::Deliver(const FinishedJob& job)
         cancel();
         refuse("the rendered document could not be read back");
     }
-    if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
-        refuse(CupsLastError());
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        // The document was not taken: the job would wait for it in the queue for good.
+        std::string reason = CupsLastError();
+        cancel();
+        refuse(reason);
+    }
 }
 
 // A device URI without the user name and password it may carry (smb://user:secret@host/...).
