@@ -2,6 +2,8 @@
 // engine's Canvas, NewPage between pages, EndDoc) against recording the same calls into one
 // QPicture per page, as Qt's own print preview keeps its pages; then composing one recorded
 // page (GetMetaImage) against replaying that page once onto an image.
+#include "RunCollector.h"
+
 #include "preview/qvPrev.h"
 #include "platform/QtRuntime_p.h"
 
@@ -170,32 +172,20 @@ BENCHMARK(BM_QPictureDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetMetaImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayPageOnce)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's real time per iteration, by name.
-class TimeCollector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    TimeCollector reporter;
+    RunCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double engine = reporter.times["BM_EngineDocument"];
-    const double picture = reporter.times["BM_QPictureDocument"];
+    const double engine = reporter.time["BM_EngineDocument"];
+    const double picture = reporter.time["BM_QPictureDocument"];
     std::printf("bytes per page: engine %.0f, QPicture %.0f\n", gEngineBytesPerPage,
                 gPictureBytesPerPage);
-    std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.times["BM_GetMetaImage"],
-                reporter.times["BM_ReplayPageOnce"]);
+    std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.time["BM_GetMetaImage"],
+                reporter.time["BM_ReplayPageOnce"]);
     // How many times faster the engine records the document than QPicture.
     std::printf("RATIO document_vs_qpicture %.2f\n", engine > 0 ? picture / engine : 0.0);
     return 0;

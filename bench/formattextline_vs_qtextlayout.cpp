@@ -1,6 +1,8 @@
 // Breaking 200 paragraphs of mixed Japanese and Latin text (about 100,000 characters) into
 // rows of one width: FormatTextLine row by row with foJustify, against QTextLayout breaking
 // the same paragraphs into lines of the same width with the same font.
+#include "RunCollector.h"
+
 #include "platform/QtRuntime_p.h"
 #include "platform/text/GdiText.h"
 #include "textfit/TextUtils.h"
@@ -130,30 +132,17 @@ void BM_QTextLayout(benchmark::State& state)
 BENCHMARK(BM_FormatTextLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextLayout)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every benchmark for the ratio line.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> realTime;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     platform::EnsureQtApplication();
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    RunCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double ours = reporter.realTime["BM_FormatTextLine"];
-    const double peer = reporter.realTime["BM_QTextLayout"];
+    const double ours = reporter.time["BM_FormatTextLine"];
+    const double peer = reporter.time["BM_QTextLayout"];
     std::printf("RATIO formattextline_vs_qtextlayout %.2f\n", ours > 0 ? peer / ours : 0.0);
     return 0;
 }

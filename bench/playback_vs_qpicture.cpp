@@ -1,5 +1,7 @@
 // Replaying the recorded page onto an A4 raster at 96 dpi: the page image through its DC,
 // against the same calls replayed from a QPicture.
+#include "RunCollector.h"
+
 #include "page_calls.h"
 
 #include "platform/gdi/GraphicsQt_p.h"
@@ -46,18 +48,6 @@ void BM_PlayQPicture(benchmark::State& state)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                time[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> time;
-};
-
 } // namespace
 
 BENCHMARK(BM_PlayPageImage);
@@ -69,7 +59,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const double ours = collector.time["BM_PlayPageImage"];
     const double peer = collector.time["BM_PlayQPicture"];

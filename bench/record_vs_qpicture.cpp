@@ -1,5 +1,7 @@
 // Recording a page of 200 mixed shape calls in paper units (0.1 mm): into a page image through
 // a metafile canvas, against the same calls into a QPicture.
+#include "RunCollector.h"
+
 #include "page_calls.h"
 #include "platform/gdi/PageImage_p.h"
 
@@ -66,23 +68,6 @@ void BM_CopyPage(benchmark::State& state)
     }
 }
 
-// Keeps each run's time per iteration and its counters.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                time[run.benchmark_name()] = run.GetAdjustedRealTime();
-                bytes[run.benchmark_name()] = run.counters.count("bytes_per_call") ? double(run.counters.at("bytes_per_call")) : 0;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> time;
-    std::map<std::string, double> bytes;
-};
-
 } // namespace
 
 BENCHMARK(BM_RecordPageImage);
@@ -95,14 +80,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const double ours = collector.time["BM_RecordPageImage"];
     const double peer = collector.time["BM_RecordQPicture"];
     if (ours <= 0 || peer <= 0)
         return 1;
-    std::printf("memory per call: page image %.1f bytes, QPicture %.1f bytes\n", collector.bytes["BM_RecordPageImage"],
-                collector.bytes["BM_RecordQPicture"]);
+    std::printf("memory per call: page image %.1f bytes, QPicture %.1f bytes\n", collector.Counter("BM_RecordPageImage", "bytes_per_call"),
+                collector.Counter("BM_RecordQPicture", "bytes_per_call"));
     std::printf("RATIO record_vs_qpicture %.2f\n", peer / ours);
     return 0;
 }

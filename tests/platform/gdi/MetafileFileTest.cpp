@@ -1,7 +1,8 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
-#include "platform/rtl/Streams.h"
+
+#include "support/MetafileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,31 +57,16 @@ void DrawSample(TMetafile& page)
     }
 }
 
-QByteArray Save(TMetafile& page)
-{
-    TMemoryStream stream;
-    page.SaveToStream(stream);
-    return QByteArray(reinterpret_cast<const char*>(stream.Memory()), qsizetype(stream.Size()));
-}
-
-void Load(TMetafile& page, const QByteArray& bytes)
-{
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    page.LoadFromStream(stream);
-}
-
 TEST(MetafileFile, RoundTripDrawsTheSamePixels)
 {
     TMetafile page;
     DrawSample(page);
-    const QByteArray file = Save(page);
+    const QByteArray file = qvtest::SaveMetafile(page);
     ASSERT_GT(file.size(), 108);
     EXPECT_EQ(std::memcmp(file.constData() + 40, " EMF", 4), 0);
 
     TMetafile loaded;
-    Load(loaded, file);
+    qvtest::LoadMetafile(loaded, file);
     EXPECT_EQ(loaded.MMWidth(), page.MMWidth());
     EXPECT_EQ(loaded.MMHeight(), page.MMHeight());
     EXPECT_EQ(loaded.Width(), page.Width());
@@ -94,7 +80,7 @@ TEST(MetafileFile, RoundTripDrawsTheSamePixels)
         EXPECT_EQ(different, 0) << size.width();
     }
     // A second round trip gives the same file.
-    EXPECT_EQ(Save(loaded), Save(loaded));
+    EXPECT_EQ(qvtest::SaveMetafile(loaded), qvtest::SaveMetafile(loaded));
 }
 
 TEST(MetafileFile, KeepsTheReferenceResolution)
@@ -108,7 +94,7 @@ TEST(MetafileFile, KeepsTheReferenceResolution)
     TMetafile loaded;
     HENHMETAFILE handle = new HENHMETAFILE__{content};
     page.SetHandle(handle);
-    Load(loaded, Save(page));
+    qvtest::LoadMetafile(loaded, qvtest::SaveMetafile(page));
     EXPECT_EQ(loaded.Width(), 4961);
     EXPECT_EQ(loaded.Height(), 3508);
     EXPECT_EQ(loaded.MMWidth(), 21000);
@@ -126,7 +112,7 @@ QByteArray RectangleFile()
         const TPoint points[] = {{0, 0}, {5, 5}};
         canvas.Polyline(points);
     }
-    return Save(page);
+    return qvtest::SaveMetafile(page);
 }
 
 void PutU32(QByteArray& data, int at, DWORD value)
@@ -179,9 +165,9 @@ TEST(MetafileFile, DamagedDataIsRejectedAndTheImageKept)
 
     for (const Case& c : cases) {
         TMetafile page;
-        Load(page, good);
+        qvtest::LoadMetafile(page, good);
         const auto before = platform::DescribeRecords(page);
-        EXPECT_THROW(Load(page, c.data), EInvalidGraphic) << c.name;
+        EXPECT_THROW(qvtest::LoadMetafile(page, c.data), EInvalidGraphic) << c.name;
         EXPECT_EQ(platform::DescribeRecords(page), before) << c.name;
     }
 }
@@ -196,7 +182,7 @@ TEST(MetafileFile, BitmapsOutsideTheirRecordAreRejected)
         TMetafileCanvas canvas(page, nullptr);
         canvas.StretchDraw(TRect{0, 0, 8, 8}, &bitmap);
     }
-    const QByteArray good = Save(page);
+    const QByteArray good = qvtest::SaveMetafile(page);
     const int at = platform::emr::STRETCHDIBITS;
     const int record = Find(good, DWORD(at));
     ASSERT_GT(record, 0);
@@ -204,12 +190,12 @@ TEST(MetafileFile, BitmapsOutsideTheirRecordAreRejected)
         QByteArray bad = good;
         PutU32(bad, record + 8 + field, 0x7FFFFFFF);
         TMetafile loaded;
-        EXPECT_THROW(Load(loaded, bad), EInvalidGraphic) << field;
+        EXPECT_THROW(qvtest::LoadMetafile(loaded, bad), EInvalidGraphic) << field;
     }
     QByteArray bigImage = good;
     PutU32(bigImage, record + 80 + 4, 100000); // biWidth beyond the bits that are there
     TMetafile loaded;
-    EXPECT_THROW(Load(loaded, bigImage), EInvalidGraphic);
+    EXPECT_THROW(qvtest::LoadMetafile(loaded, bigImage), EInvalidGraphic);
 }
 
 TEST(MetafileFile, FilesReadThroughTheGraphic)

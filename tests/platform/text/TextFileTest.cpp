@@ -3,29 +3,15 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
-#include "platform/rtl/Streams.h"
 #include "platform/text/GdiText.h"
+
+#include "support/MetafileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-QByteArray Save(TMetafile& page)
-{
-    TMemoryStream stream;
-    page.SaveToStream(stream);
-    return QByteArray(reinterpret_cast<const char*>(stream.Memory()), qsizetype(stream.Size()));
-}
-
-void Load(TMetafile& page, const QByteArray& bytes)
-{
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    page.LoadFromStream(stream);
-}
 
 int Find(const QByteArray& data, DWORD type)
 {
@@ -77,12 +63,12 @@ TEST(TextFile, RoundTripDrawsTheSameText)
 {
     TMetafile page;
     DrawTextPage(page);
-    const QByteArray file = Save(page);
+    const QByteArray file = qvtest::SaveMetafile(page);
     ASSERT_GE(Find(file, platform::emr::EXTCREATEFONTINDIRECTW), 0);
     ASSERT_GE(Find(file, platform::emr::EXTTEXTOUTW), 0);
 
     TMetafile loaded;
-    Load(loaded, file);
+    qvtest::LoadMetafile(loaded, file);
     const auto records = platform::DescribeRecords(loaded);
     int fonts = 0;
     std::vector<String> texts;
@@ -125,7 +111,7 @@ TEST(TextFile, DamagedTextRecordsAreRejected)
 {
     TMetafile page;
     DrawTextPage(page);
-    const QByteArray good = Save(page);
+    const QByteArray good = qvtest::SaveMetafile(page);
     const int text = Find(good, platform::emr::EXTTEXTOUTW);
     const int font = Find(good, platform::emr::EXTCREATEFONTINDIRECTW);
     ASSERT_GE(text, 0);
@@ -146,7 +132,7 @@ TEST(TextFile, DamagedTextRecordsAreRejected)
         QByteArray bad = good;
         PutU32(bad, c.at, c.value);
         TMetafile loaded;
-        EXPECT_THROW(Load(loaded, bad), EInvalidGraphic) << c.name;
+        EXPECT_THROW(qvtest::LoadMetafile(loaded, bad), EInvalidGraphic) << c.name;
     }
 }
 
