@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -67,6 +70,24 @@ void AddOkCancel(QDialog& dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.layout()->addWidget(buttons);
+}
+
+PrinterChooser AddPrinterChooser(QDialog& dialog, const std::vector<String>& printers, Integer current,
+                                 const QString& label, const QString& propertiesCaption)
+{
+    auto* box = new QGroupBox(QString::fromUtf8("プリンタ"), &dialog);
+    auto* row = new QHBoxLayout(box);
+    auto* names = new QComboBox(box);
+    for (const String& name : printers)
+        names->addItem(QString::fromStdU16String(name));
+    names->setCurrentIndex(current);
+    auto* properties = new QPushButton(propertiesCaption, box);
+    if (!label.isEmpty())
+        row->addWidget(new QLabel(label, box));
+    row->addWidget(names, 1);
+    row->addWidget(properties);
+    dialog.layout()->addWidget(box);
+    return {names, properties};
 }
 
 } // namespace platform

@@ -8,6 +8,8 @@
 
 class QComboBox;
 class QDialog;
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -23,5 +25,14 @@ SmallInt SelectedNumber(const QComboBox& box);
 bool EditWithDriver(QWidget* owner, const String& printer, std::vector<BYTE>& record);
 // OK and Cancel buttons at the bottom of a dialog's layout.
 void AddOkCancel(QDialog& dialog);
+
+// The printer group at the top of a print or setup dialog: the printers by name with
+// `current` selected, behind an optional label, and a button for the driver's properties.
+struct PrinterChooser {
+    QComboBox* names;
+    QPushButton* properties;
+};
+PrinterChooser AddPrinterChooser(QDialog& dialog, const std::vector<String>& printers, Integer current,
+                                 const QString& label, const QString& propertiesCaption);
 
 } // namespace platform

@@ -29,17 +29,11 @@ bool ShowPrintDialogFace(TPrintDialogRequest& request)
     auto* layout = new QVBoxLayout(&dialog);
 
     // The printer, and its properties through the driver's dialog.
-    auto* printerBox = new QGroupBox(QString::fromUtf8("プリンタ"), &dialog);
-    auto* printerRow = new QHBoxLayout(printerBox);
-    auto* names = new QComboBox(printerBox);
-    for (const String& name : printers)
-        names->addItem(QString::fromStdU16String(name));
-    names->setCurrentIndex(request.PrinterIndex);
-    auto* properties = new QPushButton(QString::fromUtf8("プロパティ(&R)..."), printerBox);
-    printerRow->addWidget(new QLabel(QString::fromUtf8("プリンタ名(&N):"), printerBox));
-    printerRow->addWidget(names, 1);
-    printerRow->addWidget(properties);
-    layout->addWidget(printerBox);
+    const PrinterChooser chooser = AddPrinterChooser(dialog, printers, request.PrinterIndex,
+                                                     QString::fromUtf8("プリンタ名(&N):"),
+                                                     QString::fromUtf8("プロパティ(&R)..."));
+    QComboBox* names = chooser.names;
+    QPushButton* properties = chooser.properties;
 
     Integer index = request.PrinterIndex;
     std::vector<BYTE> record = request.DeviceMode;

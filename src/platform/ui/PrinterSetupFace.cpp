@@ -28,16 +28,10 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
     dialog.setWindowTitle(QString::fromUtf8("プリンタの設定"));
     auto* layout = new QVBoxLayout(&dialog);
 
-    auto* printerBox = new QGroupBox(QString::fromUtf8("プリンタ"), &dialog);
-    auto* printerRow = new QHBoxLayout(printerBox);
-    auto* names = new QComboBox(printerBox);
-    for (const String& name : printers)
-        names->addItem(QString::fromStdU16String(name));
-    names->setCurrentIndex(request.PrinterIndex);
-    auto* properties = new QPushButton(QString::fromUtf8("プロパティ(&P)..."), printerBox);
-    printerRow->addWidget(names, 1);
-    printerRow->addWidget(properties);
-    layout->addWidget(printerBox);
+    const PrinterChooser chooser = AddPrinterChooser(dialog, printers, request.PrinterIndex, QString(),
+                                                     QString::fromUtf8("プロパティ(&P)..."));
+    QComboBox* names = chooser.names;
+    QPushButton* properties = chooser.properties;
 
     auto* paperBox = new QGroupBox(QString::fromUtf8("用紙"), &dialog);
     auto* paperForm = new QFormLayout(paperBox);
