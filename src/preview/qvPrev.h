@@ -112,6 +112,24 @@ public:
     static String ToHankaku(const String& S);
     static String AlpToHank(const String& S);
 
+    // --- Drawing: font, pen, brush and shapes ------------------------------------------------
+
+
+    // --- Drawing: anchored text ------------------------------------------------------------
+
+
+    // --- Drawing: justified, vertical, fitted and special text -------------------------------
+
+
+    // --- Drawing: postal-code boxes ----------------------------------------------------------
+
+
+    // --- Drawing: running text with kinsoku --------------------------------------------------
+
+
+    // --- Drawing: pictures -------------------------------------------------------------------
+
+
     // --- Published properties (TqvPrev publishes them) --------------------------------------
 
     bool ImageDrag() const { return FImageDrag; }
