@@ -6,21 +6,6 @@
 
 namespace textfit {
 
-Integer RoundToInteger(long double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= static_cast<long double>(std::numeric_limits<Integer>::max()))
-        return std::numeric_limits<Integer>::max();
-    if (x <= static_cast<long double>(std::numeric_limits<Integer>::min()))
-        return std::numeric_limits<Integer>::min();
-    long double whole = std::floor(x);
-    const long double fraction = x - whole;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0))
-        whole += 1;
-    return static_cast<Integer>(whole);
-}
-
 namespace {
 
 // The characters of a line as the loop took them, one entry per UTF-16 unit: the advance of

@@ -4,6 +4,8 @@
 #include "textfit/FormatOptions.h"
 #include "textfit/MeasuringFace_p.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace textfit {
@@ -16,7 +18,17 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
              TDXArray& DXArray, String& Rest);
 
 // Round to the nearest integer, ties to the even neighbour; values beyond the range of
-// Integer saturate and NaN gives 0.
-Integer RoundToInteger(long double x);
+// Integer saturate and NaN gives 0. Ties go to even by the processor's default rounding
+// mode, which nothing in the toolkit changes; one instruction, as this runs per character.
+inline Integer RoundToInteger(long double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= static_cast<long double>(std::numeric_limits<Integer>::max()))
+        return std::numeric_limits<Integer>::max();
+    if (x <= static_cast<long double>(std::numeric_limits<Integer>::min()))
+        return std::numeric_limits<Integer>::min();
+    return static_cast<Integer>(std::llrint(x));
+}
 
 } // namespace textfit
