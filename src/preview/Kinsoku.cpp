@@ -1,7 +1,6 @@
 #include "preview/Kinsoku.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -124,12 +123,10 @@ void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String
         }
     }
     DX.resize(std::size_t(Count), 0);
-    if (!pulled.empty()) {
-        // The marks at their average width; the last one's advance plays no part.
-        const Integer average = Saturated(std::llabs(delta) / Int64(pulled.size()));
-        for (std::size_t i = std::size_t(own); i + 1 < std::size_t(Count); ++i)
-            DX[i] = average;
-    }
+    // Each mark at its own width, so that the last one ends where the row did; the last
+    // one's advance plays no part.
+    for (std::size_t i = 0; i + 1 < pulled.size(); ++i)
+        DX[std::size_t(own) + i] = Saturated(Width(std::u16string_view(pulled).substr(i, 1)));
     const std::u16string_view ownText = Text.substr(0, std::size_t(own));
     SpreadOverGaps(DX, ownText, delta);
     Drawn.assign(ownText);

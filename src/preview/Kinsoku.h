@@ -60,8 +60,8 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta);
 // does the line-start rule. Moved opening marks go back to the front of Rest, and the room
 // they took on the row (their width, and on a justified row the gaps in front of them) is
 // spread over the row's own gaps; pulled-in closing marks leave Rest, are drawn after the
-// row's own characters at their average width (the last one's advance 0), and the own
-// characters are pressed together by their width. Either way the row keeps its width.
+// row's own characters each at its width (the last one's advance 0), and the own characters
+// are pressed together by their width. Either way the row keeps its width.
 // Width measures a text in the font the row is drawn in. Drawn gets the row's Count units
 // (its own characters, then the pulled-in marks); DX ends with exactly Count entries.
 void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest,
