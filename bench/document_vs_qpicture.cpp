@@ -1,7 +1,9 @@
-// Recording a 1,000-page document through the engine (BeginDoc, 200 calls per page on the
+// Recording a 1,000-page document through a fresh engine (BeginDoc, 200 calls per page on the
 // engine's Canvas, NewPage between pages, EndDoc) against recording the same calls into one
-// QPicture per page, as Qt's own print preview keeps its pages; then composing one recorded
-// page (GetMetaImage) against replaying that page once onto an image.
+// QPicture per page, as Qt's own print preview keeps its pages, in the same face; the heap and
+// peak resident memory a recorded document of 1,000 and 10,000 pages holds, each measured in a
+// child process of its own; then composing one recorded page (GetMetaImage) against replaying
+// that page once onto an image.
 #include "RunCollector.h"
 
 #include "preview/qvPrev.h"
@@ -17,6 +19,9 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <memory>
@@ -49,7 +54,8 @@ void DrawPageOnCanvas(TCanvas& c, int page)
 
 void DrawPageOnPainter(QPainter& p, int page)
 {
-    QFont font(QStringLiteral("IPAGothic"));
+    // The engine's default face, "ＭＳ Ｐゴシック", is set in IPAPGothic.
+    QFont font(QStringLiteral("IPAPGothic"));
     QPen pen;
     QPoint current;
     for (int i = 0; i < kCallsPerPage / kPatternCalls; ++i) {
@@ -72,90 +78,131 @@ void DrawPageOnPainter(QPainter& p, int page)
     }
 }
 
-struct EngineDocument {
-    std::unique_ptr<TqvPrev> engine = std::make_unique<TqvPrev>(nullptr);
-    void Record()
-    {
-        engine->BeginDoc();
-        for (int page = 1; page <= kPages; ++page) {
-            if (page > 1)
-                engine->NewPage();
-            DrawPageOnCanvas(*engine->Canvas(), page);
-        }
-        engine->EndDoc();
-    }
-};
-
-std::vector<QPicture> RecordPictures()
+// A document recorded through a fresh engine, as an application records one.
+std::unique_ptr<TqvPrev> RecordEngineDocument(int pages)
 {
-    std::vector<QPicture> pages(kPages);
-    for (int page = 1; page <= kPages; ++page) {
-        QPainter p(&pages[std::size_t(page - 1)]);
+    auto engine = std::make_unique<TqvPrev>(nullptr);
+    engine->BeginDoc();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            engine->NewPage();
+        DrawPageOnCanvas(*engine->Canvas(), page);
+    }
+    engine->EndDoc();
+    return engine;
+}
+
+std::vector<QPicture> RecordPictures(int pages)
+{
+    std::vector<QPicture> pictures;
+    pictures.resize(std::size_t(pages));
+    for (int page = 1; page <= pages; ++page) {
+        QPainter p(&pictures[std::size_t(page - 1)]);
         DrawPageOnPainter(p, page);
     }
-    return pages;
+    return pictures;
 }
 
-// Heap bytes in use, to measure what a recorded document keeps.
-std::size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-double gEngineBytesPerPage = 0;
-double gPictureBytesPerPage = 0;
-
+// Every iteration is a new engine and a new document; the first one runs cold.
 void BM_EngineDocument(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    EngineDocument doc;
-    doc.Record();  // warm the fonts and the first allocations
     for (auto _ : state) {
-        doc.Record();
-        benchmark::DoNotOptimize(doc.engine->PageCount());
+        std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
+        benchmark::DoNotOptimize(engine->PageCount());
     }
-    // What one document keeps: a fresh engine's heap before and after recording it.
-    const std::size_t before = HeapInUse();
-    {
-        EngineDocument measured;
-        measured.Record();
-        gEngineBytesPerPage = double(HeapInUse() - before) / kPages;
-    }
-    state.counters["bytes_per_page"] = gEngineBytesPerPage;
 }
 
 void BM_QPictureDocument(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    RecordPictures();
     for (auto _ : state) {
-        std::vector<QPicture> pages = RecordPictures();
+        std::vector<QPicture> pages = RecordPictures(kPages);
         benchmark::DoNotOptimize(pages.data());
     }
-    const std::size_t before = HeapInUse();
-    {
-        std::vector<QPicture> pages = RecordPictures();
-        gPictureBytesPerPage = double(HeapInUse() - before) / kPages;
+}
+
+// What a recorded document holds: in a child process of its own, so that neither side's
+// allocations or peak resident size count for the other. Counters: heap and peak resident
+// bytes per page (the peak of a process that recorded the document, less that of one that
+// only started and warmed its fonts).
+struct Memory {
+    double heap = 0;
+    double rss = 0;
+};
+
+template <typename Record>
+Memory MeasureInChild(int pages, Record record)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        platform::EnsureQtApplication();
+        record(1);  // fonts and first allocations
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long baseRss = usage.ru_maxrss;
+        const std::size_t before = mallinfo2().uordblks;
+        Memory m;
+        {
+            auto kept = record(pages);
+            m.heap = double(mallinfo2().uordblks - before) / pages;
+            getrusage(RUSAGE_SELF, &usage);
+            m.rss = double(usage.ru_maxrss - baseRss) * 1024.0 / pages;
+            benchmark::DoNotOptimize(kept);
+        }
+        const ssize_t written = write(pipeEnds[1], &m, sizeof m);
+        _exit(written == ssize_t(sizeof m) ? 0 : 1);
     }
-    state.counters["bytes_per_page"] = gPictureBytesPerPage;
+    close(pipeEnds[1]);
+    Memory m;
+    if (read(pipeEnds[0], &m, sizeof m) != ssize_t(sizeof m))
+        m = {};
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return m;
+}
+
+void ReportMemory(benchmark::State& state, const Memory& m)
+{
+    state.counters["heap_per_page"] = m.heap;
+    state.counters["rss_per_page"] = m.rss;
+}
+
+void BM_EngineMemory(benchmark::State& state)
+{
+    Memory m;
+    for (auto _ : state)
+        m = MeasureInChild(int(state.range(0)), [](int pages) { return RecordEngineDocument(pages); });
+    ReportMemory(state, m);
+}
+
+void BM_QPictureMemory(benchmark::State& state)
+{
+    Memory m;
+    for (auto _ : state)
+        m = MeasureInChild(int(state.range(0)), [](int pages) { return RecordPictures(pages); });
+    ReportMemory(state, m);
 }
 
 // Composing one recorded page for the preview against replaying it once onto an image.
 void BM_GetMetaImage(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    EngineDocument doc;
-    doc.Record();
+    std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
     for (auto _ : state)
-        benchmark::DoNotOptimize(doc.engine->GetMetaImage(500));
+        benchmark::DoNotOptimize(engine->GetMetaImage(500));
 }
 
 void BM_ReplayPageOnce(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    EngineDocument doc;
-    doc.Record();
-    TMetafile* page = doc.engine->GetMetaImage(500);
+    std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
+    TMetafile* page = engine->GetMetaImage(500);
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateCompatibleBitmap(dc, 794, 1123);  // A4 at 96 dpi
     const HGDIOBJ old = SelectObject(dc, bitmap);
@@ -169,6 +216,8 @@ void BM_ReplayPageOnce(benchmark::State& state)
 
 BENCHMARK(BM_EngineDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPictureDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPictureMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetMetaImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayPageOnce)->Unit(benchmark::kMicrosecond);
 
@@ -182,11 +231,27 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const double engine = reporter.time["BM_EngineDocument"];
     const double picture = reporter.time["BM_QPictureDocument"];
-    std::printf("bytes per page: engine %.0f, QPicture %.0f\n", gEngineBytesPerPage,
-                gPictureBytesPerPage);
+    for (const char* pages : {"1000", "10000"}) {
+        const std::string ours = std::string("BM_EngineMemory/") + pages + "/iterations:1";
+        const std::string peer = std::string("BM_QPictureMemory/") + pages + "/iterations:1";
+        std::printf("%s pages, bytes per page: heap engine %.0f, QPicture %.0f; peak RSS engine %.0f, "
+                    "QPicture %.0f\n",
+                    pages, reporter.Counter(ours, "heap_per_page"), reporter.Counter(peer, "heap_per_page"),
+                    reporter.Counter(ours, "rss_per_page"), reporter.Counter(peer, "rss_per_page"));
+    }
     std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.time["BM_GetMetaImage"],
                 reporter.time["BM_ReplayPageOnce"]);
-    // How many times faster the engine records the document than QPicture.
+    // The peer's time (or memory) over ours: above 1, ours is better.
     std::printf("RATIO document_vs_qpicture %.2f\n", engine > 0 ? picture / engine : 0.0);
+    const auto memoryRatio = [&](const char* name, const char* pages, const char* counter) {
+        const double ours = reporter.Counter(std::string("BM_EngineMemory/") + pages + "/iterations:1", counter);
+        const double peer = reporter.Counter(std::string("BM_QPictureMemory/") + pages + "/iterations:1", counter);
+        if (ours > 0 && peer > 0)
+            std::printf("RATIO %s %.2f\n", name, peer / ours);
+    };
+    memoryRatio("document_memory_vs_qpicture", "1000", "heap_per_page");
+    memoryRatio("document_memory_10000_vs_qpicture", "10000", "heap_per_page");
+    memoryRatio("document_rss_vs_qpicture", "1000", "rss_per_page");
+    memoryRatio("document_rss_10000_vs_qpicture", "10000", "rss_per_page");
     return 0;
 }
