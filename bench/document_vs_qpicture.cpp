@@ -4,7 +4,9 @@
 // peak resident memory a recorded document of 1,000 and 10,000 pages holds, each measured in a
 // child process of its own; then composing one recorded page (GetMetaImage) against replaying
 // that page once onto an image.
+#include "ChildMemory.h"
 #include "RunCollector.h"
+#include "report_page.h"
 
 #include "preview/qvPrev.h"
 #include "platform/QtRuntime_p.h"
@@ -18,10 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <map>
 #include <string>
 #include <memory>
@@ -30,53 +28,7 @@
 namespace {
 
 constexpr int kPages = 1000;
-constexpr int kCallsPerPage = 200;
-// One call pattern of 10 calls, repeated 20 times per page: text, lines, rectangles, font
-// and pen changes, in paper units on an A4 sheet.
-constexpr int kPatternCalls = 10;
-
-void DrawPageOnCanvas(TCanvas& c, int page)
-{
-    for (int i = 0; i < kCallsPerPage / kPatternCalls; ++i) {
-        const int y = 100 + i * 120;
-        c.Font().SetHeight(-(30 + i % 4));                 // 1 font change
-        c.Pen().SetWidth(i % 3);                           // 2 pen width
-        c.Pen().SetColor(i % 2 ? clRed : clBlack);         // 3 pen colour
-        c.TextOut(150, y, u"請求書 No. 12345 Invoice");      // 4 text
-        c.MoveTo(100, y + 40);                              // 5
-        c.LineTo(2000, y + 40);                             // 6 line
-        c.Rectangle(100, y, 1000, y + 100);                 // 7 rectangle
-        c.Rectangle(1000, y, 2000, y + 100);                // 8 rectangle
-        c.TextOut(1100, y + 10, String(u"Page ") + FromAscii(std::to_string(page)));  // 9
-        c.LineTo(100, y + 100);                             // 10 line
-    }
-}
-
-void DrawPageOnPainter(QPainter& p, int page)
-{
-    // The engine's default face, "ＭＳ Ｐゴシック", is set in IPAPGothic.
-    QFont font(QStringLiteral("IPAPGothic"));
-    QPen pen;
-    QPoint current;
-    for (int i = 0; i < kCallsPerPage / kPatternCalls; ++i) {
-        const int y = 100 + i * 120;
-        font.setPixelSize(30 + i % 4);
-        p.setFont(font);
-        pen.setWidth(i % 3);
-        p.setPen(pen);
-        pen.setColor(i % 2 ? Qt::red : Qt::black);
-        p.setPen(pen);
-        p.drawText(150, y, QStringLiteral("請求書 No. 12345 Invoice"));
-        current = QPoint(100, y + 40);
-        p.drawLine(current, QPoint(2000, y + 40));
-        current = QPoint(2000, y + 40);
-        p.drawRect(100, y, 900, 100);
-        p.drawRect(1000, y, 1000, 100);
-        p.drawText(1100, y + 10, QStringLiteral("Page %1").arg(page));
-        p.drawLine(current, QPoint(100, y + 100));
-        current = QPoint(100, y + 100);
-    }
-}
+using namespace bench;
 
 // A document recorded through a fresh engine, as an application records one.
 std::unique_ptr<TqvPrev> RecordEngineDocument(int pages)
@@ -86,7 +38,7 @@ std::unique_ptr<TqvPrev> RecordEngineDocument(int pages)
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             engine->NewPage();
-        DrawPageOnCanvas(*engine->Canvas(), page);
+        DrawReportPage(*engine->Canvas(), page);
     }
     engine->EndDoc();
     return engine;
@@ -98,7 +50,7 @@ std::vector<QPicture> RecordPictures(int pages)
     pictures.resize(std::size_t(pages));
     for (int page = 1; page <= pages; ++page) {
         QPainter p(&pictures[std::size_t(page - 1)]);
-        DrawPageOnPainter(p, page);
+        DrawReportPage(p, page);
     }
     return pictures;
 }
@@ -122,70 +74,32 @@ void BM_QPictureDocument(benchmark::State& state)
     }
 }
 
-// What a recorded document holds: in a child process of its own, so that neither side's
-// allocations or peak resident size count for the other. Counters: heap and peak resident
-// bytes per page (the peak of a process that recorded the document, less that of one that
-// only started and warmed its fonts).
-struct Memory {
-    double heap = 0;
-    double rss = 0;
-};
-
+// What a recorded document holds, each side in a child process of its own (ChildMemory.h).
 template <typename Record>
-Memory MeasureInChild(int pages, Record record)
+ChildMemory MeasureDocument(int pages, Record record)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        platform::EnsureQtApplication();
-        record(1);  // fonts and first allocations
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long baseRss = usage.ru_maxrss;
-        const std::size_t before = mallinfo2().uordblks;
-        Memory m;
-        {
-            auto kept = record(pages);
-            m.heap = double(mallinfo2().uordblks - before) / pages;
-            getrusage(RUSAGE_SELF, &usage);
-            m.rss = double(usage.ru_maxrss - baseRss) * 1024.0 / pages;
-            benchmark::DoNotOptimize(kept);
-        }
-        const ssize_t written = write(pipeEnds[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    Memory m;
-    if (read(pipeEnds[0], &m, sizeof m) != ssize_t(sizeof m))
-        m = {};
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return m;
+    return MeasureInChild([&] { record(1); }, [&] { return record(pages); }, pages);
 }
 
-void ReportMemory(benchmark::State& state, const Memory& m)
+void ReportMemory(benchmark::State& state, const ChildMemory& m)
 {
     state.counters["heap_per_page"] = m.heap;
-    state.counters["rss_per_page"] = m.rss;
+    state.counters["rss_per_page"] = m.peakRss;
 }
 
 void BM_EngineMemory(benchmark::State& state)
 {
-    Memory m;
+    ChildMemory m;
     for (auto _ : state)
-        m = MeasureInChild(int(state.range(0)), [](int pages) { return RecordEngineDocument(pages); });
+        m = MeasureDocument(int(state.range(0)), [](int pages) { return RecordEngineDocument(pages); });
     ReportMemory(state, m);
 }
 
 void BM_QPictureMemory(benchmark::State& state)
 {
-    Memory m;
+    ChildMemory m;
     for (auto _ : state)
-        m = MeasureInChild(int(state.range(0)), [](int pages) { return RecordPictures(pages); });
+        m = MeasureDocument(int(state.range(0)), [](int pages) { return RecordPictures(pages); });
     ReportMemory(state, m);
 }
 

@@ -4,6 +4,7 @@
 // Qt's widths), and against QTextLayout breaking the same paragraphs into lines of the same
 // width with the same font and handing out its glyph positions.
 #include "RunCollector.h"
+#include "japanese_paragraphs.h"
 
 #include "platform/QtRuntime_p.h"
 #include "platform/text/GdiText.h"
@@ -26,46 +27,12 @@
 
 namespace {
 
-constexpr int kParagraphs = 200;
-constexpr int kParagraphLength = 500;
+using bench::Paragraphs;
+
 constexpr Integer kResolution = 254; // paper units per inch, as the string-list flow uses
 constexpr Integer kFontHeight = 40;  // 4 mm character height
 constexpr Integer kColumnWidth = 1800;
 const char16_t* const kFace = u"ＭＳ Ｐゴシック";
-
-std::vector<String> MakeParagraphs()
-{
-    const std::u16string_view japanese =
-        u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよ"
-        u"らりるれろわをんアイウエオカキクケコ請求書合計金額日付東京都大阪府支店本社"
-        u"御中様品名数量単価税込明細備考印刷用紙設定確認。、「」（）";
-    const std::u16string_view latin[] = {u"Invoice", u"total", u"PDF", u"2024", u"Tokyo",
-                                         u"No.", u"A4", u"printer", u"CUPS", u"Sillmark"};
-    std::mt19937 random(20240611);
-    std::vector<String> paragraphs;
-    for (int p = 0; p < kParagraphs; ++p) {
-        String text;
-        while (text.size() < kParagraphLength) {
-            if (random() % 4 == 0) {
-                text += u' ';
-                text += latin[random() % std::size(latin)];
-                text += u' ';
-            } else {
-                const int run = 3 + int(random() % 12);
-                for (int i = 0; i < run; ++i)
-                    text += japanese[random() % japanese.size()];
-            }
-        }
-        paragraphs.push_back(text.substr(0, kParagraphLength));
-    }
-    return paragraphs;
-}
-
-const std::vector<String>& Paragraphs()
-{
-    static const std::vector<String> paragraphs = MakeParagraphs();
-    return paragraphs;
-}
 
 HFONT PageFont()
 {
