@@ -1,8 +1,5 @@
 #include "platform/gdi/MetafileFormat_p.h"
 
-#include "platform/text/FontObject_p.h"
-#include "platform/text/TextRecords_p.h"
-
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Dib_p.h"
 #include "platform/gdi/GdiRecords_p.h"
@@ -420,6 +417,17 @@ std::map<DWORD, EmfReadFn>& Readers()
     return readers;
 }
 
+struct ForeignStockObject {
+    std::shared_ptr<const void> object;
+    void (*select)(EmfReader&, const void*) = nullptr;
+};
+
+std::map<int, ForeignStockObject>& StockObjects()
+{
+    static std::map<int, ForeignStockObject> objects;
+    return objects;
+}
+
 [[noreturn]] void Damaged(const char16_t* what)
 {
     throw EInvalidGraphic(String(u"Invalid enhanced metafile: ") + what);
@@ -541,8 +549,8 @@ private:
             case BLACK_PEN: recorder_.Add(rec::SelectPen{{PS_SOLID, 0, 0}}); break;
             case NULL_PEN: recorder_.Add(rec::SelectPen{{PS_NULL, 0, 0}}); break;
             default:
-                if (const auto font = text::StockFontDescription(int(handle & ~emr::STOCK_OBJECT)))
-                    recorder_.Add(rec::SelectFont{*font});
+                if (auto it = StockObjects().find(int(handle & ~emr::STOCK_OBJECT)); it != StockObjects().end())
+                    it->second.select(*this, it->second.object.get());
                 break;
             }
             return;
@@ -780,6 +788,12 @@ private:
 void RegisterEmfReader(DWORD type, EmfReadFn read)
 {
     Readers()[type] = read;
+}
+
+void RegisterEmfStockObject(int index, std::shared_ptr<const void> object,
+                            void (*select)(EmfReader& reader, const void* object))
+{
+    StockObjects()[index] = ForeignStockObject{std::move(object), select};
 }
 
 QByteArray WriteEnhancedMetafile(const PageContent& content)

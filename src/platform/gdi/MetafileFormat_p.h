@@ -6,7 +6,7 @@
 // and frames of one rectangle; a page image played into another is written inline, its mapping
 // composed with the rectangle it was played into. A record kind of another layer writes
 // itself through RecordKind::writeEmf, and reads its records back through
-// RegisterEmfReader.
+// RegisterEmfReader (and its stock objects through RegisterEmfStockObject).
 //
 // Reading accepts the records this layer draws and skips the others, as a player would;
 // data that is not a metafile, or whose records overrun their bounds, is rejected.
@@ -97,6 +97,10 @@ protected:
 // it finds damaged.
 using EmfReadFn = void (*)(EmfReader& reader, std::span<const std::byte> body);
 void RegisterEmfReader(DWORD type, EmfReadFn read);
+// A stock object of another layer (a stock font): when SELECTOBJECT names stock object
+// `index`, select is called with the object.
+void RegisterEmfStockObject(int index, std::shared_ptr<const void> object,
+                            void (*select)(EmfReader& reader, const void* object));
 
 QByteArray WriteEnhancedMetafile(const PageContent& content);
 // EInvalidGraphic for data that is not an enhanced metafile, or that is damaged.
