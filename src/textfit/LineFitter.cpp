@@ -23,21 +23,34 @@ Integer RoundToInteger(long double x)
 
 namespace {
 
-// The characters of a line as the loop took them: the advance of each in measuring units
-// and whether a gap may be widened in front of it (a break opportunity).
+// The characters of a line as the loop took them, one entry per UTF-16 unit: the advance of
+// each in measuring units, whether a gap may be widened in front of it (a break
+// opportunity), and whether it is the second unit of a surrogate pair (which has no advance
+// and no gap of its own: the pair is one character).
 struct TakenCharacters {
     std::vector<double> advance;
     std::vector<bool> mark;
+    std::vector<bool> trail;
 };
+
+constexpr bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The number of UTF-16 units of the character at index i: 2 for a surrogate pair.
+std::size_t UnitsAt(std::u16string_view text, std::size_t i)
+{
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
 
 // Spreads the room left on the line over its gaps, so that its advances add up to Limit.
 void Justify(TakenCharacters& line, std::size_t count, long double limit, bool even)
 {
     std::size_t gaps = 0;
     if (even) {
-        for (std::size_t p = 1; p < count; ++p)
-            line.mark[p] = true;
-        gaps = count - 1;
+        for (std::size_t p = 1; p < count; ++p) {
+            line.mark[p] = !line.trail[p];
+            gaps += line.mark[p] ? 1 : 0;
+        }
     } else {
         for (std::size_t p = 0; p < count; ++p)
             gaps += line.mark[p] ? 1 : 0;
@@ -48,9 +61,11 @@ void Justify(TakenCharacters& line, std::size_t count, long double limit, bool e
     for (std::size_t p = 0; p < count; ++p)
         total += line.advance[p];
     const double extra = static_cast<double>((limit - total) / static_cast<long double>(gaps));
+    // The gap in front of a character goes on the advance of the character before it: on
+    // the first unit of a pair, so that a pair's advance stays on that unit.
     for (std::size_t p = 1; p < count; ++p)
         if (line.mark[p])
-            line.advance[p - 1] += extra;
+            line.advance[line.trail[p - 1] ? p - 2 : p - 1] += extra;
 }
 
 } // namespace
@@ -88,7 +103,11 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     std::size_t i = 1;
     while (i <= length) {
         const WCHAR c = Text[i - 1];
-        const Int64 w = Int64(Face.CharWidth(c)) - overhang;
+        // A surrogate pair is one character: measured by its code point, taken or left whole.
+        const std::size_t units = UnitsAt(Text, i - 1);
+        const char32_t code = units == 2 ? 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[i]) - 0xDC00)
+                                         : char32_t(c);
+        const Int64 w = Int64(Face.CharWidth(code)) - overhang;
         Int64 k = 0;
         if (kerning && i > 1 && Text[i - 2] < 0x80 && c < 0x80)
             k = kerning->At(Text[i - 2], c);
@@ -114,25 +133,35 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
             line.advance[i - 2] += static_cast<double>(k);
         const bool breakHere = IsBreakChar(c) && i > 1 && seenInk;
         line.mark.push_back(breakHere);
+        line.trail.push_back(false);
+        if (units == 2) {
+            line.advance.push_back(0.0);
+            line.mark.push_back(false);
+            line.trail.push_back(true);
+        }
+        // The line may end after the whole character.
         if (breakHere)
-            lastBreak = i;
+            lastBreak = i + units - 1;
         if (!IsSpaceChar(c))
             seenInk = true;
-        ++i;
+        i += units;
     }
     if (i > length)
         breakPos = length;
 
     std::size_t count = i - 1;
+    const std::size_t firstUnits = UnitsAt(Text, 0);
     if (count == 0) {
         // Even the first character is too wide: it makes the line on its own, with no
         // advance, so that every call consumes at least one character.
-        count = 1;
-        line.advance.assign(1, 0.0);
-        line.mark.assign(1, false);
+        count = firstUnits;
+        line.advance.assign(count, 0.0);
+        line.mark.assign(count, false);
+        line.trail.assign(count, false);
+        line.trail.back() = count == 2;
     }
     if (breakPos == 0)
-        breakPos = 1;
+        breakPos = firstUnits;
 
     const bool even = Options.Contains(foEven);
     if (even || (Options.Contains(foJustify) && length > count))

@@ -20,8 +20,10 @@
 //
 // Results, in device units at Resolution:
 // Offset     horizontal offset of the line's start from the left bound (foRight, foCenter).
-// Count      the number of characters of Text that make up the line; at least 1 when Text
-//            is not empty, so that every call consumes at least one character.
+// Count      the number of UTF-16 units of Text that make up the line; at least one
+//            character when Text is not empty, so that every call consumes some text. A
+//            surrogate pair is one character: measured by its code point and never split
+//            between lines; its advance is on its first unit, 0 on its second.
 // DXArray    exactly Count advances; each is the rounded step to the exact cumulative
 //            position, so that rounding errors do not add up along the line.
 // Rest       Text without the characters this line consumed, which can be more than Count:
