@@ -57,15 +57,14 @@ void Justify(TakenCharacters& line, std::size_t count, long double limit, bool e
 
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, String& Rest)
+             TDXArray& DXArray, std::size_t& Consumed)
 {
-    // The results are written last: Rest may be the very string that Text looks at.
     const std::size_t length = Text.size();
     if (length == 0) {
         Offset = 0;
         Count = 0;
         DXArray.clear();
-        Rest.clear();
+        Consumed = 0;
         return;
     }
 
@@ -194,10 +193,19 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         previous += DXArray[p];
     }
 
-    String rest(Text.substr(breakPos));
     Offset = offset;
     Count = static_cast<Integer>(count);
-    Rest = std::move(rest);
+    Consumed = breakPos;
+}
+
+void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+             TDXArray& DXArray, String& Rest)
+{
+    std::size_t consumed = 0;
+    FitLine(Text, Face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);
+    // Rest may be the very string that Text looks at.
+    Rest = String(Text.substr(consumed));
 }
 
 } // namespace textfit

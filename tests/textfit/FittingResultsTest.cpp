@@ -1,6 +1,7 @@
 // FormatTextLine's results over a fixed body of text, every option and a range of widths and
 // heights, against a digest taken before the fitter was made faster: speeding it up must not
-// move a single advance.
+// move a single advance. The form that gives the consumed length instead of the rest sets the
+// same rows.
 #include "textfit/TextUtils.h"
 
 #include "platform/text/GdiText.h"
@@ -55,8 +56,9 @@ TEST(FittingResults, MatchTheDigestTakenBeforeTheFitterWasMadeFaster)
             const double height = 100.0 + double(random() % 400);
             const double width = 500.0 + double(random() % 6000) + 0.37 * double(random() % 3);
             String text = paragraph;
-            Integer offset = 0, count = 0;
-            TDXArray dx;
+            std::u16string_view view = paragraph;
+            Integer offset = 0, count = 0, consumed = 0;
+            TDXArray dx, viewDx;
             String rest;
             while (!text.empty()) {
                 FormatTextLine(text, font, resolution, height, width, option, offset, count, dx, rest);
@@ -66,6 +68,15 @@ TEST(FittingResults, MatchTheDigestTakenBeforeTheFitterWasMadeFaster)
                     digest.Add(advance);
                 digest.Add(Integer(rest.size()));
                 text.swap(rest);
+                // The form for long texts sets the same row and consumes up to the same rest.
+                Integer viewOffset = 0, viewCount = 0;
+                FormatTextLine(view, font, resolution, height, width, option, viewOffset, viewCount,
+                               viewDx, consumed);
+                view.remove_prefix(std::size_t(consumed));
+                ASSERT_EQ(viewOffset, offset);
+                ASSERT_EQ(viewCount, count);
+                ASSERT_EQ(viewDx, dx);
+                ASSERT_EQ(view, std::u16string_view(text));
             }
         }
         DeleteObject(font);
