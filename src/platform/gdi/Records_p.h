@@ -1,5 +1,5 @@
-// Page-image records: small typed structs appended to one byte arena, replayed and described
-// through a table of record kinds.
+// Page-image records: small typed structs appended to one byte arena, replayed, described,
+// written to files and read back through a table of record kinds.
 //
 // Adding a record type (the text layer's text runs, for instance):
 //  1. Define a trivially copyable struct with `static constexpr RecordType kType = ...;` taken
