@@ -43,11 +43,13 @@ private:
     std::optional<Integer> defaultHeight_;
 };
 
-// The most recently used measuring faces, at most Capacity of them. A face is known by
-// every field of its description, so a cached face measures exactly as a new one would.
+// The most recently used measuring faces, at most Capacity of them: enough for the faces,
+// weights and styles of a busy report, each holding only the width blocks its text touched.
+// A face is known by every field of its description, so a cached face measures exactly as a
+// new one would.
 class FaceCache {
 public:
-    static constexpr std::size_t Capacity = 8;
+    static constexpr std::size_t Capacity = 32;
 
     // The face for a font description (height and width are replaced by the measuring
     // ones). The reference stays valid until the next call.

@@ -14,8 +14,8 @@ namespace {
 // and no gap of its own: the pair is one character).
 struct TakenCharacters {
     std::vector<double> advance;
-    std::vector<bool> mark;
-    std::vector<bool> trail;
+    std::vector<unsigned char> mark;
+    std::vector<unsigned char> trail;
 };
 
 constexpr bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -57,15 +57,14 @@ void Justify(TakenCharacters& line, std::size_t count, long double limit, bool e
 
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, String& Rest)
+             TDXArray& DXArray, std::size_t& Consumed)
 {
-    // The results are written last: Rest may be the very string that Text looks at.
     const std::size_t length = Text.size();
     if (length == 0) {
         Offset = 0;
         Count = 0;
         DXArray.clear();
-        Rest.clear();
+        Consumed = 0;
         return;
     }
 
@@ -76,11 +75,25 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     // characters must not lose the last of them to it. The margin is far below one
     // measuring unit, so a real overflow still ends the line.
     const long double fitLimit = limit + std::fabs(limit) * 1e-12L;
+    // The widths are whole measuring units, and a whole number lies above fitLimit exactly
+    // when it lies above fitLimit's whole part: the loop compares integers.
+    const long double fitFloor = std::floor(fitLimit);
+    const Int64 fitWhole = std::isnan(fitFloor) ? std::numeric_limits<Int64>::max()
+                           : fitFloor >= 0x1p62L ? Int64(1) << 62
+                           : fitFloor <= -0x1p62L ? -(Int64(1) << 62)
+                                                  : static_cast<Int64>(fitFloor);
     const KerningTable* kerning = Options.Contains(foKerning) ? &Face.Kerning() : nullptr;
     const Integer overhang = Face.Overhang();
 
-    // Positions below are 1-based as in the text; entry p - 1 belongs to position p.
-    TakenCharacters line;
+    // Positions below are 1-based as in the text; entry p - 1 belongs to position p. The
+    // buffers are kept from line to line, so that a line allocates nothing once they are big
+    // enough.
+    // A small object, so it takes the cheap model of thread-local storage (it fits the reserve
+    // the C library keeps for libraries loaded at run time, too).
+    [[gnu::tls_model("initial-exec")]] thread_local TakenCharacters line;
+    line.advance.clear();
+    line.mark.clear();
+    line.trail.clear();
     Int64 sum = 0;
     std::size_t lastBreak = 0;
     std::size_t breakPos = 0;
@@ -98,7 +111,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
             k = kerning->At(Text[i - 2], c);
 
         // A space never overflows: spaces that do not fit hang past the limit.
-        if (static_cast<long double>(w + sum + k) > fitLimit && !IsSpaceChar(c)) {
+        if (w + sum + k > fitWhole && !IsSpaceChar(c)) {
             if (lastBreak == 0) {
                 breakPos = i - 1;
             } else {
@@ -152,9 +165,12 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     if (even || (Options.Contains(foJustify) && length > count))
         Justify(line, count, limit, even);
 
-    // Measuring units to device units.
+    // Measuring units to device units. The measuring height is a power of two, so dividing
+    // by it is the exact multiplication by its inverse.
+    static_assert((MeasuringHeight & (MeasuringHeight - 1)) == 0);
+    constexpr long double perMeasuringUnit = 1.0L / MeasuringHeight;
     const auto toDevice = [&](long double m) {
-        return height * m / MeasuringHeight * Resolution / 1440;
+        return height * m * perMeasuringUnit * Resolution / 1440;
     };
     Integer offset = 0;
     if (Options.Contains(foRight) || Options.Contains(foCenter)) {
@@ -177,10 +193,19 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         previous += DXArray[p];
     }
 
-    String rest(Text.substr(breakPos));
     Offset = offset;
     Count = static_cast<Integer>(count);
-    Rest = std::move(rest);
+    Consumed = breakPos;
+}
+
+void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+             TDXArray& DXArray, String& Rest)
+{
+    std::size_t consumed = 0;
+    FitLine(Text, Face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);
+    // Rest may be the very string that Text looks at.
+    Rest = String(Text.substr(consumed));
 }
 
 } // namespace textfit

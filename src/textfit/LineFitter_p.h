@@ -16,10 +16,13 @@ namespace textfit {
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
              TDXArray& DXArray, String& Rest);
+// The same, giving the number of units of Text the line consumed instead of the text left.
+void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+             TDXArray& DXArray, std::size_t& Consumed);
 
 // Round to the nearest integer, ties to the even neighbour; values beyond the range of
-// Integer saturate and NaN gives 0. Ties go to even by the processor's default rounding
-// mode, which nothing in the toolkit changes; one instruction, as this runs per character.
+// Integer saturate and NaN gives 0.
 inline Integer RoundToInteger(long double x)
 {
     if (std::isnan(x))
@@ -28,7 +31,8 @@ inline Integer RoundToInteger(long double x)
         return std::numeric_limits<Integer>::max();
     if (x <= static_cast<long double>(std::numeric_limits<Integer>::min()))
         return std::numeric_limits<Integer>::min();
-    return static_cast<Integer>(std::llrint(x));
+    // The default rounding mode rounds to the nearest value and halves to the even one.
+    return static_cast<Integer>(std::rint(x));
 }
 
 } // namespace textfit

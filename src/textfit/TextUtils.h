@@ -7,6 +7,8 @@
 #include "platform/gdi/Gdi.h"
 #include "textfit/FormatOptions.h"
 
+#include <string_view>
+
 // Fits the start of Text into one line.
 //
 // Text       the text still to be set, one element per UTF-16 unit.
@@ -34,3 +36,10 @@
 void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
                     double CharHeight, double LineWidth, TFormatOptions Options,
                     Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest);
+
+// The same for long texts: instead of the text left over it gives Consumed, the number of
+// units of Text this line took (the rest is Text.substr(Consumed)), so that setting a long
+// paragraph row by row copies nothing.
+void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution,
+                    double CharHeight, double LineWidth, TFormatOptions Options,
+                    Integer& Offset, Integer& Count, TDXArray& DXArray, Integer& Consumed);
