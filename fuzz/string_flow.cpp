@@ -5,8 +5,9 @@
 // give every recorded row exactly one advance per UTF-16 unit, must never split a surrogate
 // pair, must not lose or double text, and no row of two or more characters of its own may
 // reach past the column's end. (A row of one character of its own may: that character can
-// be wider than the column, and closing marks pulled onto it are drawn after it.)
-#include "platform/gdi/GraphicsQt_p.h"
+// be wider than the column, and closing marks pulled onto it are drawn after it; so may a
+// row of a paragraph's leading spaces, which never overflow.)
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/StringList.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-// What the text is made of: half the units come from these (marks of both rule sets, kana,
-// kanji, Latin letters, spaces, a surrogate pair's halves), the rest are taken as they are.
+// What the text is made of: half the characters come from these (marks of both rule sets,
+// kana, kanji, Latin letters, spaces, line breaks) or are 𠮷, a surrogate pair; the rest are
+// UTF-16 units as they come, lone surrogates among them.
 constexpr std::u16string_view kAlphabet =
-    u"。、」）］｝．，)]}.,｣（［｛「([{｢ー々ゝっャ！？‼』“”『 　あいかきアイ漢字ABCxyz\n"
-    u"\xD842\xDFB7";
+    u"。、」）］｝．，)]}.,｣（［｛「([{｢ー々ゝっャ！？‼』“”『 　あいかきアイ漢字ABCxyz\n";
 
 class Input {
 public:
@@ -76,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Integer height = in.Int(-3000, 3000);
     const Integer kinsoku = in.Int(-1, 4);
     const TFormatOptions options = TFormatOptions::FromByte(in.Byte());
-    const bool strict = in.Byte() & 1;
+    const std::uint8_t flags = in.Byte();
+    const bool strict = flags & 1;
+    // Either lone surrogates, or only whole pairs, where a row that ends in a high
+    // surrogate has split one.
+    const bool wholePairs = flags & 2;
     // A height of 0 would let the line fitter and the page font pick their default heights
     // on different devices.
     Integer fontHeight = in.Int(-80, 79);
@@ -85,12 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     String text;
     while (in.More() && text.size() < 2000) {
         const std::uint8_t pick = in.Byte();
-        if (pick & 1)
-            text += kAlphabet[(pick >> 1) % kAlphabet.size()];
+        const std::size_t index = (pick >> 1) % (kAlphabet.size() + 1);
+        if ((pick & 1) && index < kAlphabet.size())
+            text += kAlphabet[index];
+        else if (pick & 1)
+            text += u"\U00020BB7";
         else
             text += char16_t(unsigned(in.Byte()) << 8 | pick);
     }
 
+    if (wholePairs) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]))
+                ++i;
+            else if (IsHigh(text[i]) || IsLow(text[i]))
+                text[i] = u'x';
+        }
+    }
     TStringList list;
     list.SetText(text);
     String given;
@@ -117,16 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Integer column = std::abs(width);
     String drawn;
-    char16_t before = 0;  // the last unit of the row before
     for (const platform::RecordInfo& r : platform::DescribeRecords(*page)) {
         if (r.name != "ExtTextOutW")
             continue;
         const String& row = r.text;
         if (row.empty() || r.args.size() != 3 + row.size())
             Fail("a row without one advance per unit", row);
-        if (IsHigh(before) && IsLow(row.front()))
+        if (wholePairs && (IsHigh(row.back()) || IsLow(row.front())))
             Fail("a surrogate pair split between rows", row);
-        before = row.back();
         drawn += row;
         // The row's own characters: what is left without the closing marks at its end.
         std::size_t own = row.size();
@@ -134,6 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             --own;
         const std::size_t first = IsHigh(row[0]) && row.size() > 1 && IsLow(row[1]) ? 2 : 1;
         if (own <= first)
+            continue;
+        // Spaces never overflow: a paragraph's leading spaces may hang past the column's end
+        // and make a row of their own.
+        if (std::all_of(row.begin(), row.begin() + std::ptrdiff_t(own),
+                        [](char16_t c) { return c == u' ' || c == u'\u3000'; }))
             continue;
         // The right end of the last character that is not a space (spaces hang past the end).
         std::size_t last = row.size();

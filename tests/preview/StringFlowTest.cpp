@@ -3,7 +3,7 @@
 // front and the text files in their encodings.
 #include "EnginePrinters.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/StringList.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
