@@ -22,6 +22,9 @@ void TqvSetPrinter::DeclarePublished(TClassBuilder<TqvSetPrinter>& c)
     // empty).
     c.StrProp(u"PrinterName", &TqvSetPrinter::PrinterName, &TqvSetPrinter::SetPrinterName);
     c.EventProp(u"OnPrinterChange", &TqvSetPrinter::OnPrinterChange);
+    c.EventProp(u"OnSetupDialogShow", &TqvSetPrinter::OnSetupDialogShow);
+    c.EventProp(u"OnSetupDialogClose", &TqvSetPrinter::OnSetupDialogClose);
+    c.EventProp(u"OnDialogClose", &TqvSetPrinter::OnDialogClose);
 }
 
 namespace {
