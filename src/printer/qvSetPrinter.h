@@ -167,12 +167,12 @@ public:
     // --- Settings files ---------------------------------------------------------------------
 
     // Writes the component stream to AFile, replacing the file as a whole. False with no
-    // printer or when writing fails (the earlier file then stays whole); EFCreateError when
-    // the file cannot be created.
+    // printer or when the disk is full or has no free inode (the earlier file then stays
+    // whole); EFCreateError when the file cannot be created.
     bool SaveToFile(const String& AFile);
     // Reads a component stream from AFile into this component and applies it. False with no
-    // printer, no such file, or a stream that cannot be read (what was read before the fault
-    // stays applied); EFOpenError when the file exists but cannot be opened.
+    // printer, no such file, or a stream that cannot be read whole (the component then stays
+    // as it was); EFOpenError when the file exists but cannot be opened.
     bool LoadFromFile(const String& AFile);
 
     // --- Dialogs ----------------------------------------------------------------------------
