@@ -334,3 +334,5 @@ BOOL DeleteFormW(HANDLE printer, const String& formName)
     std::shared_ptr<PrinterDriver> driver = driverFor(printer);
     return driver && driver->DeleteForm(formName) ? TRUE_ : FALSE_;
 }
+
+String FormsDatabaseError() { return FormsError(); }

@@ -163,15 +163,21 @@ struct FORM_INFO_1W {
     RECT ImageableArea; // within the sheet, portrait
 };
 
-// Whether the printer keeps a forms database. CUPS queues keep none (the scheduler has no
-// forms); virtual printers say so in their file; the built-in PDF printer keeps one for the
-// life of the process.
+// Whether the printer keeps a forms database: CUPS queues that accept custom sizes (a PPD's
+// CustomPageSize, an IPP media-size range), the built-in PDF printer, and virtual printers
+// that say so in their file. The forms of all printers are the user's, in one file
+// ($XDG_DATA_HOME/qvprev/forms.json) that every program of the user shares: a form added
+// in one program is listed in the others, and stays until it is deleted.
 BOOL PrinterKeepsForms(HANDLE printer);
 // Adds a form (level 1 only). The driver then lists it under its name (31 characters at most:
 // it must fit dmFormName) with a paper number from 256 up and its own size. FALSE when a paper
-// or form of that name exists, the printer keeps no forms, or the form is not sound.
+// or form of that name exists, the printer keeps no forms or cannot take that size, the form
+// is not sound, or the forms file cannot be changed (FormsDatabaseError says why).
 BOOL AddFormW(HANDLE printer, DWORD level, const FORM_INFO_1W& form);
 // Changes the size of the form `formName` (level 1); its paper number stays.
 BOOL SetFormW(HANDLE printer, const String& formName, DWORD level, const FORM_INFO_1W& form);
 // Removes a form that was added; the driver's own papers cannot be deleted.
 BOOL DeleteFormW(HANDLE printer, const String& formName);
+// Why the forms file cannot be used (it cannot be read, or is damaged: the place and the
+// fault); empty when it can. A damaged file lists no forms and is never overwritten.
+String FormsDatabaseError();
