@@ -2,6 +2,7 @@
 // scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
 // the scheduler as PDF with the options the record says.
 #include "platform/spool/CupsConnection_p.h"
+#include "platform/spool/CupsCustomMedia_p.h"
 #include "platform/spool/CupsOptions_p.h"
 #include "platform/spool/CupsPpdNames_p.h"
 #include "platform/spool/PaperTable_p.h"
@@ -296,6 +297,12 @@ QueueAnswer describeQueue(const std::string& queue)
     DriverModel& m = q.model;
     m.driverName = FromUtf8(destOption(d.dest(), "printer-make-and-model"));
     readPapers(http.get(), d, ppd, m);
+    // A queue that takes sizes it does not list lists the user's forms of those sizes.
+    if (std::optional<CustomSizeRange> custom = CustomSizes(http.get(), d.dest(), d.info())) {
+        m.forms = true;
+        m.formMin = SIZE{custom->min.cx * 10, custom->min.cy * 10};
+        m.formMax = SIZE{custom->max.cx * 10, custom->max.cy * 10};
+    }
     readBins(http.get(), d, ppd, m);
     q.resolutions = readResolutions(http.get(), d, m);
 
@@ -367,6 +374,7 @@ protected:
     std::optional<DriverModel> Load(String& error) override;
     std::vector<BYTE> DefaultPrivatePart(const DriverModel&) override { return EncodeCupsOptions({}); }
     std::vector<BYTE> ValidPrivatePart(const DriverModel&, std::span<const BYTE> input) override;
+    void DescribeForm(Paper& paper) override;
 
 private:
     std::string queue_;
@@ -405,6 +413,19 @@ std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<con
             kept.emplace_back(name, value);
     }
     return EncodeCupsOptions(kept);
+}
+
+// A user form is printed on a custom size, named as PWG names one; sizes in 0.01 mm.
+void CupsDriver::DescribeForm(Paper& paper)
+{
+    paper.media = CustomMediaName(paper.name, paper.width, paper.height);
+    char col[256];
+    std::snprintf(col, sizeof col,
+                  "{media-size={x-dimension=%d y-dimension=%d} media-bottom-margin=%d media-left-margin=%d "
+                  "media-right-margin=%d media-top-margin=%d}",
+                  int(paper.width), int(paper.height), int(paper.height - paper.printable.Bottom),
+                  int(paper.printable.Left), int(paper.width - paper.printable.Right), int(paper.printable.Top));
+    paper.mediaCol = col;
 }
 
 // Options for libcups, freed with the list.
