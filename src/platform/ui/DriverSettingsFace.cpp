@@ -31,18 +31,22 @@ bool ShowDriverSettingsFace(TDriverSettingsRequest& request)
     auto* form = new QFormLayout;
     layout->addLayout(form);
     auto* papers = new QComboBox(&dialog);
+    papers->setObjectName(QStringLiteral("papers"));
     FillPapers(*papers, printer, dm.dmPaperSize);
     form->addRow(QString::fromUtf8("用紙サイズ(&Z):"), papers);
     auto* bins = new QComboBox(&dialog);
+    bins->setObjectName(QStringLiteral("bins"));
     FillBins(*bins, printer, dm.dmDefaultSource);
     form->addRow(QString::fromUtf8("給紙方法(&S):"), bins);
     auto* orientation = new QComboBox(&dialog);
+    orientation->setObjectName(QStringLiteral("orientation"));
     orientation->addItem(QString::fromUtf8("縦"), int(DMORIENT_PORTRAIT));
     if (DeviceCapabilitiesW(printer, String(), DC_ORIENTATION) > 0)
         orientation->addItem(QString::fromUtf8("横"), int(DMORIENT_LANDSCAPE));
     orientation->setCurrentIndex(std::max(0, orientation->findData(int(dm.dmOrientation))));
     form->addRow(QString::fromUtf8("印刷の向き(&O):"), orientation);
     auto* copies = new QSpinBox(&dialog);
+    copies->setObjectName(QStringLiteral("copies"));
     copies->setRange(1, std::max<LONG>(1, DeviceCapabilitiesW(printer, String(), DC_COPIES)));
     copies->setValue(std::max<int>(1, dm.dmCopies));
     form->addRow(QString::fromUtf8("部数(&C):"), copies);
