@@ -272,6 +272,8 @@ struct QueueDescription {
     bool colorModes = false;
     // Job options the queue takes, with the values it lists for them (empty: any value).
     std::map<std::string, std::vector<std::string>> otherOptions;
+    // Those of them that a user chooses among (two or more values), as the queue presents them.
+    std::vector<PRINTER_CHOICE> choices;
 };
 
 struct QueueAnswer {
@@ -358,6 +360,20 @@ QueueAnswer describeQueue(const std::string& queue)
             else if (tag == IPP_TAG_ENUM)
                 listed.emplace_back(ippEnumString(name.c_str(), ippGetInteger(values, i)));
         }
+        // A setting of the document (not of the job: its hold, banner sheets, priority) with
+        // values to choose among.
+        if (listed.size() >= 2 && name.rfind("job-", 0) != 0) {
+            PRINTER_CHOICE choice;
+            choice.key = name;
+            const char* label = cupsLocalizeDestOption(http.get(), d.dest(), d.info(), name.c_str());
+            choice.label = FromUtf8(label && *label ? label : name.c_str());
+            for (const std::string& value : listed) {
+                const char* text = cupsLocalizeDestValue(http.get(), d.dest(), d.info(), name.c_str(), value.c_str());
+                choice.values.push_back(value);
+                choice.valueLabels.push_back(FromUtf8(text && *text ? text : value.c_str()));
+            }
+            q.choices.push_back(std::move(choice));
+        }
         q.otherOptions[name] = std::move(listed);
     }
     answer.description = std::move(q);
@@ -376,8 +392,15 @@ protected:
     std::vector<BYTE> ValidPrivatePart(const DriverModel&, std::span<const BYTE> input) override;
     void DescribeForm(Paper& paper) override;
 
+public:
+    std::vector<PRINTER_CHOICE> Choices() override { return Model() ? choices_ : std::vector<PRINTER_CHOICE>(); }
+    std::string Choice(std::span<const BYTE> record, const std::string& key) override;
+    std::optional<std::vector<BYTE>> WithChoice(std::span<const BYTE> record, const std::string& key,
+                                                const std::string& value) override;
+
 private:
     std::string queue_;
+    std::vector<PRINTER_CHOICE> choices_;
     bool resolutions_ = false;
     bool colorModes_ = false;
     std::map<std::string, std::vector<std::string>> otherOptions_;
@@ -401,7 +424,38 @@ std::optional<DriverModel> CupsDriver::Load(String& error)
     resolutions_ = answer->description->resolutions;
     colorModes_ = answer->description->colorModes;
     otherOptions_ = std::move(answer->description->otherOptions);
+    choices_ = std::move(answer->description->choices);
     return std::move(answer->description->model);
+}
+
+std::string CupsDriver::Choice(std::span<const BYTE> record, const std::string& key)
+{
+    if (record.size() < sizeof(DEVMODEW))
+        return {};
+    for (const auto& [name, value] : DecodeCupsOptions(record.subspan(sizeof(DEVMODEW))))
+        if (name == key)
+            return value;
+    return {};
+}
+
+std::optional<std::vector<BYTE>> CupsDriver::WithChoice(std::span<const BYTE> record, const std::string& key,
+                                                        const std::string& value)
+{
+    auto choice = std::find_if(choices_.begin(), choices_.end(), [&](const PRINTER_CHOICE& c) { return c.key == key; });
+    if (record.size() < sizeof(DEVMODEW) || choice == choices_.end()
+        || (!value.empty() && !contains(choice->values, value.c_str())))
+        return std::nullopt;
+    CupsOptionList options;
+    for (auto& [name, current] : DecodeCupsOptions(record.subspan(sizeof(DEVMODEW))))
+        if (name != key)
+            options.emplace_back(name, current);
+    if (!value.empty())
+        options.emplace_back(key, value);
+    std::vector<BYTE> changed(record.begin(), record.begin() + sizeof(DEVMODEW));
+    const std::vector<BYTE> privatePart = EncodeCupsOptions(options);
+    changed.insert(changed.end(), privatePart.begin(), privatePart.end());
+    changed.resize(record.size());
+    return changed;
 }
 
 std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<const BYTE> input)

@@ -122,6 +122,18 @@ public:
     DeviceGeometry Geometry(std::span<const BYTE> record);
     JobSettings Settings(std::span<const BYTE> record);
 
+    // The printer's own settings that the private part keeps (WinSpool.h PrinterChoices).
+    virtual std::vector<PRINTER_CHOICE> Choices() { return {}; }
+    // The value a whole record sets for `key`; empty for none.
+    virtual std::string Choice(std::span<const BYTE> /*record*/, const std::string& /*key*/) { return {}; }
+    // The record with `key` set to `value` (empty: removed); nullopt when the printer lists no
+    // such key or value.
+    virtual std::optional<std::vector<BYTE>> WithChoice(std::span<const BYTE> /*record*/, const std::string& /*key*/,
+                                                        const std::string& /*value*/)
+    {
+        return std::nullopt;
+    }
+
     // Forms (only when the model keeps forms), in the user's forms file: a form added here is
     // listed by this printer's driver in every program, until it is deleted. Sizes in 0.001 mm.
     bool AddForm(const FORM_INFO_1W& form);

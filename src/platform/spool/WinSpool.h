@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 using HANDLE = void*;
@@ -109,6 +110,24 @@ LONG DocumentPropertiesW(void* ownerWindow, HANDLE printer, const String& device
 using DriverSettingsDialog = std::function<bool(void* ownerWindow, const String& printerName, std::vector<BYTE>& record)>;
 // An empty function removes the dialog.
 void SetDriverSettingsDialog(DriverSettingsDialog dialog);
+
+// Settings of a printer's own that the record's public part has no member for (a CUPS
+// queue's print-quality, output-bin, print-scaling ...), each with the values the printer
+// lists; a record keeps them in its private part. Empty for printers without such settings.
+struct PRINTER_CHOICE {
+    std::string key;                // the printer's name for it ("print-scaling")
+    String label;                   // as the printer presents it
+    std::vector<std::string> values; // its values ("auto", "fit" ...)
+    std::vector<String> valueLabels; // as the printer presents them, one per value
+};
+std::vector<PRINTER_CHOICE> PrinterChoices(const String& printerName);
+// The value `record` (a whole record of that printer) sets for `key`; empty when it sets none
+// (the printer's default applies).
+std::string GetPrinterChoice(const String& printerName, std::span<const BYTE> record, const std::string& key);
+// Sets `key` to `value` in the record's private part (an empty value: the printer's default).
+// False when the record is not the printer's or the printer lists no such key or value.
+bool SetPrinterChoice(const String& printerName, std::vector<BYTE>& record, const std::string& key,
+                      const std::string& value);
 
 // DeviceCapabilitiesW queries
 constexpr WORD DC_FIELDS = 1;
