@@ -65,9 +65,15 @@ std::string millimetres(LONG hundredths)
 
 std::optional<CustomSizeRange> CustomSizes(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
 {
-    if (auto range = fromMediaNames(cupsFindDestSupported(http, dest, info, "media")))
+    return CustomSizesOf(cupsFindDestSupported(http, dest, info, "media"),
+                         cupsFindDestSupported(http, dest, info, "media-size"));
+}
+
+std::optional<CustomSizeRange> CustomSizesOf(ipp_attribute_t* mediaSupported, ipp_attribute_t* mediaSizeSupported)
+{
+    if (auto range = fromMediaNames(mediaSupported))
         return range;
-    return fromSizeRanges(cupsFindDestSupported(http, dest, info, "media-size"));
+    return fromSizeRanges(mediaSizeSupported);
 }
 
 std::string CustomMediaName(const String& name, LONG width, LONG height)

@@ -207,7 +207,9 @@ ReadResult readFile(const std::string& path, FileStamp& stamp)
     return parse(bytes);
 }
 
-QByteArray serialize(const StoredForms& forms)
+} // namespace
+
+std::string FormsText(const StoredForms& forms)
 {
     QJsonArray list;
     for (const StoredForm& f : forms) {
@@ -222,8 +224,17 @@ QByteArray serialize(const StoredForms& forms)
                                 {"height", qint64(f.size.cy)},
                                 {"area", area}});
     }
-    return QJsonDocument(QJsonObject{{"forms", list}}).toJson(QJsonDocument::Indented);
+    return QJsonDocument(QJsonObject{{"forms", list}}).toJson(QJsonDocument::Indented).toStdString();
 }
+
+StoredForms ReadFormsText(std::string_view text, std::string& error)
+{
+    ReadResult r = parse(QByteArray(text.data(), qsizetype(text.size())));
+    error = std::move(r.error);
+    return std::move(r.forms);
+}
+
+namespace {
 
 void remember(Cache& c, const std::string& path, const FileStamp& stamp, ReadResult result)
 {
@@ -317,10 +328,10 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
         remember(c, path, stamp, std::move(current));
         return false;
     }
-    const QByteArray bytes = serialize(forms);
+    const std::string bytes = FormsText(forms);
     bool written = false;
     try {
-        written = WriteFileAtomically(FromUtf8(path), bytes.constData(), std::size_t(bytes.size()));
+        written = WriteFileAtomically(FromUtf8(path), bytes.data(), bytes.size());
     } catch (const Exception&) {
         written = false;
     }

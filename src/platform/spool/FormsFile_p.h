@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::spool {
@@ -48,5 +49,10 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change);
 
 // Why the forms file cannot be used; empty when it can (or does not exist yet).
 String FormsError();
+
+// The file's text for some forms, and the forms of a text (with `error` saying where and why
+// when it is not sound; no forms then).
+std::string FormsText(const StoredForms& forms);
+StoredForms ReadFormsText(std::string_view text, std::string& error);
 
 } // namespace platform::spool
