@@ -19,14 +19,23 @@ class DrawnPage {
 public:
     static constexpr std::size_t npos = std::size_t(-1);
 
-    explicit DrawnPage(const std::function<void(TqvPrev&)>& draw)
+    // A page of the paper's size, or of width x height paper units when they are given.
+    explicit DrawnPage(const std::function<void(TqvPrev&)>& draw, Integer width = 0, Integer height = 0)
     {
         TqvPrev prev(nullptr);
+        prev.SetViewWidth(width);
+        prev.SetViewHeight(height);
         prev.SetProcName([&] { draw(prev); });
         prev.SetPageCount(1);
-        if (TMetafile* page = prev.GetMetaImage(1))
+        if (TMetafile* page = prev.GetMetaImage(1)) {
             records = platform::DescribeRecords(*page);
+            image.Assign(page);
+        }
+        size = QSize(prev.ViewWidth(), prev.ViewHeight());
     }
+
+    // The page rendered at one pixel per paper unit.
+    QImage Render() const { return platform::RenderMetafile(image, size); }
 
     std::size_t Find(const platform::RecordInfo& wanted) const
     {
@@ -64,6 +73,8 @@ public:
     }
 
     std::vector<platform::RecordInfo> records;
+    TMetafile image;
+    QSize size;
 };
 
 } // namespace enginetest
