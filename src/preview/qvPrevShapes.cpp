@@ -22,8 +22,9 @@ Integer PointsToPaperUnits(double S)
     const long double rounded = std::trunc(units >= 0 ? units + 0.5L : units - 0.5L);
     if (std::isnan(rounded))
         return 0;
-    return Integer(std::clamp<long double>(rounded, std::numeric_limits<Integer>::min(),
-                                           std::numeric_limits<Integer>::max()));
+    // Held within the range whose negation is a height too.
+    const long double most = std::numeric_limits<Integer>::max();
+    return Integer(std::clamp<long double>(rounded, -most, most));
 }
 
 bool DashedOrDotted(TPenStyle style)
