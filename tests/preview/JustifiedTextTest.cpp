@@ -1,9 +1,8 @@
 // Justified, vertical, fitted and turned text, checked on the recorded page and on the
 // rendered page with the IPA faces.
-#include "preview/qvPrev.h"
+#include "DrawnPage.h"
 
 #include "preview/TemporaryFont_p.h"
-#include "platform/gdi/GraphicsQt_p.h"
 #include "platform/text/GdiText.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +15,23 @@
 #include <vector>
 
 using platform::RecordInfo;
+using namespace enginetest;
 
 namespace {
 
-// The records of page 1 of a static document, 1000 units wide, drawn by draw in a full-width
-// face of `em` units (every kana and ideograph `em` wide, the average character width em / 2).
+// The records of a page 1000 units wide drawn by draw in a full-width face of `em` units
+// (every kana and ideograph `em` wide, the average character width em / 2).
 std::vector<RecordInfo> Drawn(const std::function<void(TqvPrev&)>& draw, Integer em = 100,
                               const TFontName& face = u"IPAGothic")
 {
-    TqvPrev prev(nullptr);
-    prev.SetProcName([&] {
-        prev.FontName(face);
-        prev.FontHeight(-em);
-        draw(prev);
-    });
-    prev.SetViewWidth(1000);
-    prev.SetPageCount(1);
-    TMetafile* page = prev.GetMetaImage(1);
-    return page ? platform::DescribeRecords(*page) : std::vector<RecordInfo>{};
+    return DrawnPage(
+               [&](TqvPrev& p) {
+                   p.FontName(face);
+                   p.FontHeight(-em);
+                   draw(p);
+               },
+               1000)
+        .records;
 }
 
 // What the page holds after the page font of the test is selected: the fonts selected and
