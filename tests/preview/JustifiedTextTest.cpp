@@ -30,7 +30,7 @@ std::vector<RecordInfo> Drawn(const std::function<void(TqvPrev&)>& draw, Integer
                    p.FontHeight(-em);
                    draw(p);
                },
-               1000)
+               1000, 1000)
         .records;
 }
 
