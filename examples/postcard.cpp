@@ -38,6 +38,9 @@ int main(int argc, char** argv)
         prev.Print();
         std::printf("printed the postcard on %s\n", argv[1]);
     } else {
+        // A window as tall as the card needs.
+        prev.SetFormWidth(640);
+        prev.SetFormHeight(860);
         prev.ShowModal();
     }
     return 0;
