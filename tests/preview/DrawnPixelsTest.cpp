@@ -175,4 +175,38 @@ TEST(DrawnText, AmpersandsInBoxesAndAtAnchors)
     EXPECT_GT(InkBox(anchored, anchored.rect()).width(), InkBox(plain, plain.rect()).width() + 20);
 }
 
+// A dotted circle with a solid brush on black: its gaps show the black beneath, where a
+// canvas ellipse (opaque under a solid brush) paints them in the brush's colour.
+TEST(DrawnShapes, CircleLeavesTheGapsOfItsPenClear)
+{
+    auto render = [](bool circle) {
+        return DrawnPage([&](TqvPrev& p) {
+            p.BrushColor(clBlack);
+            p.FillRect(0, 400, 0, 400);
+            p.BrushColor(clYellow);
+            p.PenColor(clRed);
+            p.PenStyle(psDot);
+            if (circle)
+                p.Circle(200, 200, 300);
+            else
+                p.Canvas()->Ellipse(50, 50, 350, 350);
+        }, 400, 400).Render();
+    };
+    const QImage clear = render(true), opaque = render(false);
+    int gaps = 0, dots = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            dots += clear.pixel(x, y) == qRgb(255, 0, 0);
+            if (clear.pixel(x, y) == opaque.pixel(x, y))
+                continue;
+            ++gaps;
+            // The only difference: gaps outside the fill, yellow on the canvas, black here.
+            ASSERT_EQ(opaque.pixel(x, y), qRgb(255, 255, 0)) << x << ", " << y;
+            ASSERT_EQ(clear.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(dots, 100);
+    EXPECT_GT(gaps, 50);
+}
+
 } // namespace
