@@ -27,7 +27,7 @@ TEST(DrawnPageShown, TheWindowShowsWhatThePageRendersToUnderlinesAndDashesInclud
         p.PenWidth(5);
         p.RectLine(100, 2000, 400, 700);
         p.PenStyle(psDash);
-        p.PenWidth(1);  // a hairline that keeps its dashes
+        p.PenWidth(1); // a hairline that keeps its dashes
         p.Line(100, 2000, 800, 800);
         p.Circle(1000, 1200, 300);
         p.EndDoc();
@@ -35,7 +35,8 @@ TEST(DrawnPageShown, TheWindowShowsWhatThePageRendersToUnderlinesAndDashesInclud
     w->Show();
     auto* page = dynamic_cast<TMetafile*>(w->Image1->Picture()->Graphic());
     ASSERT_NE(page, nullptr);
-    const QImage shown = platform::ControlAccess::Widget(*w->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        platform::ControlAccess::Widget(*w->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage rendered = platform::RenderMetafile(*page, shown.size());
     ASSERT_EQ(shown.size(), QSize(831, 1175));
     int differing = 0, ink = 0;
@@ -64,4 +65,4 @@ TEST(DrawnPageShown, TheWindowShowsWhatThePageRendersToUnderlinesAndDashesInclud
     EXPECT_NEAR(run, fWidth * scale, 3);
 }
 
-}  // namespace
+} // namespace
