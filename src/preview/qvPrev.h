@@ -133,12 +133,15 @@ public:
     void FontAssign(const TFont* V);
     // Pen colour := V.
     void PenColor(TColor V);
+    // The same call as PenColor.
     void LineColor(TColor V) { PenColor(V); }
     // Pen style := V; a dashed or dotted style turns a pen of width 1 into width 0.
     void PenStyle(TPenStyle V);
+    // The same call as PenStyle.
     void LineStyle(TPenStyle V) { PenStyle(V); }
     // Pen width := V paper units (0: the thinnest line); 1 becomes 0 on a dashed or dotted pen.
     void PenWidth(Integer V);
+    // The same call as PenWidth.
     void LineWidth(Integer V) { PenWidth(V); }
     // Brush colour := V (a clear brush given a colour becomes solid).
     void BrushColor(TColor V);
