@@ -1,7 +1,7 @@
 // A font made from the page canvas's current font for a few characters, and given back.
 #pragma once
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
 // Selects, for its lifetime, a font derived from the canvas's current font into the
 // canvas's DC: the same description with the same height, the width Percentage percent of

@@ -3,7 +3,7 @@
 #include "EnginePrinters.h"
 
 #include "../../examples/Postcard.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "support/PdfTools.h"
 
 #include <gtest/gtest.h>
