@@ -298,4 +298,18 @@ TEST(TemporaryFont, IsMadeFromThePageFontAndGivenBackWhenWritingFails)
     EXPECT_EQ(GetObjectType(temporary), 0u);  // deleted
 }
 
+TEST(JustifiedText, WithoutAPageCanvasNothingHappens)
+{
+    TqvPrev prev(nullptr);
+    prev.TextRectJust(0, 1000, 0, 200, u"あいう");
+    prev.TextRectJustTate(0, 200, 0, 1000, u"あいう");
+    prev.TextRectFit(0, 700, 0, 200, 7, u"あいう");
+    prev.TextSpecial(0, 0, 270, 100, u"あいう");
+    prev.TextRectLCEx(0, 100, 0, 200, u"あいう");
+    prev.TextRectCCEx(0, 100, 0, 200, u"あいう");
+    prev.ZipOut(u"1234567", 0, 0, true, 0);
+    prev.ZipOutEx(u"1234567", 0, 0, true, 0);
+    EXPECT_EQ(prev.Canvas(), nullptr);
+}
+
 } // namespace

@@ -50,10 +50,17 @@ String Digits(const std::vector<RecordInfo>& records)
 
 TEST(PostalCode, PortraitRowOnAPage1000Wide)
 {
-    const DrawnPage page([](TqvPrev& p) {
+    TPen pen;
+    const DrawnPage page([&](TqvPrev& p) {
         Font(p);
+        p.PenStyle(psDot);
         p.ZipOut(u"1234567", 0, 0, false, 0);
+        pen.Assign(&p.Canvas()->Pen());
     }, 1000, 1000);
+    // The pen stays as the call left it: solid, light red, the thin boxes' width.
+    EXPECT_EQ(pen.Style(), psSolid);
+    EXPECT_EQ(pen.Color(), TColor(0xAAAAFF));
+    EXPECT_EQ(pen.Width(), 2);
     const std::vector<RecordInfo> expected{
         {"SelectPen", {psSolid, 5, 0xAAAAFF}, {}},
         Box(448, 508, 120, 205),
