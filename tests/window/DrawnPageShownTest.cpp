@@ -2,7 +2,7 @@
 // anywhere else: the window plays the same page image through the same renderer.
 #include "WindowFixture.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/Image.h"
 
