@@ -6,22 +6,17 @@
 
 namespace platform {
 
-Recorder::Recorder() : buffer_(std::make_unique<RecordBuffer>())
-{
-    buffer_->bytes.reserve(4096);
-}
+Recorder::Recorder() : buffer_(std::make_unique<RecordBuffer>()) {}
 
 void Recorder::AddRaw(RecordType type, const void* payload, std::size_t size,
                       std::span<const std::byte> integers, std::span<const std::byte> trailing)
 {
     const std::size_t words = (size + integers.size()) / 4;
+    const std::size_t most = sizeof type + (2 + words) * records::kMaxVarint + trailing.size();
     auto& bytes = buffer_->bytes;
-    const std::size_t at = bytes.size();
-    const std::size_t most = sizeof type + 2 * records::kMaxVarint + words * records::kMaxVarint + trailing.size();
-    if (bytes.capacity() < at + most)
-        bytes.reserve(std::max(at + most, bytes.capacity() * 2));
-    bytes.resize(at + most);
-    std::byte* out = bytes.data() + at;
+    if (bytes.size() < used_ + most)
+        bytes.resize(std::max({used_ + most, 2 * bytes.size(), std::size_t(4096)}));
+    std::byte* out = bytes.data() + used_;
     std::memcpy(out, &type, sizeof type);
     out += sizeof type;
     out = records::PutVarint(out, std::uint32_t(words));
@@ -38,7 +33,7 @@ void Recorder::AddRaw(RecordType type, const void* payload, std::size_t size,
     if (!trailing.empty())
         std::memcpy(out, trailing.data(), trailing.size());
     out += trailing.size();
-    bytes.resize(std::size_t(out - bytes.data()));
+    used_ = std::size_t(out - bytes.data());
     ++buffer_->count;
 }
 
@@ -50,10 +45,12 @@ std::uint32_t Recorder::AddResource(std::shared_ptr<const void> resource)
 
 std::shared_ptr<const RecordBuffer> Recorder::Finish()
 {
+    buffer_->bytes.resize(used_);
     buffer_->bytes.shrink_to_fit();
     buffer_->resources.shrink_to_fit();
     std::shared_ptr<const RecordBuffer> done = std::move(buffer_);
     buffer_ = std::make_unique<RecordBuffer>();
+    used_ = 0;
     return done;
 }
 

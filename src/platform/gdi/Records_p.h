@@ -115,6 +115,8 @@ public:
     std::shared_ptr<const RecordBuffer> Finish();
 
 private:
+    // The bytes in use; buffer_->bytes is grown ahead of them and cut to them at Finish.
+    std::size_t used_ = 0;
     std::unique_ptr<RecordBuffer> buffer_;
 };
 
