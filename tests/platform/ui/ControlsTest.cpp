@@ -111,8 +111,12 @@ TEST_F(PageFixture, DragOverGivesPositionsRelativeToTheImage)
     EXPECT_EQ(states.front(), dsDragEnter);
     EXPECT_EQ(states.back(), dsDragMove);
 
-    uitest::DragReleaseAt(*image, screen);
-    EXPECT_TRUE(dropped == (TPoint{50, 60}));
+    // Released 10 pixels right and down without a move first: the last drag-over moves the
+    // image along, and the drop is relative to the image where it then lies.
+    uitest::DragReleaseAt(*image, image->ClientToScreen(TPoint{60, 70}));
+    EXPECT_TRUE(overs.back() == (TPoint{60, 70}));
+    EXPECT_EQ(image->Left(), 85);
+    EXPECT_TRUE(dropped == (TPoint{50, 60})) << dropped.X << ", " << dropped.Y;
     EXPECT_FALSE(image->Dragging());
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(clicked) << "a drag is no click";
