@@ -1,0 +1,198 @@
+// The preview window's commands that reach beyond the view: printing through the print
+// dialog, printer and paper setup, copying the page or the screen to the clipboard, printing
+// a screen capture, and closing the window with the engine's window state reset.
+#include "window/QVPREVFRM.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/spool/Printers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiServices.h"
+#include "printer/qvSetPrinter.h"
+#include "window/HardCopy.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Alt+Print Screen, pressed and let go (Alt first): the platform puts a picture of the
+// active window on the clipboard.
+void SendAltPrintScreen()
+{
+    keybd_event(VK_LMENU, 0x56, KEYEVENTF_EXTENDEDKEY, 0);
+    keybd_event(VK_SNAPSHOT, 0x79, KEYEVENTF_EXTENDEDKEY, 0);
+    keybd_event(VK_LMENU, 0x56, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_SNAPSHOT, 0x79, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
+}
+
+}  // namespace
+
+TRect HardCopyRect(Integer PageWidth, Integer CaptureWidth, Integer CaptureHeight)
+{
+    if (CaptureWidth <= 0 || CaptureHeight <= 0)
+        return TRect{};
+    const double q = double(CaptureHeight) / double(CaptureWidth);
+    const Integer m = PageWidth / 10;
+    const Integer t = m / 2;
+    const Integer r = PageWidth - m;
+    // nearbyint rounds in the default mode: to the nearest, a half to the even neighbour.
+    const Integer b = t + Integer(std::nearbyint((r - m) * q));
+    return Rect(m, t, r, b);
+}
+
+// --- Printing -------------------------------------------------------------------------------
+
+void TqvPrevForm::PrintBtnClick(TObject*)
+{
+    if (!FPrev)
+        return;
+    bool canPrint = !FPrev->NoPrinter();
+    if (FPrev->OnPrintButtonClick) {
+        FPrev->OnPrintButtonClick(this, canPrint);
+        if (!canPrint)
+            return;
+    }
+    if (FPrev->NoPrinter()) {
+        Application->MessageBox(u"プリンタがインストールされていないので印刷できません．　　", u"　印刷",
+                                MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const Integer page = FPrev->PageNumber();
+    FPrev->SetPrintFromPage(0);
+    FPrev->SetPrintToPage(0);
+    PrintDialog1->SetOptions(TPrintDialogOptions{poPageNums});
+    PrintDialog1->SetFromPage(page);
+    PrintDialog1->SetMinPage(1);
+    PrintDialog1->SetMaxPage(FPrev->PageCount());
+    PrintDialog1->SetToPage(page);
+    if (!PrintDialog1->Execute())
+        return;
+
+    SetBtnEnabled(PrintBtn, false);
+    Repaint();
+    FPrev->qvSetPrinter()->GetPrinterInfo(false);
+    if (PrintDialog1->PrintRange() == prAllPages) {
+        FPrev->SetPrintFromPage(PrintDialog1->MinPage());
+        FPrev->SetPrintToPage(PrintDialog1->MaxPage());
+    } else if (PrintDialog1->PrintRange() == prPageNums) {
+        FPrev->SetPrintFromPage(PrintDialog1->FromPage());
+        FPrev->SetPrintToPage(PrintDialog1->ToPage());
+    }
+    try {
+        FPrev->Print();
+    } catch (const Exception& e) {
+        // The window goes back to its state before the print; the user learns why nothing
+        // (or not everything) was printed.
+        Application->ShowException(e);
+    }
+    // The printer chosen in the dialog served this print only.
+    FPrev->RestorePrinterSettings();
+    FPrev->SetPageNumber(page);
+    DrawMetaImage();
+    Screen->SetCursor(crDefault);
+    Repaint();
+}
+
+// --- Copying ------------------------------------------------------------------------------
+
+void TqvPrevForm::ActionPageCopyExecute(TObject*)
+{
+    if (!FPrev)
+        return;
+    // The page as recorded, whatever the zoom: the clipboard offers it as a metafile, as an
+    // image of its physical size and as a one-page PDF.
+    TMetafile* page = FPrev->GetMetaImage(FPrev->PageNumber());
+    if (!page)
+        return;
+    Clipboard()->Clear();
+    Clipboard()->Assign(page);
+    Application->ProcessMessages();
+}
+
+void TqvPrevForm::ActionDispCopyExecute(TObject*)
+{
+    SendAltPrintScreen();
+    Application->ProcessMessages();
+}
+
+void TqvPrevForm::ActionHardCopyExecute(TObject*)
+{
+    if (!FPrev)
+        return;
+    SendAltPrintScreen();
+    Application->ProcessMessages();
+    auto capture = std::make_unique<TBitmap>();
+    capture->Assign(Clipboard());
+
+    auto restore = [&] {
+        capture.reset();
+        FPrev->RestorePrinterSettings();
+        DrawMetaImage();
+        Application->ProcessMessages();
+    };
+    try {
+        if (PrintDialog1->Execute()) {
+            FPrev->qvSetPrinter()->GetPrinterInfo(false);
+            const TRect target = HardCopyRect(Printer()->PageWidth(), capture->Width(), capture->Height());
+            if (!FPrev->AcrobatOut() && !target.IsEmpty()) {
+                Printer()->BeginDoc();
+                try {
+                    Printer()->Canvas()->StretchDraw(target, capture.get());
+                    Application->ProcessMessages();
+                } catch (...) {
+                    // Nothing half drawn goes to the printer.
+                    Printer()->Abort();
+                    throw;
+                }
+                Printer()->EndDoc();
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+// --- Closing --------------------------------------------------------------------------------
+
+void TqvPrevForm::CloseBtnClick(TObject*)
+{
+    Close();
+}
+
+void TqvPrevForm::FormCloseQuery(TObject*, bool& CanClose)
+{
+    if (!FPrev)
+        return;
+    if (FPrev->OnFormCloseQuery)
+        FPrev->OnFormCloseQuery(this, CanClose);
+    if (CanClose) {
+        FPrev->SetViewWidth(0);
+        FPrev->SetViewHeight(0);
+    }
+}
+
+void TqvPrevForm::FormClose(TObject*, TCloseAction& Action)
+{
+    if (!FPrev)
+        return;
+    if (FPrev->OnFormClose)
+        FPrev->OnFormClose(this, Action);
+    if (IsMDIChild())
+        return;
+    Shape1->SetVisible(false);
+    Shape2->SetVisible(false);
+    Image1->Picture()->SetGraphic(nullptr);
+    if (FPrev->WindowClosed())
+        Action = caFree;
+}
+
+void TqvPrevForm::FormDestroy(TObject*)
+{
+    if (FPrev && FPrev->OnFormDestroy)
+        FPrev->OnFormDestroy(this);
+}
