@@ -96,6 +96,47 @@ void TqvPrevForm::PrintBtnClick(TObject*)
     Repaint();
 }
 
+// --- Printer and paper setup ----------------------------------------------------------------
+
+void TqvPrevForm::PrinterSetBtnClick(TObject* Sender)
+{
+    if (!FPrev)
+        return;
+    if (FPrev->NoPrinter()) {
+        Application->MessageBox(u"プリンタがインストールされていないので設定できません．　　",
+                                u"　プリンタと用紙の設定", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // A call from code (no Sender) applies the printer selected now, without the dialog.
+    if (Sender && !FPrev->qvSetPrinter()->ShowSetupDialog())
+        return;
+
+    bool frozen = false;
+    // Whatever happens on the way, the page ends fitted whole and the window paints again.
+    auto finish = [&] {
+        PageWholeBtnClick(nullptr);
+        if (frozen)
+            LockWindowUpdate(0);
+    };
+    try {
+        SetBtnEnabled(PrinterSetBtn, false);
+        FPrev->qvSetPrinter()->GetPrinterInfo(false);
+        // The new settings are the ones that printing and the hard copy come back to.
+        FPrev->SavePrinterSettings();
+        FPrev->RecalcPaperSize();
+        FPrev->SetViewWidth(FPrev->PaperWidth());
+        FPrev->SetViewHeight(FPrev->PaperHeight());
+        if (FPrev->OnPrinterSetupDialog)
+            FPrev->OnPrinterSetupDialog(this);
+        frozen = LockWindowUpdate(Handle()) != 0;
+        DrawMetaImage();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
 // --- Copying ------------------------------------------------------------------------------
 
 void TqvPrevForm::ActionPageCopyExecute(TObject*)
