@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using xtest::AnyDark;
 using xtest::Eventually;
 using xtest::Shell;
 
@@ -30,25 +31,7 @@ const fs::path kShots = fs::path(QVPREV_BINARY_DIR) / "tests" / "preview-screens
 
 bool IsColour(QRgb pixel, QRgb colour) { return (pixel & 0xFFFFFF) == (colour & 0xFFFFFF); }
 
-// The box of the pixels of the paper's colour inside `area`.
-QRect PaperBox(const QImage& screen, const QRect& area, QRgb paper)
-{
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (IsColour(screen.pixel(x, y), paper))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-bool AnyDark(const QImage& image, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 100)
-                return true;
-    return false;
-}
+QRect PaperBox(const QImage& screen, const QRect& area, QRgb paper) { return xtest::ColourBox(screen, area, paper); }
 
 // A coloured (enabled) glyph around (x, y): a disabled one is drawn in greys.
 bool ColouredGlyphAround(const QImage& screen, int x, int y)
@@ -192,16 +175,12 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
     // Its first item copies the page; another program pastes it as a picture of the whole
     // page 2: A4's proportions, the frame 15 mm inside the edges all round, the heading.
     x.Click(px + 50, py + 10);
-    const std::string pasted = (kShots / "pasted.png").string();
-    fs::remove(pasted);
+    const fs::path pasted = kShots / "pasted.png";
     std::string formats;
-    ASSERT_TRUE(Eventually([&] {
-        formats = x.X(std::string(QVPREV_CLIPBOARD_PASTE) + " " + pasted);
-        return fs::exists(pasted);
-    })) << formats;
+    ASSERT_TRUE(xtest::PasteImage(x, pasted, formats)) << formats;
     EXPECT_NE(formats.find("application/pdf"), std::string::npos) << formats;
     EXPECT_NE(formats.find("image/emf"), std::string::npos) << formats;
-    const QImage copy = QImage(QString::fromStdString(pasted)).convertToFormat(QImage::Format_RGB32);
+    const QImage copy = QImage(QString::fromStdString(pasted.string())).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(copy.isNull());
     EXPECT_NEAR(double(copy.height()) / copy.width(), 297.0 / 210.0, 0.01);
     EXPECT_GT(copy.width(), whole.width());

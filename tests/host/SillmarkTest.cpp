@@ -123,3 +123,85 @@ TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
     EXPECT_TRUE(WIFEXITED(sillmark_->Status()) && WEXITSTATUS(sillmark_->Status()) == 0)
         << "wait status " << sillmark_->Status();
 }
+
+TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
+{
+    const fs::path pdfs = x_.Shots() / "sillmark-pdf";
+    fs::remove_all(pdfs);
+    sillmark_ = x_.Start({std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"},
+                         {"QVPREV_PRINTERS=", "QVPREV_PDF_DIR=" + pdfs.string()}, "sillmark-buttons");
+    ASSERT_TRUE(x_.FindWindow("^Form1$", left_, top_)) << Shell("cat " + (x_.Shots() / "sillmark-buttons.log").string());
+    ClickAt(25 + 45, 17 + 12);
+    // The display area of the docked preview (577 x 413), in screen coordinates.
+    const QRect area(left_ + kPreviewLeft, top_ + kToolBar, 577, 413);
+    QRect whole;
+    ASSERT_TRUE(Eventually([&] { return (whole = xtest::ColourBox(Screen("b-docked"), area, kPaper)).height() > 300; }));
+    auto page = [&](const std::string& name) { return xtest::ColourBox(Screen(name), area, kPaper); };
+
+    // One page: the four page buttons change nothing.
+    for (int i = 1; i <= 4; ++i)
+        ClickAt(ButtonCentre(i), kToolBar / 2);
+    EXPECT_EQ(page("b-navigation"), whole);
+
+    // Zoom out and in: the page shrinks and grows from its corner.
+    ClickAt(ButtonCentre(5), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-zoom-out").width() < whole.width(); }));
+    EXPECT_EQ(page("b-zoom-out").topLeft(), whole.topLeft());
+    const int smaller = page("b-zoom-out").width();
+    ClickAt(ButtonCentre(6), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-zoom-in").width() > smaller; }));
+    ClickAt(ButtonCentre(6), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-zoom-in-2").width() > whole.width(); }));
+
+    // Whole page, then page width, then whole again.
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole") == whole; }));
+    ClickAt(ButtonCentre(8), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-width").width() > whole.width() * 3 / 2; }));
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole-again") == whole; }));
+
+    // A drag moves the page with the pointer.
+    const QPoint p = whole.center();
+    X("xdotool mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " mousedown 1 mousemove " +
+      std::to_string(p.x() - 10) + " " + std::to_string(p.y() + 5) + " sleep 0.2 mousemove " +
+      std::to_string(p.x() - 20) + " " + std::to_string(p.y() + 10) + " sleep 0.2 mouseup 1");
+    ASSERT_TRUE(Eventually([&] { return page("b-dragged").topLeft() == whole.topLeft() + QPoint(-20, 10); }));
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole-3") == whole; }));
+
+    // The pop-up menu at the pointer; its first item copies the blank page whole.
+    const QRect menuArea(p.x(), p.y(), 160, 90);
+    x_.Click(p.x(), p.y(), 3);
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu"), menuArea); })) << "no menu at the pointer";
+    x_.Click(p.x() + 50, p.y() + 10);
+    std::string formats;
+    ASSERT_TRUE(xtest::PasteImage(x_, x_.Shots() / "b-page.png", formats)) << formats;
+    const QImage copy = QImage(QString::fromStdString((x_.Shots() / "b-page.png").string()));
+    EXPECT_NEAR(double(copy.height()) / copy.width(), 297.0 / 210.0, 0.01);
+    for (const QPoint q : {QPoint(1, 1), QPoint(copy.width() - 2, copy.height() - 2), copy.rect().center()})
+        EXPECT_EQ(copy.pixel(q) & 0xFFFFFF, kPaper) << q.x() << ", " << q.y();
+
+    // The second item copies the active window, the host's: the whole main window.
+    x_.Click(p.x(), p.y(), 3);
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu-2"), menuArea); }));
+    x_.Click(p.x() + 50, p.y() + 31);
+    ASSERT_TRUE(Eventually([&] {
+        std::string f;
+        return xtest::PasteImage(x_, x_.Shots() / "b-screen.png", f) &&
+               QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string())).size() == QSize(730, 467);
+    }));
+    const QImage screen = QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string()));
+    EXPECT_EQ(screen.pixel(10, 200) & 0xFFFFFF, kButtonPanel);
+
+    // Print: Return takes the dialog's defaults and prints on the PDF printer.
+    ClickAt(ButtonCentre(0), kToolBar / 2);
+    int dl = 0, dt = 0;
+    ASSERT_TRUE(x_.FindWindow("^印刷$", dl, dt, 20000)) << "no print dialog";
+    X("xdotool key Return");
+    EXPECT_TRUE(Eventually([&] { return fs::exists(pdfs) && !fs::is_empty(pdfs); }, 20000)) << "nothing printed";
+
+    // Close hides the preview.
+    ClickAt(ButtonCentre(9), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return !IsAt("b-closed", 440, 250, kPaper); }));
+}

@@ -144,4 +144,34 @@ void XSession::Click(int x, int y, int button) const
     X("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
 }
 
+QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour)
+{
+    QRect box;
+    const QRect inside = area & screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool AnyDark(const QImage& image, const QRect& area)
+{
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+bool PasteImage(const XSession& x, const fs::path& path, std::string& formats)
+{
+    fs::remove(path);
+    return Eventually([&] {
+        formats = x.X(std::string(QVPREV_CLIPBOARD_PASTE) + " '" + path.string() + "'");
+        return fs::exists(path);
+    });
+}
+
 }  // namespace xtest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <filesystem>
 #include <functional>
@@ -70,5 +71,13 @@ private:
     std::string display_;
     std::filesystem::path shots_;
 };
+
+// The box of the pixels of one colour inside `area` of a screenshot.
+QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour);
+// Whether some pixel in `area` is dark (grey below 100).
+bool AnyDark(const QImage& image, const QRect& area);
+// Pastes the clipboard's picture as another program does (the test's paste tool), into the
+// PNG file `path`; true when one came. `formats` gets the formats on offer, one a line.
+bool PasteImage(const XSession& x, const std::filesystem::path& path, std::string& formats);
 
 }  // namespace xtest

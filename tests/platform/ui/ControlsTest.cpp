@@ -366,3 +366,35 @@ TEST_F(FormFixture, ChildrenTakeTheParentsFontUntilTheyChangeTheirOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormFixture, EveryPressOfASpeedButtonIsAClickADoubleClicksSecondToo)
+{
+    auto* button = Add<TSpeedButton>(form.get());
+    button->SetBounds(10, 10, 52, 50);
+    form->Show();
+    int clicks = 0, doubles = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    button->OnDblClick = [&](TObject*) { ++doubles; };
+    QWidget* widget = platform::ControlAccess::Widget(*button);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, QPointF at) {
+        QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(20, 20));
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(20, 20));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubles, 1);
+    // A second press let go outside the button is no click.
+    send(QEvent::MouseButtonPress, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(20, 20));
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseMove, Qt::LeftButton, QPointF(200, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(200, 20));
+    EXPECT_EQ(clicks, 3);
+}
+
+} // namespace
