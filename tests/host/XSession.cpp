@@ -169,7 +169,10 @@ bool PasteImage(const XSession& x, const fs::path& path, std::string& formats)
 {
     fs::remove(path);
     return Eventually([&] {
-        formats = x.X(std::string(QVPREV_CLIPBOARD_PASTE) + " '" + path.string() + "'");
+        std::string command;
+        for (const std::string& e : x.Environment())
+            command += "'" + e + "' ";
+        formats = Shell("env " + command + QVPREV_CLIPBOARD_PASTE + " '" + path.string() + "' 2>/dev/null");
         return fs::exists(path);
     });
 }
