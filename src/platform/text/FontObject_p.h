@@ -16,14 +16,25 @@ struct FontObject final : HGDIOBJ__ {
 
     const LOGFONTW LogFont;
     // The realized font, made on first use.
-    const FontInstance& Realized() const;
+    const FontInstance& Realized() const { return realized_ ? *realized_ : Realize(); }
 
 private:
+    const FontInstance& Realize() const;
+
     mutable std::shared_ptr<const FontInstance> realized_;
 };
 
+// Selects the system font into dc and returns it.
+const FontObject& SystemFontOf(HDC__& dc);
+
 // The DC's current font (the system font when none is selected).
-const FontObject& CurrentFont(HDC__& dc);
+inline const FontObject& CurrentFont(HDC__& dc)
+{
+    const auto& slot = dc.state.selected[kFontSlot];
+    if (slot && slot->Type == OBJ_FONT)
+        return static_cast<const FontObject&>(*slot);
+    return SystemFontOf(dc);
+}
 
 // Makes lf the DC's font without a handle (playback of a recorded selection).
 void SetFontValue(HDC__& dc, const LOGFONTW& lf);
