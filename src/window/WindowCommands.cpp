@@ -4,6 +4,7 @@
 #include "window/QVPREVFRM.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -113,28 +114,22 @@ void TqvPrevForm::PrinterSetBtnClick(TObject* Sender)
 
     bool frozen = false;
     // Whatever happens on the way, the page ends fitted whole and the window paints again.
-    auto finish = [&] {
+    TScopeGuard finish([&] {
         PageWholeBtnClick(nullptr);
         if (frozen)
             LockWindowUpdate(0);
-    };
-    try {
-        SetBtnEnabled(PrinterSetBtn, false);
-        FPrev->qvSetPrinter()->GetPrinterInfo(false);
-        // The new settings are the ones that printing and the hard copy come back to.
-        FPrev->SavePrinterSettings();
-        FPrev->RecalcPaperSize();
-        FPrev->SetViewWidth(FPrev->PaperWidth());
-        FPrev->SetViewHeight(FPrev->PaperHeight());
-        if (FPrev->OnPrinterSetupDialog)
-            FPrev->OnPrinterSetupDialog(this);
-        frozen = LockWindowUpdate(Handle()) != 0;
-        DrawMetaImage();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    });
+    SetBtnEnabled(PrinterSetBtn, false);
+    FPrev->qvSetPrinter()->GetPrinterInfo(false);
+    // The new settings are the ones that printing and the hard copy come back to.
+    FPrev->SavePrinterSettings();
+    FPrev->RecalcPaperSize();
+    FPrev->SetViewWidth(FPrev->PaperWidth());
+    FPrev->SetViewHeight(FPrev->PaperHeight());
+    if (FPrev->OnPrinterSetupDialog)
+        FPrev->OnPrinterSetupDialog(this);
+    frozen = LockWindowUpdate(Handle()) != 0;
+    DrawMetaImage();
 }
 
 // --- Copying ------------------------------------------------------------------------------
@@ -168,34 +163,25 @@ void TqvPrevForm::ActionHardCopyExecute(TObject*)
     auto capture = std::make_unique<TBitmap>();
     capture->Assign(Clipboard());
 
-    auto restore = [&] {
+    TScopeGuard restore([&] {
         capture.reset();
         FPrev->RestorePrinterSettings();
         DrawMetaImage();
         Application->ProcessMessages();
-    };
-    try {
-        if (PrintDialog1->Execute()) {
-            FPrev->qvSetPrinter()->GetPrinterInfo(false);
-            const TRect target = HardCopyRect(Printer()->PageWidth(), capture->Width(), capture->Height());
-            if (!FPrev->AcrobatOut() && !target.IsEmpty()) {
-                Printer()->BeginDoc();
-                try {
-                    Printer()->Canvas()->StretchDraw(target, capture.get());
-                    Application->ProcessMessages();
-                } catch (...) {
-                    // Nothing half drawn goes to the printer.
-                    Printer()->Abort();
-                    throw;
-                }
-                Printer()->EndDoc();
-            }
-        }
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    });
+    if (!PrintDialog1->Execute())
+        return;
+    FPrev->qvSetPrinter()->GetPrinterInfo(false);
+    const TRect target = HardCopyRect(Printer()->PageWidth(), capture->Width(), capture->Height());
+    if (FPrev->AcrobatOut() || target.IsEmpty())
+        return;
+    Printer()->BeginDoc();
+    // Nothing half drawn goes to the printer.
+    TScopeGuard abandon([] { Printer()->Abort(); });
+    Printer()->Canvas()->StretchDraw(target, capture.get());
+    Application->ProcessMessages();
+    abandon.Dismiss();
+    Printer()->EndDoc();
 }
 
 // --- Closing --------------------------------------------------------------------------------
