@@ -1,7 +1,7 @@
 // The preview window's commands in a real X server, driven by xdotool and seen through
 // screenshots: the multi-page example (page buttons, zoom steps, drag, the pop-up menu, a
-// page copy pasted by another program, keys, printing and closing), the same document at
-// 200 % scaling, and Sillmark's docked preview with every one of its buttons.
+// page copy pasted by another program, keys, printing and closing), and the same document at
+// 150 % and 200 % scaling, as sharp as at 100 %.
 #include "XSession.h"
 
 #include "support/PdfTools.h"
@@ -221,25 +221,32 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
     EXPECT_TRUE(WIFEXITED(app_->Status()) && WEXITSTATUS(app_->Status()) == 0) << app_->Status();
 }
 
-TEST_F(PreviewOnX, At200PercentTheTextIsAsSharpAsAt100)
+TEST_F(PreviewOnX, At150And200PercentTheTextIsAsSharpAsAt100)
 {
-    double sharp[2] = {0, 0};
-    QRect pages[2];
-    for (const int scale : {1, 2}) {
+    const double scales[3] = {1, 1.5, 2};
+    double sharp[3] = {0, 0, 0};
+    QRect pages[3];
+    for (int i = 0; i < 3; ++i) {
+        const double scale = scales[i];
         SCOPED_TRACE(scale);
-        // The same logical screen at both scales.
-        xtest::XSession x(1280 * scale, 1024 * scale, kShots);
-        const std::string name = "scale-" + std::to_string(scale);
+        auto scaled = [&](int v) { return int(v * scale); };
+        // The same logical screen at every scale.
+        xtest::XSession x(scaled(1280), scaled(1024), kShots);
+        const std::string name = "scale-" + std::to_string(scaled(100));
         StartExample(x, name, {"QT_SCALE_FACTOR=" + std::to_string(scale)});
-        const QRect area(left_, top_ + kToolBar * scale, 840 * scale, 560 * scale);
-        QRect& page = pages[scale - 1];
-        ASSERT_TRUE(Eventually([&] { return (page = PaperBox(x.Screen(name), area, qRgb(255, 255, 255))).width() > 300 * scale; }));
-        const QImage screen = x.Screen(name);
-        sharp[scale - 1] = EdgeWidth(screen, TextArea(page));
+        const QRect area(left_, top_ + scaled(kToolBar), scaled(840), scaled(560));
+        QRect& page = pages[i];
+        ASSERT_TRUE(Eventually([&] {
+            return (page = PaperBox(x.Screen(name), area, qRgb(255, 255, 255))).width() > scaled(300);
+        }));
+        sharp[i] = EdgeWidth(x.Screen(name), TextArea(page));
         app_.reset();
     }
-    // Twice the pixels for the same page, and edges no wider than at 100 %.
-    EXPECT_NEAR(pages[1].width(), 2 * pages[0].width(), 4);
     EXPECT_GT(sharp[0], 0);
-    EXPECT_LE(sharp[1], sharp[0] * 1.1) << "edges " << sharp[1] << " pixels wide at 200 %, " << sharp[0] << " at 100 %";
+    for (int i = 1; i < 3; ++i) {
+        // More pixels for the same page, and edges no wider than at 100 %.
+        EXPECT_NEAR(pages[i].width(), scales[i] * pages[0].width(), 4);
+        EXPECT_LE(sharp[i], sharp[0] * 1.1)
+            << "edges " << sharp[i] << " pixels wide at " << scales[i] * 100 << " %, " << sharp[0] << " at 100 %";
+    }
 }

@@ -314,4 +314,11 @@ TEST(Closing, TheApplicationMayRefuseAndAHostsWindowIsOnlyHidden)
     w->Show();
     EXPECT_NE(w->Image1->Picture()->Graphic(), nullptr);
     EXPECT_TRUE(w->Shape1->Visible());
+
+    // Destroyed, it says so once, while its engine is still there.
+    TqvPrevForm* window = w.get();
+    int destroyed = 0;
+    w->Prev->OnFormDestroy = [&](TObject* s) { destroyed += s == window ? 1 : 100; };
+    w.reset();
+    EXPECT_EQ(destroyed, 1);
 }
