@@ -7,6 +7,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -210,6 +211,10 @@ TEST(ScreenCopy, DockedTheCaptureIsOfTheHostsWindow)
     capture.Assign(Clipboard());
     EXPECT_EQ(capture.Width(), 730);
     EXPECT_EQ(capture.Height(), 467);
+    // Alt and Print Screen were let go again.
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetKeyState(VK_LMENU), 0);
+    EXPECT_GE(GetKeyState(VK_SNAPSHOT), 0);
 }
 
 TEST(HardCopy, TheCaptureFillsTheMiddleOfThePageWidthInItsProportions)
