@@ -74,10 +74,14 @@ std::optional<LOGFONTW> StockFontDescription(int index)
     }
 }
 
-std::shared_ptr<HGDIOBJ__> MakeStockFont(int index)
-{
-    const auto lf = StockFontDescription(index);
-    return lf ? std::make_shared<FontObject>(*lf) : nullptr;
-}
+namespace {
+
+const bool registered = [] {
+    for (const int index : kStockFonts)
+        RegisterStockObject(index, std::make_shared<FontObject>(*StockFontDescription(index)));
+    return true;
+}();
+
+} // namespace
 
 } // namespace platform::text

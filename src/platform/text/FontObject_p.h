@@ -39,9 +39,10 @@ inline const FontObject& CurrentFont(HDC__& dc)
 // Makes lf the DC's font without a handle (playback of a recorded selection).
 void SetFontValue(HDC__& dc, const LOGFONTW& lf);
 
-// The stock font of a GetStockObject index (SYSTEM_FONT, DEFAULT_GUI_FONT, ...), null for
-// other indices; and its description.
-std::shared_ptr<HGDIOBJ__> MakeStockFont(int index);
+// The stock fonts: their GetStockObject indices, and the description of each (none for
+// other indices). They are registered with the stock objects at start.
+inline constexpr int kStockFonts[] = {OEM_FIXED_FONT, ANSI_FIXED_FONT,     ANSI_VAR_FONT,   SYSTEM_FONT,
+                                      DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT};
 std::optional<LOGFONTW> StockFontDescription(int index);
 
 } // namespace platform::text
