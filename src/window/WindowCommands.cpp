@@ -3,7 +3,7 @@
 // a screen capture, and closing the window with the engine's window state reset.
 #include "window/QVPREVFRM.h"
 
-#include "platform/gdi/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"

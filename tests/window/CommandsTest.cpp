@@ -2,8 +2,8 @@
 // hard copy of a screen capture, and closing.
 #include "WindowFixture.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Metafile.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
