@@ -14,6 +14,8 @@
 //   buttons' states and the status text.
 //
 // The window's commands report back through the engine's events with the window as Sender.
+// The commands on the page in view (pages, zoom, wheel, drag, pop-up menu, keys) are in
+// ViewCommands.cpp; printing, printer setup, the copies and closing in WindowCommands.cpp.
 #pragma once
 
 #include "platform/ui/CoolBar.h"
