@@ -3,6 +3,8 @@
 // button hides it and the exit button ends the program. Seen through screenshots.
 #include "XSession.h"
 
+#include "support/PdfTools.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -200,6 +202,34 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     ASSERT_TRUE(x_.FindWindow("^印刷$", dl, dt, 20000)) << "no print dialog";
     X("xdotool key Return");
     EXPECT_TRUE(Eventually([&] { return fs::exists(pdfs) && !fs::is_empty(pdfs); }, 20000)) << "nothing printed";
+
+    // The third item prints a picture of the main window across the page: its sand-coloured
+    // button panel is on the second PDF.
+    auto jobs = [&] {
+        std::vector<fs::path> found;
+        if (fs::exists(pdfs))
+            for (const auto& e : fs::directory_iterator(pdfs))
+                found.push_back(e.path());
+        return found;
+    };
+    ASSERT_TRUE(Eventually([&] { return jobs().size() == 1; }));
+    const fs::path printed = jobs()[0];
+    x_.Click(p.x(), p.y(), 3);
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu-3"), menuArea); }));
+    x_.Click(p.x() + 50, p.y() + 52);
+    ASSERT_TRUE(x_.FindWindow("^印刷$", dl, dt, 20000)) << "no print dialog for the hard copy";
+    X("xdotool key Return");
+    ASSERT_TRUE(Eventually([&] { return jobs().size() == 2; }, 20000)) << "no hard copy printed";
+    fs::path hardCopy;
+    for (const fs::path& j : jobs())
+        if (j != printed)
+            hardCopy = j;
+    QImage sheet;
+    ASSERT_TRUE(Eventually([&] { return !(sheet = qvtest::RenderPdfPage(hardCopy.string(), 1, 50)).isNull(); }));
+    // At 50 dpi an A4 sheet is about 413 pixels wide; the capture starts a tenth in.
+    const QRgb panel = sheet.pixel(sheet.width() / 10 + 10, sheet.width() / 20 + 60);
+    EXPECT_NEAR(qGray(panel), qGray(kButtonPanel), 12);
+    EXPECT_EQ(qGray(sheet.pixel(5, sheet.height() / 2)), 255);
 
     // Close hides the preview.
     ClickAt(ButtonCentre(9), kToolBar / 2);
