@@ -172,6 +172,15 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     ClickAt(ButtonCentre(7), kToolBar / 2);
     ASSERT_TRUE(Eventually([&] { return page("b-whole-3") == whole; }));
 
+    // Docked too, a click on the page gives it the keyboard: + zooms in, - out again.
+    x_.Click(p.x(), p.y());
+    X("xdotool key plus");
+    ASSERT_TRUE(Eventually([&] { return page("b-key-plus").width() > whole.width(); })) << "no key reached the page";
+    X("xdotool key minus");
+    ASSERT_TRUE(Eventually([&] { return page("b-key-minus").width() < whole.width() + 2; }));
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole-4") == whole; }));
+
     // The pop-up menu at the pointer; its first item copies the blank page whole.
     const QRect menuArea(p.x(), p.y(), 160, 90);
     x_.Click(p.x(), p.y(), 3);
