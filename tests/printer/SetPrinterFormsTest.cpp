@@ -79,6 +79,10 @@ TEST_F(SetPrinterForms, FormIsListedSelectedAndMeasuredThenDeleted)
     // Deleting it: the device mode keeps its number, which no paper has any more.
     EXPECT_TRUE(sp_->DeleteUserPaper(u"Slip"));
     EXPECT_EQ(sp_->PaperNumber(), number);
+    // The record is unchanged, but the device context no longer reports the deleted form's
+    // page: it reports the page a print job now gets, the driver's default A4.
+    EXPECT_EQ(sp_->PaperWidth(), 4960);
+    EXPECT_EQ(sp_->PaperHeight(), 7016);
     EXPECT_EQ(sp_->PaperName(), u"");
     EXPECT_FALSE(Lists(*sp_, u"Slip"));
     EXPECT_EQ(CustomPaperName(), u"");

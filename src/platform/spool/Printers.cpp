@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/spool/FormsFile_p.h"
 #include "platform/spool/PrintJob_p.h"
 #include "platform/spool/Spooler_p.h"
 
@@ -17,6 +18,7 @@ struct TPrinter::State {
 
     HDC infoDC = nullptr;
     std::vector<BYTE> infoRecord; // the record infoDC's caps were taken from
+    std::shared_ptr<const StoredForms> infoForms; // and the user's forms at that time
     std::unique_ptr<TCanvas> canvas = std::make_unique<TCanvas>();
 
     String title;
@@ -93,6 +95,7 @@ struct TPrinter::State {
         DeleteDC(infoDC);
         infoDC = nullptr;
         infoRecord.clear();
+        infoForms.reset();
     }
 
     // The block, built from the printer's defaults when there is none (or a caller freed it).
@@ -134,13 +137,18 @@ struct TPrinter::State {
         if (job)
             return job->Handle();
         std::vector<BYTE> bytes = record();
+        // A form added or deleted (here or by another program) changes the page the same
+        // record gives: a record selecting a deleted form gets the driver's default paper.
+        std::shared_ptr<const StoredForms> forms = CurrentForms();
         if (!infoDC) {
             infoDC = CreatePrinterInformationDC(capsFor(bytes));
             infoRecord = std::move(bytes);
-        } else if (bytes != infoRecord) {
+            infoForms = std::move(forms);
+        } else if (bytes != infoRecord || forms != infoForms) {
             // The block was changed in place: the same context follows the record.
             infoDC->caps = capsFor(bytes);
             infoRecord = std::move(bytes);
+            infoForms = std::move(forms);
         }
         return infoDC;
     }
