@@ -40,7 +40,9 @@ BOOL LockWindowUpdate(HWND Window)
     if (!Window) {
         if (frozen) {
             frozen->setUpdatesEnabled(true);
-            frozen->update();
+            // Painted and flushed at once: an expose that came while frozen was dropped,
+            // and a later update alone leaves those parts of the screen unpainted.
+            frozen->repaint();
         }
         frozen = nullptr;
         return TRUE_;
