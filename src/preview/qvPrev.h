@@ -129,6 +129,25 @@ public:
 
     // --- Drawing: pictures -------------------------------------------------------------------
 
+    // Picture files are chosen by extension: bmp, ico, emf, wmf, jpg/jpeg, png, gif. A file
+    // that cannot be read or is not such a picture raises the platform's error (EFOpenError,
+    // EInvalidGraphic) before anything is drawn.
+
+    // The picture at its own size, one paper unit per pixel, with its top-left corner at
+    // (X1, Y1).
+    void DrawPict(Integer X1, Integer Y1, const String& FileName);
+    // The picture into the box X1..X2, Y1..Y2: filling it (IsFit), or keeping its proportions
+    // and centred in it. In the proportional mode a box without width (X1 = X2) or a picture
+    // without width or height draws nothing. Bitmaps go through StretchDrawBitmap, metafiles
+    // through StretchDrawMetaFile.
+    void StretchDrawPict(Integer X1, Integer X2, Integer Y1, Integer Y2, bool IsFit, const String& FileName);
+    // The bitmap through its device-independent form into ARect: on the printer while the
+    // engine prints, else on the page. Null draws nothing.
+    void StretchDrawBitmap(const TRect& ARect, TBitmap* Pict);
+    // The metafile played into ARect on the page (a reversed rectangle mirrors). Null draws
+    // nothing.
+    void StretchDrawMetaFile(const TRect& ARect, TMetafile* Pict);
+
 
     // --- Published properties (TqvPrev publishes them) --------------------------------------
 

@@ -1,5 +1,5 @@
-// The graphics objects over the device contexts: pens, brushes, canvases, bitmaps, JPEG images
-// and metafiles.
+// The graphics objects over the device contexts: pens, brushes, canvases, bitmaps, JPEG, PNG and
+// GIF images and metafiles.
 #pragma once
 
 #include "platform/gdi/Bitmap.h"
@@ -9,3 +9,4 @@
 #include "platform/gdi/GraphicsObjects.h"
 #include "platform/gdi/JPEGImage.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/RasterImage.h"

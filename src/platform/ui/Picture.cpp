@@ -4,11 +4,9 @@
 #include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/JPEGImage.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/RasterImage.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
-
-#include <QFile>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -41,6 +39,10 @@ std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
         copy = std::make_unique<TIcon>();
     else if (dynamic_cast<const TJPEGImage*>(&source))
         copy = std::make_unique<TJPEGImage>();
+    else if (dynamic_cast<const TPngImage*>(&source))
+        copy = std::make_unique<TPngImage>();
+    else if (dynamic_cast<const TGIFImage*>(&source))
+        copy = std::make_unique<TGIFImage>();
     else
         throw EInvalidGraphic(u"Cannot hold a " + source.ClassName() + u" in a picture");
     copy->Assign(&source);
@@ -94,24 +96,13 @@ void TPicture::LoadFromFile(const String& FileName)
         graphic = std::make_unique<TIcon>();
     else if (ext == u".jpg" || ext == u".jpeg")
         graphic = std::make_unique<TJPEGImage>();
-    if (graphic) {
-        graphic->LoadFromFile(FileName);
-    } else if (ext == u".png" || ext == u".gif") {
-        QFile file(QString::fromStdU16String(FileName));
-        if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(u"Cannot open file \"" + FileName + u"\"");
-        QImageReader reader(&file);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull())
-            throw EInvalidGraphic(u"The file \"" + FileName + u"\" is not a valid picture");
-        auto bitmap = std::make_unique<TBitmap>();
-        platform::ImageToBitmap(image, *bitmap);
-        bitmap->SetPixelFormat(pf24bit);
-        graphic = std::move(bitmap);
-    } else {
+    else if (ext == u".png")
+        graphic = std::make_unique<TPngImage>();
+    else if (ext == u".gif")
+        graphic = std::make_unique<TGIFImage>();
+    else
         throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
-    }
+    graphic->LoadFromFile(FileName);
     Replace(std::move(graphic));
 }
 

@@ -37,7 +37,7 @@ TEST_F(PictureFiles, LoadByExtension)
         const char* kind;
     } cases[] = {
         {"a.bmp", "BMP", "TBitmap"},
-        {"b.PNG", "PNG", "TBitmap"},
+        {"b.PNG", "PNG", "TPngImage"},
         {"d.jpg", "JPG", "TJPEGImage"},
         {"e.ico", "ICO", "TIcon"},
     };
@@ -60,7 +60,7 @@ TEST_F(PictureFiles, LoadByExtension)
     file.close();
     TPicture picture;
     picture.LoadFromFile(file.fileName().toStdU16String());
-    EXPECT_EQ(ToUtf8(picture.Graphic()->ClassName()), "TBitmap");
+    EXPECT_EQ(ToUtf8(picture.Graphic()->ClassName()), "TGIFImage");
     EXPECT_EQ(picture.Width(), 1);
 }
 
