@@ -11,6 +11,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -200,11 +201,10 @@ private:
 
     void Store(Object o)
     {
-        for (Object& slot : objects_) {
-            if (slot.kind == Object::Free) {
-                slot = std::move(o);
-                return;
-            }
+        if (!free_.empty()) {
+            objects_[*free_.begin()] = std::move(o);
+            free_.erase(free_.begin());
+            return;
         }
         if (objects_.size() >= kMaxObjects)
             WmfDamaged(u"more objects than its table holds");
@@ -516,8 +516,10 @@ private:
         case wmf::SELECTOBJECT: Select(p.W(0)); break;
         case wmf::SELECTPALETTE: Select(p.W(0)); break;
         case wmf::DELETEOBJECT:
-            if (const std::size_t index = p.W(0); index < objects_.size())
+            if (const std::size_t index = p.W(0); index < objects_.size() && objects_[index].kind != Object::Free) {
                 objects_[index] = Object{};
+                free_.insert(index);
+            }
             break;
         case wmf::SETPALENTRIES:
         case wmf::ANIMATEPALETTE: ChangePalette(p); break;
@@ -658,6 +660,7 @@ private:
 
     Recorder recorder_;
     std::vector<Object> objects_;
+    std::set<std::size_t> free_;  // free slots below the table's end
     State state_;
     std::vector<State> saved_;
 };
