@@ -1,6 +1,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/JPEGImage.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/RasterImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/Icon.h"
@@ -82,6 +83,45 @@ TEST_F(PictureFiles, BadFilesAreErrorsAndLeaveThePicture)
     EXPECT_EQ(picture.Width(), 0);
     picture.Assign(nullptr);
     EXPECT_EQ(picture.Graphic(), nullptr);
+}
+
+TEST_F(PictureFiles, RasterPicturesKeepTransparencyAndAreBounded)
+{
+    QImage image(4, 2, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, qRgba(0, 0, 255, 255));
+    const QString path = dir.filePath(QStringLiteral("alpha.png"));
+    ASSERT_TRUE(image.save(path, "PNG"));
+    TPicture picture;
+    picture.LoadFromFile(path.toStdU16String());
+    auto* png = dynamic_cast<TPngImage*>(picture.Graphic());
+    ASSERT_NE(png, nullptr);
+    // Drawn over red, the transparent pixels leave the red; as a bitmap they are white.
+    TBitmap canvas(4, 2);
+    canvas.Canvas().Brush().SetColor(clRed);
+    canvas.Canvas().FillRect(Rect(0, 0, 4, 2));
+    canvas.Canvas().Draw(0, 0, png);
+    EXPECT_EQ(canvas.Canvas().Pixel(0, 0), clBlue);
+    EXPECT_EQ(canvas.Canvas().Pixel(3, 1), clRed);
+    TBitmap bitmap;
+    bitmap.Assign(png);
+    EXPECT_EQ(bitmap.Canvas().Pixel(3, 1), clWhite);
+    EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clBlue);
+
+    // A header claiming 100000 x 100000 pixels is refused before anything is decoded.
+    QByteArray huge("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16);
+    huge.append(QByteArray("\x00\x01\x86\xA0\x00\x01\x86\xA0\x08\x02\x00\x00\x00\x27\x30\x9C\x9F\x00\x00\x10\x00IDAT", 25));
+    QFile file(dir.filePath(QStringLiteral("huge.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(huge);
+    file.close();
+    try {
+        picture.LoadFromFile(file.fileName().toStdU16String());
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message(), u"PNG image is too large");
+    }
+    EXPECT_EQ(picture.Width(), 4);
 }
 
 TEST_F(PictureFiles, AnIconIsTheWindowsIcon)
