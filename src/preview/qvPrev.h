@@ -113,9 +113,109 @@ public:
     static String AlpToHank(const String& S);
 
     // --- Drawing: font, pen, brush and shapes ------------------------------------------------
+    // Every call draws on the open page canvas (Canvas()) in paper units and changes its
+    // drawing state in place; with no page canvas it does nothing. Boxes take both x values
+    // first: (X1, X2, Y1, Y2). Nothing is validated or clipped here.
+
+    // Font height := -Roundoff(S * 254 / 72): S points as a character height.
+    void FontSize(double S);
+    // Font height := V paper units (negative: character height, positive: cell height).
+    void FontHeight(Integer V);
+    // Font face name := V.
+    void FontName(const TFontName& V);
+    // Font colour := V.
+    void FontColor(TColor V);
+    // Font style := V (bold, italic, underline, strike-out).
+    void FontStyle(TFontStyles V);
+    // Font character set := V.
+    void FontCharset(TFontCharset V);
+    // Every attribute of V, then V's height value taken verbatim as paper units; null: nothing.
+    void FontAssign(const TFont* V);
+    // Pen colour := V.
+    void PenColor(TColor V);
+    // The same call as PenColor.
+    void LineColor(TColor V) { PenColor(V); }
+    // Pen style := V; a dashed or dotted style turns a pen of width 1 into width 0.
+    void PenStyle(TPenStyle V);
+    // The same call as PenStyle.
+    void LineStyle(TPenStyle V) { PenStyle(V); }
+    // Pen width := V paper units (0: the thinnest line); 1 becomes 0 on a dashed or dotted pen.
+    void PenWidth(Integer V);
+    // The same call as PenWidth.
+    void LineWidth(Integer V) { PenWidth(V); }
+    // Brush colour := V (a clear brush given a colour becomes solid).
+    void BrushColor(TColor V);
+    // Brush style := V.
+    void BrushStyle(TBrushStyle V);
+    // The current position := (X, Y); draws nothing.
+    void MoveTo(Integer X, Integer Y);
+    // A line with the pen from the current position to (X, Y), the new current position.
+    void LineTo(Integer X, Integer Y);
+    // A line from (X1, Y1) to (X2, Y2); the current position ends at (X2, Y2).
+    void Line(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // The rectangle (X1, Y1)-(X2, Y2): outline with the pen, inside filled with the brush.
+    void Rectangle(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // The rectangle left X1, top Y1, right X2, bottom Y2 filled with the brush, no outline.
+    void FillRect(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // The outline only, one open polyline through the four corners; never fills, and the
+    // current position stays where it was.
+    void RectLine(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // A border one paper unit wide around the rectangle, painted with the brush.
+    void FrameRect(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // A circle of diameter D centred on (X, Y) (radius D / 2 rounded half away from zero),
+    // outline with the pen, filled with the brush, gaps of dashes and hatches left clear.
+    void Circle(Integer X, Integer Y, Integer D);
+    // An ellipse DX wide and DY high centred on (X, Y), drawn as Circle draws.
+    void Ellipse(Integer X, Integer Y, Integer DX, Integer DY);
 
 
     // --- Drawing: anchored text ------------------------------------------------------------
+    // One line in the page font and font colour. The TextOut calls anchor the text's cell at
+    // (X1, Y1): L/C/R is the left edge, middle or right edge of the text's width, T/C/B the
+    // top, middle or bottom of the height of "Hg" (halves rounded up); they leave the brush
+    // clear and the current position at the end of the text. The TextRect calls align the
+    // text in the box left X1, right X2, top Y1, bottom Y2, clipped to it, with "&" as a
+    // prefix ("&&" draws "&", "&F" underlines F), on a transparent background; they change
+    // neither the brush nor the current position.
+
+    // The text's top-left corner at (X1, Y1).
+    void TextOut(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the top-left corner.
+    void TextOutLT(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the top edge.
+    void TextOutCT(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the top-right corner.
+    void TextOutRT(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the left edge.
+    void TextOutLC(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the centre.
+    void TextOutCC(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the right edge.
+    void TextOutRC(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the bottom-left corner of the cell (descent included).
+    void TextOutLB(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the bottom edge.
+    void TextOutCB(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the bottom-right corner.
+    void TextOutRB(Integer X1, Integer Y1, const String& Text);
+    // In the box: left, top.
+    void TextRectLT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Centred, top.
+    void TextRectCT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Right, top.
+    void TextRectRT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Left, vertically centred.
+    void TextRectLC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Centred both ways; a text wider than the box shows its middle, cut at both edges.
+    void TextRectCC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Right, vertically centred.
+    void TextRectRC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Left, bottom.
+    void TextRectLB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Centred, bottom.
+    void TextRectCB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Right, bottom.
+    void TextRectRB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
 
 
     // --- Drawing: justified, vertical, fitted and special text -------------------------------

@@ -21,6 +21,23 @@ private:
     qvtest::ScopedVirtualPrinters printers_;
 };
 
+// The machine's own printers with no CUPS scheduler to answer: the built-in PDF printer
+// "qvprev PDF" alone, writing into a folder of its own, for the lifetime of the object;
+// afterwards the engine's tests run without printers again.
+class BuiltInPdfPrinter {
+public:
+    BuiltInPdfPrinter();
+    ~BuiltInPdfPrinter();
+    BuiltInPdfPrinter(const BuiltInPdfPrinter&) = delete;
+    BuiltInPdfPrinter& operator=(const BuiltInPdfPrinter&) = delete;
+    // Where the jobs land, one PDF per job named after its title.
+    const std::string& OutputFolder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::string previous_;
+};
+
 // "Proof 600" (default): 600 dpi both ways.
 //   paper 9 "A4": 4960 x 7016 pixels, printable from (120, 90), 4700 x 6800;
 //   paper 1 "Strip": 4960 x 7016, printable from (1, 1), 4958 x 7014 (one-pixel strips);
