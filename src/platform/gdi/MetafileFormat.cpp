@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiRecords_p.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <optional>
@@ -221,9 +222,16 @@ private:
         Emit(emr::RESTOREDC, Body(std::int32_t(-1 - std::int32_t(inner.shadow->saved.size()))));
     }
 
-    void WriteImage(const rec::DrawImage& r, const QImage& image)
+    void WriteImage(const rec::DrawImage& r, const QImage& source)
     {
         // A 24-bit bottom-up bitmap of the whole image; the source rectangle picks the part.
+        // The record has no transparency: a picture with some (a PNG) is put on white.
+        QImage image = source;
+        if (source.hasAlphaChannel()) {
+            image = QImage(source.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter(&image).drawImage(0, 0, source);
+        }
         const int width = image.width();
         const int height = image.height();
         const std::size_t stride = ((std::size_t(width) * 24 + 31) / 32) * 4;

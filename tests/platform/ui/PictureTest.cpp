@@ -1,5 +1,6 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/JPEGImage.h"
+#include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/RasterImage.h"
 #include "platform/ui/Application.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include "support/MetafileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,20 @@ TEST_F(PictureFiles, RasterPicturesKeepTransparencyAndAreBounded)
     bitmap.Assign(png);
     EXPECT_EQ(bitmap.Canvas().Pixel(3, 1), clWhite);
     EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clBlue);
+
+    // In an enhanced-metafile file (no transparency there) the picture lies on white, not black.
+    TMetafile page;
+    page.SetMMWidth(106);  // 4 x 2 pixels at 96 dpi
+    page.SetMMHeight(53);
+    {
+        TMetafileCanvas recording(page, nullptr);
+        recording.Draw(0, 0, png);
+    }
+    TMetafile saved;
+    qvtest::LoadMetafile(saved, qvtest::SaveMetafile(page));
+    const QImage played = platform::RenderMetafile(saved, QSize(4, 2), Qt::red);
+    EXPECT_EQ(played.pixel(3, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(played.pixel(0, 0), qRgb(0, 0, 255));
 
     // A header claiming 100000 x 100000 pixels is refused before anything is decoded.
     QByteArray huge("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16);
