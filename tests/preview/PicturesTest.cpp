@@ -167,7 +167,8 @@ TEST_F(Pictures, MetafilesTakeTheSameCentredRectangle)
     qvtest::WmfBuilder wmf;
     wmf.Placeable(0, 0, 2000, 1000, 1000);
     const String files[] = {Image("a.bmp", "BMP", QSize(200, 100)), Image("b.jpg", "JPG", QSize(200, 100)),
-                            Emf("c.emf", 5080, 2540), Bytes("d.wmf", wmf.Bytes())};
+                            Image("e.png", "PNG", QSize(200, 100)),   Image("f.ico", "ICO", QSize(200, 100)),
+                            Emf("c.emf", 5080, 2540),                 Bytes("d.wmf", wmf.Bytes())};
     std::vector<std::vector<std::int64_t>> targets;
     for (const String& file : files) {
         TqvPrev prev(nullptr);

@@ -164,8 +164,23 @@ TEST(WindowsMetafile, PaletteColoursAndSavedStates)
     b.Add(wmf::SETBKCOLOR, WmfBuilder::Color(0x01000001));
     b.Add(wmf::RESTOREDC, {-1});
     b.Add(wmf::PATBLT, {0x0021, 0x00F0, 10, 10, 0, 0});  // PATCOPY with the restored brush
+    // A one-pixel 8-bit bitmap whose colour table holds palette indices: entry 1.
+    BITMAPINFOHEADER header;
+    header.biWidth = 1;
+    header.biHeight = 1;
+    header.biBitCount = 8;
+    header.biClrUsed = 1;
+    QByteArray dib(reinterpret_cast<const char*>(&header), sizeof header);
+    dib.append(QByteArray("\x01\x00" "\x00\x00\x00\x00", 6));  // index 1; the pixel row
+    // STRETCHDIB: rop, colour usage (palette), source height, width, y, x, destination
+    // height, width, y, x, the bitmap.
+    b.Add(wmf::STRETCHDIB, {0x0020, 0x00CC, 1, 1, 1, 0, 0, 100, 100, 0, 0}, dib);
     TMetafile metafile;
     Load(metafile, b.Bytes());
+    Raster raster(4, 4);
+    const RECT target{0, 0, 4, 4};
+    PlayEnhMetaFile(raster.dc(), metafile.Handle(), &target);
+    EXPECT_EQ(raster.PixelAt(2, 2), RGB(0, 0, 255));
     EXPECT_EQ(Named(metafile, "SelectBrush")[0].args[1], 0x00FF00);  // RGB(0, 255, 0)
     EXPECT_EQ(Named(metafile, "SetBkColor")[0].args[0], 0xFF0000);   // the changed entry: blue
     // The brush was selected after the state was saved: the fill uses the initial white one.
