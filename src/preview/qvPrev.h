@@ -233,8 +233,8 @@ public:
     // that cannot be read or is not such a picture raises the platform's error (EFOpenError,
     // EInvalidGraphic) before anything is drawn.
 
-    // The picture at its own size, one paper unit per pixel, with its top-left corner at
-    // (X1, Y1).
+    // The picture at its own size, one paper unit per pixel (a metafile: per pixel of its
+    // reference device, the screen for a file), with its top-left corner at (X1, Y1).
     void DrawPict(Integer X1, Integer Y1, const String& FileName);
     // The picture into the box X1..X2, Y1..Y2: filling it (IsFit), or keeping its proportions
     // and centred in it. In the proportional mode a box without width (X1 = X2) or a picture
