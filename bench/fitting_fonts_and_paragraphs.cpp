@@ -1,6 +1,7 @@
 // Line fitting where the fitter's kept widths are put to the test: rows set round-robin in 9
 // and in 20 fonts against the same rows in one font, and one paragraph of 100,000 characters
-// against the same text in paragraphs of 500 characters. Each ratio is the easy case's time
+// against the same text in paragraphs of 500 characters (set with the form of FormatTextLine
+// that gives the consumed length, and with the one that copies the rest). Each ratio is the easy case's time
 // over the hard case's: 1 means the hard case costs nothing extra.
 #include "RunCollector.h"
 #include "japanese_paragraphs.h"
@@ -76,16 +77,48 @@ void BM_FitFonts(benchmark::State& state)
         DeleteObject(font);
 }
 
-// Arg: the paragraph length; the same 100,000 characters either way.
-void BM_FitParagraphs(benchmark::State& state)
+// The same 100,000 characters in paragraphs of Length characters.
+std::vector<String> Split(std::size_t length)
 {
-    const std::size_t length = std::size_t(state.range(0));
     String all;
     for (const String& paragraph : Paragraphs())
         all += paragraph;
     std::vector<String> paragraphs;
     for (std::size_t start = 0; start < all.size(); start += length)
         paragraphs.push_back(all.substr(start, length));
+    return paragraphs;
+}
+
+// Arg: the paragraph length. Rows set with the form that gives the consumed length, as a
+// long text is set: nothing is copied.
+void BM_FitParagraphs(benchmark::State& state)
+{
+    const std::vector<String> paragraphs = Split(std::size_t(state.range(0)));
+    const std::vector<HFONT> fonts = MakeFonts(1);
+    const double charHeight = kFontHeight * 1440.0 / kResolution;
+    const double lineWidth = kColumnWidth * 1440.0 / kResolution;
+    Integer offset = 0, count = 0, consumed = 0;
+    TDXArray dx;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const String& paragraph : paragraphs) {
+            for (std::u16string_view text = paragraph; !text.empty(); text.remove_prefix(std::size_t(consumed))) {
+                FormatTextLine(text, fonts.front(), kResolution, charHeight, lineWidth, {foJustify}, offset,
+                               count, dx, consumed);
+                benchmark::DoNotOptimize(dx.data());
+                ++rows;
+            }
+        }
+    }
+    state.counters["rows"] = double(rows);
+    DeleteObject(fonts.front());
+}
+
+// The same with the form that hands back the text left over, which copies it on every row.
+void BM_FitParagraphsCopyingRest(benchmark::State& state)
+{
+    const std::vector<String> paragraphs = Split(std::size_t(state.range(0)));
     const std::vector<HFONT> fonts = MakeFonts(1);
     std::int64_t rows = 0;
     for (auto _ : state)
@@ -96,6 +129,7 @@ void BM_FitParagraphs(benchmark::State& state)
 
 BENCHMARK(BM_FitFonts)->Arg(1)->Arg(9)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitParagraphs)->Arg(500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitParagraphsCopyingRest)->Arg(500)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -115,5 +149,7 @@ int main(int argc, char** argv)
     ratio("fitting_many_fonts", "BM_FitFonts/1", "BM_FitFonts/9");
     ratio("fitting_many_fonts_20", "BM_FitFonts/1", "BM_FitFonts/20");
     ratio("fitting_long_paragraph", "BM_FitParagraphs/500", "BM_FitParagraphs/100000");
+    ratio("fitting_long_paragraph_copying_rest", "BM_FitParagraphsCopyingRest/500",
+          "BM_FitParagraphsCopyingRest/100000");
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "report_page.h"
 
 #include "platform/QtRuntime_p.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "preview/qvPrev.h"
 
 #include <QImage>

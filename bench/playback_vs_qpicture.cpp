@@ -4,7 +4,7 @@
 
 #include "page_calls.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 
 #include <QGuiApplication>
 #include <QImage>

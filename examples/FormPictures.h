@@ -10,7 +10,7 @@
 
 #include "BusinessForm.h"
 
-#include "platform/gdi/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // Picture files from outside, loaded by their extension: the first byte picks the extension,
 // the rest is the file. What loads is drawn stretched onto a small bitmap.
-#include "platform/gdi/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Picture.h"
 
 #include <QByteArray>

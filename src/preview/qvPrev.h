@@ -23,7 +23,7 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Set.h"
-#include "platform/gdi/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/ui/Icon.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Application.h"

@@ -6,7 +6,7 @@
 
 #include "preview/qvPrev.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 
 #include <algorithm>
 #include <functional>

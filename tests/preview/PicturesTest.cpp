@@ -2,7 +2,7 @@
 // picture kinds by extension, bad files, and printing.
 #include "EnginePrinters.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/spool/Printers.h"
 #include "preview/qvPrev.h"
 

@@ -3,7 +3,7 @@
 #include "platform/gdi/PolygonRecords_p.h"
 
 #include "platform/gdi/DeviceContext_p.h"
-#include "platform/gdi/MetafileFormat_p.h"
+#include "platform/gdi/RecordKind_p.h"
 #include "platform/gdi/Renderer_p.h"
 
 #include <cstring>
@@ -20,11 +20,6 @@ constexpr DWORD kEmrPolyPolygon = 8;
 constexpr DWORD kEmrSetPolyFillMode = 19;
 constexpr DWORD kEmrPolygon16 = 86;
 constexpr DWORD kEmrPolyPolygon16 = 91;
-
-[[noreturn]] void Damaged(const char16_t* what)
-{
-    throw EInvalidGraphic(String(u"Invalid enhanced metafile: ") + what);
-}
 
 template <class T>
 T At(std::span<const std::byte> bytes, std::size_t offset)
@@ -84,34 +79,17 @@ void Record(Recorder& recorder, const std::vector<std::uint32_t>& counts, std::s
 
 // ---- Record kinds ------------------------------------------------------------------------------
 
-void PlaySetPolyFillMode(HDC__& dc, const RecordBuffer&, const RecordView& v)
+void PlayPolyPolygon(HDC__& dc, const rec::PolyPolygon&, const RecordAt& at)
 {
-    ::SetPolyFillMode(&dc, v.As<rec::SetPolyFillMode>().mode);
-}
-
-void DescribeSetPolyFillMode(const RecordBuffer&, const RecordView& v, RecordInfo& info)
-{
-    info.args = {v.As<rec::SetPolyFillMode>().mode};
-}
-
-void WriteSetPolyFillMode(EmfWriter& writer, const RecordBuffer&, const RecordView& v)
-{
-    std::vector<std::byte> body;
-    Put(body, DWORD(v.As<rec::SetPolyFillMode>().mode));
-    writer.Emit(kEmrSetPolyFillMode, body);
-}
-
-void PlayPolyPolygon(HDC__& dc, const RecordBuffer&, const RecordView& v)
-{
-    const Shape shape = ShapeOf(v);
+    const Shape shape = ShapeOf(at.view);
     if (!shape.counts.empty())
         ::PolyPolygon(&dc, shape.points.data(), shape.counts.data(), int(shape.counts.size()));
 }
 
 // Polygon count, the counts, then x and y of every point.
-void DescribePolyPolygon(const RecordBuffer&, const RecordView& v, RecordInfo& info)
+void DescribePolyPolygon(const rec::PolyPolygon&, const RecordAt& at, RecordInfo& info)
 {
-    const Shape shape = ShapeOf(v);
+    const Shape shape = ShapeOf(at.view);
     info.args.push_back(std::int64_t(shape.counts.size()));
     info.args.insert(info.args.end(), shape.counts.begin(), shape.counts.end());
     for (const POINT& p : shape.points)
@@ -119,82 +97,66 @@ void DescribePolyPolygon(const RecordBuffer&, const RecordView& v, RecordInfo& i
 }
 
 // EMR_POLYPOLYGON: bounds, polygon count, point count, the counts, the points.
-void WritePolyPolygon(EmfWriter& writer, const RecordBuffer&, const RecordView& v)
+void WritePolyPolygon(EmfWriter& writer, const rec::PolyPolygon&, const RecordAt& at)
 {
-    const Shape shape = ShapeOf(v);
+    const Shape shape = ShapeOf(at.view);
     if (shape.counts.empty())
         return;
     RECT bounds{shape.points[0].X, shape.points[0].Y, shape.points[0].X, shape.points[0].Y};
     for (const POINT& p : shape.points)
         bounds = RECT{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y), std::max(bounds.Right, p.X),
                       std::max(bounds.Bottom, p.Y)};
-    std::vector<std::byte> body;
-    Put(body, bounds);
-    Put(body, DWORD(shape.counts.size()));
-    Put(body, DWORD(shape.points.size()));
+    EmfBody body(bounds, DWORD(shape.counts.size()), DWORD(shape.points.size()));
     for (Integer c : shape.counts)
-        Put(body, DWORD(c));
+        body.Put(DWORD(c));
     for (const POINT& p : shape.points)
-        Put(body, p);
+        body.Put(p);
     writer.Emit(kEmrPolyPolygon, body);
 }
 
-// ---- Reading enhanced metafiles ------------------------------------------------------------------
-
-void ReadSetPolyFillMode(EmfReader& reader, std::span<const std::byte> body)
+// Points of 32 bits or of 16 bits from offset `at`.
+std::vector<POINT> PointsAt(const EmfFields& f, std::size_t at, std::size_t count, bool wide)
 {
-    if (body.size() < 4)
-        Damaged(u"a record is shorter than its type needs");
-    reader.Output().Add(rec::SetPolyFillMode{At<std::int32_t>(body, 0)});
-}
-
-// Points of 32 bits (pointSize 8) or 16 bits (4) from offset `at`.
-std::vector<POINT> PointsAt(std::span<const std::byte> body, std::size_t at, std::size_t count, std::size_t pointSize)
-{
-    if (at > body.size() || count > (body.size() - at) / pointSize)
-        Damaged(u"a point count beyond its record");
+    const std::size_t pointSize = wide ? 8 : 4;
+    if (at > f.Size() || count > (f.Size() - at) / pointSize)
+        EmfDamaged(u"a point count beyond its record");
     std::vector<POINT> points(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t p = at + i * pointSize;
-        points[i] = pointSize == 8 ? POINT{At<std::int32_t>(body, p), At<std::int32_t>(body, p + 4)}
-                                   : POINT{At<std::int16_t>(body, p), At<std::int16_t>(body, p + 2)};
+        points[i] = wide ? POINT{f.I32(p), f.I32(p + 4)} : POINT{f.I16(p), f.I16(p + 2)};
     }
     return points;
 }
 
-template <std::size_t PointSize>
-void ReadPolygon(EmfReader& reader, std::span<const std::byte> body)
+// EMR_POLYGON(16): bounds, count, points. EMR_POLYPOLYGON(16): bounds, polygon count, point
+// count, the counts, the points. Polygons of fewer than two points draw nothing; the others
+// keep their points.
+void ReadPolyPolygon(EmfReader& reader, DWORD type, std::span<const std::byte> body)
 {
-    if (body.size() < 20)
-        Damaged(u"a record is shorter than its type needs");
-    const std::vector<POINT> points = PointsAt(body, 20, At<DWORD>(body, 16), PointSize);
-    if (points.size() >= 2)
-        Record(reader.Output(), {std::uint32_t(points.size())}, points);
-}
-
-template <std::size_t PointSize>
-void ReadPolyPolygon(EmfReader& reader, std::span<const std::byte> body)
-{
-    if (body.size() < 24)
-        Damaged(u"a record is shorter than its type needs");
-    const std::size_t polygons = At<DWORD>(body, 16);
-    const std::size_t total = At<DWORD>(body, 20);
-    if (polygons > (body.size() - 24) / 4)
-        Damaged(u"a polygon count beyond its record");
-    const std::vector<POINT> points = PointsAt(body, 24 + 4 * polygons, total, PointSize);
+    const EmfFields f(body);
+    const bool wide = type == kEmrPolygon || type == kEmrPolyPolygon;
     std::vector<std::uint32_t> counts;
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < polygons; ++i) {
-        const std::size_t count = At<DWORD>(body, 24 + 4 * i);
-        if (count > total - used)
-            Damaged(u"polygons with more points than their record");
-        counts.push_back(std::uint32_t(count));
-        used += count;
+    std::vector<POINT> points;
+    if (type == kEmrPolygon || type == kEmrPolygon16) {
+        points = PointsAt(f, 20, f.U32(16), wide);
+        counts.push_back(std::uint32_t(points.size()));
+    } else {
+        const std::size_t polygons = f.U32(16);
+        const std::size_t total = f.U32(20);
+        if (polygons > (f.Size() - std::min<std::size_t>(f.Size(), 24)) / 4)
+            EmfDamaged(u"a polygon count beyond its record");
+        points = PointsAt(f, 24 + 4 * polygons, total, wide);
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < polygons; ++i) {
+            counts.push_back(f.U32(24 + 4 * i));
+            if (counts.back() > total - used)
+                EmfDamaged(u"polygons with more points than their record");
+            used += counts.back();
+        }
     }
-    // A polygon of fewer than two points draws nothing; the others keep their points.
     std::vector<std::uint32_t> kept;
     std::vector<POINT> keptPoints;
-    used = 0;
+    std::size_t used = 0;
     for (std::uint32_t c : counts) {
         if (c >= 2) {
             kept.push_back(c);
@@ -208,19 +170,20 @@ void ReadPolyPolygon(EmfReader& reader, std::span<const std::byte> body)
 }
 
 const bool registered = [] {
-    RecordKind fillMode{"SetPolyFillMode", &PlaySetPolyFillMode, &DescribeSetPolyFillMode,
-                        std::uint32_t(sizeof(rec::SetPolyFillMode))};
-    fillMode.writeEmf = &WriteSetPolyFillMode;
-    RegisterRecordKind(rec::SetPolyFillMode::kType, fillMode);
-    RecordKind polyPolygon{"PolyPolygon", &PlayPolyPolygon, &DescribePolyPolygon,
-                           std::uint32_t(sizeof(rec::PolyPolygon))};
-    polyPolygon.writeEmf = &WritePolyPolygon;
-    RegisterRecordKind(rec::PolyPolygon::kType, polyPolygon);
-    RegisterEmfReader(kEmrSetPolyFillMode, &ReadSetPolyFillMode);
-    RegisterEmfReader(kEmrPolygon, &ReadPolygon<8>);
-    RegisterEmfReader(kEmrPolygon16, &ReadPolygon<4>);
-    RegisterEmfReader(kEmrPolyPolygon, &ReadPolyPolygon<8>);
-    RegisterEmfReader(kEmrPolyPolygon16, &ReadPolyPolygon<4>);
+    RegisterRecordKind<rec::SetPolyFillMode>(
+        {"SetPolyFillMode",
+         [](HDC__& dc, const rec::SetPolyFillMode& r, const RecordAt&) { ::SetPolyFillMode(&dc, r.mode); },
+         [](const rec::SetPolyFillMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
+         [](EmfWriter& w, const rec::SetPolyFillMode& r, const RecordAt&) {
+             w.Emit(kEmrSetPolyFillMode, EmfBody(DWORD(r.mode)));
+         },
+         {kEmrSetPolyFillMode},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+             in.Output().Add(rec::SetPolyFillMode{EmfFields(body).I32(0)});
+         }});
+    RegisterRecordKind<rec::PolyPolygon>({"PolyPolygon", &PlayPolyPolygon, &DescribePolyPolygon, &WritePolyPolygon,
+                                          {kEmrPolygon, kEmrPolyPolygon, kEmrPolygon16, kEmrPolyPolygon16},
+                                          &ReadPolyPolygon});
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/Records_p.h"
 
 #include <array>
+#include <map>
 
 namespace platform {
 
@@ -50,12 +51,29 @@ std::array<RecordKind, kMaxRecordTypes>& Kinds()
     return kinds;
 }
 
+std::map<std::uint32_t, RecordType>& EmfKinds()
+{
+    static std::map<std::uint32_t, RecordType> kinds;
+    return kinds;
+}
+
 } // namespace
 
 void RegisterRecordKind(RecordType type, const RecordKind& kind)
 {
-    if (type < kMaxRecordTypes)
-        Kinds()[type] = kind;
+    if (type >= kMaxRecordTypes)
+        return;
+    Kinds()[type] = kind;
+    if (kind.readEmf)
+        for (const std::uint32_t emfType : kind.emfTypes)
+            if (emfType != 0)
+                EmfKinds()[emfType] = type;
+}
+
+const RecordKind* FindEmfRecordKind(std::uint32_t emfType)
+{
+    const auto it = EmfKinds().find(emfType);
+    return it == EmfKinds().end() ? nullptr : FindRecordKind(it->second);
 }
 
 const RecordKind* FindRecordKind(RecordType type)

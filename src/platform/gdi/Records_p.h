@@ -1,5 +1,5 @@
-// Page-image records: small typed structs appended to one byte arena, replayed and described
-// through a table of record kinds.
+// Page-image records: small typed structs appended to one byte arena, replayed, described,
+// written to files and read back through a table of record kinds.
 //
 // Adding a record type (the text layer's text runs, for instance):
 //  1. Define a trivially copyable struct with `static constexpr RecordType kType = ...;` taken
@@ -8,15 +8,18 @@
 //     description, an image) go into the buffer's resources and the record keeps their index.
 //  2. When a DC records (RecorderOf(dc) is not null), append it with Recorder::Add(record,
 //     trailing) instead of painting.
-//  3. Register the kind once, at static initialisation of the layer's .cpp:
-//       const bool registered = (RegisterRecordKind(MyRecord::kType, {"MyCall", &Play,
-//                                &Describe}), true);
+//  3. Register the kind once, at static initialisation of the layer's .cpp, with the functions
+//     of its record struct (RecordKind_p.h):
+//       const bool registered = (RegisterRecordKind<MyRecord>({"MyCall", &Play, &Describe,
+//                                &Write, {emr::MYCALL}, &Read}), true);
 //     Play re-issues the call on the target DC (whose state is the image's own, scaled into the
-//     destination); Describe lists the arguments for tests.
+//     destination); Describe lists the arguments for tests; Write gives the record's
+//     enhanced-metafile records, and Read makes the record again from those records.
 #pragma once
 
 #include "platform/rtl/System.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +101,7 @@ struct RecordInfo {
 };
 
 class EmfWriter;
+class EmfReader;
 
 struct RecordKind {
     const char* name = nullptr;
@@ -110,10 +114,16 @@ struct RecordKind {
     // Writes the record as enhanced-metafile records (see MetafileFormat_p.h); null: the
     // record is left out of files.
     void (*writeEmf)(EmfWriter& writer, const RecordBuffer& buffer, const RecordView& record) = nullptr;
+    // The enhanced-metafile record types this kind is read from (0: none), and the function
+    // that reads one of them (body: the record after its type and size).
+    std::array<std::uint32_t, 4> emfTypes{};
+    void (*readEmf)(EmfReader& reader, std::uint32_t type, std::span<const std::byte> body) = nullptr;
 };
 
 void RegisterRecordKind(RecordType type, const RecordKind& kind);
 const RecordKind* FindRecordKind(RecordType type);
+// The kind that reads enhanced-metafile records of the given type; null for none.
+const RecordKind* FindEmfRecordKind(std::uint32_t emfType);
 
 // Calls visit(view) for every record of the buffer, in order.
 template <class Visit>

@@ -1,10 +1,10 @@
 #include "platform/ui/Picture.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/GraphicsQt_p.h"
-#include "platform/gdi/JPEGImage.h"
-#include "platform/gdi/Metafile.h"
-#include "platform/gdi/RasterImage.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsQt_p.h"
+#include "platform/graphics/JPEGImage.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/RasterImage.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
 

@@ -2,8 +2,8 @@
 // and damaged files.
 #include "RasterFixture.h"
 
-#include "platform/gdi/Graphics.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/rtl/Streams.h"
 

@@ -1,7 +1,7 @@
 // Text in a PDF written through the renderer (a recorded page image rendered as a PDF
 // page): the substituted Japanese face is embedded and the characters can be extracted
 // again, also when placed by an advance array or set in a vertical column.
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/text/GdiText.h"
 
 #include <QFile>

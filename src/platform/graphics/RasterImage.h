@@ -3,7 +3,7 @@
 // bitmaps (a bitmap of the same pixels comes from assigning one to a TBitmap).
 #pragma once
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include <memory>
 
