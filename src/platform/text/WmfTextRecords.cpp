@@ -1,6 +1,7 @@
 // The text layer's records in Windows metafiles: font objects (META_CREATEFONTINDIRECT) and
 // text (META_TEXTOUT, META_EXTTEXTOUT), read into its page-image records. The files' text is
-// bytes in the selected font's character set: CP932 for the Japanese set, Latin-1 otherwise.
+// bytes in the selected font's character set: CP932 for the Japanese set and for the default
+// one (the writing system's own, Japanese for the files this toolkit meets), Latin-1 otherwise.
 #include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/rtl/Encoding_p.h"
 #include "platform/text/GdiText.h"
@@ -27,7 +28,7 @@ void Decode(std::span<const std::byte> bytes, BYTE charset, const std::vector<in
         const Byte b = std::to_integer<Byte>(bytes[i]);
         std::size_t length = 1;
         String unit;
-        if (charset == SHIFTJIS_CHARSET) {
+        if (charset == SHIFTJIS_CHARSET || charset == DEFAULT_CHARSET) {
             if (IsLeadByte(b) && i + 1 < bytes.size())
                 length = 2;
             unit = DecodeCp932(std::string_view(reinterpret_cast<const char*>(bytes.data() + i), length));

@@ -125,6 +125,8 @@ TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
     const QByteArray text("\x93\xFA\x96\x7B", 4);
     WmfBuilder b;
     b.Placeable(0, 0, 1000, 1000, 1000);
+    // Before any font: the default character set, the writing system's (CP932).
+    b.Add(wmf::TEXTOUT, {2, 0xFA93, 50, 10});  // "日" at (10, 50)
     // Italic, underline, strike-out, character set 128, precisions, quality, pitch; the face.
     QByteArray font("\x00\x00\x00\x80\x00\x00\x00\x00", 8);
     font.append(face);
@@ -142,11 +144,13 @@ TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
     EXPECT_EQ(fonts[0].args[0], -120);
     EXPECT_EQ(fonts[0].args[5], 128);
     const auto texts = Named(metafile, "ExtTextOutW");
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, u"日本");
-    EXPECT_EQ(texts[0].args, (std::vector<std::int64_t>{100, 200, 0, 120, 160}));
-    EXPECT_EQ(texts[1].text, u"AB");
-    EXPECT_EQ(texts[1].args, (std::vector<std::int64_t>{100, 300, 0}));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, u"日");
+    EXPECT_EQ(texts[0].args, (std::vector<std::int64_t>{10, 50, 0}));
+    EXPECT_EQ(texts[1].text, u"日本");
+    EXPECT_EQ(texts[1].args, (std::vector<std::int64_t>{100, 200, 0, 120, 160}));
+    EXPECT_EQ(texts[2].text, u"AB");
+    EXPECT_EQ(texts[2].args, (std::vector<std::int64_t>{100, 300, 0}));
     EXPECT_EQ(Named(metafile, "SetTextColor")[0].args, (std::vector<std::int64_t>{0x0000FF}));
 }
 
