@@ -18,14 +18,14 @@ struct Item {
     String name;
     int quantity;
     String unit;
-    long long unitPrice;  // yen
+    long long unitPrice; // yen
 };
 
 struct Estimate {
     String number;
     String date;
     String customer;
-    std::vector<String> issuer;  // name first, then address and telephone lines
+    std::vector<String> issuer; // name first, then address and telephone lines
     String delivery, payment, validity;
     std::vector<Item> items;
     std::vector<String> remarks;
@@ -53,14 +53,14 @@ inline Estimate SampleEstimate()
 }
 
 // The page's layout.
-constexpr Integer kLeft = 150, kRight = 1950;  // the printed width: 15 mm margins
+constexpr Integer kLeft = 150, kRight = 1950; // the printed width: 15 mm margins
 constexpr Integer kTableTop = 1000, kRowHeight = 70, kTableRows = 12;
 // The columns of the table: No., 品名, 数量, 単位, 単価, 金額.
 constexpr Integer kColumns[] = {kLeft, 250, 1050, 1230, 1380, 1650, kRight};
 // Where the issuer's seal goes (left, right, top, bottom), over the end of its block.
 constexpr Integer kSealBox[] = {1790, 1940, 560, 710};
 
-constexpr TColor kShade = TColor(0x00E8E8E8);  // headings of the table and the total
+constexpr TColor kShade = TColor(0x00E8E8E8); // headings of the table and the total
 
 // 1234567 as "1,234,567".
 inline String Grouped(long long value)
@@ -90,7 +90,7 @@ inline long long Subtotal(const Estimate& e)
 
 inline long long Tax(const Estimate& e)
 {
-    return Subtotal(e) * e.taxPercent / 100;  // whole yen, fractions cut
+    return Subtotal(e) * e.taxPercent / 100; // whole yen, fractions cut
 }
 
 inline void DrawTitle(TqvPrev& prev, const Estimate& e)
@@ -195,7 +195,8 @@ inline void DrawItems(TqvPrev& prev, const Estimate& e)
         prev.TextRectRC(kColumns[2] + pad, kColumns[3] - pad, top, rowBottom, Grouped(item.quantity));
         prev.TextRectCC(kColumns[3], kColumns[4], top, rowBottom, item.unit);
         prev.TextRectRC(kColumns[4] + pad, kColumns[5] - pad, top, rowBottom, Grouped(item.unitPrice));
-        prev.TextRectRC(kColumns[5] + pad, kColumns[6] - pad, top, rowBottom, Grouped(item.quantity * item.unitPrice));
+        prev.TextRectRC(kColumns[5] + pad, kColumns[6] - pad, top, rowBottom,
+                        Grouped(item.quantity * item.unitPrice));
     }
 
     prev.PenWidth(0);
@@ -211,7 +212,8 @@ inline void DrawItems(TqvPrev& prev, const Estimate& e)
 inline void DrawTotals(TqvPrev& prev, const Estimate& e)
 {
     const Integer top = kTableTop + kRowHeight * (kTableRows + 1);
-    const String labels[] = {u"小　計", u"消費税（" + FromAscii(std::to_string(e.taxPercent)) + u"%）", u"合　計"};
+    const String labels[] = {u"小　計", u"消費税（" + FromAscii(std::to_string(e.taxPercent)) + u"%）",
+                             u"合　計"};
     const long long values[] = {Subtotal(e), Tax(e), Subtotal(e) + Tax(e)};
     const Integer left = kColumns[4], split = kColumns[5];
     prev.BrushColor(kShade);

@@ -219,9 +219,63 @@ public:
 
 
     // --- Drawing: justified, vertical, fitted and special text -------------------------------
+    // Characters set one by one, in a temporary font made from the page font: the same
+    // height, a width in percent of the page font's average character width, antialiased,
+    // with an escapement; the page font is selected again afterwards, also when writing
+    // fails. A "character" is one UTF-16 unit, or a surrogate pair taken whole. With no page
+    // canvas the calls do nothing.
+
+    // One line spread or compressed to fill the box's width exactly, vertically centred
+    // (its cell's top at |Y1 + Y2| / 2 - height / 2, rounded half away from zero). The font
+    // keeps its width while the box is at least 85 % of the text's width (rounded half to
+    // even) and is narrowed to the box's share of it (rounded half away from zero) below
+    // that. The first character starts at the smaller x and the last ends on the other edge;
+    // equal gaps, the remainder of their division given one unit at a time to the first.
+    // A text of at most one character goes to TextRectCC. Leaves the background mode
+    // transparent.
+    void TextRectJust(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // The same down a column: the characters run from Y1 toward Y2 (downward also when Y2 <
+    // Y1) in the face's vertical-writing variant "@" + face turned by 270 degrees, each with
+    // its reference point at the column's centre plus half the text's height. The share of
+    // the column below 85 % is rounded up. A face whose name leaves no room for the "@" in
+    // the 31 units of a face name keeps its name: the column is written in that face with its
+    // characters turned with the baseline, not in another face that a cut name would select.
+    // A face that already names a vertical variant ("@...") is used as it is.
+    void TextRectJustTate(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // One character per cell, Cnt cells of Round(|X2 - X1| / Cnt) (half to even) from X1,
+    // each centred with TextOutCC at the box's middle height; a shorter text fills the
+    // rightmost cells, characters beyond Cnt continue to the right. Cnt < 1 draws nothing.
+    void TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, Integer Cnt, const String& Text);
+    // Text with its cell's top-left corner at (X, Y) in its own turned frame, the baseline
+    // turned R degrees counter-clockwise, V percent of the font's width (0 keeps the face's
+    // own width). Leaves the brush clear.
+    void TextSpecial(Integer X, Integer Y, Integer R, Integer V, const String& Text);
+    // TextRectLC (TextRectCC) while the text is narrower than the box, TextRectJust when it
+    // is as wide or wider.
+    void TextRectLCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    void TextRectCCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
 
 
     // --- Drawing: postal-code boxes ----------------------------------------------------------
+    // A seven-digit postal code in its boxes: three with a thick outline, a short hyphen,
+    // four with a thin outline, one digit centred in each. In portrait (also without
+    // printers) a row near the top right corner of the page; when the linked printer
+    // settings are landscape, a column near the lower end of the right edge with the digits
+    // turned by 270 degrees. Zip is converted to half-width and only its digits are kept:
+    // the first seven are drawn, missing ones leave their boxes empty. PrtOut: outlines in
+    // red, printed too; otherwise light red (0xAAAAFF) and left out while printing, for forms
+    // with printed boxes. OffsetX, OffsetY shift everything only while the engine prints (in
+    // a static document, whose procedure draws the printed pages again); DispOffsetY always
+    // shifts it, down in portrait and sideways in landscape. The pen keeps the colour, solid
+    // style and last width set here.
+    //
+    // ZipOut: boxes 60 x 85 at a pitch of 70, box 4 216 after box 1, pens 5 and 2, the row's
+    // left edge 552 left of the page's right edge and its top at 120; the column's right
+    // side at 120 from the right edge, its top 552 above the bottom.
+    void ZipOut(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY);
+    // ZipOutEx: the enlarged boxes, 105 x 138 at a pitch of 120, box 4 370 after box 1, pens
+    // 7 and 3, the row 1007 left of the right edge at 185, the column 1007 above the bottom.
+    void ZipOutEx(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY);
 
 
     // --- Drawing: running text with kinsoku --------------------------------------------------

@@ -14,16 +14,20 @@ enum class Anchor { Start, Centre, End };
 
 Integer Clamped(Int64 v)
 {
-    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    return Integer(
+        std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 // How far the anchor lies from the cell's left or top edge: none, half rounded up, or all.
 Int64 Offset(Anchor anchor, Integer extent)
 {
     switch (anchor) {
-    case Anchor::Start: return 0;
-    case Anchor::Centre: return Int64(std::ceil(extent / 2.0));
-    case Anchor::End: return extent;
+    case Anchor::Start:
+        return 0;
+    case Anchor::Centre:
+        return Int64(std::ceil(extent / 2.0));
+    case Anchor::End:
+        return extent;
     }
     return 0;
 }
@@ -32,7 +36,8 @@ Int64 Offset(Anchor anchor, Integer extent)
 // letters with descenders would.
 constexpr char16_t kHeightSample[] = u"Hg";
 
-void AnchoredText(TCanvas* canvas, Integer X1, Integer Y1, const String& Text, Anchor horizontal, Anchor vertical)
+void AnchoredText(TCanvas* canvas, Integer X1, Integer Y1, const String& Text, Anchor horizontal,
+                  Anchor vertical)
 {
     if (!canvas)
         return;
@@ -47,7 +52,8 @@ void AnchoredText(TCanvas* canvas, Integer X1, Integer Y1, const String& Text, A
 
 // DrawTextW with one line, clipping and "&" prefixes, on a transparent background; the
 // text ends at its first null character.
-void BoxText(TCanvas* canvas, Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text, UINT alignment)
+void BoxText(TCanvas* canvas, Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text,
+             UINT alignment)
 {
     if (!canvas)
         return;

@@ -12,7 +12,8 @@ namespace {
 // A coordinate computed in 64 bits, held to the 32-bit range the canvas takes.
 Integer Clamped(Int64 v)
 {
-    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    return Integer(
+        std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 // Points to paper units: S * 254 / 72 in extended precision, rounded half away from zero.
@@ -38,7 +39,8 @@ void CentredEllipse(TCanvas& canvas, Integer X, Integer Y, Integer rx, Integer r
     // Selecting the pen and brush first, so that the background mode set here is the one the
     // ellipse is drawn with.
     SetBkMode(canvas.Handle(), TRANSPARENT);
-    canvas.Ellipse(Clamped(Int64(X) - rx), Clamped(Int64(Y) - ry), Clamped(Int64(X) + rx), Clamped(Int64(Y) + ry));
+    canvas.Ellipse(Clamped(Int64(X) - rx), Clamped(Int64(Y) - ry), Clamped(Int64(X) + rx),
+                   Clamped(Int64(Y) + ry));
 }
 
 } // namespace
@@ -165,7 +167,8 @@ void TCustomqvPrev::RectLine(Integer X1, Integer X2, Integer Y1, Integer Y2)
 {
     if (!FCanvas)
         return;
-    const std::array<TPoint, 5> outline{Point(X1, Y1), Point(X2, Y1), Point(X2, Y2), Point(X1, Y2), Point(X1, Y1)};
+    const std::array<TPoint, 5> outline{Point(X1, Y1), Point(X2, Y1), Point(X2, Y2), Point(X1, Y2),
+                                        Point(X1, Y1)};
     FCanvas->Polyline(outline);
 }
 

@@ -24,8 +24,8 @@ TEST(AnchoredText, NineAnchorsPlaceTheCellByTheTextsWidthAndTheHeightOfHg)
     struct Case {
         const char* name;
         AnchorCall call;
-        int h;  // 0 left, 1 centre, 2 right
-        int v;  // 0 top, 1 centre, 2 bottom
+        int h; // 0 left, 1 centre, 2 right
+        int v; // 0 top, 1 centre, 2 bottom
     };
     const Case cases[] = {
         {"TextOut", &TCustomqvPrev::TextOut, 0, 0},     {"TextOutLT", &TCustomqvPrev::TextOutLT, 0, 0},
@@ -69,7 +69,7 @@ TEST(AnchoredText, EveryTextIsLiftedByTheSameSampleHeight)
 {
     Integer H = 0;
     const DrawnPage page([&](TqvPrev& p) {
-        p.FontHeight(37);  // a cell 37 units high
+        p.FontHeight(37); // a cell 37 units high
         H = p.Canvas()->TextHeight(u"Hg");
         p.TextOutLC(100, 500, u"0123");
         p.TextOutLB(100, 500, u"0123");
@@ -157,11 +157,11 @@ TEST(BoxedText, AmpersandsArePrefixesInBoxesAndPlainCharactersAtAnchors)
     EXPECT_EQ(texts[1].text, u"File");
     EXPECT_EQ(texts[2].text, u"A&&B");
     EXPECT_EQ(texts[3].text, u"&File");
-    EXPECT_EQ(texts[4].text, u"one\r\ntwo\nthree");  // one line: nothing breaks it
-    EXPECT_EQ(texts[5].text, u"AB");                  // up to the first null
+    EXPECT_EQ(texts[4].text, u"one\r\ntwo\nthree"); // one line: nothing breaks it
+    EXPECT_EQ(texts[5].text, u"AB");                // up to the first null
     // One underline, under the F only, in the font colour.
     const auto fills = page.All("FillRect");
-    ASSERT_EQ(fills.size(), 2u);  // the paper, the underline
+    ASSERT_EQ(fills.size(), 2u); // the paper, the underline
     const auto& underline = fills[1].args;
     EXPECT_EQ(underline[0], 100);
     EXPECT_EQ(underline[2], 100 + fWidth);

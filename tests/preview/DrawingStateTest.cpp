@@ -59,7 +59,7 @@ TEST(DrawingShapes, LinesMoveTheCurrentPositionAndRectLineDoesNot)
     EXPECT_EQ(afterLineTo, Point(7, 8));
     // Whatever the brush, the outline is a polyline and nothing is filled after the paper.
     EXPECT_EQ(page.Count("Rectangle"), 0u);
-    EXPECT_EQ(page.Count("FillRect"), 1u);  // the paper
+    EXPECT_EQ(page.Count("FillRect"), 1u); // the paper
     EXPECT_TRUE(page.Holds({"MoveToEx", {5, 6}, {}}));
 }
 
@@ -79,7 +79,7 @@ TEST(DrawingShapes, TextLeavesTheBrushClearUntilAStyleIsChosen)
 TEST(DrawingShapes, CircleAndEllipseRoundTheirRadiiUpOnATransparentBackground)
 {
     const DrawnPage page([](TqvPrev& p) {
-        p.BrushStyle(bsSolid);  // a solid brush makes the background opaque...
+        p.BrushStyle(bsSolid); // a solid brush makes the background opaque...
         p.Circle(100, 100, 5);
         p.Circle(100, 100, 4);
         p.Ellipse(500, 400, 7, 4);
@@ -88,10 +88,10 @@ TEST(DrawingShapes, CircleAndEllipseRoundTheirRadiiUpOnATransparentBackground)
     });
     const std::size_t first = page.Find({"Ellipse", {97, 97, 103, 103}, {}});
     ASSERT_NE(first, DrawnPage::npos);
-    EXPECT_EQ(page.BkModeAt(first), TRANSPARENT);  // ...and the circle clears it again
+    EXPECT_EQ(page.BkModeAt(first), TRANSPARENT); // ...and the circle clears it again
     EXPECT_TRUE(page.Holds({"Ellipse", {98, 98, 102, 102}, {}}));
     EXPECT_TRUE(page.Holds({"Ellipse", {496, 398, 504, 402}, {}}));
-    EXPECT_TRUE(page.Holds({"Ellipse", {502, 400, 498, 400}, {}}));  // -1.5 rounds to -2
+    EXPECT_TRUE(page.Holds({"Ellipse", {502, 400, 498, 400}, {}})); // -1.5 rounds to -2
     // At the ends of the coordinate range the box is held to it rather than wrapping round.
     const Integer most = std::numeric_limits<Integer>::max(), least = std::numeric_limits<Integer>::min();
     EXPECT_TRUE(page.Holds({"Ellipse", {most - 5, least, most, least + 5}, {}}));
@@ -103,8 +103,9 @@ TEST(DrawingState, FontSizeIsACharacterHeightInPaperUnits)
         double points;
         Integer height;
     };
-    for (const Case& c : {Case{10.5, -37}, Case{12, -42}, Case{9, -32}, Case{8, -28}, Case{0, 0},
-                          Case{-9, 32}, Case{72, -254}, Case{std::nan(""), 0}, Case{1e300, -std::numeric_limits<Integer>::max()}}) {
+    for (const Case& c :
+         {Case{10.5, -37}, Case{12, -42}, Case{9, -32}, Case{8, -28}, Case{0, 0}, Case{-9, 32},
+          Case{72, -254}, Case{std::nan(""), 0}, Case{1e300, -std::numeric_limits<Integer>::max()}}) {
         TqvPrev prev(nullptr);
         prev.BeginDoc();
         prev.FontSize(c.points);
@@ -115,7 +116,7 @@ TEST(DrawingState, FontSizeIsACharacterHeightInPaperUnits)
 
 TEST(DrawingState, FontCallsSetThePageFont)
 {
-    PrinterFile printers(ProofPrinters());  // a page font at 600 dpi
+    PrinterFile printers(ProofPrinters()); // a page font at 600 dpi
     TqvPrev prev(nullptr);
     prev.BeginDoc();
     prev.FontName(u"IPAMincho");
@@ -153,7 +154,7 @@ TEST(DrawingState, DashedAndDottedPensOneUnitWideBecomeHairlines)
         const char* what;
         TPenStyle style;
         Integer width;
-        bool setStyle;  // else set the width
+        bool setStyle; // else set the width
         TPenStyle value;
         Integer valueWidth;
         Integer wantWidth;
@@ -193,7 +194,7 @@ TEST(DrawingState, DashedAndDottedPensOneUnitWideBecomeHairlines)
     EXPECT_EQ(prev.Canvas()->Pen().Color(), clGreen);
     EXPECT_EQ(prev.Canvas()->Pen().Width(), 4);
     EXPECT_EQ(prev.Canvas()->Pen().Style(), psInsideFrame);
-    prev.BrushColor(clYellow);  // a clear brush given a colour is solid
+    prev.BrushColor(clYellow); // a clear brush given a colour is solid
     EXPECT_EQ(prev.Canvas()->Brush().Color(), clYellow);
     EXPECT_EQ(prev.Canvas()->Brush().Style(), bsSolid);
     prev.BrushStyle(bsCross);
@@ -253,10 +254,10 @@ void DrawEverything(TqvPrev& p)
 TEST(DrawingState, WithoutAPageCanvasEveryCallDoesNothing)
 {
     TqvPrev prev(nullptr);
-    DrawEverything(prev);  // before any document
+    DrawEverything(prev); // before any document
     prev.BeginDoc();
     prev.EndDoc();
-    DrawEverything(prev);  // after it
+    DrawEverything(prev); // after it
     EXPECT_EQ(prev.Canvas(), nullptr);
 
     // A static document: outside its drawing procedure there is no page canvas either, and

@@ -2,8 +2,8 @@
 // boxes stay paths, the text stays text where it was drawn, in embedded faces.
 #include "EnginePrinters.h"
 
-#include "preview/qvPrev.h"
 #include "platform/text/GdiText.h"
+#include "preview/qvPrev.h"
 #include "support/PdfTools.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST(DrawnPdf, LinesAndBoxesArePathsAndTextIsExtractableInEmbeddedFaces)
 
     const std::string pdf = printer.OutputFolder() + "/drawn-page.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(qvtest::PdfImageCount(pdf), 0);  // nothing became a picture
+    EXPECT_EQ(qvtest::PdfImageCount(pdf), 0); // nothing became a picture
 
     // Every face embedded.
     const std::string fonts = qvtest::PdfFonts(pdf);
@@ -84,7 +84,7 @@ TEST(DrawnPdf, LinesAndBoxesArePathsAndTextIsExtractableInEmbeddedFaces)
     int faces = 0;
     for (int row = 0; std::getline(table, line); ++row) {
         if (row < 2 || line.empty())
-            continue;  // the heading
+            continue; // the heading
         ++faces;
         std::istringstream columns(line.substr(line.find(' ')));
         std::string column;
@@ -115,12 +115,12 @@ TEST(DrawnPdf, LinesAndBoxesArePathsAndTextIsExtractableInEmbeddedFaces)
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(AnyDark(page, QRect(1000, 599, 1, 3)));
     EXPECT_FALSE(AnyDark(page, QRect(1000, 590, 1, 5)));
-    EXPECT_TRUE(AnyDark(page, QRect(1000, 699, 1, 3)));   // the frame's top, 5 units wide
-    EXPECT_FALSE(AnyDark(page, QRect(1000, 710, 1, 180)));  // not filled: the brush is clear
-    EXPECT_TRUE(AnyDark(page, QRect(1200, 440, 1, 1)));     // the amount's box
+    EXPECT_TRUE(AnyDark(page, QRect(1000, 699, 1, 3)));    // the frame's top, 5 units wide
+    EXPECT_FALSE(AnyDark(page, QRect(1000, 710, 1, 180))); // not filled: the brush is clear
+    EXPECT_TRUE(AnyDark(page, QRect(1200, 440, 1, 1)));    // the amount's box
     const int baseline = 1000 + ascent;
-    EXPECT_TRUE(AnyDark(page, QRect(202, baseline + 1, fWidth - 4, 8)));  // under the F...
-    EXPECT_FALSE(AnyDark(page, QRect(200 + fWidth + 2, baseline + 1, fileWidth - fWidth - 4, 8)));  // ...only
+    EXPECT_TRUE(AnyDark(page, QRect(202, baseline + 1, fWidth - 4, 8))); // under the F...
+    EXPECT_FALSE(AnyDark(page, QRect(200 + fWidth + 2, baseline + 1, fileWidth - fWidth - 4, 8))); // ...only
 }
 
 } // namespace

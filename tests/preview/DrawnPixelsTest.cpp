@@ -29,7 +29,7 @@ QRect InkBox(const QImage& image, const QRect& area)
     return box;
 }
 
-constexpr Integer kSide = 1000;  // a 100 mm square page
+constexpr Integer kSide = 1000; // a 100 mm square page
 
 void Gothic(TqvPrev& p, Integer height)
 {
@@ -40,13 +40,15 @@ void Gothic(TqvPrev& p, Integer height)
 TEST(DrawnText, RightBottomAndLeftTopMeetAtTheirAnchor)
 {
     Integer W = 0, H = 0;
-    const DrawnPage page([&](TqvPrev& p) {
-        Gothic(p, -100);
-        W = p.Canvas()->TextWidth(u"田");
-        H = p.Canvas()->TextHeight(u"Hg");
-        p.TextOutLT(500, 500, u"田");
-        p.TextOutRB(500, 500, u"田");
-    }, kSide, kSide);
+    const DrawnPage page(
+        [&](TqvPrev& p) {
+            Gothic(p, -100);
+            W = p.Canvas()->TextWidth(u"田");
+            H = p.Canvas()->TextHeight(u"Hg");
+            p.TextOutLT(500, 500, u"田");
+            p.TextOutRB(500, 500, u"田");
+        },
+        kSide, kSide);
     const QImage shown = page.Render();
     const QRect after = InkBox(shown, QRect(500, 500, 500, 500));
     const QRect before = InkBox(shown, QRect(0, 0, 500, 500));
@@ -67,23 +69,25 @@ TEST(DrawnText, RightBottomAndLeftTopMeetAtTheirAnchor)
 TEST(DrawnText, EveryVerticalAnchorPutsTheBaselineByTheHeightOfHg)
 {
     Integer H = 0, ascent = 0;
-    const DrawnPage page([&](TqvPrev& p) {
-        Gothic(p, -80);
-        H = p.Canvas()->TextHeight(u"Hg");
-        TEXTMETRICW tm{};
-        GetTextMetricsW(p.Canvas()->Handle(), &tm);
-        ascent = tm.tmAscent;
-        p.TextOutLT(20, 200, u"Hg");
-        p.TextOutLT(220, 200, u"123");
-        p.TextOutLC(20, 500, u"Hg");
-        p.TextOutLC(220, 500, u"123");
-        p.TextOutLB(20, 800, u"Hg");
-        p.TextOutLB(220, 800, u"123");
-    }, kSide, kSide);
+    const DrawnPage page(
+        [&](TqvPrev& p) {
+            Gothic(p, -80);
+            H = p.Canvas()->TextHeight(u"Hg");
+            TEXTMETRICW tm{};
+            GetTextMetricsW(p.Canvas()->Handle(), &tm);
+            ascent = tm.tmAscent;
+            p.TextOutLT(20, 200, u"Hg");
+            p.TextOutLT(220, 200, u"123");
+            p.TextOutLC(20, 500, u"Hg");
+            p.TextOutLC(220, 500, u"123");
+            p.TextOutLB(20, 800, u"Hg");
+            p.TextOutLB(220, 800, u"123");
+        },
+        kSide, kSide);
     const QImage shown = page.Render();
     const int lifts[] = {0, (H + 1) / 2, H};
     const int anchors[] = {200, 500, 800};
-    int footOfH = 0, footOfDigits = 0;  // below the cell's top, on the first line
+    int footOfH = 0, footOfDigits = 0; // below the cell's top, on the first line
     for (int i = 0; i < 3; ++i) {
         const int cellTop = anchors[i] - lifts[i];
         const QRect band(0, anchors[i] - 150, kSide, 300);
@@ -100,7 +104,7 @@ TEST(DrawnText, EveryVerticalAnchorPutsTheBaselineByTheHeightOfHg)
         EXPECT_EQ(h.bottom() - cellTop, footOfH) << i;
         EXPECT_EQ(digits.bottom() - cellTop, footOfDigits) << i;
         EXPECT_GT(g.bottom(), h.bottom() + 5) << i;
-        EXPECT_LT(g.bottom(), cellTop + H) << i;  // the descender within the cell
+        EXPECT_LT(g.bottom(), cellTop + H) << i; // the descender within the cell
     }
 }
 
@@ -108,20 +112,24 @@ TEST(DrawnText, CentredBoxShowsTheMiddleOfAWiderTextCutAtBothEdges)
 {
     const String text = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     Integer top = 0;
-    const DrawnPage boxed([&](TqvPrev& p) {
-        Gothic(p, -60);
-        TEXTMETRICW tm{};
-        GetTextMetricsW(p.Canvas()->Handle(), &tm);
-        top = (300 + 400 - tm.tmHeight) / 2;
-        p.TextRectCC(400, 600, 300, 400, text);
-    }, kSide, kSide);
+    const DrawnPage boxed(
+        [&](TqvPrev& p) {
+            Gothic(p, -60);
+            TEXTMETRICW tm{};
+            GetTextMetricsW(p.Canvas()->Handle(), &tm);
+            top = (300 + 400 - tm.tmHeight) / 2;
+            p.TextRectCC(400, 600, 300, 400, text);
+        },
+        kSide, kSide);
     // The whole text, centred on the same point and at the same height.
-    const DrawnPage whole([&](TqvPrev& p) {
-        Gothic(p, -60);
-        p.TextOutCT(500, top, text);
-    }, kSide, kSide);
+    const DrawnPage whole(
+        [&](TqvPrev& p) {
+            Gothic(p, -60);
+            p.TextOutCT(500, top, text);
+        },
+        kSide, kSide);
     const QImage cut = boxed.Render(), full = whole.Render();
-    ASSERT_GT(InkBox(full, full.rect()).width(), 600);  // far wider than the box
+    ASSERT_GT(InkBox(full, full.rect()).width(), 600); // far wider than the box
     EXPECT_EQ(InkBox(cut, cut.rect()).left(), InkBox(full, QRect(400, 0, 200, kSide)).left());
     for (int y = 300; y < 400; ++y)
         for (int x = 400; x < 600; ++x)
@@ -139,10 +147,13 @@ TEST(DrawnText, CentredBoxShowsTheMiddleOfAWiderTextCutAtBothEdges)
 TEST(DrawnText, AmpersandsInBoxesAndAtAnchors)
 {
     auto render = [](const std::function<void(TqvPrev&)>& draw) {
-        return DrawnPage([&](TqvPrev& p) {
-            Gothic(p, -60);
-            draw(p);
-        }, kSide, 200).Render();
+        return DrawnPage(
+                   [&](TqvPrev& p) {
+                       Gothic(p, -60);
+                       draw(p);
+                   },
+                   kSide, 200)
+            .Render();
     };
     // "&&" in a box is one ampersand, as the anchored call draws "&".
     EXPECT_EQ(render([](TqvPrev& p) { p.TextRectLT(100, 900, 50, 150, u"A&&B"); }),
@@ -169,10 +180,47 @@ TEST(DrawnText, AmpersandsInBoxesAndAtAnchors)
     EXPECT_GE(changed.left(), 100);
     EXPECT_LE(changed.right(), 100 + fWidth);
     EXPECT_GT(changed.width(), fWidth / 2);
-    EXPECT_GT(changed.top(), fInk.bottom());  // below the letter's foot
+    EXPECT_GT(changed.top(), fInk.bottom()); // below the letter's foot
     // At an anchor "&File" is five characters, none underlined.
     const QImage anchored = render([](TqvPrev& p) { p.TextOutLT(100, 50, u"&File"); });
     EXPECT_GT(InkBox(anchored, anchored.rect()).width(), InkBox(plain, plain.rect()).width() + 20);
+}
+
+// A dotted circle with a solid brush on black: its gaps show the black beneath, where a
+// canvas ellipse (opaque under a solid brush) paints them in the brush's colour.
+TEST(DrawnShapes, CircleLeavesTheGapsOfItsPenClear)
+{
+    auto render = [](bool circle) {
+        return DrawnPage(
+                   [&](TqvPrev& p) {
+                       p.BrushColor(clBlack);
+                       p.FillRect(0, 400, 0, 400);
+                       p.BrushColor(clYellow);
+                       p.PenColor(clRed);
+                       p.PenStyle(psDot);
+                       if (circle)
+                           p.Circle(200, 200, 300);
+                       else
+                           p.Canvas()->Ellipse(50, 50, 350, 350);
+                   },
+                   400, 400)
+            .Render();
+    };
+    const QImage clear = render(true), opaque = render(false);
+    int gaps = 0, dots = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            dots += clear.pixel(x, y) == qRgb(255, 0, 0);
+            if (clear.pixel(x, y) == opaque.pixel(x, y))
+                continue;
+            ++gaps;
+            // The only difference: gaps outside the fill, yellow on the canvas, black here.
+            ASSERT_EQ(opaque.pixel(x, y), qRgb(255, 255, 0)) << x << ", " << y;
+            ASSERT_EQ(clear.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(dots, 100);
+    EXPECT_GT(gaps, 50);
 }
 
 } // namespace
