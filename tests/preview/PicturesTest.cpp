@@ -2,6 +2,8 @@
 // picture kinds by extension, bad files, and printing.
 #include "EnginePrinters.h"
 
+#include "../../examples/FormPictures.h"
+
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/spool/Printers.h"
 #include "preview/qvPrev.h"
@@ -292,6 +294,33 @@ TEST_F(Pictures, WithoutAPageNothingIsDrawnButTheFileIsRead)
     EXPECT_NO_THROW(prev.DrawPict(0, 0, Image("a.png", "PNG", QSize(2, 2))));
     EXPECT_NO_THROW(prev.StretchDrawPict(0, 10, 0, 10, false, Path("a.png")));
     EXPECT_THROW(prev.DrawPict(0, 0, Path("none.png")), EFOpenError);
+}
+
+TEST_F(Pictures, TheBusinessFormsLogoAndSeal)
+{
+    const String logo = Path("logo.png");
+    const String seal = Path("seal.emf");
+    businessform::MakeLogo(logo);
+    businessform::MakeSeal(seal);
+    TqvPrev prev(nullptr);
+    const auto records = StaticPage(prev, [&] { businessform::DrawPictures(prev, logo, seal); });
+    // The 360 x 200 logo in proportion in (1080, 1230, 320, 420): h = Roundoff(150 * 5 / 9) = 83,
+    // T = ceiling(370 - 41.5) = 329. The round seal fills its square box.
+    EXPECT_EQ(BitmapTarget(records), (std::vector<std::int64_t>{1080, 329, 150, 83}));
+    const auto seals = Named(records, "PlayEnhMetaFile");
+    ASSERT_EQ(seals.size(), 1u);
+    EXPECT_EQ(std::vector<std::int64_t>(seals[0].args.begin(), seals[0].args.begin() + 4),
+              (std::vector<std::int64_t>{businessform::kSealBox[0], businessform::kSealBox[2],
+                                         businessform::kSealBox[1], businessform::kSealBox[3]}));
+    // The seal is red ink inside its box; in a PDF it is vector: the logo is the one image.
+    const QImage page = Rendered(prev);
+    const QRect red = BoxOf(page, qRgb(255, 0, 0));
+    EXPECT_FALSE(red.isEmpty());
+    EXPECT_TRUE(QRect(QPoint(businessform::kSealBox[0], businessform::kSealBox[2]),
+                      QPoint(businessform::kSealBox[1] - 1, businessform::kSealBox[3] - 1))
+                    .contains(red));
+    EXPECT_GT(red.width(), 130);
+    EXPECT_EQ(platform::RenderMetafileToPdf(*prev.GetMetaImage(1)).count("/Subtype /Image"), 1);
 }
 
 std::string OnlyPdfIn(const std::string& folder)
