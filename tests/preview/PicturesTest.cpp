@@ -369,4 +369,37 @@ TEST_F(Pictures, WhilePrintingABitmapGoesToThePrinterAndAPngToThePage)
     EXPECT_GT(qGray(paper.pixel(196, 250)), 240);
 }
 
+TEST_F(Pictures, PrintedTurnedABitmapTurnsWithThePage)
+{
+    PrinterFile printers(enginetest::ProofPrinters());
+    // A bitmap black on its left half and white on its right, and a grey PNG beside it.
+    QImage half(40, 20, QImage::Format_RGB32);
+    half.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            half.setPixel(x, y, qRgb(0, 0, 0));
+    const String bmp = Path("half.bmp");
+    ASSERT_TRUE(half.save(QString::fromStdU16String(bmp), "BMP"));
+    const String png = Image("grey.png", "PNG", QSize(10, 10), QColor(128, 128, 128));
+    TqvPrev prev(nullptr);
+    prev.SetInversePrint(true);
+    prev.SetProcName([&] {
+        prev.StretchDrawPict(100, 500, 100, 300, true, bmp);
+        prev.StretchDrawPict(600, 800, 100, 300, true, png);
+    });
+    prev.SetPageCount(1);
+    prev.Print();
+    const std::string pdf = OnlyPdfIn(printers.OutputFolder());
+    ASSERT_FALSE(pdf.empty());
+    const QImage paper = qvtest::RenderPdfPage(pdf, 1, 254);
+    ASSERT_FALSE(paper.isNull());
+    const int w = paper.width(), h = paper.height();
+    // Seen from the paper's bottom-right corner, both lie where they were drawn, and the
+    // bitmap's black half is on its turned side.
+    EXPECT_LT(qGray(paper.pixel(w - 200, h - 200)), 16);
+    EXPECT_GT(qGray(paper.pixel(w - 400, h - 200)), 240);
+    EXPECT_NEAR(qGray(paper.pixel(w - 700, h - 200)), 128, 8);
+    EXPECT_GT(qGray(paper.pixel(200, 200)), 240);  // nothing at the unturned place
+}
+
 } // namespace
