@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <set>
 
 namespace platform::spool {
@@ -98,8 +99,10 @@ public:
             return *fallback;
         }
         QJsonValue v = value(key);
-        double d = v.toDouble();
-        if (!v.isDouble() || d != double(std::int64_t(d)) || d < min || d > max)
+        // The range is checked before the value is made whole: a double beyond 64 bits has no
+        // integer value.
+        const double d = v.toDouble();
+        if (!v.isDouble() || !(d >= min && d <= max) || d != std::floor(d))
             throw FileFault{at(key), "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max)};
         return LONG(d);
     }

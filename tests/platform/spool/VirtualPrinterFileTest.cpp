@@ -23,6 +23,8 @@ TEST(VirtualPrinterFile, MalformedFileNamesFilePlaceAndReasonAndGivesNoPrinter)
         {"no list", R"({"printer": []})", "printer", "unknown key"},
         {"paper width", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 9, "name": "A4", "width": -5, "height": 7016}]}]})",
          "printers[0].papers[0].width", "must be a whole number"},
+        {"number beyond 64 bits", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 48888888888888888888, "name": "A4", "width": 1, "height": 1}]}]})",
+         "printers[0].papers[0].number", "must be a whole number from 1 to 65535"},
         {"printable outside", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 9, "name": "A4", "width": 100, "height": 100, "printable": {"left": 10, "top": 0, "width": 95, "height": 10}}]}]})",
          "printers[0].papers[0].printable.width", "must be a whole number from 1 to 90"},
         {"repeated number", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 9, "name": "A4", "width": 1, "height": 1}, {"number": 9, "name": "A", "width": 1, "height": 1}]}]})",
@@ -71,3 +73,4 @@ TEST(VirtualPrinterFile, DocumentedExampleLoads)
     EXPECT_EQ(DeviceCapabilitiesW(u"Dot Matrix", {}, DC_FIELDS), LONG(DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES));
     unsetenv("QVPREV_PRINTERS");
 }
+
