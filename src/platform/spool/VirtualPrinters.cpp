@@ -210,12 +210,12 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
     QJsonArray papers = r.array("papers", true);
     if (papers.isEmpty())
         throw FileFault{r.at("papers"), "must list at least one paper"};
+    std::set<WORD> numbers;
     for (qsizetype i = 0; i < papers.size(); ++i) {
         std::string at = indexed(r.at("papers"), i);
         Paper paper = readPaper(papers[i], at);
-        for (const Paper& other : m.papers)
-            if (other.number == paper.number)
-                throw FileFault{at + ".number", "repeats paper number " + std::to_string(paper.number)};
+        if (!numbers.insert(paper.number).second)
+            throw FileFault{at + ".number", "repeats paper number " + std::to_string(paper.number)};
         m.papers.push_back(std::move(paper));
     }
     m.defaultPaper = WORD(r.integer("defaultPaper", 1, 0xFFFF, m.papers.front().number));
@@ -223,12 +223,12 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
         throw FileFault{r.at("defaultPaper"), "names no listed paper"};
 
     QJsonArray bins = r.array("bins", false);
+    numbers.clear();
     for (qsizetype i = 0; i < bins.size(); ++i) {
         std::string at = indexed(r.at("bins"), i);
         Bin bin = readBin(bins[i], at);
-        for (const Bin& other : m.bins)
-            if (other.number == bin.number)
-                throw FileFault{at + ".number", "repeats bin number " + std::to_string(bin.number)};
+        if (!numbers.insert(bin.number).second)
+            throw FileFault{at + ".number", "repeats bin number " + std::to_string(bin.number)};
         m.bins.push_back(std::move(bin));
     }
     if (!m.bins.empty()) {

@@ -74,3 +74,19 @@ TEST(VirtualPrinterFile, DocumentedExampleLoads)
     unsetenv("QVPREV_PRINTERS");
 }
 
+// Every paper number there is, then one repeated: the repeat is found at the end of a long list.
+TEST(VirtualPrinterFile, LongPaperListsAreCheckedForRepeats)
+{
+    std::string papers;
+    for (int number = 1; number <= 0xFFFF; ++number)
+        papers += R"({"number": )" + std::to_string(number) + R"(, "name": "P", "width": 10, "height": 10}, )";
+    const std::string head = R"({"printers": [{"name": "Many", "xResolution": 600, "papers": [)";
+    {
+        qvtest::ScopedVirtualPrinters printers(head + papers.substr(0, papers.size() - 2) + "]}]}");
+        EXPECT_EQ(SpoolerConfigurationError(), u"");
+        EXPECT_EQ(DeviceCapabilitiesW(u"Many", {}, DC_PAPERS), 0xFFFF);
+    }
+    qvtest::ScopedVirtualPrinters printers(head + papers + R"({"number": 7, "name": "P", "width": 10, "height": 10}]}]})");
+    EXPECT_NE(utf8(SpoolerConfigurationError()).find("printers[0].papers[65535].number: repeats paper number 7"),
+              std::string::npos);
+}
