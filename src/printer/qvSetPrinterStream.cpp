@@ -110,8 +110,9 @@ bool TqvSetPrinter::LoadFromFile(const String& AFile)
 {
     if (FPrintersCount == 0 || !FileExists(AFile))
         return false;
-    TFileStream file(AFile, fmOpenRead | fmShareDenyNone);
+    TMemoryStream file;
     try {
+        file.LoadFromFile(AFile);
         file.ReadComponent(this);
     } catch (const Exception&) {
         return false;

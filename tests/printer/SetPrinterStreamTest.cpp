@@ -5,6 +5,7 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "printer/qvSetPrinter.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,8 @@ TEST_F(SetPrinterStream, DamagedFilesGiveFalseAndLeaveTheComponentUsable)
         sp->Free();
     }
     EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(spooler_.File("missing.dat"))));
+    EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(qvtest::ScratchFifo("settings.dat").string())));
+    EXPECT_FALSE(NewSetPrinter()->LoadFromFile(u"/dev/zero"));
 }
 
 TEST_F(SetPrinterStream, DamagedDesignValueIsSkippedKeepingWhatWasRead)

@@ -177,7 +177,8 @@ void TStrings::SetText(const String& Value)
 
 void TStrings::LoadFromFile(const String& FileName)
 {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    TMemoryStream file;
+    file.LoadFromFile(FileName);
     LoadFromStream(file);
 }
 

@@ -1,8 +1,9 @@
 // Virtual printers: deterministic printers described in a JSON file (docs/virtual-printers.md).
 #include "platform/spool/Spooler_p.h"
 
+#include "platform/rtl/FileRead_p.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -305,10 +306,13 @@ PrinterSet LoadVirtualPrinters(const std::string& path)
         set.error = FromUtf8(path + ": " + place + ": " + reason);
         return set;
     };
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("file", "cannot be read (" + file.errorString().toStdString() + ")");
-    QByteArray text = file.readAll();
+    // A printer file lists a few printers; tens of thousands of papers stay far below this.
+    constexpr std::size_t kMaxFile = std::size_t(64) << 20;
+    std::vector<Byte> bytes;
+    String reason;
+    if (!ReadRegularFile(FromUtf8(path), kMaxFile, bytes, reason))
+        return fail("file", "cannot be read (" + ToUtf8(reason) + ")");
+    const QByteArray text(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -318,7 +322,7 @@ PrinterSet LoadVirtualPrinters(const std::string& path)
             throw FileFault{"top level", "must be an object"};
         ObjectReader top(document.object(), {}, {"printers"});
         QJsonArray printers = top.array("printers", true);
-        QDir base = QFileInfo(file).absoluteDir();
+        QDir base = QFileInfo(QString::fromStdString(path)).absoluteDir();
         std::set<String> names;
         for (qsizetype i = 0; i < printers.size(); ++i) {
             std::string place = indexed("printers", i);

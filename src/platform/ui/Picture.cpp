@@ -1,13 +1,15 @@
 #include "platform/ui/Picture.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/GraphicStreams_p.h"
 #include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/JPEGImage.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -18,16 +20,28 @@ void TPicture::DeclarePublished(TClassBuilder<TPicture>&) {}
 
 namespace {
 
+String LowerCase(String text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
+    return text;
+}
+
 String LowerExtension(const String& fileName)
 {
     const auto dot = fileName.find_last_of(u'.');
     const auto slash = fileName.find_last_of(u'/');
     if (dot == String::npos || (slash != String::npos && dot < slash))
         return String();
-    String ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
-    return ext;
+    return LowerCase(fileName.substr(dot));
+}
+
+bool IsPictureExtension(const String& ext)
+{
+    for (const char16_t* known : {u".bmp", u".emf", u".wmf", u".ico", u".jpg", u".jpeg", u".png", u".gif"})
+        if (ext == known)
+            return true;
+    return false;
 }
 
 std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
@@ -85,6 +99,16 @@ Integer TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
 void TPicture::LoadFromFile(const String& FileName)
 {
     const String ext = LowerExtension(FileName);
+    if (!IsPictureExtension(ext))
+        throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
+    TMemoryStream data;
+    data.LoadFromFile(FileName);
+    LoadFromStream(ext, data);
+}
+
+void TPicture::LoadFromStream(const String& Extension, TStream& Stream)
+{
+    const String ext = LowerCase(Extension);
     std::unique_ptr<TGraphic> graphic;
     if (ext == u".bmp")
         graphic = std::make_unique<TBitmap>();
@@ -95,16 +119,16 @@ void TPicture::LoadFromFile(const String& FileName)
     else if (ext == u".jpg" || ext == u".jpeg")
         graphic = std::make_unique<TJPEGImage>();
     if (graphic) {
-        graphic->LoadFromFile(FileName);
+        graphic->LoadFromStream(Stream);
     } else if (ext == u".png" || ext == u".gif") {
-        QFile file(QString::fromStdU16String(FileName));
-        if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(u"Cannot open file \"" + FileName + u"\"");
-        QImageReader reader(&file);
+        QByteArray bytes = platform::ReadRest(Stream);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, ext == u".png" ? "PNG" : "GIF");
         reader.setAutoTransform(true);
         const QImage image = reader.read();
         if (image.isNull())
-            throw EInvalidGraphic(u"The file \"" + FileName + u"\" is not a valid picture");
+            throw EInvalidGraphic(u"The data is not a valid " + ext.substr(1) + u" picture");
         auto bitmap = std::make_unique<TBitmap>();
         platform::ImageToBitmap(image, *bitmap);
         bitmap->SetPixelFormat(pf24bit);

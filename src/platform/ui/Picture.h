@@ -9,6 +9,7 @@
 class TBitmap;
 class TMetafile;
 class TIcon;
+class TStream;
 
 class TPicture : public TPersistent {
     QVPREV_CLASS(TPicture, TPersistent);
@@ -34,6 +35,8 @@ public:
     // and .gif: decoded into a bitmap. Another extension, or a file that is not such a picture, raises
     // EInvalidGraphic and leaves the picture as it was.
     void LoadFromFile(const String& FileName);
+    // The same from Stream's position, the kind named by Extension (".png", ".ico", ...).
+    void LoadFromStream(const String& Extension, TStream& Stream);
     void SaveToFile(const String& FileName);
 
     // From a picture, a graphic or nullptr (empties).

@@ -1,4 +1,5 @@
 #include "platform/spool/WinSpool.h"
+#include "support/Scratch.h"
 #include "support/VirtualPrinters.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ TEST(VirtualPrinterFile, MissingFileIsReported)
     EXPECT_NE(utf8(SpoolerConfigurationError()).find("/nonexistent/printers.json: file: cannot be read"), std::string::npos);
     EXPECT_TRUE(EnumPrintersW().empty());
     unsetenv("QVPREV_PRINTERS");
+}
+
+TEST(VirtualPrinterFile, OnlyARegularFileIsRead)
+{
+    for (const std::string& path : {qvtest::ScratchFifo("printers.json").string(), std::string("/dev/zero")}) {
+        setenv("QVPREV_PRINTERS", path.c_str(), 1);
+        RefreshPrinters();
+        EXPECT_NE(utf8(SpoolerConfigurationError()).find(path + ": file: cannot be read (Not a regular file)"),
+                  std::string::npos) << utf8(SpoolerConfigurationError());
+        EXPECT_TRUE(EnumPrintersW().empty());
+    }
+    unsetenv("QVPREV_PRINTERS");
+    RefreshPrinters();
 }
 
 TEST(VirtualPrinterFile, DocumentedExampleLoads)
