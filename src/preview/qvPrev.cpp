@@ -37,7 +37,7 @@ TCustomqvPrev::TCustomqvPrev(TComponent* AOwner) : TComponent(AOwner)
     FDrawType = dtNone;
     FTitle = kDefaultTitle;
     FViewClip = true;
-    FZoomtype = ztWholePage;
+    FZoomType = ztWholePage;
     FPaperColor = clWhite;
     FPageCount = 1;
     FPageNumber = 1;

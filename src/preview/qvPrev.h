@@ -216,8 +216,8 @@ public:
     void SetPrintOffsetX(Integer Value) { FPrintOffsetX = Value; }
     Integer PrintOffsetY() const { return FPrintOffsetY; }
     void SetPrintOffsetY(Integer Value) { FPrintOffsetY = Value; }
-    TqvPrevZoomType ZoomType() const { return FZoomtype; }
-    void SetZoomType(TqvPrevZoomType Value) { FZoomtype = Value; }
+    TqvPrevZoomType ZoomType() const { return FZoomType; }
+    void SetZoomType(TqvPrevZoomType Value) { FZoomType = Value; }
     bool InversePrint() const { return FInversePrint; }
     // A change recomputes the geometry (the unprintable strips swap sides).
     void StoreInversePrint(bool Value);
@@ -381,7 +381,7 @@ private:
     TColor FFormColor = clBtnFace;
     TqvPrevDrawType FDrawType = dtNone;
     TColor FPaperColor = clWhite;
-    TqvPrevZoomType FZoomtype = ztWholePage;
+    TqvPrevZoomType FZoomType = ztWholePage;
     Integer FqvPaperWidth = 0, FqvPaperHeight = 0, FqvPageWidth = 0, FqvPageHeight = 0;
     Integer FXResolution = 0, FYResolution = 0;
     Integer FPaperWidth = 0, FPageWidth = 0, FPageHeight = 0, FPaperHeight = 0;
