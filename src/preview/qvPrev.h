@@ -349,7 +349,8 @@ private:
     TqvSetPrinter* FqvSetPrinter = nullptr;
     String FSavePrinterNameStr;
     Integer PaperLO = 0, PaperTO = 0, PaperRO = 0, PaperBO = 0;
-    TqvPrevBtnOptions FBtnOptions;
+    TqvPrevBtnOptions FBtnOptions{boPrintBtn,    boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
+                                  boZoomDownBtn, boZoomUpBtn,    boPageWholeBtn, boPageWidthBtn, boCloseBtn};
     std::unique_ptr<TMetafile> FMetaImage;
     // Page i + 1 of a continuous document; null where a page image could not be copied.
     std::vector<std::unique_ptr<TMetafile>> MetaImageList;
@@ -358,7 +359,7 @@ private:
     bool fgDisplay = true;
     TPrevProc FProcName;
     TCursor FCursor = crHourGlass;
-    String FTitle;
+    String FTitle = u"印刷プレビュー[Vorlant]";
     TCursor SaveCursor = crDefault;
     Byte KeyBoardState[256] = {};
     Byte DefaultKeyState = 0;
@@ -367,10 +368,10 @@ private:
     TForm* FForm = nullptr;
     String FFormName;
     TWinControl* FFormParent = nullptr;
-    Integer FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
+    Integer FFormLeft = 20, FFormTop = 20, FFormWidth = 0, FFormHeight = 0; // size: from the screen
     TqvPrevFormWindowState FFormWindowState = fwNormal;
     std::unique_ptr<TIcon> FFormIcon;
-    TBorderIcons FFormBorderIcons;
+    TBorderIcons FFormBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormBorderStyle FFormBorderStyle = bsSizeable;
     TPosition FFormPosition = poDefault;
     bool FFormCanMove = true;
