@@ -1,6 +1,7 @@
 // CUPS queues as printers: their papers, bins, resolutions, sides, colour and copies from the
 // scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
 // the scheduler as PDF with the options the record says.
+#include "platform/rtl/Component.h"
 #include "platform/spool/CupsConnection_p.h"
 #include "platform/spool/CupsOptions_p.h"
 #include "platform/spool/CupsPpdNames_p.h"
@@ -81,18 +82,6 @@ std::string destDefault(http_t* http, const Destination& d, const char* option)
 {
     std::string value = destOption(d.dest(), option);
     return value.empty() ? firstString(cupsFindDestDefault(http, d.dest(), d.info(), option)) : value;
-}
-
-bool equalsIgnoringCase(const String& a, const String& b)
-{
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    return !a.empty() && a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
-bool endsWith(const std::string& s, const std::string& suffix)
-{
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Numbers from DMPAPER_USER / DMBIN_USER up for what has no platform number.
@@ -180,8 +169,9 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
             it = std::find_if(m.papers.begin(), m.papers.end(),
                               [&](const Paper& p) { return p.number == standard->number; });
     if (it == m.papers.end()) {
-        String name = FromUtf8(wanted);
-        it = std::find_if(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return equalsIgnoringCase(p.name, name); });
+        const String name = FromUtf8(wanted);
+        if (!name.empty())
+            it = std::find_if(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return SameText(p.name, name); });
     }
     if (it == m.papers.end())
         it = m.papers.begin();
@@ -449,7 +439,7 @@ void CupsDriver::Deliver(const FinishedJob& job)
         options.add("media-col", mediaCol);
     // The keyword and the source as attributes of their own too: the scheduler keeps them in
     // the job's attributes, where it turns media-col into the queue's own options.
-    if (!s.paper.media.empty() && !endsWith(s.paper.media, "_borderless"))
+    if (!s.paper.media.empty() && !s.paper.media.ends_with("_borderless"))
         options.add("media", s.paper.media);
     if (s.bin)
         options.add("media-source", s.bin->source);
