@@ -119,7 +119,9 @@ protected:
         const ssize_t n = ::read(fds[0], number, sizeof number - 1);
         ::close(fds[0]);
         ASSERT_GT(n, 0) << "Xvfb did not start";
-        display_ = ":" + std::string(number, std::size_t(n - (number[n - 1] == '\n' ? 1 : 0)));
+        // Appended: GCC 12 at -O3 takes ":" + string for an overlapping copy (-Wrestrict).
+        display_ = ":";
+        display_.append(number, std::size_t(n - (number[n - 1] == '\n' ? 1 : 0)));
         shots_ = fs::path(QVPREV_BINARY_DIR) / "tests" / "host-screens";
         fs::create_directories(shots_);
     }
