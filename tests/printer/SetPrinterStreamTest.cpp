@@ -5,6 +5,7 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "printer/qvSetPrinter.h"
+#include "support/PrinterRecord.h"
 #include "support/Scratch.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,9 @@
 using qvtest::StreamBuilder;
 using qvtest::VirtualSpooler;
 
-namespace {
+using qvtest::PlatformRecordBytes;
 
-std::vector<Byte> PlatformRecordBytes()
-{
-    String device, driver, port;
-    HGLOBAL handle = 0;
-    Printer()->GetPrinter(device, driver, port, handle);
-    const Byte* p = static_cast<const Byte*>(GlobalLock(handle));
-    std::vector<Byte> bytes(p, p + GlobalSize(handle));
-    GlobalUnlock(handle);
-    return bytes;
-}
+namespace {
 
 std::vector<Byte> StreamOf(TComponent* component)
 {

@@ -1,5 +1,3 @@
-#include "SpoolTestPrinters.h"
-
 #include "platform/spool/WinSpool.h"
 #include "support/VirtualPrinters.h"
 
@@ -91,7 +89,7 @@ TEST(Forms, AddedFormIsListedSelectedAndDeleted)
 
 TEST(Forms, UnsoundFormsAndPrintersWithoutForms)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     HANDLE h = nullptr;
     ASSERT_EQ(OpenPrinterW(u"Label Writer", &h), TRUE_);
     EXPECT_EQ(PrinterKeepsForms(h), FALSE_);
