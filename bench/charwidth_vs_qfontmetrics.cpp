@@ -1,6 +1,9 @@
-// Character advances at the line fitter's measuring height: GetCharWidthW one character per
-// call on the screen DC with a -4096 font, against QFontMetricsF::horizontalAdvance per
-// character of the same face at the same pixel size.
+// Character advances: GetCharWidthW one character per call on the screen DC, against
+// QFontMetricsF::horizontalAdvance per character of the same face at the same pixel size.
+// The headline is an ordinary text size (40 px); the line fitter's measuring height (4096 px)
+// is the second line.
+#include "RunCollector.h"
+
 #include "platform/QtRuntime_p.h"
 #include "platform/text/GdiText.h"
 
@@ -10,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -35,13 +38,14 @@ const std::u16string& Text()
     return text;
 }
 
+// Arg: the pixel size.
 void BM_GetCharWidthW(benchmark::State& state)
 {
     HDC dc = GetDC(nullptr);
-    LOGFONTW lf;
-    lf.lfHeight = -4096;
+    LOGFONTW lf{};
+    lf.lfHeight = -LONG(state.range(0));
     lf.lfCharSet = SHIFTJIS_CHARSET;
-    SetFaceName(lf, u"ＭＳ Ｐゴシック");
+    SetFaceName(lf, u"IPAPGothic");
     HFONT font = CreateFontIndirectW(&lf);
     HGDIOBJ old = SelectObject(dc, font);
     const std::u16string& text = Text();
@@ -61,9 +65,8 @@ void BM_GetCharWidthW(benchmark::State& state)
 
 void BM_QFontMetricsF(benchmark::State& state)
 {
-    platform::EnsureQtApplication();
     QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(4096);
+    font.setPixelSize(int(state.range(0)));
     const QFontMetricsF metrics(font);
     const std::u16string& text = Text();
     for (auto _ : state) {
@@ -74,22 +77,8 @@ void BM_QFontMetricsF(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_GetCharWidthW)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QFontMetricsF)->Unit(benchmark::kMillisecond);
-
-// Seconds per pass, best of a few runs after a warm-up pass.
-template <typename Fn>
-double BestSeconds(Fn&& pass)
-{
-    pass();
-    double best = 1e9;
-    for (int i = 0; i < 7; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
+BENCHMARK(BM_GetCharWidthW)->Arg(40)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QFontMetricsF)->Arg(40)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -97,39 +86,17 @@ int main(int argc, char** argv)
 {
     platform::EnsureQtApplication();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RunCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-
-    // The ratio: QFontMetricsF time over GetCharWidthW time (above 1: ours is faster).
-    const std::u16string& text = Text();
-    HDC dc = GetDC(nullptr);
-    LOGFONTW lf;
-    lf.lfHeight = -4096;
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    SetFaceName(lf, u"ＭＳ Ｐゴシック");
-    HFONT hfont = CreateFontIndirectW(&lf);
-    HGDIOBJ old = SelectObject(dc, hfont);
-    const double ours = BestSeconds([&] {
-        long long sum = 0;
-        for (char16_t c : text) {
-            int w = 0;
-            GetCharWidthW(dc, c, c, &w);
-            sum += w;
-        }
-        benchmark::DoNotOptimize(sum);
-    });
-    SelectObject(dc, old);
-    DeleteObject(hfont);
-    ReleaseDC(nullptr, dc);
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(4096);
-    const QFontMetricsF metrics(font);
-    const double theirs = BestSeconds([&] {
-        double sum = 0;
-        for (char16_t c : text)
-            sum += metrics.horizontalAdvance(QChar(c));
-        benchmark::DoNotOptimize(sum);
-    });
-    std::printf("RATIO charwidth_vs_qfontmetrics %.2f\n", theirs / ours);
+    // QFontMetricsF's time over ours: above 1, ours is faster.
+    const auto ratio = [&](const char* name, const std::string& size) {
+        const double ours = reporter.time["BM_GetCharWidthW/" + size];
+        const double peer = reporter.time["BM_QFontMetricsF/" + size];
+        if (ours > 0 && peer > 0)
+            std::printf("RATIO %s %.2f\n", name, peer / ours);
+    };
+    ratio("charwidth_vs_qfontmetrics", "40");
+    ratio("charwidth_vs_qfontmetrics_4096px", "4096");
     return 0;
 }

@@ -1,8 +1,12 @@
-// Recording a 1,000-page document through the engine (BeginDoc, 200 calls per page on the
+// Recording a 1,000-page document through a fresh engine (BeginDoc, 200 calls per page on the
 // engine's Canvas, NewPage between pages, EndDoc) against recording the same calls into one
-// QPicture per page, as Qt's own print preview keeps its pages; then composing one recorded
-// page (GetMetaImage) against replaying that page once onto an image.
+// QPicture per page, as Qt's own print preview keeps its pages, in the same face; the heap and
+// peak resident memory a recorded document of 1,000 and 10,000 pages holds, each measured in a
+// child process of its own; then composing one recorded page (GetMetaImage) against replaying
+// that page once onto an image.
+#include "ChildMemory.h"
 #include "RunCollector.h"
+#include "report_page.h"
 
 #include "preview/qvPrev.h"
 #include "platform/QtRuntime_p.h"
@@ -16,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <malloc.h>
 #include <map>
 #include <string>
 #include <memory>
@@ -25,137 +28,95 @@
 namespace {
 
 constexpr int kPages = 1000;
-constexpr int kCallsPerPage = 200;
-// One call pattern of 10 calls, repeated 20 times per page: text, lines, rectangles, font
-// and pen changes, in paper units on an A4 sheet.
-constexpr int kPatternCalls = 10;
+using namespace bench;
 
-void DrawPageOnCanvas(TCanvas& c, int page)
+// A document recorded through a fresh engine, as an application records one.
+std::unique_ptr<TqvPrev> RecordEngineDocument(int pages)
 {
-    for (int i = 0; i < kCallsPerPage / kPatternCalls; ++i) {
-        const int y = 100 + i * 120;
-        c.Font().SetHeight(-(30 + i % 4));                 // 1 font change
-        c.Pen().SetWidth(i % 3);                           // 2 pen width
-        c.Pen().SetColor(i % 2 ? clRed : clBlack);         // 3 pen colour
-        c.TextOut(150, y, u"請求書 No. 12345 Invoice");      // 4 text
-        c.MoveTo(100, y + 40);                              // 5
-        c.LineTo(2000, y + 40);                             // 6 line
-        c.Rectangle(100, y, 1000, y + 100);                 // 7 rectangle
-        c.Rectangle(1000, y, 2000, y + 100);                // 8 rectangle
-        c.TextOut(1100, y + 10, String(u"Page ") + FromAscii(std::to_string(page)));  // 9
-        c.LineTo(100, y + 100);                             // 10 line
+    auto engine = std::make_unique<TqvPrev>(nullptr);
+    engine->BeginDoc();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            engine->NewPage();
+        DrawReportPage(*engine->Canvas(), page);
     }
+    engine->EndDoc();
+    return engine;
 }
 
-void DrawPageOnPainter(QPainter& p, int page)
+std::vector<QPicture> RecordPictures(int pages)
 {
-    QFont font(QStringLiteral("IPAGothic"));
-    QPen pen;
-    QPoint current;
-    for (int i = 0; i < kCallsPerPage / kPatternCalls; ++i) {
-        const int y = 100 + i * 120;
-        font.setPixelSize(30 + i % 4);
-        p.setFont(font);
-        pen.setWidth(i % 3);
-        p.setPen(pen);
-        pen.setColor(i % 2 ? Qt::red : Qt::black);
-        p.setPen(pen);
-        p.drawText(150, y, QStringLiteral("請求書 No. 12345 Invoice"));
-        current = QPoint(100, y + 40);
-        p.drawLine(current, QPoint(2000, y + 40));
-        current = QPoint(2000, y + 40);
-        p.drawRect(100, y, 900, 100);
-        p.drawRect(1000, y, 1000, 100);
-        p.drawText(1100, y + 10, QStringLiteral("Page %1").arg(page));
-        p.drawLine(current, QPoint(100, y + 100));
-        current = QPoint(100, y + 100);
+    std::vector<QPicture> pictures;
+    pictures.resize(std::size_t(pages));
+    for (int page = 1; page <= pages; ++page) {
+        QPainter p(&pictures[std::size_t(page - 1)]);
+        DrawReportPage(p, page);
     }
+    return pictures;
 }
 
-struct EngineDocument {
-    std::unique_ptr<TqvPrev> engine = std::make_unique<TqvPrev>(nullptr);
-    void Record()
-    {
-        engine->BeginDoc();
-        for (int page = 1; page <= kPages; ++page) {
-            if (page > 1)
-                engine->NewPage();
-            DrawPageOnCanvas(*engine->Canvas(), page);
-        }
-        engine->EndDoc();
-    }
-};
-
-std::vector<QPicture> RecordPictures()
-{
-    std::vector<QPicture> pages(kPages);
-    for (int page = 1; page <= kPages; ++page) {
-        QPainter p(&pages[std::size_t(page - 1)]);
-        DrawPageOnPainter(p, page);
-    }
-    return pages;
-}
-
-// Heap bytes in use, to measure what a recorded document keeps.
-std::size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-double gEngineBytesPerPage = 0;
-double gPictureBytesPerPage = 0;
-
+// Every iteration is a new engine and a new document; the first one runs cold.
 void BM_EngineDocument(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    EngineDocument doc;
-    doc.Record();  // warm the fonts and the first allocations
     for (auto _ : state) {
-        doc.Record();
-        benchmark::DoNotOptimize(doc.engine->PageCount());
+        std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
+        benchmark::DoNotOptimize(engine->PageCount());
     }
-    // What one document keeps: a fresh engine's heap before and after recording it.
-    const std::size_t before = HeapInUse();
-    {
-        EngineDocument measured;
-        measured.Record();
-        gEngineBytesPerPage = double(HeapInUse() - before) / kPages;
-    }
-    state.counters["bytes_per_page"] = gEngineBytesPerPage;
 }
 
 void BM_QPictureDocument(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    RecordPictures();
     for (auto _ : state) {
-        std::vector<QPicture> pages = RecordPictures();
+        std::vector<QPicture> pages = RecordPictures(kPages);
         benchmark::DoNotOptimize(pages.data());
     }
-    const std::size_t before = HeapInUse();
-    {
-        std::vector<QPicture> pages = RecordPictures();
-        gPictureBytesPerPage = double(HeapInUse() - before) / kPages;
-    }
-    state.counters["bytes_per_page"] = gPictureBytesPerPage;
+}
+
+// What a recorded document holds, each side in a child process of its own (ChildMemory.h).
+template <typename Record>
+ChildMemory MeasureDocument(int pages, Record record)
+{
+    return MeasureInChild([&] { record(1); }, [&] { return record(pages); }, pages);
+}
+
+void ReportMemory(benchmark::State& state, const ChildMemory& m)
+{
+    state.counters["heap_per_page"] = m.heap;
+    state.counters["rss_per_page"] = m.peakRss;
+}
+
+void BM_EngineMemory(benchmark::State& state)
+{
+    ChildMemory m;
+    for (auto _ : state)
+        m = MeasureDocument(int(state.range(0)), [](int pages) { return RecordEngineDocument(pages); });
+    ReportMemory(state, m);
+}
+
+void BM_QPictureMemory(benchmark::State& state)
+{
+    ChildMemory m;
+    for (auto _ : state)
+        m = MeasureDocument(int(state.range(0)), [](int pages) { return RecordPictures(pages); });
+    ReportMemory(state, m);
 }
 
 // Composing one recorded page for the preview against replaying it once onto an image.
 void BM_GetMetaImage(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    EngineDocument doc;
-    doc.Record();
+    std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
     for (auto _ : state)
-        benchmark::DoNotOptimize(doc.engine->GetMetaImage(500));
+        benchmark::DoNotOptimize(engine->GetMetaImage(500));
 }
 
 void BM_ReplayPageOnce(benchmark::State& state)
 {
     platform::EnsureQtApplication();
-    EngineDocument doc;
-    doc.Record();
-    TMetafile* page = doc.engine->GetMetaImage(500);
+    std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
+    TMetafile* page = engine->GetMetaImage(500);
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateCompatibleBitmap(dc, 794, 1123);  // A4 at 96 dpi
     const HGDIOBJ old = SelectObject(dc, bitmap);
@@ -169,6 +130,8 @@ void BM_ReplayPageOnce(benchmark::State& state)
 
 BENCHMARK(BM_EngineDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPictureDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPictureMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetMetaImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayPageOnce)->Unit(benchmark::kMicrosecond);
 
@@ -182,11 +145,27 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const double engine = reporter.time["BM_EngineDocument"];
     const double picture = reporter.time["BM_QPictureDocument"];
-    std::printf("bytes per page: engine %.0f, QPicture %.0f\n", gEngineBytesPerPage,
-                gPictureBytesPerPage);
+    for (const char* pages : {"1000", "10000"}) {
+        const std::string ours = std::string("BM_EngineMemory/") + pages + "/iterations:1";
+        const std::string peer = std::string("BM_QPictureMemory/") + pages + "/iterations:1";
+        std::printf("%s pages, bytes per page: heap engine %.0f, QPicture %.0f; peak RSS engine %.0f, "
+                    "QPicture %.0f\n",
+                    pages, reporter.Counter(ours, "heap_per_page"), reporter.Counter(peer, "heap_per_page"),
+                    reporter.Counter(ours, "rss_per_page"), reporter.Counter(peer, "rss_per_page"));
+    }
     std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.time["BM_GetMetaImage"],
                 reporter.time["BM_ReplayPageOnce"]);
-    // How many times faster the engine records the document than QPicture.
+    // The peer's time (or memory) over ours: above 1, ours is better.
     std::printf("RATIO document_vs_qpicture %.2f\n", engine > 0 ? picture / engine : 0.0);
+    const auto memoryRatio = [&](const char* name, const char* pages, const char* counter) {
+        const double ours = reporter.Counter(std::string("BM_EngineMemory/") + pages + "/iterations:1", counter);
+        const double peer = reporter.Counter(std::string("BM_QPictureMemory/") + pages + "/iterations:1", counter);
+        if (ours > 0 && peer > 0)
+            std::printf("RATIO %s %.2f\n", name, peer / ours);
+    };
+    memoryRatio("document_memory_vs_qpicture", "1000", "heap_per_page");
+    memoryRatio("document_memory_10000_vs_qpicture", "10000", "heap_per_page");
+    memoryRatio("document_rss_vs_qpicture", "1000", "rss_per_page");
+    memoryRatio("document_rss_10000_vs_qpicture", "10000", "rss_per_page");
     return 0;
 }

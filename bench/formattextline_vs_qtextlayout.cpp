@@ -1,19 +1,25 @@
 // Breaking 200 paragraphs of mixed Japanese and Latin text (about 100,000 characters) into
-// rows of one width: FormatTextLine row by row with foJustify, against QTextLayout breaking
-// the same paragraphs into lines of the same width with the same font.
+// justified rows of one width: FormatTextLine row by row with foJustify, against the same
+// break rule written as a plain loop over QFontMetricsF (the headline: the same work with
+// Qt's widths), and against QTextLayout breaking the same paragraphs into lines of the same
+// width with the same font and handing out its glyph positions.
 #include "RunCollector.h"
+#include "japanese_paragraphs.h"
 
 #include "platform/QtRuntime_p.h"
 #include "platform/text/GdiText.h"
 #include "textfit/TextUtils.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -21,46 +27,12 @@
 
 namespace {
 
-constexpr int kParagraphs = 200;
-constexpr int kParagraphLength = 500;
+using bench::Paragraphs;
+
 constexpr Integer kResolution = 254; // paper units per inch, as the string-list flow uses
 constexpr Integer kFontHeight = 40;  // 4 mm character height
 constexpr Integer kColumnWidth = 1800;
 const char16_t* const kFace = u"ＭＳ Ｐゴシック";
-
-std::vector<String> MakeParagraphs()
-{
-    const std::u16string_view japanese =
-        u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよ"
-        u"らりるれろわをんアイウエオカキクケコ請求書合計金額日付東京都大阪府支店本社"
-        u"御中様品名数量単価税込明細備考印刷用紙設定確認。、「」（）";
-    const std::u16string_view latin[] = {u"Invoice", u"total", u"PDF", u"2024", u"Tokyo",
-                                         u"No.", u"A4", u"printer", u"CUPS", u"Sillmark"};
-    std::mt19937 random(20240611);
-    std::vector<String> paragraphs;
-    for (int p = 0; p < kParagraphs; ++p) {
-        String text;
-        while (text.size() < kParagraphLength) {
-            if (random() % 4 == 0) {
-                text += u' ';
-                text += latin[random() % std::size(latin)];
-                text += u' ';
-            } else {
-                const int run = 3 + int(random() % 12);
-                for (int i = 0; i < run; ++i)
-                    text += japanese[random() % japanese.size()];
-            }
-        }
-        paragraphs.push_back(text.substr(0, kParagraphLength));
-    }
-    return paragraphs;
-}
-
-const std::vector<String>& Paragraphs()
-{
-    static const std::vector<String> paragraphs = MakeParagraphs();
-    return paragraphs;
-}
 
 HFONT PageFont()
 {
@@ -98,16 +70,111 @@ void BM_FormatTextLine(benchmark::State& state)
     DeleteObject(font);
 }
 
-void BM_QTextLayout(benchmark::State& state)
+QFont PeerFont()
 {
-    platform::EnsureQtApplication();
     QFont font(QString::fromUtf16(kFace));
     font.setFamilies({QStringLiteral("IPAPGothic")});
     font.setPixelSize(kFontHeight);
     font.setKerning(false);
+    return font;
+}
+
+std::vector<QString> PeerParagraphs()
+{
     std::vector<QString> paragraphs;
     for (const String& paragraph : Paragraphs())
         paragraphs.push_back(QString::fromUtf16(paragraph.data(), qsizetype(paragraph.size())));
+    return paragraphs;
+}
+
+// The line fitter's rule, written plainly: rows end after spaces and after any character at or
+// above U+0100; spaces hang past the end; the room left is spread over the break gaps of
+// every row but the last, and the advances are rounded step by step to the exact positions.
+void BM_PlainLoop(benchmark::State& state)
+{
+    platform::EnsureQtApplication();
+    const QFontMetricsF metrics(PeerFont());
+    const std::vector<QString> paragraphs = PeerParagraphs();
+    const auto isSpace = [](char16_t c) { return c == u' ' || c == 0x3000; };
+    const auto isBreak = [&](char16_t c) { return isSpace(c) || c >= 0x100; };
+    std::vector<double> advance;
+    std::vector<bool> gap;
+    std::vector<int> dx;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QString& paragraph : paragraphs) {
+            const qsizetype n = paragraph.size();
+            qsizetype start = 0;
+            while (start < n) {
+                advance.clear();
+                gap.clear();
+                double sum = 0;
+                qsizetype i = start, lastBreak = -1;
+                bool seenInk = false;
+                for (; i < n; ++i) {
+                    const char16_t c = paragraph[i].unicode();
+                    const double w = metrics.horizontalAdvance(paragraph[i]);
+                    if (sum + w > kColumnWidth && !isSpace(c))
+                        break;
+                    sum += w;
+                    advance.push_back(w);
+                    const bool breakHere = isBreak(c) && i > start && seenInk;
+                    gap.push_back(breakHere);
+                    if (breakHere)
+                        lastBreak = i;
+                    seenInk = seenInk || !isSpace(c);
+                }
+                qsizetype end = i;
+                if (i < n && lastBreak > start) {
+                    // The row ends with its last break character, less the spaces that end it.
+                    end = lastBreak + 1;
+                    while (end > start + 1 && isSpace(paragraph[end - 1].unicode()))
+                        --end;
+                }
+                if (end == start)
+                    end = start + 1;
+                const std::size_t count = std::size_t(end - start);
+                advance.resize(std::max(count, advance.size()));
+                if (i < n) {
+                    std::size_t gaps = 0;
+                    double total = 0;
+                    for (std::size_t p = 0; p < count; ++p) {
+                        gaps += p > 0 && p < gap.size() && gap[p];
+                        total += advance[p];
+                    }
+                    if (gaps > 0)
+                        for (std::size_t p = 1; p < count; ++p)
+                            if (p < gap.size() && gap[p])
+                                advance[p - 1] += (kColumnWidth - total) / double(gaps);
+                }
+                dx.resize(count);
+                double cumulative = 0;
+                int previous = 0;
+                for (std::size_t p = 0; p < count; ++p) {
+                    cumulative += advance[p];
+                    dx[p] = int(std::lround(cumulative)) - previous;
+                    previous += dx[p];
+                }
+                benchmark::DoNotOptimize(dx.data());
+                // The next row starts after the break character (the spaces that end a row are
+                // its break characters) or after the last character that fitted.
+                if (i >= n)
+                    start = n;
+                else
+                    start = lastBreak > start ? lastBreak + 1 : end;
+                ++rows;
+            }
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_QTextLayout(benchmark::State& state)
+{
+    platform::EnsureQtApplication();
+    const QFont font = PeerFont();
+    const std::vector<QString> paragraphs = PeerParagraphs();
     QTextOption option;
     option.setAlignment(Qt::AlignJustify);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -123,13 +190,17 @@ void BM_QTextLayout(benchmark::State& state)
                 ++rows;
             }
             layout.endLayout();
-            benchmark::DoNotOptimize(layout.lineCount());
+            // The glyph positions of every line, as ExtTextOutW's advances are for ours.
+            for (int l = 0; l < layout.lineCount(); ++l)
+                for (const QGlyphRun& run : layout.lineAt(l).glyphRuns())
+                    benchmark::DoNotOptimize(run.positions().constData());
         }
     }
     state.counters["rows"] = double(rows);
 }
 
 BENCHMARK(BM_FormatTextLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -142,7 +213,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double ours = reporter.time["BM_FormatTextLine"];
-    const double peer = reporter.time["BM_QTextLayout"];
-    std::printf("RATIO formattextline_vs_qtextlayout %.2f\n", ours > 0 ? peer / ours : 0.0);
+    const double plain = reporter.time["BM_PlainLoop"];
+    const double layout = reporter.time["BM_QTextLayout"];
+    // The peer's time over ours: above 1, ours is faster.
+    if (ours > 0) {
+        std::printf("RATIO formattextline_vs_plain_loop %.2f\n", plain / ours);
+        std::printf("RATIO formattextline_vs_qtextlayout %.2f\n", layout / ours);
+    }
     return 0;
 }

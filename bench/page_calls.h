@@ -2,7 +2,7 @@
 // recorded into a page image through a metafile canvas or into a QPicture.
 #pragma once
 
-#include "platform/gdi/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 #include <QPainter>
 #include <QPicture>

@@ -4,7 +4,7 @@
 
 #include "page_calls.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     const double peer = collector.time["BM_PlayQPicture"];
     if (ours <= 0 || peer <= 0)
         return 1;
-    std::printf("RATIO playback_vs_qpicture %.2f\n", ours / peer);
+    // QPicture's time over ours: above 1, ours is faster.
+    std::printf("RATIO playback_vs_qpicture %.2f\n", peer / ours);
     return 0;
 }

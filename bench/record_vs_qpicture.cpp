@@ -86,8 +86,12 @@ int main(int argc, char** argv)
     const double peer = collector.time["BM_RecordQPicture"];
     if (ours <= 0 || peer <= 0)
         return 1;
-    std::printf("memory per call: page image %.1f bytes, QPicture %.1f bytes\n", collector.Counter("BM_RecordPageImage", "bytes_per_call"),
-                collector.Counter("BM_RecordQPicture", "bytes_per_call"));
+    const double oursBytes = collector.Counter("BM_RecordPageImage", "bytes_per_call");
+    const double peerBytes = collector.Counter("BM_RecordQPicture", "bytes_per_call");
+    std::printf("memory per call: page image %.1f bytes, QPicture %.1f bytes\n", oursBytes, peerBytes);
+    // The peer's time (and bytes) over ours: above 1, ours is better.
     std::printf("RATIO record_vs_qpicture %.2f\n", peer / ours);
+    if (oursBytes > 0)
+        std::printf("RATIO record_memory_vs_qpicture %.2f\n", peerBytes / oursBytes);
     return 0;
 }

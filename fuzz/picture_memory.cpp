@@ -1,8 +1,8 @@
 // Picture data from memory, its kind chosen by the first byte (bitmap, icon, JPEG, PNG, GIF,
 // enhanced metafile), loaded and drawn scaled onto a small bitmap. A bad picture raises
 // EInvalidGraphic and leaves the picture as it was; nothing may crash or read out of bounds.
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Picture.h"
 

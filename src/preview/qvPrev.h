@@ -23,7 +23,7 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Set.h"
-#include "platform/gdi/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/ui/Icon.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Application.h"
@@ -113,15 +113,169 @@ public:
     static String AlpToHank(const String& S);
 
     // --- Drawing: font, pen, brush and shapes ------------------------------------------------
+    // Every call draws on the open page canvas (Canvas()) in paper units and changes its
+    // drawing state in place; with no page canvas it does nothing. Boxes take both x values
+    // first: (X1, X2, Y1, Y2). Nothing is validated or clipped here.
+
+    // Font height := -Roundoff(S * 254 / 72): S points as a character height.
+    void FontSize(double S);
+    // Font height := V paper units (negative: character height, positive: cell height).
+    void FontHeight(Integer V);
+    // Font face name := V.
+    void FontName(const TFontName& V);
+    // Font colour := V.
+    void FontColor(TColor V);
+    // Font style := V (bold, italic, underline, strike-out).
+    void FontStyle(TFontStyles V);
+    // Font character set := V.
+    void FontCharset(TFontCharset V);
+    // Every attribute of V, then V's height value taken verbatim as paper units; null: nothing.
+    void FontAssign(const TFont* V);
+    // Pen colour := V.
+    void PenColor(TColor V);
+    // The same call as PenColor.
+    void LineColor(TColor V) { PenColor(V); }
+    // Pen style := V; a dashed or dotted style turns a pen of width 1 into width 0.
+    void PenStyle(TPenStyle V);
+    // The same call as PenStyle.
+    void LineStyle(TPenStyle V) { PenStyle(V); }
+    // Pen width := V paper units (0: the thinnest line); 1 becomes 0 on a dashed or dotted pen.
+    void PenWidth(Integer V);
+    // The same call as PenWidth.
+    void LineWidth(Integer V) { PenWidth(V); }
+    // Brush colour := V (a clear brush given a colour becomes solid).
+    void BrushColor(TColor V);
+    // Brush style := V.
+    void BrushStyle(TBrushStyle V);
+    // The current position := (X, Y); draws nothing.
+    void MoveTo(Integer X, Integer Y);
+    // A line with the pen from the current position to (X, Y), the new current position.
+    void LineTo(Integer X, Integer Y);
+    // A line from (X1, Y1) to (X2, Y2); the current position ends at (X2, Y2).
+    void Line(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // The rectangle (X1, Y1)-(X2, Y2): outline with the pen, inside filled with the brush.
+    void Rectangle(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // The rectangle left X1, top Y1, right X2, bottom Y2 filled with the brush, no outline.
+    void FillRect(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // The outline only, one open polyline through the four corners; never fills, and the
+    // current position stays where it was.
+    void RectLine(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // A border one paper unit wide around the rectangle, painted with the brush.
+    void FrameRect(Integer X1, Integer X2, Integer Y1, Integer Y2);
+    // A circle of diameter D centred on (X, Y) (radius D / 2 rounded half away from zero),
+    // outline with the pen, filled with the brush, gaps of dashes and hatches left clear.
+    void Circle(Integer X, Integer Y, Integer D);
+    // An ellipse DX wide and DY high centred on (X, Y), drawn as Circle draws.
+    void Ellipse(Integer X, Integer Y, Integer DX, Integer DY);
 
 
     // --- Drawing: anchored text ------------------------------------------------------------
+    // One line in the page font and font colour. The TextOut calls anchor the text's cell at
+    // (X1, Y1): L/C/R is the left edge, middle or right edge of the text's width, T/C/B the
+    // top, middle or bottom of the height of "Hg" (halves rounded up); they leave the brush
+    // clear and the current position at the end of the text. The TextRect calls align the
+    // text in the box left X1, right X2, top Y1, bottom Y2, clipped to it, with "&" as a
+    // prefix ("&&" draws "&", "&F" underlines F), on a transparent background; they change
+    // neither the brush nor the current position.
+
+    // The text's top-left corner at (X1, Y1).
+    void TextOut(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the top-left corner.
+    void TextOutLT(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the top edge.
+    void TextOutCT(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the top-right corner.
+    void TextOutRT(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the left edge.
+    void TextOutLC(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the centre.
+    void TextOutCC(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the right edge.
+    void TextOutRC(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the bottom-left corner of the cell (descent included).
+    void TextOutLB(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the middle of the bottom edge.
+    void TextOutCB(Integer X1, Integer Y1, const String& Text);
+    // Anchored at the bottom-right corner.
+    void TextOutRB(Integer X1, Integer Y1, const String& Text);
+    // In the box: left, top.
+    void TextRectLT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Centred, top.
+    void TextRectCT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Right, top.
+    void TextRectRT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Left, vertically centred.
+    void TextRectLC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Centred both ways; a text wider than the box shows its middle, cut at both edges.
+    void TextRectCC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Right, vertically centred.
+    void TextRectRC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Left, bottom.
+    void TextRectLB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Centred, bottom.
+    void TextRectCB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // Right, bottom.
+    void TextRectRB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
 
 
     // --- Drawing: justified, vertical, fitted and special text -------------------------------
+    // Characters set one by one, in a temporary font made from the page font: the same
+    // height, a width in percent of the page font's average character width, antialiased,
+    // with an escapement; the page font is selected again afterwards, also when writing
+    // fails. A "character" is one UTF-16 unit, or a surrogate pair taken whole. With no page
+    // canvas the calls do nothing.
+
+    // One line spread or compressed to fill the box's width exactly, vertically centred
+    // (its cell's top at |Y1 + Y2| / 2 - height / 2, rounded half away from zero). The font
+    // keeps its width while the box is at least 85 % of the text's width (rounded half to
+    // even) and is narrowed to the box's share of it (rounded half away from zero) below
+    // that. The first character starts at the smaller x and the last ends on the other edge;
+    // equal gaps, the remainder of their division given one unit at a time to the first.
+    // A text of at most one character goes to TextRectCC. Leaves the background mode
+    // transparent.
+    void TextRectJust(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // The same down a column: the characters run from Y1 toward Y2 (downward also when Y2 <
+    // Y1) in the face's vertical-writing variant "@" + face turned by 270 degrees, each with
+    // its reference point at the column's centre plus half the text's height. The share of
+    // the column below 85 % is rounded up. A face whose name leaves no room for the "@" in
+    // the 31 units of a face name keeps its name: the column is written in that face with its
+    // characters turned with the baseline, not in another face that a cut name would select.
+    // A face that already names a vertical variant ("@...") is used as it is.
+    void TextRectJustTate(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    // One character per cell, Cnt cells of Round(|X2 - X1| / Cnt) (half to even) from X1,
+    // each centred with TextOutCC at the box's middle height; a shorter text fills the
+    // rightmost cells, characters beyond Cnt continue to the right. Cnt < 1 draws nothing.
+    void TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, Integer Cnt, const String& Text);
+    // Text with its cell's top-left corner at (X, Y) in its own turned frame, the baseline
+    // turned R degrees counter-clockwise, V percent of the font's width (0 keeps the face's
+    // own width). Leaves the brush clear.
+    void TextSpecial(Integer X, Integer Y, Integer R, Integer V, const String& Text);
+    // TextRectLC (TextRectCC) while the text is narrower than the box, TextRectJust when it
+    // is as wide or wider.
+    void TextRectLCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
+    void TextRectCCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
 
 
     // --- Drawing: postal-code boxes ----------------------------------------------------------
+    // A seven-digit postal code in its boxes: three with a thick outline, a short hyphen,
+    // four with a thin outline, one digit centred in each. In portrait (also without
+    // printers) a row near the top right corner of the page; when the linked printer
+    // settings are landscape, a column near the lower end of the right edge with the digits
+    // turned by 270 degrees. Zip is converted to half-width and only its digits are kept:
+    // the first seven are drawn, missing ones leave their boxes empty. PrtOut: outlines in
+    // red, printed too; otherwise light red (0xAAAAFF) and left out while printing, for forms
+    // with printed boxes. OffsetX, OffsetY shift everything only while the engine prints (in
+    // a static document, whose procedure draws the printed pages again); DispOffsetY always
+    // shifts it, down in portrait and sideways in landscape. The pen keeps the colour, solid
+    // style and last width set here.
+    //
+    // ZipOut: boxes 60 x 85 at a pitch of 70, box 4 216 after box 1, pens 5 and 2, the row's
+    // left edge 552 left of the page's right edge and its top at 120; the column's right
+    // side at 120 from the right edge, its top 552 above the bottom.
+    void ZipOut(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY);
+    // ZipOutEx: the enlarged boxes, 105 x 138 at a pitch of 120, box 4 370 after box 1, pens
+    // 7 and 3, the row 1007 left of the right edge at 185, the column 1007 above the bottom.
+    void ZipOutEx(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY);
 
 
     // --- Drawing: running text with kinsoku --------------------------------------------------

@@ -2,6 +2,7 @@
 // documents, and the image of one page for the preview and for printing.
 #include "preview/qvPrev.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/text/GdiText.h"
 #include "printer/qvSetPrinter.h"
 #include "platform/rtl/ObjectText.h"
@@ -88,12 +89,9 @@ void TCustomqvPrev::ApplyPrinterSettings()
 void TCustomqvPrev::BeginDoc()
 {
     Screen->SetCursor(FCursor);
-    try {
-        ApplyPrinterSettings();
-    } catch (...) {
-        Screen->SetCursor(SaveCursor);
-        throw;
-    }
+    TScopeGuard failed([this] { Screen->SetCursor(SaveCursor); });
+    ApplyPrinterSettings();
+    failed.Dismiss();
     FBtnOptions.Exclude(boPrinterSetBtn);
     ClearMetaImages();
     FDrawType = dtCont;
@@ -125,6 +123,7 @@ void TCustomqvPrev::EndDoc()
 {
     if (FDrawType == dtStat)
         return;
+    TScopeGuard idle([this] { Screen->SetCursor(SaveCursor); });
     FCanvas.reset();
     const std::size_t pages = std::size_t(std::max<Integer>(FPageNumber, 1));
     MetaImageList.resize(pages);
@@ -132,7 +131,6 @@ void TCustomqvPrev::EndDoc()
     FPageCount = Integer(pages);
     FPageNumber = 1;
     FPrintToPage = FPageCount;
-    Screen->SetCursor(SaveCursor);
 }
 
 void TCustomqvPrev::StoreProcName(TPrevProc Value)
@@ -159,39 +157,30 @@ TMetafile* TCustomqvPrev::GetMetaImage(Integer Page)
             return nullptr;
         const Integer p = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
         CreatePageCanvas(false);
-        try {
-            SetCanvasMapping(FCanvas.get(), !FPrinting);
-            // A page whose image could not be copied, or that was never recorded, is blank.
-            const std::size_t index = std::size_t(std::max(p, 1) - 1);
-            if (index < MetaImageList.size() && MetaImageList[index])
-                FCanvas->StretchDraw(Rect(0, 0, FViewWidth, FViewHeight), MetaImageList[index].get());
-            if (OnBeforeView)
-                OnBeforeView(this, p);
-        } catch (...) {
-            FCanvas.reset();
-            throw;
-        }
-        FCanvas.reset();
+        TScopeGuard composed([this] { FCanvas.reset(); });
+        SetCanvasMapping(FCanvas.get(), !FPrinting);
+        // A page whose image could not be copied, or that was never recorded, is blank.
+        const std::size_t index = std::size_t(std::max(p, 1) - 1);
+        if (index < MetaImageList.size() && MetaImageList[index])
+            FCanvas->StretchDraw(Rect(0, 0, FViewWidth, FViewHeight), MetaImageList[index].get());
+        if (OnBeforeView)
+            OnBeforeView(this, p);
         return FMetaImage.get();
     }
     case dtStat: {
         FPageNumber = Page <= 0 ? 1 : std::min(Page, FPageCount);
         FCanvas.reset();
         Screen->SetCursor(FCursor);
-        try {
-            CalcPaperSize();
-            CreatePageCanvas(false);
-            SetCanvasMapping(FCanvas.get(), true);
-            Application->ProcessMessages();
-            if (FProcName)
-                FProcName();
-        } catch (...) {
+        TScopeGuard drawn([this] {
             FCanvas.reset();
             Screen->SetCursor(SaveCursor);
-            throw;
-        }
-        FCanvas.reset();
-        Screen->SetCursor(SaveCursor);
+        });
+        CalcPaperSize();
+        CreatePageCanvas(false);
+        SetCanvasMapping(FCanvas.get(), true);
+        Application->ProcessMessages();
+        if (FProcName)
+            FProcName();
         return FMetaImage.get();
     }
     }

@@ -3,6 +3,7 @@
 // of a printer named like ACROBAT.
 #include "preview/qvPrev.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Keyboard.h"
 #include "printer/qvSetPrinter.h"
@@ -96,10 +97,7 @@ void TCustomqvPrev::ShowModal()
         return;
     }
     fgDisplay = false;
-    struct Idle {
-        bool& flag;
-        ~Idle() { flag = true; }
-    } idle{fgDisplay};
+    TScopeGuard idle([this] { fgDisplay = true; });
 
     if (FindOrCreateForm()) {
         Prepare();
@@ -140,10 +138,7 @@ void TCustomqvPrev::Show()
         return;
     }
     fgDisplay = false;
-    struct Idle {
-        bool& flag;
-        ~Idle() { flag = true; }
-    } idle{fgDisplay};
+    TScopeGuard idle([this] { fgDisplay = true; });
 
     if (FIsPrevFormShow) {
         if (TqvPrevWindow* window = AsPreviewWindow(FForm))
@@ -162,10 +157,7 @@ bool TCustomqvPrev::Display(Integer Page)
     if (!window || !FForm->Visible() || !fgDisplay || Page < 1 || Page > FPageCount)
         return false;
     fgDisplay = false;
-    struct Idle {
-        bool& flag;
-        ~Idle() { flag = true; }
-    } idle{fgDisplay};
+    TScopeGuard idle([this] { fgDisplay = true; });
     FPageNumber = Page;
     window->DrawMetaImage();
     return true;
@@ -199,60 +191,46 @@ void TCustomqvPrev::Print()
 
     // A printer named like ACROBAT is told that the Ctrl key is held for the job.
     const bool acrobat = ReadAcrobatOut();
-    TKeyboardState keys{};
     if (acrobat) {
+        TKeyboardState keys{};
         GetKeyboardState(keys);
         std::copy(keys.begin(), keys.end(), KeyBoardState);
         DefaultKeyState = keys[VK_CONTROL];
         keys[VK_CONTROL] = kPressedAndToggled;
         SetKeyboardState(keys);
     }
+    TScopeGuard keyboard([&] {
+        if (!acrobat)
+            return;
+        TKeyboardState keys{};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = DefaultKeyState;
+        SetKeyboardState(keys);
+    });
 
     printer->SetTitle(!FTitle.empty() ? FTitle : Application->Title() + u"印刷");
     printer->BeginDoc();
     FPrinting = true;
     Screen->SetCursor(FCursor);
-
-    auto finish = [&] {
+    // However the pages end, the job ends first, then the printing state and the cursor come
+    // back, then the keyboard; a failure of ending the job gives way to an earlier one.
+    TScopeGuard idle([this] {
+        FPrinting = false;
+        Screen->SetCursor(SaveCursor);
+    });
+    TScopeGuard job([printer] {
         SetMapMode(printer->Canvas()->Handle(), MM_TEXT);
         printer->EndDoc();
         Application->ProcessMessages();
-    };
-    auto settle = [&] {
-        FPrinting = false;
-        Screen->SetCursor(SaveCursor);
-    };
-    try {
-        for (Integer page = first; page <= last; ++page) {
-            DrawPageOnPrinter(page);
-            Application->ProcessMessages();
-            if (OnPrint)
-                OnPrint(this, page);
-            if (page < last)
-                printer->NewPage();
-        }
-    } catch (...) {
-        // The job ends, and the printing state and the cursor come back, before the failure
-        // goes on; a failure of ending the job itself gives way to the first one.
-        try {
-            finish();
-        } catch (...) {
-        }
-        settle();
-        throw;
-    }
-    try {
-        finish();
-    } catch (...) {
-        settle();
-        throw;
-    }
-    settle();
+    });
 
-    if (acrobat) {
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = DefaultKeyState;
-        SetKeyboardState(keys);
+    for (Integer page = first; page <= last; ++page) {
+        DrawPageOnPrinter(page);
+        Application->ProcessMessages();
+        if (OnPrint)
+            OnPrint(this, page);
+        if (page < last)
+            printer->NewPage();
     }
 }
 

@@ -1,6 +1,7 @@
 // TqvSetPrinter: construction, printer choice and the device-mode life cycle.
 #include "printer/qvSetPrinter.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/spool/WinSpool.h"
 #include "printer/DevModeLock_p.h"
@@ -220,14 +221,10 @@ DevModeLock TqvSetPrinter::LockDevMode()
 bool TqvSetPrinter::UpdateDevMode(DEVMODEW* DevMode, std::size_t Size)
 {
     HANDLE printer = nullptr;
-    struct Closer {
-        HANDLE& handle;
-        ~Closer()
-        {
-            if (handle)
-                ClosePrinter(handle);
-        }
-    } closer{printer};
+    TScopeGuard closer([&printer] {
+        if (printer)
+            ClosePrinter(printer);
+    });
 
     bool merged = false;
     if (OpenPrinterW(ADevice, &printer)) {

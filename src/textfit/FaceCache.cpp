@@ -65,8 +65,18 @@ PlatformFace::PlatformFace(const LOGFONTW& font) : font_(font)
         overhang_ = metrics.tmOverhang;
 }
 
-Integer PlatformFace::CharWidth(WCHAR c)
+Integer PlatformFace::CharWidth(char32_t c)
 {
+    if (c > 0xFFFF) {
+        const auto known = supplementaryWidths_.find(c);
+        if (known != supplementaryWidths_.end())
+            return known->second;
+        int width = 0;
+        MeasuringContext context(font_);
+        GetCharWidthW(context.Dc(), UINT(c), UINT(c), &width);
+        supplementaryWidths_.emplace(c, width);
+        return width;
+    }
     const std::size_t block = c >> 8;
     if (!widths_[block])
         ReadBlock(block);

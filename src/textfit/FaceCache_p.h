@@ -8,19 +8,21 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace textfit {
 
 // One font at the measuring height, measured through the platform on the screen's device
-// context. Widths are read a block of 256 characters at a time, the kerning pairs and the
-// default height on first use; what has been read is kept. The face holds no platform
+// context. Widths are read a block of 256 characters at a time (characters beyond U+FFFF one
+// at a time), the kerning pairs and the default height on first use; what has been read is
+// kept. The face holds no platform
 // object: each reading creates the measuring font and releases it again.
 class PlatformFace final : public MeasuringFace {
 public:
     // Font: the description of the measuring font (character height 4096, width 0).
     explicit PlatformFace(const LOGFONTW& font);
 
-    Integer CharWidth(WCHAR c) override;
+    Integer CharWidth(char32_t c) override;
     Integer Overhang() override { return overhang_; }
     const KerningTable& Kerning() override;
 
@@ -36,15 +38,18 @@ private:
     LOGFONTW font_;
     Integer overhang_ = 0;
     std::array<std::unique_ptr<WidthBlock>, 256> widths_;
+    std::unordered_map<char32_t, Integer> supplementaryWidths_;
     std::unique_ptr<KerningTable> kerning_;
     std::optional<Integer> defaultHeight_;
 };
 
-// The most recently used measuring faces, at most Capacity of them. A face is known by
-// every field of its description, so a cached face measures exactly as a new one would.
+// The most recently used measuring faces, at most Capacity of them: enough for the faces,
+// weights and styles of a busy report, each holding only the width blocks its text touched.
+// A face is known by every field of its description, so a cached face measures exactly as a
+// new one would.
 class FaceCache {
 public:
-    static constexpr std::size_t Capacity = 8;
+    static constexpr std::size_t Capacity = 32;
 
     // The face for a font description (height and width are replaced by the measuring
     // ones). The reference stays valid until the next call.

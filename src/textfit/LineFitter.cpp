@@ -6,38 +6,36 @@
 
 namespace textfit {
 
-Integer RoundToInteger(long double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= static_cast<long double>(std::numeric_limits<Integer>::max()))
-        return std::numeric_limits<Integer>::max();
-    if (x <= static_cast<long double>(std::numeric_limits<Integer>::min()))
-        return std::numeric_limits<Integer>::min();
-    long double whole = std::floor(x);
-    const long double fraction = x - whole;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0))
-        whole += 1;
-    return static_cast<Integer>(whole);
-}
-
 namespace {
 
-// The characters of a line as the loop took them: the advance of each in measuring units
-// and whether a gap may be widened in front of it (a break opportunity).
+// The characters of a line as the loop took them, one entry per UTF-16 unit: the advance of
+// each in measuring units, whether a gap may be widened in front of it (a break
+// opportunity), and whether it is the second unit of a surrogate pair (which has no advance
+// and no gap of its own: the pair is one character).
 struct TakenCharacters {
     std::vector<double> advance;
-    std::vector<bool> mark;
+    std::vector<unsigned char> mark;
+    std::vector<unsigned char> trail;
 };
+
+constexpr bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The number of UTF-16 units of the character at index i: 2 for a surrogate pair.
+std::size_t UnitsAt(std::u16string_view text, std::size_t i)
+{
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
 
 // Spreads the room left on the line over its gaps, so that its advances add up to Limit.
 void Justify(TakenCharacters& line, std::size_t count, long double limit, bool even)
 {
     std::size_t gaps = 0;
     if (even) {
-        for (std::size_t p = 1; p < count; ++p)
-            line.mark[p] = true;
-        gaps = count - 1;
+        for (std::size_t p = 1; p < count; ++p) {
+            line.mark[p] = !line.trail[p];
+            gaps += line.mark[p] ? 1 : 0;
+        }
     } else {
         for (std::size_t p = 0; p < count; ++p)
             gaps += line.mark[p] ? 1 : 0;
@@ -48,24 +46,25 @@ void Justify(TakenCharacters& line, std::size_t count, long double limit, bool e
     for (std::size_t p = 0; p < count; ++p)
         total += line.advance[p];
     const double extra = static_cast<double>((limit - total) / static_cast<long double>(gaps));
+    // The gap in front of a character goes on the advance of the character before it: on
+    // the first unit of a pair, so that a pair's advance stays on that unit.
     for (std::size_t p = 1; p < count; ++p)
         if (line.mark[p])
-            line.advance[p - 1] += extra;
+            line.advance[line.trail[p - 1] ? p - 2 : p - 1] += extra;
 }
 
 } // namespace
 
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, String& Rest)
+             TDXArray& DXArray, std::size_t& Consumed)
 {
-    // The results are written last: Rest may be the very string that Text looks at.
     const std::size_t length = Text.size();
     if (length == 0) {
         Offset = 0;
         Count = 0;
         DXArray.clear();
-        Rest.clear();
+        Consumed = 0;
         return;
     }
 
@@ -76,11 +75,25 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     // characters must not lose the last of them to it. The margin is far below one
     // measuring unit, so a real overflow still ends the line.
     const long double fitLimit = limit + std::fabs(limit) * 1e-12L;
+    // The widths are whole measuring units, and a whole number lies above fitLimit exactly
+    // when it lies above fitLimit's whole part: the loop compares integers.
+    const long double fitFloor = std::floor(fitLimit);
+    const Int64 fitWhole = std::isnan(fitFloor) ? std::numeric_limits<Int64>::max()
+                           : fitFloor >= 0x1p62L ? Int64(1) << 62
+                           : fitFloor <= -0x1p62L ? -(Int64(1) << 62)
+                                                  : static_cast<Int64>(fitFloor);
     const KerningTable* kerning = Options.Contains(foKerning) ? &Face.Kerning() : nullptr;
     const Integer overhang = Face.Overhang();
 
-    // Positions below are 1-based as in the text; entry p - 1 belongs to position p.
-    TakenCharacters line;
+    // Positions below are 1-based as in the text; entry p - 1 belongs to position p. The
+    // buffers are kept from line to line, so that a line allocates nothing once they are big
+    // enough.
+    // A small object, so it takes the cheap model of thread-local storage (it fits the reserve
+    // the C library keeps for libraries loaded at run time, too).
+    [[gnu::tls_model("initial-exec")]] thread_local TakenCharacters line;
+    line.advance.clear();
+    line.mark.clear();
+    line.trail.clear();
     Int64 sum = 0;
     std::size_t lastBreak = 0;
     std::size_t breakPos = 0;
@@ -88,13 +101,17 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     std::size_t i = 1;
     while (i <= length) {
         const WCHAR c = Text[i - 1];
-        const Int64 w = Int64(Face.CharWidth(c)) - overhang;
+        // A surrogate pair is one character: measured by its code point, taken or left whole.
+        const std::size_t units = UnitsAt(Text, i - 1);
+        const char32_t code = units == 2 ? 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[i]) - 0xDC00)
+                                         : char32_t(c);
+        const Int64 w = Int64(Face.CharWidth(code)) - overhang;
         Int64 k = 0;
         if (kerning && i > 1 && Text[i - 2] < 0x80 && c < 0x80)
             k = kerning->At(Text[i - 2], c);
 
         // A space never overflows: spaces that do not fit hang past the limit.
-        if (static_cast<long double>(w + sum + k) > fitLimit && !IsSpaceChar(c)) {
+        if (w + sum + k > fitWhole && !IsSpaceChar(c)) {
             if (lastBreak == 0) {
                 breakPos = i - 1;
             } else {
@@ -114,33 +131,46 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
             line.advance[i - 2] += static_cast<double>(k);
         const bool breakHere = IsBreakChar(c) && i > 1 && seenInk;
         line.mark.push_back(breakHere);
+        line.trail.push_back(false);
+        if (units == 2) {
+            line.advance.push_back(0.0);
+            line.mark.push_back(false);
+            line.trail.push_back(true);
+        }
+        // The line may end after the whole character.
         if (breakHere)
-            lastBreak = i;
+            lastBreak = i + units - 1;
         if (!IsSpaceChar(c))
             seenInk = true;
-        ++i;
+        i += units;
     }
     if (i > length)
         breakPos = length;
 
     std::size_t count = i - 1;
+    const std::size_t firstUnits = UnitsAt(Text, 0);
     if (count == 0) {
         // Even the first character is too wide: it makes the line on its own, with no
         // advance, so that every call consumes at least one character.
-        count = 1;
-        line.advance.assign(1, 0.0);
-        line.mark.assign(1, false);
+        count = firstUnits;
+        line.advance.assign(count, 0.0);
+        line.mark.assign(count, false);
+        line.trail.assign(count, false);
+        line.trail.back() = count == 2;
     }
     if (breakPos == 0)
-        breakPos = 1;
+        breakPos = firstUnits;
 
     const bool even = Options.Contains(foEven);
     if (even || (Options.Contains(foJustify) && length > count))
         Justify(line, count, limit, even);
 
-    // Measuring units to device units.
+    // Measuring units to device units. The measuring height is a power of two, so dividing
+    // by it is the exact multiplication by its inverse.
+    static_assert((MeasuringHeight & (MeasuringHeight - 1)) == 0);
+    constexpr long double perMeasuringUnit = 1.0L / MeasuringHeight;
     const auto toDevice = [&](long double m) {
-        return height * m / MeasuringHeight * Resolution / 1440;
+        return height * m * perMeasuringUnit * Resolution / 1440;
     };
     Integer offset = 0;
     if (Options.Contains(foRight) || Options.Contains(foCenter)) {
@@ -163,10 +193,19 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         previous += DXArray[p];
     }
 
-    String rest(Text.substr(breakPos));
     Offset = offset;
     Count = static_cast<Integer>(count);
-    Rest = std::move(rest);
+    Consumed = breakPos;
+}
+
+void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+             TDXArray& DXArray, String& Rest)
+{
+    std::size_t consumed = 0;
+    FitLine(Text, Face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);
+    // Rest may be the very string that Text looks at.
+    Rest = String(Text.substr(consumed));
 }
 
 } // namespace textfit

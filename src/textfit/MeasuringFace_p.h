@@ -38,8 +38,9 @@ private:
 class MeasuringFace {
 public:
     virtual ~MeasuringFace() = default;
-    // The advance of one UTF-16 unit, in measuring units.
-    virtual Integer CharWidth(WCHAR c) = 0;
+    // The advance of one character, in measuring units: a UTF-16 unit, or a code point
+    // beyond U+FFFF (a surrogate pair).
+    virtual Integer CharWidth(char32_t c) = 0;
     // The overhang of the face's text metrics, in measuring units.
     virtual Integer Overhang() = 0;
     // The face's kerning pairs, read on first use.

@@ -3,9 +3,14 @@
 #include "textfit/FaceCache_p.h"
 #include "textfit/LineFitter_p.h"
 
-void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
-                    double CharHeight, double LineWidth, TFormatOptions Options,
-                    Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest)
+namespace {
+
+// Fits with the face of FontHandle; Result is where the line's remainder goes (the text left
+// over, or the number of units consumed).
+template <typename Result>
+void FitInFont(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
+               double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+               TDXArray& DXArray, Result& Remainder)
 {
     // An unknown handle measures in the platform's default font.
     LOGFONTW font;
@@ -18,5 +23,23 @@ void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
     if (CharHeight == 0)
         CharHeight = face.DefaultCharHeight() * 1440.0 / Resolution;
     textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count,
-                     DXArray, Rest);
+                     DXArray, Remainder);
+}
+
+} // namespace
+
+void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
+                    double CharHeight, double LineWidth, TFormatOptions Options,
+                    Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest)
+{
+    FitInFont(Text, FontHandle, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, Rest);
+}
+
+void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution,
+                    double CharHeight, double LineWidth, TFormatOptions Options,
+                    Integer& Offset, Integer& Count, TDXArray& DXArray, Integer& Consumed)
+{
+    std::size_t consumed = 0;
+    FitInFont(Text, FontHandle, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);
+    Consumed = static_cast<Integer>(consumed);
 }

@@ -7,6 +7,8 @@
 #include "platform/gdi/Gdi.h"
 #include "textfit/FormatOptions.h"
 
+#include <string_view>
+
 // Fits the start of Text into one line.
 //
 // Text       the text still to be set, one element per UTF-16 unit.
@@ -20,8 +22,10 @@
 //
 // Results, in device units at Resolution:
 // Offset     horizontal offset of the line's start from the left bound (foRight, foCenter).
-// Count      the number of characters of Text that make up the line; at least 1 when Text
-//            is not empty, so that every call consumes at least one character.
+// Count      the number of UTF-16 units of Text that make up the line; at least one
+//            character when Text is not empty, so that every call consumes some text. A
+//            surrogate pair is one character: measured by its code point and never split
+//            between lines; its advance is on its first unit, 0 on its second.
 // DXArray    exactly Count advances; each is the rounded step to the exact cumulative
 //            position, so that rounding errors do not add up along the line.
 // Rest       Text without the characters this line consumed, which can be more than Count:
@@ -32,3 +36,10 @@
 void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
                     double CharHeight, double LineWidth, TFormatOptions Options,
                     Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest);
+
+// The same for long texts: instead of the text left over it gives Consumed, the number of
+// units of Text this line took (the rest is Text.substr(Consumed)), so that setting a long
+// paragraph row by row copies nothing.
+void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution,
+                    double CharHeight, double LineWidth, TFormatOptions Options,
+                    Integer& Offset, Integer& Count, TDXArray& DXArray, Integer& Consumed);

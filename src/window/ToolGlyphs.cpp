@@ -2,7 +2,7 @@
 // bitmap.
 #include "window/ToolGlyphs.h"
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // background colour, which buttons and menus draw as transparent.
 #pragma once
 
-#include "platform/gdi/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <memory>
 

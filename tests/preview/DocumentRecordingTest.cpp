@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
+#include <new>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace enginetest;
 
@@ -145,6 +151,48 @@ TEST(DocumentRecording, CursorShowsWorkWhileRecordingAndDrawing)
     EXPECT_EQ(during, crHandPoint);
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QVPREV_TEST_ASAN 1
+#endif
+#endif
+// The address sanitizer reserves its own address space up front: no cap under it.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(QVPREV_TEST_ASAN)
+// Address space capped a little above what the process uses, so that a large allocation
+// fails at once instead of being granted.
+class AddressSpaceCap {
+public:
+    AddressSpaceCap()
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit cap = saved_;
+        cap.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        setrlimit(RLIMIT_AS, &cap);
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST(DocumentRecording, EndDocThatFailsStillGivesTheCursorBack)
+{
+    Screen->SetCursor(crDefault);
+    TqvPrev prev(nullptr);
+    prev.BeginDoc();
+    ASSERT_EQ(Screen->Cursor(), crHourGlass);
+    // A page number far beyond any document: the page list cannot grow to it.
+    prev.SetPageNumber(std::numeric_limits<Integer>::max());
+    {
+        AddressSpaceCap cap;
+        EXPECT_THROW(prev.EndDoc(), std::bad_alloc);
+    }
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+#endif
 
 TEST(DocumentRecording, DocumentStartPutsTheInternalSettingsBackOnThePrinter)
 {

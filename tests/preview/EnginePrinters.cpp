@@ -39,4 +39,27 @@ PrinterFile::PrinterFile(const std::string& json) : printers_(json)
     Printer()->SetPrinterIndex(-1);
 }
 
+BuiltInPdfPrinter::BuiltInPdfPrinter()
+{
+    const fs::path base = fs::temp_directory_path() / ("qvprev-pdf-" + std::to_string(::getpid()));
+    folder_ = (base / "PDF").string();
+    fs::remove_all(base);
+    if (const char* printers = std::getenv("QVPREV_PRINTERS"))
+        previous_ = printers;
+    ::unsetenv("QVPREV_PRINTERS");
+    ::setenv("CUPS_SERVER", (base / "no-scheduler.sock").c_str(), 1);
+    ::setenv("QVPREV_PDF_DIR", folder_.c_str(), 1);
+    Printer()->Refresh();
+    Printer()->SetPrinterIndex(-1);
+}
+
+BuiltInPdfPrinter::~BuiltInPdfPrinter()
+{
+    ::setenv("QVPREV_PRINTERS", previous_.c_str(), 1);
+    ::unsetenv("CUPS_SERVER");
+    ::unsetenv("QVPREV_PDF_DIR");
+    fs::remove_all(fs::path(folder_).parent_path());
+    Printer()->Refresh();
+}
+
 }  // namespace enginetest

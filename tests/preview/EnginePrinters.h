@@ -21,6 +21,23 @@ private:
     qvtest::ScopedVirtualPrinters printers_;
 };
 
+// The machine's own printers with no CUPS scheduler to answer: the built-in PDF printer
+// "qvprev PDF" alone, writing into a folder of its own, for the lifetime of the object;
+// afterwards the engine's tests run without printers again.
+class BuiltInPdfPrinter {
+public:
+    BuiltInPdfPrinter();
+    ~BuiltInPdfPrinter();
+    BuiltInPdfPrinter(const BuiltInPdfPrinter&) = delete;
+    BuiltInPdfPrinter& operator=(const BuiltInPdfPrinter&) = delete;
+    // Where the jobs land, one PDF per job named after its title.
+    const std::string& OutputFolder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::string previous_;
+};
+
 // The printer sets of support/PrinterSets.h the engine's tests use.
 using qvtest::EpsonPrinter;
 using qvtest::NoPrinters;

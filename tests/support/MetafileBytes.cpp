@@ -1,6 +1,6 @@
 #include "support/MetafileBytes.h"
 
-#include "platform/gdi/Metafile.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/rtl/Streams.h"
 
 namespace qvtest {

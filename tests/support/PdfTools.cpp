@@ -59,6 +59,43 @@ QSizeF PdfPageSize(const std::string& path)
 
 std::string PdfText(const std::string& path) { return run("pdftotext " + shellQuoted(path) + " - 2>/dev/null"); }
 
+std::string PdfFonts(const std::string& path) { return run("pdffonts " + shellQuoted(path) + " 2>&1"); }
+
+int PdfImageCount(const std::string& path)
+{
+    // Two heading lines, then one line a picture.
+    const std::string list = run("pdfimages -list " + shellQuoted(path) + " 2>/dev/null");
+    if (list.rfind("page", 0) != 0)
+        return -1;
+    int lines = 0;
+    for (char c : list)
+        lines += c == '\n';
+    return lines - 2;
+}
+
+std::vector<PdfWord> PdfWords(const std::string& path, int page)
+{
+    const std::string n = std::to_string(page);
+    const std::string html =
+        run("pdftotext -bbox -f " + n + " -l " + n + " " + shellQuoted(path) + " - 2>/dev/null");
+    std::vector<PdfWord> words;
+    std::size_t at = 0;
+    while ((at = html.find("<word ", at)) != std::string::npos) {
+        PdfWord word;
+        const std::size_t open = html.find('>', at);
+        const std::size_t close = html.find("</word>", open);
+        if (open == std::string::npos || close == std::string::npos)
+            break;
+        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.xMin,
+                        &word.yMin, &word.xMax, &word.yMax) == 4) {
+            word.text = html.substr(open + 1, close - open - 1);
+            words.push_back(word);
+        }
+        at = close;
+    }
+    return words;
+}
+
 QImage RenderPdfPage(const std::string& path, int page, int dpi)
 {
     QTemporaryDir dir;

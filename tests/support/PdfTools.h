@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -15,6 +16,17 @@ int PdfPages(const std::string& path);
 QSizeF PdfPageSize(const std::string& path);
 // The text pdftotext finds.
 std::string PdfText(const std::string& path);
+// pdffonts's table of the fonts used, with its "emb" column.
+std::string PdfFonts(const std::string& path);
+// How many pictures the file holds (pdfimages -list); -1 when it cannot be read.
+int PdfImageCount(const std::string& path);
+// A word pdftotext found and its box, in points from the page's top-left corner.
+struct PdfWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// The words of page `page` (from 1), in reading order.
+std::vector<PdfWord> PdfWords(const std::string& path, int page = 1);
 // Page `page` (from 1) rendered in greyscale at `dpi`; a null image when it cannot be.
 QImage RenderPdfPage(const std::string& path, int page, int dpi);
 

@@ -147,6 +147,28 @@ TEST(FormatTextLine, ExactFitHoldsEveryCharacter)
     }
 }
 
+// 𠮷 (U+20BB7), two UTF-16 units, is measured by its code point and never split, at any
+// width.
+TEST(FormatTextLine, SurrogatePairsStayWhole)
+{
+    const Font font(kJapaneseFace);
+    const MeasuringDc dc(kJapaneseFace);
+    int pairWidth = 0;
+    ASSERT_TRUE(GetCharWidthW(dc.Dc(), 0x20BB7, 0x20BB7, &pairWidth));
+    const String text = u"あ\U00020BB7\U00020BB7い";
+    for (Integer width = 1; width <= 200; ++width) {
+        const Line line = Fit(font, text, width, {foJustify});
+        ASSERT_TRUE(line.count == 1 || line.count == 3 || line.count == 5 || line.count == 6)
+            << "width " << width << ": " << line.count;
+        ASSERT_FALSE(!line.rest.empty() && line.rest[0] >= 0xDC00 && line.rest[0] <= 0xDFFF)
+            << "width " << width;
+    }
+    const Line whole = Fit(font, text, 1000);
+    ASSERT_EQ(whole.count, 6);
+    EXPECT_EQ(whole.dx[1], std::lround(pairWidth * 40 / 4096.0));
+    EXPECT_EQ(whole.dx[2], 0);
+}
+
 TEST(FormatTextLine, EmptyTextGivesAnEmptyLine)
 {
     const Font font(kJapaneseFace);

@@ -18,7 +18,7 @@ public:
     Integer overhang = 0;
     KerningTable kerning;
 
-    Integer CharWidth(WCHAR c) override { return c < 0x100 ? 2048 : 4096; }
+    Integer CharWidth(char32_t c) override { return c < 0x100 ? 2048 : 4096; }
     Integer Overhang() override { return overhang; }
     const KerningTable& Kerning() override { return kerning; }
 };
@@ -64,6 +64,40 @@ TEST(FitLine, OverhangIsTakenOffEveryWidth)
     const Line line = Fit(face, u"abcdefg", 120);
     EXPECT_EQ(line.count, 7);
     EXPECT_EQ(line.dx, (TDXArray{17, 16, 17, 16, 17, 17, 16}));
+}
+
+// 𠮷 (U+20BB7) is one full-width character of two UTF-16 units: measured once, never split
+// between lines, its advance on its first unit.
+TEST(FitLine, SurrogatePairIsOneCharacter)
+{
+    FixedPitchFace face;
+    const String pair = u"\U00020BB7";
+    struct Case {
+        String text;
+        Integer width;
+        TFormatOptions options;
+        Integer count;
+        TDXArray dx;
+        String rest;
+    };
+    const Case cases[] = {
+        // The second pair does not fit: the line ends before it, not inside it.
+        {pair + pair, 60, {}, 2, {40, 0}, pair},
+        {u"あ" + pair + u"い", 80, {}, 3, {40, 40, 0}, u"い"},
+        {u"あ" + pair + u"い", 60, {}, 1, {40}, pair + u"い"},
+        // Too wide even alone: the whole pair makes the line.
+        {pair + u"い", 20, {}, 2, {0, 0}, u"い"},
+        // Spread: two gaps (in front of the pair and of い), none inside the pair.
+        {u"あ" + pair + u"い", 200, {foEven}, 4, {80, 80, 0, 40}, u""},
+        // Justified: the pair's gap is in front of it.
+        {u"あ" + pair + u"いう", 140, {foJustify}, 4, {50, 50, 0, 40}, u"う"},
+    };
+    for (const Case& c : cases) {
+        const Line line = Fit(face, c.text, c.width, c.options);
+        EXPECT_EQ(line.count, c.count) << c.width;
+        EXPECT_EQ(line.dx, c.dx) << c.width;
+        EXPECT_EQ(line.rest, c.rest) << c.width;
+    }
 }
 
 TEST(RoundToInteger, RoundsHalfToEvenAndSaturates)

@@ -302,6 +302,50 @@ TEST(AcrobatOut, APrinterNamedLikeAcrobatPrintsWithoutAWindowAndHoldsCtrl)
     EXPECT_FALSE(office.AcrobatOut());
 }
 
+TEST(AcrobatOut, AFailedJobGivesBackTheCtrlKeyThePrintingStateAndTheCursor)
+{
+    struct Case {
+        const char* what;
+        std::string output;
+        bool pageFails;
+    };
+    const Case cases[] = {
+        {"a page fails", "@OUT@", true},
+        {"the job cannot be written", "/proc/qvprev-nowhere", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Printers printers(R"({"printers": [
+  {"name": "Acrobat Distiller", "xResolution": 600,
+   "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}],
+   "output": ")" + c.output + R"("}]})");
+        TqvPrev prev(nullptr);
+        ASSERT_TRUE(prev.AcrobatOut());
+        RecordPages(prev, 2);
+        ::Screen->SetCursor(crDefault);
+        TKeyboardState keys{};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x00;
+        SetKeyboardState(keys);
+        Byte ctrlDuringJob = 0;
+        prev.OnPrint = [&](TObject*, Integer) {
+            TKeyboardState now{};
+            GetKeyboardState(now);
+            ctrlDuringJob = now[VK_CONTROL];
+            if (c.pageFails)
+                throw EInvalidOperation(u"drawing failed");
+        };
+
+        EXPECT_ANY_THROW(prev.Print());
+        EXPECT_EQ(ctrlDuringJob, 0x81);
+        GetKeyboardState(keys);
+        EXPECT_EQ(keys[VK_CONTROL], 0x00);
+        EXPECT_FALSE(prev.Printing());
+        EXPECT_FALSE(Printer()->Printing());
+        EXPECT_EQ(::Screen->Cursor(), crDefault);
+    }
+}
+
 TEST(PrintCommand, TheDialogOffersTheCurrentPageAndThePageComesBackAfterwards)
 {
     Printers printers(OfficePrinter());

@@ -184,8 +184,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
     if (!dc || !points || count < 2)
         return FALSE_;
     if (Recorder* recorder = RecorderOf(*dc)) {
-        recorder->Add(rec::Polyline{std::uint32_t(count)},
-                      std::as_bytes(std::span(points, std::size_t(count))));
+        recorder->AddWithIntegers(rec::Polyline{std::uint32_t(count)},
+                                  std::as_bytes(std::span(points, std::size_t(count))));
         return TRUE_;
     }
     if (QPainter* painter = PainterFor(*dc)) {

@@ -3,7 +3,6 @@
 #include "platform/gdi/BitmapObject_p.h"
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/GdiRecords_p.h"
-#include "platform/text/FontObject_p.h"
 
 #include <map>
 #include <mutex>
@@ -37,7 +36,7 @@ std::shared_ptr<HGDIOBJ__> MakeStock(int index)
     case WHITE_PEN: return std::make_shared<PenObject>(PenData{PS_SOLID, 0, 0xFFFFFF});
     case BLACK_PEN: return std::make_shared<PenObject>(PenData{PS_SOLID, 0, 0x000000});
     case NULL_PEN: return std::make_shared<PenObject>(PenData{PS_NULL, 0, 0});
-    default: return text::MakeStockFont(index);
+    default: return nullptr; // another layer's (the stock fonts): registered with RegisterStockObject
     }
 }
 

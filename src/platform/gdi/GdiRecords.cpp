@@ -1,150 +1,439 @@
-// Playback and description of this layer's records.
+// This layer's records, each kind with its playback, description, file form and reading: the
+// mapping, the clip, pens and brushes, colours and modes, lines and shapes, saved states and
+// pixels. Pictures (bitmaps, page images played into a page) are in GdiImageRecords.cpp.
 #include "platform/gdi/GdiRecords_p.h"
 
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
-#include "platform/gdi/PageImage_p.h"
+#include "platform/gdi/RecordKind_p.h"
 
-#include <QImage>
+#include <algorithm>
+#include <optional>
 
 namespace platform::rec {
 namespace {
-
-void Args(RecordInfo& info, std::initializer_list<std::int64_t> values)
-{
-    info.args.insert(info.args.end(), values.begin(), values.end());
-}
 
 void ArgsRect(RecordInfo& info, const RECT& r) { Args(info, {r.Left, r.Top, r.Right, r.Bottom}); }
 void ArgsPen(RecordInfo& info, const PenData& p) { Args(info, {p.style, p.width, p.color}); }
 void ArgsBrush(RecordInfo& info, const BrushData& b) { Args(info, {b.style, b.color, b.hatch}); }
 
-template <class R>
-const R* Resource(const RecordBuffer& buffer, std::uint32_t index)
+// ---- Pens and brushes as objects of a file --------------------------------------------------
+
+// The stock pens are written as stock objects; every other pen is created once per value.
+DWORD PenHandle(EmfWriter& w, const PenData& pen)
 {
-    return index < buffer.resources.size() ? static_cast<const R*>(buffer.resources[index].get()) : nullptr;
+    if (pen == PenData{PS_SOLID, 0, 0})
+        return emr::STOCK_OBJECT | BLACK_PEN;
+    if (pen == PenData{PS_SOLID, 0, 0xFFFFFF})
+        return emr::STOCK_OBJECT | WHITE_PEN;
+    if (pen.style == PS_NULL)
+        return emr::STOCK_OBJECT | NULL_PEN;
+    return w.SharedObject(emr::CREATEPEN, EmfBody(UINT(pen.style), pen.width, LONG(0), pen.color));
 }
 
-// Registers record R with a play function taking (dc, buffer, record) and a describe function.
-template <class R>
-void Kind(const char* name, void (*play)(HDC__&, const RecordBuffer&, const R&, const RecordView&),
-          void (*describe)(const RecordBuffer&, const R&, const RecordView&, RecordInfo&))
+DWORD BrushHandle(EmfWriter& w, const BrushData& brush)
 {
-    // The two function pointers travel through captureless lambdas per R.
-    static decltype(play) playR = play;
-    static decltype(describe) describeR = describe;
-    RegisterRecordKind(R::kType,
-                       RecordKind{name,
-                                  [](HDC__& dc, const RecordBuffer& b, const RecordView& v) { playR(dc, b, v.As<R>(), v); },
-                                  [](const RecordBuffer& b, const RecordView& v, RecordInfo& info) {
-                                      describeR(b, v.As<R>(), v, info);
-                                  },
-                                  std::uint32_t(sizeof(R))});
+    if (brush.style == BS_NULL)
+        return emr::STOCK_OBJECT | NULL_BRUSH;
+    if (brush.style == BS_SOLID && brush.color == 0xFFFFFF)
+        return emr::STOCK_OBJECT | WHITE_BRUSH;
+    if (brush.style == BS_SOLID && brush.color == 0)
+        return emr::STOCK_OBJECT | BLACK_BRUSH;
+    return w.SharedObject(emr::CREATEBRUSHINDIRECT,
+                          EmfBody(brush.style, brush.color, DWORD(brush.style == BS_HATCHED ? brush.hatch : 0)));
+}
+
+void SelectReadPen(EmfReader& in, const void* pen)
+{
+    in.Output().Add(SelectPen{*static_cast<const PenData*>(pen)});
+}
+
+void SelectReadBrush(EmfReader& in, const void* brush)
+{
+    in.State().brush = *static_cast<const BrushData*>(brush);
+    in.Output().Add(SelectBrush{in.State().brush});
+}
+
+// The brush a handle names (stock or created), or none.
+std::optional<BrushData> BrushOf(const EmfReader& in, DWORD handle)
+{
+    const EmfObject* object = in.FindObject(handle);
+    if (!object || object->select != &SelectReadBrush)
+        return std::nullopt;
+    return *static_cast<const BrushData*>(object->object.get());
+}
+
+void SetReadPen(EmfReader& in, DWORD handle, UINT style, std::int32_t width, COLORREF color)
+{
+    const int s = int(style & PS_STYLE_MASK);
+    in.SetObject(handle,
+                 std::make_shared<const PenData>(
+                     PenData{s <= PS_INSIDEFRAME ? s : PS_SOLID, std::max(width, 0), color & 0xFFFFFF}),
+                 &SelectReadPen);
+}
+
+// EMR_CREATEPEN: handle, style, width (a POINT), colour.
+void ReadCreatePen(EmfReader& in, DWORD type, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    if (type == emr::CREATEPEN) {
+        f.Need(20);
+        SetReadPen(in, f.U32(0), f.U32(4), f.I32(8), f.U32(16));
+        return;
+    }
+    // EMR_EXTCREATEPEN: handle, bitmap fields, then the pen: style, width, brush style, colour.
+    f.Need(44);
+    const DWORD style = f.U32(20);
+    const bool geometric = (style & 0x00010000) != 0;
+    SetReadPen(in, f.U32(0), style, geometric ? f.I32(24) : 0, f.U32(32));
+}
+
+// EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch.
+void ReadCreateBrush(EmfReader& in, DWORD, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    f.Need(16);
+    const UINT style = f.U32(4);
+    const int hatch = int(f.U32(12));
+    in.SetObject(f.U32(0),
+                 std::make_shared<const BrushData>(
+                     BrushData{style == BS_HATCHED || style == BS_NULL ? style : BS_SOLID, f.U32(8) & 0xFFFFFF,
+                               style == BS_HATCHED ? std::clamp(hatch, 0, 5) : 0}),
+                 &SelectReadBrush);
+}
+
+// ---- Regions of one rectangle ----------------------------------------------------------------
+
+// A region of one rectangle, as FILLRGN and FRAMERGN carry it.
+EmfBody& PutRegion(EmfBody& body, const RECT& r)
+{
+    body.Put(DWORD(32)).Put(DWORD(1)).Put(DWORD(1)).Put(DWORD(16)).Put(r).Put(r);
+    return body;
+}
+
+// EMR_FILLRGN and EMR_FRAMERGN: the rectangles of the region, filled or framed with the brush.
+template <class R>
+void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regionAt)
+{
+    const EmfFields f(body);
+    f.Need(regionAt + 32);
+    const std::size_t cbRgnData = f.U32(16);
+    const std::size_t count = f.U32(regionAt + 8);
+    if (cbRgnData > body.size() - regionAt || count > (cbRgnData - std::min<std::size_t>(cbRgnData, 32)) / 16)
+        EmfDamaged(u"a region beyond its record");
+    const auto brush = BrushOf(in, f.U32(20));
+    if (!brush)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        in.Output().Add(R{f.Rect(regionAt + 32 + 16 * i), *brush});
+}
+
+// ---- Kinds whose file record is their own fields ---------------------------------------------
+
+// Mapping records: applied to the writer's shadow DC, then written (or composed).
+template <class R, BOOL (*Set)(HDC, int, int, SIZE*)>
+void WriteExt(EmfWriter& w, const R& r, DWORD type)
+{
+    Set(&w.Shadow(), r.x, r.y, nullptr);
+    w.MappingChanged(type, EmfBody(r.x, r.y));
+}
+
+template <class R, BOOL (*Set)(HDC, int, int, POINT*)>
+void WriteOrg(EmfWriter& w, const R& r, DWORD type)
+{
+    Set(&w.Shadow(), r.x, r.y, nullptr);
+    w.MappingChanged(type, EmfBody(r.x, r.y));
+}
+
+// A record of two int32 fields read into R{x, y}.
+template <class R>
+void ReadXY(EmfReader& in, DWORD, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    f.Need(8);
+    in.Output().Add(R{f.I32(0), f.I32(4)});
+}
+
+// A record of one rectangle read into R{rect}.
+template <class R>
+void ReadRect(EmfReader& in, DWORD, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    f.Need(16);
+    in.Output().Add(R{f.Rect(0)});
+}
+
+// A colour record read into R{colour}.
+template <class R>
+void ReadColor(EmfReader& in, DWORD, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    f.Need(4);
+    in.Output().Add(R{DWORD(f.I32(0)) & 0xFFFFFF});
 }
 
 const bool registered = [] {
-    Kind<SetMapMode>("SetMapMode", [](HDC__& dc, const RecordBuffer&, const SetMapMode& r, const RecordView&) {
-        ::SetMapMode(&dc, r.mode);
-    }, [](const RecordBuffer&, const SetMapMode& r, const RecordView&, RecordInfo& i) { Args(i, {r.mode}); });
-    Kind<SetWindowExt>("SetWindowExtEx", [](HDC__& dc, const RecordBuffer&, const SetWindowExt& r, const RecordView&) {
-        ::SetWindowExtEx(&dc, r.x, r.y, nullptr);
-    }, [](const RecordBuffer&, const SetWindowExt& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y}); });
-    Kind<SetViewportExt>("SetViewportExtEx", [](HDC__& dc, const RecordBuffer&, const SetViewportExt& r, const RecordView&) {
-        ::SetViewportExtEx(&dc, r.x, r.y, nullptr);
-    }, [](const RecordBuffer&, const SetViewportExt& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y}); });
-    Kind<SetWindowOrg>("SetWindowOrgEx", [](HDC__& dc, const RecordBuffer&, const SetWindowOrg& r, const RecordView&) {
-        ::SetWindowOrgEx(&dc, r.x, r.y, nullptr);
-    }, [](const RecordBuffer&, const SetWindowOrg& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y}); });
-    Kind<SetViewportOrg>("SetViewportOrgEx", [](HDC__& dc, const RecordBuffer&, const SetViewportOrg& r, const RecordView&) {
-        ::SetViewportOrgEx(&dc, r.x, r.y, nullptr);
-    }, [](const RecordBuffer&, const SetViewportOrg& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y}); });
-    Kind<IntersectClipRect>("IntersectClipRect", [](HDC__& dc, const RecordBuffer&, const IntersectClipRect& r, const RecordView&) {
-        ::IntersectClipRect(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
-    }, [](const RecordBuffer&, const IntersectClipRect& r, const RecordView&, RecordInfo& i) { ArgsRect(i, r.rect); });
-    Kind<SelectPen>("SelectPen", [](HDC__& dc, const RecordBuffer&, const SelectPen& r, const RecordView&) {
-        SetPenValue(dc, r.pen);
-    }, [](const RecordBuffer&, const SelectPen& r, const RecordView&, RecordInfo& i) { ArgsPen(i, r.pen); });
-    Kind<SelectBrush>("SelectBrush", [](HDC__& dc, const RecordBuffer&, const SelectBrush& r, const RecordView&) {
-        SetBrushValue(dc, r.brush);
-    }, [](const RecordBuffer&, const SelectBrush& r, const RecordView&, RecordInfo& i) { ArgsBrush(i, r.brush); });
-    Kind<SetTextColor>("SetTextColor", [](HDC__& dc, const RecordBuffer&, const SetTextColor& r, const RecordView&) {
-        ::SetTextColor(&dc, r.color);
-    }, [](const RecordBuffer&, const SetTextColor& r, const RecordView&, RecordInfo& i) { Args(i, {r.color}); });
-    Kind<SetBkColor>("SetBkColor", [](HDC__& dc, const RecordBuffer&, const SetBkColor& r, const RecordView&) {
-        ::SetBkColor(&dc, r.color);
-    }, [](const RecordBuffer&, const SetBkColor& r, const RecordView&, RecordInfo& i) { Args(i, {r.color}); });
-    Kind<SetBkMode>("SetBkMode", [](HDC__& dc, const RecordBuffer&, const SetBkMode& r, const RecordView&) {
-        ::SetBkMode(&dc, r.mode);
-    }, [](const RecordBuffer&, const SetBkMode& r, const RecordView&, RecordInfo& i) { Args(i, {r.mode}); });
-    Kind<SetTextAlign>("SetTextAlign", [](HDC__& dc, const RecordBuffer&, const SetTextAlign& r, const RecordView&) {
-        ::SetTextAlign(&dc, r.align);
-    }, [](const RecordBuffer&, const SetTextAlign& r, const RecordView&, RecordInfo& i) { Args(i, {r.align}); });
-    Kind<MoveTo>("MoveToEx", [](HDC__& dc, const RecordBuffer&, const MoveTo& r, const RecordView&) {
-        ::MoveToEx(&dc, r.x, r.y, nullptr);
-    }, [](const RecordBuffer&, const MoveTo& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y}); });
-    Kind<LineTo>("LineTo", [](HDC__& dc, const RecordBuffer&, const LineTo& r, const RecordView&) {
-        ::LineTo(&dc, r.x, r.y);
-    }, [](const RecordBuffer&, const LineTo& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y}); });
-    Kind<Polyline>("Polyline", [](HDC__& dc, const RecordBuffer&, const Polyline& r, const RecordView& v) {
-        const auto trailing = v.Trailing<Polyline>();
-        const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
-        if (count < 2)
-            return;
-        std::vector<POINT> points(count);
-        std::memcpy(points.data(), trailing.data(), count * sizeof(POINT));
-        ::Polyline(&dc, points.data(), int(count));
-    }, [](const RecordBuffer&, const Polyline& r, const RecordView& v, RecordInfo& i) {
-        const auto trailing = v.Trailing<Polyline>();
-        const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
-        for (std::size_t k = 0; k < count; ++k) {
-            POINT p;
-            std::memcpy(&p, trailing.data() + k * sizeof(POINT), sizeof p);
-            Args(i, {p.X, p.Y});
-        }
-    });
-    Kind<Rectangle>("Rectangle", [](HDC__& dc, const RecordBuffer&, const Rectangle& r, const RecordView&) {
-        ::Rectangle(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
-    }, [](const RecordBuffer&, const Rectangle& r, const RecordView&, RecordInfo& i) { ArgsRect(i, r.rect); });
-    Kind<Ellipse>("Ellipse", [](HDC__& dc, const RecordBuffer&, const Ellipse& r, const RecordView&) {
-        ::Ellipse(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
-    }, [](const RecordBuffer&, const Ellipse& r, const RecordView&, RecordInfo& i) { ArgsRect(i, r.rect); });
-    Kind<FillRect>("FillRect", [](HDC__& dc, const RecordBuffer&, const FillRect& r, const RecordView&) {
-        draw::FillRect(dc, r.rect, r.brush);
-    }, [](const RecordBuffer&, const FillRect& r, const RecordView&, RecordInfo& i) {
-        ArgsRect(i, r.rect);
-        ArgsBrush(i, r.brush);
-    });
-    Kind<FrameRect>("FrameRect", [](HDC__& dc, const RecordBuffer&, const FrameRect& r, const RecordView&) {
-        draw::FrameRect(dc, r.rect, r.brush);
-    }, [](const RecordBuffer&, const FrameRect& r, const RecordView&, RecordInfo& i) {
-        ArgsRect(i, r.rect);
-        ArgsBrush(i, r.brush);
-    });
-    Kind<SaveDC>("SaveDC", [](HDC__& dc, const RecordBuffer&, const SaveDC&, const RecordView&) { ::SaveDC(&dc); },
-                 [](const RecordBuffer&, const SaveDC&, const RecordView&, RecordInfo&) {});
-    Kind<RestoreDC>("RestoreDC", [](HDC__& dc, const RecordBuffer&, const RestoreDC& r, const RecordView&) {
-        ::RestoreDC(&dc, r.saved);
-    }, [](const RecordBuffer&, const RestoreDC& r, const RecordView&, RecordInfo& i) { Args(i, {r.saved}); });
-    Kind<DrawImage>("StretchDIBits", [](HDC__& dc, const RecordBuffer& b, const DrawImage& r, const RecordView&) {
-        if (r.image < b.resources.size())
-            draw::Image(dc, r.x, r.y, r.width, r.height, std::static_pointer_cast<const QImage>(b.resources[r.image]),
-                        r.srcX, r.srcY, r.srcWidth, r.srcHeight);
-    }, [](const RecordBuffer& b, const DrawImage& r, const RecordView&, RecordInfo& i) {
-        Args(i, {r.x, r.y, r.width, r.height, r.srcX, r.srcY, r.srcWidth, r.srcHeight});
-        if (const QImage* image = Resource<QImage>(b, r.image))
-            Args(i, {image->width(), image->height()});
-    });
-    Kind<PlayImage>("PlayEnhMetaFile", [](HDC__& dc, const RecordBuffer& b, const PlayImage& r, const RecordView&) {
-        if (const PageContent* content = Resource<PageContent>(b, r.image))
-            PlayPage(dc, *content, r.rect);
-    }, [](const RecordBuffer& b, const PlayImage& r, const RecordView&, RecordInfo& i) {
-        ArgsRect(i, r.rect);
-        if (const PageContent* content = Resource<PageContent>(b, r.image))
-            Args(i, {std::int64_t(content->records ? content->records->count : 0)});
-    });
-    Kind<SetPixel>("SetPixel", [](HDC__& dc, const RecordBuffer&, const SetPixel& r, const RecordView&) {
-        ::SetPixel(&dc, r.x, r.y, r.color);
-    }, [](const RecordBuffer&, const SetPixel& r, const RecordView&, RecordInfo& i) { Args(i, {r.x, r.y, r.color}); });
+    RegisterRecordKind<SetMapMode>(
+        {"SetMapMode", [](HDC__& dc, const SetMapMode& r, const RecordAt&) { ::SetMapMode(&dc, r.mode); },
+         [](const SetMapMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
+         [](EmfWriter& w, const SetMapMode& r, const RecordAt&) {
+             ::SetMapMode(&w.Shadow(), r.mode);
+             w.MappingChanged(emr::SETMAPMODE, EmfBody(DWORD(r.mode)));
+         },
+         {emr::SETMAPMODE}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+             const EmfFields f(body);
+             f.Need(4);
+             in.Output().Add(SetMapMode{f.I32(0)});
+         }});
+    RegisterRecordKind<SetWindowExt>(
+        {"SetWindowExtEx", [](HDC__& dc, const SetWindowExt& r, const RecordAt&) { ::SetWindowExtEx(&dc, r.x, r.y, nullptr); },
+         [](const SetWindowExt& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+         [](EmfWriter& w, const SetWindowExt& r, const RecordAt&) {
+             WriteExt<SetWindowExt, ::SetWindowExtEx>(w, r, emr::SETWINDOWEXTEX);
+         },
+         {emr::SETWINDOWEXTEX}, &ReadXY<SetWindowExt>});
+    RegisterRecordKind<SetViewportExt>(
+        {"SetViewportExtEx",
+         [](HDC__& dc, const SetViewportExt& r, const RecordAt&) { ::SetViewportExtEx(&dc, r.x, r.y, nullptr); },
+         [](const SetViewportExt& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+         [](EmfWriter& w, const SetViewportExt& r, const RecordAt&) {
+             WriteExt<SetViewportExt, ::SetViewportExtEx>(w, r, emr::SETVIEWPORTEXTEX);
+         },
+         {emr::SETVIEWPORTEXTEX}, &ReadXY<SetViewportExt>});
+    RegisterRecordKind<SetWindowOrg>(
+        {"SetWindowOrgEx", [](HDC__& dc, const SetWindowOrg& r, const RecordAt&) { ::SetWindowOrgEx(&dc, r.x, r.y, nullptr); },
+         [](const SetWindowOrg& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+         [](EmfWriter& w, const SetWindowOrg& r, const RecordAt&) {
+             WriteOrg<SetWindowOrg, ::SetWindowOrgEx>(w, r, emr::SETWINDOWORGEX);
+         },
+         {emr::SETWINDOWORGEX}, &ReadXY<SetWindowOrg>});
+    RegisterRecordKind<SetViewportOrg>(
+        {"SetViewportOrgEx",
+         [](HDC__& dc, const SetViewportOrg& r, const RecordAt&) { ::SetViewportOrgEx(&dc, r.x, r.y, nullptr); },
+         [](const SetViewportOrg& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+         [](EmfWriter& w, const SetViewportOrg& r, const RecordAt&) {
+             WriteOrg<SetViewportOrg, ::SetViewportOrgEx>(w, r, emr::SETVIEWPORTORGEX);
+         },
+         {emr::SETVIEWPORTORGEX}, &ReadXY<SetViewportOrg>});
+    RegisterRecordKind<IntersectClipRect>(
+        {"IntersectClipRect",
+         [](HDC__& dc, const IntersectClipRect& r, const RecordAt&) {
+             ::IntersectClipRect(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
+         },
+         [](const IntersectClipRect& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
+         [](EmfWriter& w, const IntersectClipRect& r, const RecordAt&) {
+             w.Emit(emr::INTERSECTCLIPRECT, EmfBody(r.rect));
+         },
+         {emr::INTERSECTCLIPRECT}, &ReadRect<IntersectClipRect>});
+    RegisterRecordKind<SelectPen>(
+        {"SelectPen", [](HDC__& dc, const SelectPen& r, const RecordAt&) { SetPenValue(dc, r.pen); },
+         [](const SelectPen& r, const RecordAt&, RecordInfo& i) { ArgsPen(i, r.pen); },
+         [](EmfWriter& w, const SelectPen& r, const RecordAt&) {
+             w.Emit(emr::SELECTOBJECT, EmfBody(PenHandle(w, r.pen)));
+         },
+         {emr::CREATEPEN, emr::EXTCREATEPEN}, &ReadCreatePen});
+    RegisterRecordKind<SelectBrush>(
+        {"SelectBrush", [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
+         [](const SelectBrush& r, const RecordAt&, RecordInfo& i) { ArgsBrush(i, r.brush); },
+         [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
+             w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
+         },
+         {emr::CREATEBRUSHINDIRECT}, &ReadCreateBrush});
+    RegisterRecordKind<SetTextColor>(
+        {"SetTextColor", [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
+         [](const SetTextColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
+         [](EmfWriter& w, const SetTextColor& r, const RecordAt&) { w.Emit(emr::SETTEXTCOLOR, EmfBody(r.color)); },
+         {emr::SETTEXTCOLOR}, &ReadColor<SetTextColor>});
+    RegisterRecordKind<SetBkColor>(
+        {"SetBkColor", [](HDC__& dc, const SetBkColor& r, const RecordAt&) { ::SetBkColor(&dc, r.color); },
+         [](const SetBkColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
+         [](EmfWriter& w, const SetBkColor& r, const RecordAt&) { w.Emit(emr::SETBKCOLOR, EmfBody(r.color)); },
+         {emr::SETBKCOLOR}, &ReadColor<SetBkColor>});
+    RegisterRecordKind<SetBkMode>(
+        {"SetBkMode", [](HDC__& dc, const SetBkMode& r, const RecordAt&) { ::SetBkMode(&dc, r.mode); },
+         [](const SetBkMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
+         [](EmfWriter& w, const SetBkMode& r, const RecordAt&) { w.Emit(emr::SETBKMODE, EmfBody(DWORD(r.mode))); },
+         {emr::SETBKMODE}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+             const EmfFields f(body);
+             f.Need(4);
+             in.Output().Add(SetBkMode{f.I32(0)});
+         }});
+    RegisterRecordKind<SetTextAlign>(
+        {"SetTextAlign", [](HDC__& dc, const SetTextAlign& r, const RecordAt&) { ::SetTextAlign(&dc, r.align); },
+         [](const SetTextAlign& r, const RecordAt&, RecordInfo& i) { Args(i, {r.align}); },
+         [](EmfWriter& w, const SetTextAlign& r, const RecordAt&) {
+             w.Emit(emr::SETTEXTALIGN, EmfBody(DWORD(r.align)));
+         },
+         {emr::SETTEXTALIGN}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+             const EmfFields f(body);
+             f.Need(4);
+             in.Output().Add(SetTextAlign{UINT(f.I32(0))});
+         }});
+    RegisterRecordKind<MoveTo>(
+        {"MoveToEx", [](HDC__& dc, const MoveTo& r, const RecordAt&) { ::MoveToEx(&dc, r.x, r.y, nullptr); },
+         [](const MoveTo& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+         [](EmfWriter& w, const MoveTo& r, const RecordAt&) { w.Emit(emr::MOVETOEX, EmfBody(r.x, r.y)); },
+         {emr::MOVETOEX}, &ReadXY<MoveTo>});
+    RegisterRecordKind<LineTo>(
+        {"LineTo", [](HDC__& dc, const LineTo& r, const RecordAt&) { ::LineTo(&dc, r.x, r.y); },
+         [](const LineTo& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+         [](EmfWriter& w, const LineTo& r, const RecordAt&) { w.Emit(emr::LINETO, EmfBody(r.x, r.y)); },
+         {emr::LINETO}, &ReadXY<LineTo>});
+    RegisterRecordKind<Polyline>(
+        {"Polyline",
+         [](HDC__& dc, const Polyline& r, const RecordAt& at) {
+             const auto trailing = at.view.Trailing<Polyline>();
+             const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+             if (count < 2)
+                 return;
+             std::vector<POINT> points(count);
+             std::memcpy(points.data(), trailing.data(), count * sizeof(POINT));
+             ::Polyline(&dc, points.data(), int(count));
+         },
+         [](const Polyline& r, const RecordAt& at, RecordInfo& i) {
+             const auto trailing = at.view.Trailing<Polyline>();
+             const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+             for (std::size_t k = 0; k < count; ++k) {
+                 POINT p;
+                 std::memcpy(&p, trailing.data() + k * sizeof(POINT), sizeof p);
+                 Args(i, {p.X, p.Y});
+             }
+         },
+         // EMR_POLYLINE: bounds, count, points.
+         [](EmfWriter& w, const Polyline& r, const RecordAt& at) {
+             const auto trailing = at.view.Trailing<Polyline>();
+             const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+             RECT bounds{0, 0, -1, -1};
+             for (std::size_t i = 0; i < count; ++i) {
+                 POINT p;
+                 std::memcpy(&p, trailing.data() + i * sizeof p, sizeof p);
+                 if (i == 0)
+                     bounds = RECT{p.X, p.Y, p.X, p.Y};
+                 bounds = RECT{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y), std::max(bounds.Right, p.X),
+                               std::max(bounds.Bottom, p.Y)};
+             }
+             EmfBody body;
+             body.Put(bounds).Put(DWORD(count)).PutBytes(trailing.first(count * sizeof(POINT)));
+             w.Emit(emr::POLYLINE, body);
+         },
+         // EMR_POLYLINE and EMR_POLYLINE16 (points of two int16).
+         {emr::POLYLINE, emr::POLYLINE16},
+         [](EmfReader& in, DWORD type, std::span<const std::byte> body) {
+             const EmfFields f(body);
+             f.Need(20);
+             const std::size_t count = f.U32(16);
+             const std::size_t pointSize = type == emr::POLYLINE ? 8 : 4;
+             if (count > (body.size() - 20) / pointSize)
+                 EmfDamaged(u"a point count beyond its record");
+             std::vector<POINT> points(count);
+             for (std::size_t i = 0; i < count; ++i)
+                 points[i] = pointSize == 8 ? POINT{f.I32(20 + 8 * i), f.I32(24 + 8 * i)}
+                                            : POINT{f.I16(20 + 4 * i), f.I16(22 + 4 * i)};
+             in.Output().Add(Polyline{std::uint32_t(count)}, std::as_bytes(std::span(points)));
+         }});
+    RegisterRecordKind<Rectangle>(
+        {"Rectangle",
+         [](HDC__& dc, const Rectangle& r, const RecordAt&) {
+             ::Rectangle(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
+         },
+         [](const Rectangle& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
+         [](EmfWriter& w, const Rectangle& r, const RecordAt&) { w.Emit(emr::RECTANGLE, EmfBody(r.rect)); },
+         {emr::RECTANGLE}, &ReadRect<Rectangle>});
+    RegisterRecordKind<Ellipse>(
+        {"Ellipse",
+         [](HDC__& dc, const Ellipse& r, const RecordAt&) {
+             ::Ellipse(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
+         },
+         [](const Ellipse& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
+         [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
+         {emr::ELLIPSE}, &ReadRect<Ellipse>});
+    RegisterRecordKind<FillRect>(
+        {"FillRect", [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
+         [](const FillRect& r, const RecordAt&, RecordInfo& i) {
+             ArgsRect(i, r.rect);
+             ArgsBrush(i, r.brush);
+         },
+         // EMR_FILLRGN: bounds, region size, brush, region.
+         [](EmfWriter& w, const FillRect& r, const RecordAt&) {
+             const DWORD brush = BrushHandle(w, r.brush);
+             EmfBody body;
+             body.Put(r.rect).Put(DWORD(48)).Put(brush);
+             w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
+         },
+         {emr::FILLRGN},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FillRect>(in, body, 24); }});
+    RegisterRecordKind<FrameRect>(
+        {"FrameRect", [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
+         [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
+             ArgsRect(i, r.rect);
+             ArgsBrush(i, r.brush);
+         },
+         // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
+         [](EmfWriter& w, const FrameRect& r, const RecordAt&) {
+             const DWORD brush = BrushHandle(w, r.brush);
+             EmfBody body;
+             body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
+             w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
+         },
+         {emr::FRAMERGN},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FrameRect>(in, body, 32); }});
+    RegisterRecordKind<SaveDC>(
+        {"SaveDC", [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },
+         [](const SaveDC&, const RecordAt&, RecordInfo&) {},
+         [](EmfWriter& w, const SaveDC&, const RecordAt&) {
+             if (::SaveDC(&w.Shadow()))
+                 w.Emit(emr::SAVEDC, EmfBody());
+         },
+         {emr::SAVEDC}, [](EmfReader& in, DWORD, std::span<const std::byte>) {
+             EmfReadState& state = in.State();
+             state.savedBrushes.push_back(state.brush);
+             in.Output().Add(SaveDC{0});
+         }});
+    RegisterRecordKind<RestoreDC>(
+        {"RestoreDC", [](HDC__& dc, const RestoreDC& r, const RecordAt&) { ::RestoreDC(&dc, r.saved); },
+         [](const RestoreDC& r, const RecordAt&, RecordInfo& i) { Args(i, {r.saved}); },
+         // Written relative to the depth the file has reached.
+         [](EmfWriter& w, const RestoreDC& r, const RecordAt&) {
+             HDC__& shadow = w.Shadow();
+             const int depth = int(shadow.saved.size());
+             const int target = r.saved < 0 ? depth + r.saved + 1 : r.saved;
+             if (::RestoreDC(&shadow, r.saved))
+                 w.Emit(emr::RESTOREDC, EmfBody(std::int32_t(target - depth - 1)));
+         },
+         {emr::RESTOREDC}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+             const EmfFields f(body);
+             f.Need(4);
+             const std::int32_t relative = f.I32(0);
+             EmfReadState& state = in.State();
+             const std::int64_t depth = std::int64_t(state.savedBrushes.size());
+             const std::int64_t target = relative < 0 ? depth + relative + 1 : relative;
+             if (target >= 1 && target <= depth) {
+                 state.brush = state.savedBrushes[std::size_t(target - 1)];
+                 state.savedBrushes.resize(std::size_t(target - 1));
+             }
+             in.Output().Add(RestoreDC{relative});
+         }});
+    RegisterRecordKind<SetPixel>(
+        {"SetPixel", [](HDC__& dc, const SetPixel& r, const RecordAt&) { ::SetPixel(&dc, r.x, r.y, r.color); },
+         [](const SetPixel& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y, r.color}); },
+         [](EmfWriter& w, const SetPixel& r, const RecordAt&) { w.Emit(emr::SETPIXELV, EmfBody(r.x, r.y, r.color)); },
+         {emr::SETPIXELV}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+             const EmfFields f(body);
+             f.Need(12);
+             in.Output().Add(SetPixel{f.I32(0), f.I32(4), DWORD(f.I32(8)) & 0xFFFFFF});
+         }});
+
+    // The stock pens and brushes that files select by number.
+    const std::pair<int, PenData> pens[] = {
+        {WHITE_PEN, {PS_SOLID, 0, 0xFFFFFF}}, {BLACK_PEN, {PS_SOLID, 0, 0}}, {NULL_PEN, {PS_NULL, 0, 0}}};
+    for (const auto& [index, pen] : pens)
+        RegisterEmfStockObject(index, std::make_shared<const PenData>(pen), &SelectReadPen);
+    const std::pair<int, BrushData> brushes[] = {
+        {WHITE_BRUSH, {BS_SOLID, 0xFFFFFF, 0}}, {LTGRAY_BRUSH, {BS_SOLID, 0xC0C0C0, 0}},
+        {GRAY_BRUSH, {BS_SOLID, 0x808080, 0}},  {DKGRAY_BRUSH, {BS_SOLID, 0x404040, 0}},
+        {BLACK_BRUSH, {BS_SOLID, 0, 0}},        {NULL_BRUSH, {BS_NULL, 0, 0}}};
+    for (const auto& [index, brush] : brushes)
+        RegisterEmfStockObject(index, std::make_shared<const BrushData>(brush), &SelectReadBrush);
     return true;
 }();
 

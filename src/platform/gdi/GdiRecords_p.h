@@ -1,5 +1,6 @@
-// The record structs of this layer's calls (types 1..0xFF). See Records_p.h for how records
-// are stored, replayed and described.
+// The record structs of this layer's calls (types 1..0xFF); their kinds are registered in
+// GdiRecords.cpp and GdiImageRecords.cpp. See Records_p.h for how records are stored,
+// replayed, described, written and read.
 #pragma once
 
 #include "platform/gdi/GdiObjects_p.h"

@@ -1,27 +1,39 @@
 #include "platform/gdi/Records_p.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 
 namespace platform {
 
-Recorder::Recorder() : buffer_(std::make_unique<RecordBuffer>())
-{
-    buffer_->bytes.reserve(4096);
-}
+Recorder::Recorder() : buffer_(std::make_unique<RecordBuffer>()) {}
 
 void Recorder::AddRaw(RecordType type, const void* payload, std::size_t size,
-                      std::span<const std::byte> trailing)
+                      std::span<const std::byte> integers, std::span<const std::byte> trailing)
 {
-    const std::size_t total = size + trailing.size();
-    const RecordHeader header{type, 0, std::uint32_t(total)};
+    const std::size_t words = (size + integers.size()) / 4;
+    const std::size_t most = sizeof type + (2 + words) * records::kMaxVarint + trailing.size();
     auto& bytes = buffer_->bytes;
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof header + ((total + 3u) & ~std::size_t(3)));
-    std::byte* p = bytes.data() + at;
-    std::memcpy(p, &header, sizeof header);
-    std::memcpy(p + sizeof header, payload, size);
+    if (bytes.size() < used_ + most)
+        bytes.resize(std::max({used_ + most, 2 * bytes.size(), std::size_t(4096)}));
+    std::byte* out = bytes.data() + used_;
+    std::memcpy(out, &type, sizeof type);
+    out += sizeof type;
+    out = records::PutVarint(out, std::uint32_t(words));
+    out = records::PutVarint(out, std::uint32_t(trailing.size()));
+    const auto putWords = [&](const std::byte* in, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, in += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, in, 4);
+            out = records::PutVarint(out, records::ZigZag(word));
+        }
+    };
+    putWords(static_cast<const std::byte*>(payload), size / 4);
+    putWords(integers.data(), integers.size() / 4);
     if (!trailing.empty())
-        std::memcpy(p + sizeof header + size, trailing.data(), trailing.size());
+        std::memcpy(out, trailing.data(), trailing.size());
+    out += trailing.size();
+    used_ = std::size_t(out - bytes.data());
     ++buffer_->count;
 }
 
@@ -33,10 +45,12 @@ std::uint32_t Recorder::AddResource(std::shared_ptr<const void> resource)
 
 std::shared_ptr<const RecordBuffer> Recorder::Finish()
 {
+    buffer_->bytes.resize(used_);
     buffer_->bytes.shrink_to_fit();
     buffer_->resources.shrink_to_fit();
     std::shared_ptr<const RecordBuffer> done = std::move(buffer_);
     buffer_ = std::make_unique<RecordBuffer>();
+    used_ = 0;
     return done;
 }
 
@@ -50,12 +64,29 @@ std::array<RecordKind, kMaxRecordTypes>& Kinds()
     return kinds;
 }
 
+std::map<std::uint32_t, RecordType>& EmfKinds()
+{
+    static std::map<std::uint32_t, RecordType> kinds;
+    return kinds;
+}
+
 } // namespace
 
 void RegisterRecordKind(RecordType type, const RecordKind& kind)
 {
-    if (type < kMaxRecordTypes)
-        Kinds()[type] = kind;
+    if (type >= kMaxRecordTypes)
+        return;
+    Kinds()[type] = kind;
+    if (kind.readEmf)
+        for (const std::uint32_t emfType : kind.emfTypes)
+            if (emfType != 0)
+                EmfKinds()[emfType] = type;
+}
+
+const RecordKind* FindEmfRecordKind(std::uint32_t emfType)
+{
+    const auto it = EmfKinds().find(emfType);
+    return it == EmfKinds().end() ? nullptr : FindRecordKind(it->second);
 }
 
 const RecordKind* FindRecordKind(RecordType type)

@@ -1,6 +1,7 @@
 #include "platform/rtl/Filer.h"
 
 #include "platform/rtl/Encoding_p.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <algorithm>
@@ -1120,18 +1121,13 @@ void TWriter::WriteRootComponent(TComponent* Root)
 void TWriter::Impl::WriteComponent(TComponent* c)
 {
     c->state_.Include(csWriting);
-    try {
-        writer.WriteStr(c->ClassName());
-        writer.WriteStr(c->Name());
-        WriteProperties(c, {});
-        writer.WriteListEnd();
-        c->GetChildren([this](TComponent* child) { WriteComponent(child); }, writer.root_);
-        writer.WriteListEnd();
-    } catch (...) {
-        c->state_.Exclude(csWriting);
-        throw;
-    }
-    c->state_.Exclude(csWriting);
+    TScopeGuard written([c] { c->state_.Exclude(csWriting); });
+    writer.WriteStr(c->ClassName());
+    writer.WriteStr(c->Name());
+    WriteProperties(c, {});
+    writer.WriteListEnd();
+    c->GetChildren([this](TComponent* child) { WriteComponent(child); }, writer.root_);
+    writer.WriteListEnd();
 }
 
 void TWriter::Impl::WriteProperties(TPersistent* obj, const String& prefix)

@@ -1,6 +1,6 @@
 #include "platform/spool/Printers.h"
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/spool/PrintJob_p.h"
 #include "platform/spool/Spooler_p.h"

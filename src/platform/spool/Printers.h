@@ -2,7 +2,7 @@
 // context and the print job drawn on it.
 #pragma once
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/System.h"
 #include "platform/spool/GlobalMemory.h"

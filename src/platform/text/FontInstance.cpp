@@ -124,17 +124,17 @@ int FontInstance::ComputeAdvance(char32_t cp) const
     return int(std::clamp(std::llround(advance * em_ * xScale_), -(1LL << 30), 1LL << 30));
 }
 
-int FontInstance::Advance(char32_t cp) const
+int FontInstance::FirstAdvance(char32_t cp) const
 {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
     auto& page = advances_[cp / kPageSize];
     if (!page) {
         page = std::make_unique<std::array<int, kPageSize>>();
-        page->fill(INT_MIN);
+        page->fill(kUnknownAdvance);
     }
     int& advance = (*page)[cp % kPageSize];
-    if (advance == INT_MIN)
+    if (advance == kUnknownAdvance)
         advance = ComputeAdvance(cp);
     return advance;
 }

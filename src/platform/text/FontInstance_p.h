@@ -10,6 +10,7 @@
 #include <QRawFont>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -39,8 +40,17 @@ public:
     // platform's character width. A surrogate alone has the replacement character's width.
     int CharWidth(char16_t unit) const { return Advance(unit); }
     // The advance of a code point along the baseline (vertical advance for characters that
-    // stand upright in a vertical face).
-    int Advance(char32_t cp) const;
+    // stand upright in a vertical face). Inline for the character widths already known.
+    int Advance(char32_t cp) const
+    {
+        if (cp < 0xD800) {
+            if (const auto& page = advances_[cp / kPageSize]) {
+                if (const int advance = (*page)[cp % kPageSize]; advance != kUnknownAdvance)
+                    return advance;
+            }
+        }
+        return FirstAdvance(cp);
+    }
     // The extent of a text: the sum of its advances by the cell height.
     TSize Extent(std::u16string_view text) const;
     // The underline and strike-out bands: their tops from the top of the cell and their
@@ -57,6 +67,9 @@ public:
     QRawFont DrawingFont(std::uint16_t slot) const;
 
 private:
+    static constexpr int kUnknownAdvance = INT_MIN;
+    // Advance() for a character not measured yet, or outside the first planes' usual range.
+    int FirstAdvance(char32_t cp) const;
     int ComputeAdvance(char32_t cp) const;
 
     LOGFONTW lf_;

@@ -42,18 +42,16 @@ bool FontObject::SelectInto(HDC__& dc)
     return true;
 }
 
-const FontInstance& FontObject::Realized() const
+const FontInstance& FontObject::Realize() const
 {
-    if (!realized_)
-        realized_ = FontInstance::Realize(LogFont);
+    realized_ = FontInstance::Realize(LogFont);
     return *realized_;
 }
 
-const FontObject& CurrentFont(HDC__& dc)
+const FontObject& SystemFontOf(HDC__& dc)
 {
     auto& slot = dc.state.selected[kFontSlot];
-    if (!slot || slot->Type != OBJ_FONT)
-        slot = StockObject(SYSTEM_FONT);
+    slot = StockObject(SYSTEM_FONT);
     return static_cast<const FontObject&>(*slot);
 }
 
@@ -76,10 +74,14 @@ std::optional<LOGFONTW> StockFontDescription(int index)
     }
 }
 
-std::shared_ptr<HGDIOBJ__> MakeStockFont(int index)
-{
-    const auto lf = StockFontDescription(index);
-    return lf ? std::make_shared<FontObject>(*lf) : nullptr;
-}
+namespace {
+
+const bool registered = [] {
+    for (const int index : kStockFonts)
+        RegisterStockObject(index, std::make_shared<FontObject>(*StockFontDescription(index)));
+    return true;
+}();
+
+} // namespace
 
 } // namespace platform::text

@@ -16,21 +16,33 @@ struct FontObject final : HGDIOBJ__ {
 
     const LOGFONTW LogFont;
     // The realized font, made on first use.
-    const FontInstance& Realized() const;
+    const FontInstance& Realized() const { return realized_ ? *realized_ : Realize(); }
 
 private:
+    const FontInstance& Realize() const;
+
     mutable std::shared_ptr<const FontInstance> realized_;
 };
 
+// Selects the system font into dc and returns it.
+const FontObject& SystemFontOf(HDC__& dc);
+
 // The DC's current font (the system font when none is selected).
-const FontObject& CurrentFont(HDC__& dc);
+inline const FontObject& CurrentFont(HDC__& dc)
+{
+    const auto& slot = dc.state.selected[kFontSlot];
+    if (slot && slot->Type == OBJ_FONT)
+        return static_cast<const FontObject&>(*slot);
+    return SystemFontOf(dc);
+}
 
 // Makes lf the DC's font without a handle (playback of a recorded selection).
 void SetFontValue(HDC__& dc, const LOGFONTW& lf);
 
-// The stock font of a GetStockObject index (SYSTEM_FONT, DEFAULT_GUI_FONT, ...), null for
-// other indices; and its description.
-std::shared_ptr<HGDIOBJ__> MakeStockFont(int index);
+// The stock fonts: their GetStockObject indices, and the description of each (none for
+// other indices). They are registered with the stock objects at start.
+inline constexpr int kStockFonts[] = {OEM_FIXED_FONT, ANSI_FIXED_FONT,     ANSI_VAR_FONT,   SYSTEM_FONT,
+                                      DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT};
 std::optional<LOGFONTW> StockFontDescription(int index);
 
 } // namespace platform::text

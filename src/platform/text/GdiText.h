@@ -54,8 +54,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* font);
 // The metrics of the DC's font, in its logical units.
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 
-// The advances of the characters first..last (UTF-16 code units) in the DC's font, integer
-// logical units, into widths[0 .. last - first]. FALSE when last < first.
+// The advances of the characters first..last (UTF-16 code units; values above 0xFFFF are
+// the code points of surrogate pairs) in the DC's font, integer logical units, into
+// widths[0 .. last - first]. FALSE when last < first.
 BOOL GetCharWidthW(HDC dc, UINT first, UINT last, int* widths);
 
 // The extent of count UTF-16 units: the sum of their advances by the cell height.

@@ -31,7 +31,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
                     placed.xOffset = v.xOffset * font.Em();
                     placed.yOffset = v.yOffset * font.Em();
                     placed.verticalAdvance = v.advance * font.Em();
-                    placed.textGlyph = v.substituted ? g.glyph : 0;
+                    placed.textGlyph = g.glyph;
                 }
             }
             layout.glyphs.push_back(placed);

@@ -23,7 +23,7 @@ struct PlacedGlyph {
     double verticalAdvance = 0.0; // upright: height of its vertical box before the font's
                                   //   horizontal scale
     std::uint32_t textGlyph = 0;  // upright forms only: the nominal glyph that carries the
-                                  //   character in text-extracting output (0: the same)
+                                  //   character in text-extracting output
 };
 
 struct TextLayout {

@@ -84,14 +84,9 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCH
         std::vector<int> recorded(advances.begin(), advances.end());
         if (recorded.empty())
             recorded = UnitAdvances(font, s);
-        std::vector<std::byte> trailing(recorded.size() * sizeof(int) + s.size() * sizeof(char16_t));
-        if (!recorded.empty())
-            std::memcpy(trailing.data(), recorded.data(), recorded.size() * sizeof(int));
-        if (!s.empty())
-            std::memcpy(trailing.data() + recorded.size() * sizeof(int), s.data(), s.size() * sizeof(char16_t));
-        recorder->Add(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u, count,
-                                      std::uint32_t(recorded.size())},
-                      trailing);
+        recorder->AddWithIntegers(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u, count,
+                                                  std::uint32_t(recorded.size())},
+                                  std::as_bytes(std::span(recorded)), std::as_bytes(std::span(s)));
     }
     const UINT align = dc->state.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;

@@ -25,12 +25,15 @@ constexpr double kSlant = 0.2;
 // small enough for its glyph cache; a PDF gets Qt's own synthesized bold, which keeps the
 // text extractable) and for glyphs stretched out of proportion. Synthesized italic is a shear about each glyph's origin, the same on
 // every device.
-void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in, bool pdf)
+// With `asOutlines` the run is drawn as outlines on every device, so that a PDF does not
+// carry its characters.
+void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in, bool pdf,
+             bool asOutlines = false)
 {
     const FontFace& face = font.Chain().Face(slot);
     const bool syntheticBold = font.Chain().Bold() && face.Metrics().weight < 600;
     const bool syntheticItalic = font.Chain().Italic() && !face.Metrics().italic;
-    bool outlines = !pdf && syntheticBold;
+    bool outlines = asOutlines || (!pdf && syntheticBold);
     Run visible;
     if (pdf) {
         visible = in;
@@ -140,12 +143,15 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         Run& run = runs[{g.slot, true}];
         run.glyphs.push_back(g.glyph);
         run.positions.push_back(position);
-        // A vertical form is a glyph outside the character map, which loses its character
-        // in a PDF; an invisible copy of the nominal glyph keeps the text extractable.
+        // In a PDF the upright glyphs are drawn as outlines, and an invisible copy of the
+        // nominal glyphs lies along the baseline: a reader then takes the column as one line
+        // of text in reading order (upright glyphs side by side with another column would be
+        // read across the columns), and a vertical form, a glyph outside the character map,
+        // keeps its character.
         if (extractable && g.textGlyph != 0) {
             Run& text = textRuns[g.slot];
             text.glyphs.push_back(g.textGlyph);
-            text.positions.push_back(position);
+            text.positions.push_back(QPointF(g.pen / xs, baseline));
         }
     }
     for (const auto& [key, run] : runs) {
@@ -155,12 +161,11 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         }
         painter.save();
         painter.rotate(-90);
-        DrawRun(painter, font, key.first, run, extractable);
+        DrawRun(painter, font, key.first, run, extractable, extractable);
         painter.restore();
     }
     if (!textRuns.empty()) {
         painter.save();
-        painter.rotate(-90);
         painter.setPen(QColor(0, 0, 0, 0));
         for (const auto& [slot, run] : textRuns)
             DrawRun(painter, font, slot, run, extractable);

@@ -25,7 +25,9 @@ struct TextStyle {
 // Draws `layout` with its reference point at `origin` (by default the top-left corner of the
 // character cell, in the text's own turned frame; see TextStyle::cellOffset). Coordinates are the painter's current ones: the
 // device context sets the painter's transform to its logical-to-device mapping first.
-// The font's escapement turns the text about the reference point.
+// The font's escapement turns the text about the reference point. In a PDF, the upright
+// glyphs of a vertical face are outlines and the characters lie, invisible, along the
+// baseline, so that a reader takes a column as a line of text in reading order.
 void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& layout, QPointF origin,
                const TextStyle& style);
 

@@ -138,16 +138,19 @@ void WriteSelectFont(EmfWriter& writer, const RecordBuffer&, const RecordView& v
     writer.Emit(emr::SELECTOBJECT, select.Span());
 }
 
+// A font object of the file (a LOGFONTW) selected.
+void SelectReadFont(EmfReader& reader, const void* font)
+{
+    reader.Output().Add(SelectFont{*static_cast<const LOGFONTW*>(font)});
+}
+
 // EMR_EXTCREATEFONTINDIRECTW: the object's handle, then a LOGFONTW (possibly extended).
-void ReadCreateFont(EmfReader& reader, std::span<const std::byte> body)
+void ReadCreateFont(EmfReader& reader, DWORD, std::span<const std::byte> body)
 {
     if (body.size() < 4 + kLogFontSize)
         Damaged(u"a font record is too short");
     const DWORD handle = At<DWORD>(body, 0);
-    auto font = std::make_shared<const LOGFONTW>(ReadLogFont(body.subspan(4)));
-    reader.SetObject(handle, font, [](EmfReader& r, const void* object) {
-        r.Output().Add(SelectFont{*static_cast<const LOGFONTW*>(object)});
-    });
+    reader.SetObject(handle, std::make_shared<const LOGFONTW>(ReadLogFont(body.subspan(4))), &SelectReadFont);
 }
 
 // ---- ExtTextOut ----------------------------------------------------------------------------
@@ -203,7 +206,7 @@ void WriteExtTextOut(EmfWriter& writer, const RecordBuffer&, const RecordView& v
     writer.Emit(emr::EXTTEXTOUTW, body.Span());
 }
 
-void ReadExtTextOut(EmfReader& reader, std::span<const std::byte> body)
+void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
 {
     constexpr std::size_t kTextObject = 28;  // after bounds, graphics mode and scales
     if (body.size() < kTextObject + 24)
@@ -256,12 +259,17 @@ void ReadExtTextOut(EmfReader& reader, std::span<const std::byte> body)
 const bool registered = [] {
     RecordKind selectFont{"SelectFont", &PlaySelectFont, &DescribeSelectFont, std::uint32_t(sizeof(SelectFont))};
     selectFont.writeEmf = &WriteSelectFont;
+    selectFont.emfTypes = {emr::EXTCREATEFONTINDIRECTW};
+    selectFont.readEmf = &ReadCreateFont;
     RegisterRecordKind(SelectFont::kType, selectFont);
     RecordKind extTextOut{"ExtTextOutW", &PlayExtTextOut, &DescribeExtTextOut, std::uint32_t(sizeof(ExtTextOut))};
     extTextOut.writeEmf = &WriteExtTextOut;
+    extTextOut.emfTypes = {emr::EXTTEXTOUTW};
+    extTextOut.readEmf = &ReadExtTextOut;
     RegisterRecordKind(ExtTextOut::kType, extTextOut);
-    RegisterEmfReader(emr::EXTCREATEFONTINDIRECTW, &ReadCreateFont);
-    RegisterEmfReader(emr::EXTTEXTOUTW, &ReadExtTextOut);
+    for (const int index : text::kStockFonts)
+        RegisterEmfStockObject(index, std::make_shared<const LOGFONTW>(*text::StockFontDescription(index)),
+                               &SelectReadFont);
     return true;
 }();
 

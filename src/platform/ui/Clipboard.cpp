@@ -1,8 +1,8 @@
 #include "platform/ui/Clipboard.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/GraphicsQt_p.h"
-#include "platform/gdi/Metafile.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsQt_p.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"

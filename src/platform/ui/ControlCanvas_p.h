@@ -2,7 +2,7 @@
 // (shapes, images): the same pixels as on any other device.
 #pragma once
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
 class QPainter;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ControlFont_p.h"
 #include "platform/ui/ControlWidget_p.h"
@@ -313,13 +314,8 @@ void TControl::ParentFontChanged()
     if (!parentFont_ || !parent_)
         return;
     followingParentFont_ = true;
-    try {
-        font_->Assign(parent_->Font());
-    } catch (...) {
-        followingParentFont_ = false;
-        throw;
-    }
-    followingParentFont_ = false;
+    TScopeGuard followed([this] { followingParentFont_ = false; });
+    font_->Assign(parent_->Font());
 }
 
 void TControl::FontChanged()
@@ -601,13 +597,8 @@ void TWinControl::Realign()
     if (aligning_)
         return;
     aligning_ = true;
-    try {
-        AlignControls();
-    } catch (...) {
-        aligning_ = false;
-        throw;
-    }
-    aligning_ = false;
+    TScopeGuard aligned([this] { aligning_ = false; });
+    AlignControls();
 }
 
 TRect TWinControl::AdjustClientRect() const { return ClientRect(); }

@@ -1,5 +1,6 @@
 #include "platform/ui/Forms.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
@@ -274,13 +275,10 @@ void FormAccess::MovedByUser(TCustomForm& f, QPoint pos)
     m.YPos = SmallInt(pos.y());
     f.acceptingUserMove_ = true;
     f.userMoveAccepted_ = false;
-    try {
+    {
+        TScopeGuard answered([&f] { f.acceptingUserMove_ = false; });
         f.WMSysCommand(m);
-    } catch (...) {
-        f.acceptingUserMove_ = false;
-        throw;
     }
-    f.acceptingUserMove_ = false;
     if (f.userMoveAccepted_)
         f.SetBounds(pos.x(), pos.y(), f.Width(), f.Height());
     else
@@ -521,15 +519,10 @@ void TCustomForm::ShowingChanged()
 {
     const bool outer = !inShowingChanged_;
     inShowingChanged_ = true;
-    struct Reset {
-        bool& flag;
-        bool outer;
-        ~Reset()
-        {
-            if (outer)
-                flag = false;
-        }
-    } reset{inShowingChanged_, outer};
+    TScopeGuard changed([this, outer] {
+        if (outer)
+            inShowingChanged_ = false;
+    });
 
     QWidget& w = Widget();
     if (showing_) {
@@ -638,22 +631,17 @@ TModalResult TCustomForm::ShowModal()
     modalResult_ = mrNone;
     QWidget& w = Widget();
     w.setWindowModality(Qt::ApplicationModal);
-    struct ModalEnd {
-        TCustomForm& form;
-        const std::shared_ptr<bool>& alive;
-        ~ModalEnd()
-        {
-            if (!*alive)
-                return;
-            form.modal_ = false;
-            platform::Guarded([&] { form.Hide(); });
-            if (*alive) {
-                platform::ControlAccess::Widget(form)->setWindowModality(Qt::NonModal);
-                if (form.releaseAfterModal_)
-                    form.Release();
-            }
+    TScopeGuard modalEnd([this, &alive] {
+        if (!*alive)
+            return;
+        modal_ = false;
+        platform::Guarded([this] { Hide(); });
+        if (*alive) {
+            platform::ControlAccess::Widget(*this)->setWindowModality(Qt::NonModal);
+            if (releaseAfterModal_)
+                Release();
         }
-    } end{*this, alive};
+    });
 
     // A handler that bounds modal loops (a test's script) ends a forgotten one.
     if (const Integer timeout = DialogHandler().ModalFormTimeout(); timeout > 0) {

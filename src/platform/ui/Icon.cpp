@@ -1,8 +1,8 @@
 #include "platform/ui/Icon.h"
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/gdi/Drawing_p.h"
-#include "platform/gdi/GraphicStreams_p.h"
+#include "platform/graphics/GraphicStreams_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/IconQt_p.h"
 

@@ -2,7 +2,7 @@
 // icon file format.
 #pragma once
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ControlCanvas_p.h"
 #include "platform/ui/ControlWidget_p.h"

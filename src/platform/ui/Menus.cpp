@@ -1,7 +1,7 @@
 #include "platform/ui/Menus.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/DesktopDialogs_p.h"
 #include "platform/ui/DialogSeam.h"

@@ -2,7 +2,7 @@
 // by its extension.
 #pragma once
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollingControls.h"
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ScrollingWidget_p.h"
 
@@ -233,38 +234,33 @@ void TScrollingWinControl::UpdateScrollBars()
         return;
     }
     updating_ = true;
-    try {
-        for (int pass = 0; pass < 4; ++pass) {
-            again_ = false;
-            if (autoScroll_) {
-                horz_.range_ = AutoRange(sbHorizontal);
-                vert_.range_ = AutoRange(sbVertical);
-            }
-            const Integer f = FrameWidth();
-            const Integer w0 = Width() - 2 * f;
-            const Integer h0 = Height() - 2 * f;
-            bool h = false, v = false;
-            for (int i = 0; i < 2; ++i) {
-                h = horz_.visible_ && horz_.range_ > w0 - (v ? platform::ScrollBarSize : 0);
-                v = vert_.visible_ && vert_.range_ > h0 - (h ? platform::ScrollBarSize : 0);
-            }
-            const bool shownChanged = h != horz_.shown_ || v != vert_.shown_;
-            horz_.shown_ = h;
-            vert_.shown_ = v;
-            // Keep each position inside what the bar can reach now.
-            horz_.SetPosition(horz_.position_);
-            vert_.SetPosition(vert_.position_);
-            Widget().LayoutParts();
-            if (shownChanged)
-                Realign();
-            if (!again_)
-                break;
+    TScopeGuard updated([this] { updating_ = false; });
+    for (int pass = 0; pass < 4; ++pass) {
+        again_ = false;
+        if (autoScroll_) {
+            horz_.range_ = AutoRange(sbHorizontal);
+            vert_.range_ = AutoRange(sbVertical);
         }
-    } catch (...) {
-        updating_ = false;
-        throw;
+        const Integer f = FrameWidth();
+        const Integer w0 = Width() - 2 * f;
+        const Integer h0 = Height() - 2 * f;
+        bool h = false, v = false;
+        for (int i = 0; i < 2; ++i) {
+            h = horz_.visible_ && horz_.range_ > w0 - (v ? platform::ScrollBarSize : 0);
+            v = vert_.visible_ && vert_.range_ > h0 - (h ? platform::ScrollBarSize : 0);
+        }
+        const bool shownChanged = h != horz_.shown_ || v != vert_.shown_;
+        horz_.shown_ = h;
+        vert_.shown_ = v;
+        // Keep each position inside what the bar can reach now.
+        horz_.SetPosition(horz_.position_);
+        vert_.SetPosition(vert_.position_);
+        Widget().LayoutParts();
+        if (shownChanged)
+            Realign();
+        if (!again_)
+            break;
     }
-    updating_ = false;
 }
 
 void TScrollingWinControl::ScrollTo(TControlScrollBar& bar, Integer position)

@@ -1,7 +1,7 @@
 #include "platform/ui/SpeedButton.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ControlFont_p.h"
 #include "platform/ui/ControlWidget_p.h"

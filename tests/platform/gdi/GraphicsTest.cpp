@@ -1,8 +1,8 @@
 #include "RasterFixture.h"
 
 #include "platform/gdi/DeviceContext_p.h"
-#include "platform/gdi/Graphics.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/gdi/PageImage_p.h"
 #include "platform/rtl/Streams.h"
 

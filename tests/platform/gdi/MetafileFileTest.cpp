@@ -1,5 +1,5 @@
-#include "platform/gdi/Graphics.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
 
 #include "support/MetafileBytes.h"

@@ -1,5 +1,5 @@
 // A machine without a CUPS scheduler still has a printer: the built-in PDF printer.
-#include "platform/gdi/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
 #include "support/PdfTools.h"

@@ -1,4 +1,4 @@
-#include "platform/gdi/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
 #include "support/PdfTools.h"

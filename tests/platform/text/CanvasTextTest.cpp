@@ -1,6 +1,6 @@
 // TCanvas's text calls on a bitmap: font, font colour and brush background, the pen
 // position after TextOut, TextRect's clip and fill, and the extents.
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/text/GdiText.h"
 #include "platform/text/TextDcFixture.h"
 

@@ -1,7 +1,7 @@
 // Text in a PDF written through the renderer (a recorded page image rendered as a PDF
 // page): the substituted Japanese face is embedded and the characters can be extracted
 // again, also when placed by an advance array or set in a vertical column.
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/text/GdiText.h"
 
 #include <QFile>
@@ -122,6 +122,44 @@ TEST(PdfText, EmbedsTheSubstitutedFaceAndKeepsTextExtractable)
     EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
     for (const char* c : {"「", "縦", "書", "き", "」", "、", "ー", "。"})
         EXPECT_NE(text.find(c), std::string::npos) << c << " in " << text;
+}
+
+TEST(PdfText, ColumnsSideBySideAreReadEachInItsOrder)
+{
+    // Two vertical columns a few millimetres apart, the way an address is written, each
+    // character written on its own: a reader takes each column as one line of text.
+    TMetafile page;
+    page.SetMMWidth(10500);
+    page.SetMMHeight(14800);
+    std::make_unique<TMetafileCanvas>(page, nullptr).reset();
+    {
+        TMetafileCanvas canvas(page, nullptr);
+        HDC dc = canvas.Handle();
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 1050, 1480, nullptr);
+        SetViewportExtEx(dc, page.Width(), page.Height(), nullptr);
+        SetBkMode(dc, TRANSPARENT);
+        HFONT column = Font(u"@IPAMincho", -55, 2700);
+        HGDIOBJ old = SelectObject(dc, column);
+        const std::u16string right = u"東京都千代田区丸の内一丁目";
+        const std::u16string left = u"センタービル（本館）";
+        for (std::size_t i = 0; i < right.size(); ++i)
+            ExtTextOutW(dc, 980, 300 + 60 * int(i), 0, nullptr, &right[i], 1, nullptr);
+        for (std::size_t i = 0; i < left.size(); ++i)
+            ExtTextOutW(dc, 890, 360 + 60 * int(i), 0, nullptr, &left[i], 1, nullptr);
+        SelectObject(dc, old);
+        DeleteObject(column);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("columns.pdf");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(platform::RenderMetafileToPdf(page));
+    }
+    const std::string text = WithoutSpaces(RunCommand("pdftotext '" + file.toStdString() + "' -"));
+    EXPECT_NE(text.find("東京都千代田区丸の内一丁目"), std::string::npos) << text;
+    EXPECT_NE(text.find("センタービル（本館）"), std::string::npos) << text;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Text in enhanced-metafile files: font objects and text records written and read back,
 // drawing the same pixels; damaged text records are rejected.
-#include "platform/gdi/Graphics.h"
-#include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/text/GdiText.h"
 
 #include "support/MetafileBytes.h"
@@ -105,6 +105,43 @@ TEST(TextFile, RoundTripDrawsTheSameText)
         at += int(recordSize);
     }
     EXPECT_EQ(creations, 3);  // the page's first font, ＭＳ Ｐゴシック -60, @ＭＳ 明朝
+}
+
+TEST(TextFile, StockFontsAreFontObjectsAndReadBackAsTheirDescription)
+{
+    for (const int index : {SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_FIXED_FONT}) {
+        HGDIOBJ font = GetStockObject(index);
+        ASSERT_NE(font, nullptr) << index;
+        EXPECT_EQ(GetObjectType(font), OBJ_FONT);
+        LOGFONTW lf{};
+        ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), int(sizeof lf));
+        EXPECT_EQ(lf.lfHeight, -12);
+        EXPECT_EQ(FaceNameOf(lf), index == ANSI_FIXED_FONT ? u"ＭＳ ゴシック" : u"ＭＳ Ｐゴシック");
+    }
+
+    // A page played into another starts from the stock font in the file, which reads back as
+    // that font's description.
+    TMetafile inner;
+    inner.SetMMWidth(2540);
+    inner.SetMMHeight(2540);
+    {
+        TMetafileCanvas canvas(inner, nullptr);
+        canvas.Rectangle(10, 10, 50, 50);
+    }
+    TMetafile page;
+    page.SetMMWidth(2540);
+    page.SetMMHeight(2540);
+    {
+        TMetafileCanvas canvas(page, nullptr);
+        canvas.StretchDraw(TRect{0, 0, 96, 96}, &inner);
+    }
+    TMetafile loaded;
+    qvtest::LoadMetafile(loaded, qvtest::SaveMetafile(page));
+    const auto records = platform::DescribeRecords(loaded);
+    const auto stock = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.name == "SelectFont"; });
+    ASSERT_NE(stock, records.end());
+    EXPECT_EQ(stock->text, u"ＭＳ Ｐゴシック");
+    EXPECT_EQ(stock->args.front(), -12);
 }
 
 TEST(TextFile, DamagedTextRecordsAreRejected)

@@ -1,5 +1,5 @@
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Metafile.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Keyboard.h"

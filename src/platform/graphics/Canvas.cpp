@@ -1,6 +1,6 @@
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/text/GdiText.h"
 

@@ -1,7 +1,7 @@
 // TBitmap: a raster picture with its own canvas, and its device-independent form.
 #pragma once
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "platform/gdi/Metafile.h"
+#include "platform/graphics/Metafile.h"
 
 #include "platform/gdi/DeviceContext_p.h"
-#include "platform/gdi/GraphicStreams_p.h"
-#include "platform/gdi/GraphicsQt_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PageImage_p.h"
+#include "platform/graphics/GraphicStreams_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "platform/gdi/GraphicStreams_p.h"
+#include "platform/graphics/GraphicStreams_p.h"
 
 namespace platform {
 

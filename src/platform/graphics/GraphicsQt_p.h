@@ -3,9 +3,9 @@
 // spooler and tests.
 #pragma once
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Metafile.h"
 #include "platform/gdi/Records_p.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
 
 #include <QByteArray>
 #include <QColor>

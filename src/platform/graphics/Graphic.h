@@ -2,7 +2,7 @@
 // them), loaded from and saved to streams and files.
 #pragma once
 
-#include "platform/gdi/Canvas.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Object.h"
 

@@ -1,9 +1,9 @@
-#include "platform/gdi/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include "platform/gdi/BitmapObject_p.h"
 #include "platform/gdi/Drawing_p.h"
-#include "platform/gdi/GraphicStreams_p.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/GraphicStreams_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"

@@ -1,7 +1,7 @@
 // TJPEGImage: a JPEG picture, kept as its compressed data and decoded on demand.
 #pragma once
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 // Copying a metafile (Assign) shares its records: it costs the same for any number of calls.
 #pragma once
 
-#include "platform/gdi/Graphic.h"
+#include "platform/graphics/Graphic.h"
 
 #include <vector>
 

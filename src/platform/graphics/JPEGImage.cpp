@@ -1,10 +1,10 @@
-#include "platform/gdi/JPEGImage.h"
+#include "platform/graphics/JPEGImage.h"
 
-#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
-#include "platform/gdi/GraphicStreams_p.h"
-#include "platform/gdi/GraphicsQt_p.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicStreams_p.h"
+#include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>

@@ -1,0 +1,60 @@
+// Memory measured in a child process of its own, so that neither side of a benchmark counts
+// the other's allocations or peak resident size.
+#pragma once
+
+#include "platform/QtRuntime_p.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+struct ChildMemory {
+    double heap = 0;    // heap bytes that the work's result holds, per unit
+    double peakRss = 0; // growth of the peak resident size during the work, bytes per unit
+};
+
+// In a forked child: Warm() (fonts, first allocations), then Work(), whose result is kept while
+// the heap is read. Both figures are divided by Units. Zeros when the child fails.
+template <typename Warm, typename Work>
+ChildMemory MeasureInChild(Warm warm, Work work, int units)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(ends[0]);
+        platform::EnsureQtApplication();
+        warm();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long baseRss = usage.ru_maxrss;
+        const std::size_t before = mallinfo2().uordblks;
+        ChildMemory m;
+        {
+            auto kept = work();
+            m.heap = (double(mallinfo2().uordblks) - double(before)) / units;
+            getrusage(RUSAGE_SELF, &usage);
+            m.peakRss = double(usage.ru_maxrss - baseRss) * 1024.0 / units;
+            benchmark::DoNotOptimize(kept);
+        }
+        const ssize_t written = write(ends[1], &m, sizeof m);
+        _exit(written == ssize_t(sizeof m) ? 0 : 1);
+    }
+    close(ends[1]);
+    ChildMemory m;
+    if (read(ends[0], &m, sizeof m) != ssize_t(sizeof m))
+        m = {};
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return m;
+}

@@ -1,0 +1,160 @@
+// Printing a document of A4 pages of mixed Japanese text to PDF: recorded through the engine
+// and printed on the built-in PDF printer, against drawing the same content straight into a
+// QPdfWriter. Time (recording included on our side), peak memory (each side in a child
+// process of its own) and the size of the PDF.
+#include "ChildMemory.h"
+#include "RunCollector.h"
+#include "report_page.h"
+
+#include "platform/QtRuntime_p.h"
+#include "platform/ui/Application.h"
+#include "preview/qvPrev.h"
+#include "printer/qvSetPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kPages = 50;
+
+QTemporaryDir& OutputFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The PDF files in the output folder, removed after their size is read.
+double TakeOutputBytes()
+{
+    QDir dir(OutputFolder().path());
+    double bytes = 0;
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        bytes += double(file.size());
+        QFile::remove(file.absoluteFilePath());
+    }
+    return bytes;
+}
+
+int PrintThroughEngine(int pages = kPages)
+{
+    TqvPrev engine(nullptr);
+    engine.SetTitle(u"report");
+    engine.qvSetPrinter()->SetPrinterName(u"qvprev PDF");
+    engine.BeginDoc();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            engine.NewPage();
+        DrawTextPage(*engine.Canvas(), page);
+    }
+    engine.EndDoc();
+    engine.Print();
+    return engine.PageCount();
+}
+
+int WriteWithQPdfWriter(int pages = kPages)
+{
+    QPdfWriter writer(OutputFolder().filePath(QStringLiteral("peer.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(254);  // one device pixel per paper unit
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        DrawTextPage(painter, page);
+    }
+    return pages;
+}
+
+void BM_EnginePrintPdf(benchmark::State& state)
+{
+    double bytes = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PrintThroughEngine());
+        state.PauseTiming();
+        bytes = TakeOutputBytes();
+        state.ResumeTiming();
+    }
+    state.counters["pdf_bytes"] = bytes;
+}
+
+void BM_QPdfWriter(benchmark::State& state)
+{
+    double bytes = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WriteWithQPdfWriter());
+        state.PauseTiming();
+        bytes = TakeOutputBytes();
+        state.ResumeTiming();
+    }
+    state.counters["pdf_bytes"] = bytes;
+}
+
+// Peak resident growth of one print, per page, after a one-page print has loaded the fonts.
+void BM_EnginePrintMemory(benchmark::State& state)
+{
+    ChildMemory m;
+    for (auto _ : state)
+        m = MeasureInChild([] { PrintThroughEngine(1); }, [] { return PrintThroughEngine(); }, kPages);
+    TakeOutputBytes();
+    state.counters["peak_rss_per_page"] = m.peakRss;
+}
+
+void BM_QPdfWriterMemory(benchmark::State& state)
+{
+    ChildMemory m;
+    for (auto _ : state)
+        m = MeasureInChild([] { WriteWithQPdfWriter(1); }, [] { return WriteWithQPdfWriter(); }, kPages);
+    TakeOutputBytes();
+    state.counters["peak_rss_per_page"] = m.peakRss;
+}
+
+BENCHMARK(BM_EnginePrintPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPdfWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePrintMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPdfWriterMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The built-in PDF printer writes into the scratch folder; no other printers are listed.
+    qputenv("QVPREV_PDF_DIR", OutputFolder().path().toUtf8());
+    qputenv("QVPREV_PRINTERS", "");
+    qputenv("CUPS_SERVER", "/nonexistent/qvprev-bench.sock");
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    RunCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double ours = reporter.time["BM_EnginePrintPdf"];
+    const double peer = reporter.time["BM_QPdfWriter"];
+    const double oursBytes = reporter.Counter("BM_EnginePrintPdf", "pdf_bytes");
+    const double peerBytes = reporter.Counter("BM_QPdfWriter", "pdf_bytes");
+    const double oursRss = reporter.Counter("BM_EnginePrintMemory/iterations:1", "peak_rss_per_page");
+    const double peerRss = reporter.Counter("BM_QPdfWriterMemory/iterations:1", "peak_rss_per_page");
+    std::printf("%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; peak RSS per page ours %.0f, QPdfWriter %.0f\n",
+                kPages, oursBytes, peerBytes, oursRss, peerRss);
+    if (ours <= 0 || peer <= 0 || oursBytes <= 0)
+        return 1;
+    // The peer's time (or bytes) over ours: above 1, ours is better.
+    std::printf("RATIO print_pdf_vs_qpdfwriter %.2f\n", peer / ours);
+    std::printf("RATIO pdf_size_vs_qpdfwriter %.2f\n", peerBytes / oursBytes);
+    if (oursRss > 0 && peerRss > 0)
+        std::printf("RATIO print_memory_vs_qpdfwriter %.2f\n", peerRss / oursRss);
+    return 0;
+}

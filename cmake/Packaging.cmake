@@ -1,0 +1,22 @@
+# A Debian package of what `cmake --install` installs (library, headers, CMake package and the
+# programs), made with `cpack -G DEB` in the build folder. The run-time dependencies come from
+# the installed binaries (dpkg-shlibdeps); the fonts that documents name are declared too.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME qvprev)
+set(CPACK_PACKAGE_VENDOR "qvprev developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print-preview toolkit for Linux desktops")
+set(CPACK_PACKAGE_DESCRIPTION
+  "qvprev records report pages drawn in paper units, shows them in a preview window and prints them through CUPS or to PDF. Japanese-oriented text layout: vertical text, postal-code boxes, kinsoku line breaking.")
+set(CPACK_PACKAGE_CONTACT "qvprev developers <qvprev@localhost>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, fonts-ipaexfont, fonts-liberation2")
+# What building a program against the package needs: the compiler finds Qt through the CMake
+# package.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev, cmake, g++")
+include(CPack)

@@ -1,0 +1,32 @@
+// Draws a one-page estimate (御見積書) with the engine's drawing calls and shows it in the
+// preview window; close the window to end the program. With a printer's name on the command
+// line it prints the page there instead, without a preview:
+//
+//   business_form                  # preview
+//   business_form "qvprev PDF"     # a PDF in ~/PDF (or $QVPREV_PDF_DIR)
+#include "BusinessForm.h"
+
+#include "platform/ui/Application.h"
+#include "printer/qvSetPrinter.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    Application->Initialize();
+    Application->SetTitle(u"Business form");
+
+    TqvPrev prev(nullptr);
+    prev.SetName(u"Estimate");
+    prev.SetTitle(u"御見積書");
+    if (argc == 2)
+        prev.qvSetPrinter()->SetPrinterName(FromUtf8(argv[1]));
+    businessform::DrawBusinessForm(prev, businessform::SampleEstimate());
+    if (argc == 2) {
+        prev.Print();
+        std::printf("printed on %s\n", ToUtf8(prev.qvSetPrinter()->PrinterName()).c_str());
+    } else {
+        prev.ShowModal();
+    }
+    return 0;
+}

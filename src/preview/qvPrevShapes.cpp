@@ -1,0 +1,193 @@
+// Drawing state and shapes: the font, pen and brush of the page canvas, lines, rectangles,
+// circles and ellipses, all in paper units.
+#include "preview/qvPrev.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A coordinate computed in 64 bits, held to the 32-bit range the canvas takes.
+Integer Clamped(Int64 v)
+{
+    return Integer(
+        std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+// Points to paper units: S * 254 / 72 in extended precision, rounded half away from zero.
+Integer PointsToPaperUnits(double S)
+{
+    const long double units = (long double)S * 254.0L / 72.0L;
+    const long double rounded = std::trunc(units >= 0 ? units + 0.5L : units - 0.5L);
+    if (std::isnan(rounded))
+        return 0;
+    // Held within the range whose negation is a height too.
+    const long double most = std::numeric_limits<Integer>::max();
+    return Integer(std::clamp<long double>(rounded, -most, most));
+}
+
+bool DashedOrDotted(TPenStyle style)
+{
+    return style == psDash || style == psDot;
+}
+
+// The canvas ellipse in the box of the two radii around (X, Y), on a transparent background.
+void CentredEllipse(TCanvas& canvas, Integer X, Integer Y, Integer rx, Integer ry)
+{
+    // Selecting the pen and brush first, so that the background mode set here is the one the
+    // ellipse is drawn with.
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    canvas.Ellipse(Clamped(Int64(X) - rx), Clamped(Int64(Y) - ry), Clamped(Int64(X) + rx),
+                   Clamped(Int64(Y) + ry));
+}
+
+} // namespace
+
+void TCustomqvPrev::FontSize(double S)
+{
+    if (FCanvas)
+        FCanvas->Font().SetHeight(-PointsToPaperUnits(S));
+}
+
+void TCustomqvPrev::FontHeight(Integer V)
+{
+    if (FCanvas)
+        FCanvas->Font().SetHeight(V);
+}
+
+void TCustomqvPrev::FontName(const TFontName& V)
+{
+    if (FCanvas)
+        FCanvas->Font().SetName(V);
+}
+
+void TCustomqvPrev::FontColor(TColor V)
+{
+    if (FCanvas)
+        FCanvas->Font().SetColor(V);
+}
+
+void TCustomqvPrev::FontStyle(TFontStyles V)
+{
+    if (FCanvas)
+        FCanvas->Font().SetStyle(V);
+}
+
+void TCustomqvPrev::FontCharset(TFontCharset V)
+{
+    if (FCanvas)
+        FCanvas->Font().SetCharset(V);
+}
+
+void TCustomqvPrev::FontAssign(const TFont* V)
+{
+    if (!FCanvas || !V)
+        return;
+    // Assigning keeps V's point size at the page font's resolution; the height number itself
+    // is what the page font takes, as paper units.
+    FCanvas->Font().Assign(V);
+    FCanvas->Font().SetHeight(V->Height());
+}
+
+void TCustomqvPrev::PenColor(TColor V)
+{
+    if (FCanvas)
+        FCanvas->Pen().SetColor(V);
+}
+
+// A dashed or dotted pen one paper unit wide is wider than a device pixel on paper and would
+// draw solid; width 0 keeps its pattern.
+void TCustomqvPrev::PenStyle(TPenStyle V)
+{
+    if (!FCanvas)
+        return;
+    TPen& pen = FCanvas->Pen();
+    if (DashedOrDotted(V) && pen.Width() == 1)
+        pen.SetWidth(0);
+    pen.SetStyle(V);
+}
+
+void TCustomqvPrev::PenWidth(Integer V)
+{
+    if (!FCanvas)
+        return;
+    TPen& pen = FCanvas->Pen();
+    if (V == 1 && DashedOrDotted(pen.Style()))
+        V = 0;
+    pen.SetWidth(V);
+}
+
+void TCustomqvPrev::BrushColor(TColor V)
+{
+    if (FCanvas)
+        FCanvas->Brush().SetColor(V);
+}
+
+void TCustomqvPrev::BrushStyle(TBrushStyle V)
+{
+    if (FCanvas)
+        FCanvas->Brush().SetStyle(V);
+}
+
+void TCustomqvPrev::MoveTo(Integer X, Integer Y)
+{
+    if (FCanvas)
+        FCanvas->MoveTo(X, Y);
+}
+
+void TCustomqvPrev::LineTo(Integer X, Integer Y)
+{
+    if (FCanvas)
+        FCanvas->LineTo(X, Y);
+}
+
+void TCustomqvPrev::Line(Integer X1, Integer X2, Integer Y1, Integer Y2)
+{
+    if (!FCanvas)
+        return;
+    FCanvas->MoveTo(X1, Y1);
+    FCanvas->LineTo(X2, Y2);
+}
+
+void TCustomqvPrev::Rectangle(Integer X1, Integer X2, Integer Y1, Integer Y2)
+{
+    if (FCanvas)
+        FCanvas->Rectangle(X1, Y1, X2, Y2);
+}
+
+void TCustomqvPrev::FillRect(Integer X1, Integer X2, Integer Y1, Integer Y2)
+{
+    if (FCanvas)
+        FCanvas->FillRect(Rect(X1, Y1, X2, Y2));
+}
+
+void TCustomqvPrev::RectLine(Integer X1, Integer X2, Integer Y1, Integer Y2)
+{
+    if (!FCanvas)
+        return;
+    const std::array<TPoint, 5> outline{Point(X1, Y1), Point(X2, Y1), Point(X2, Y2), Point(X1, Y2),
+                                        Point(X1, Y1)};
+    FCanvas->Polyline(outline);
+}
+
+void TCustomqvPrev::FrameRect(Integer X1, Integer X2, Integer Y1, Integer Y2)
+{
+    if (FCanvas)
+        FCanvas->FrameRect(Rect(X1, Y1, X2, Y2));
+}
+
+void TCustomqvPrev::Circle(Integer X, Integer Y, Integer D)
+{
+    if (!FCanvas)
+        return;
+    const Integer r = Roundoff(D / 2.0);
+    CentredEllipse(*FCanvas, X, Y, r, r);
+}
+
+void TCustomqvPrev::Ellipse(Integer X, Integer Y, Integer DX, Integer DY)
+{
+    if (FCanvas)
+        CentredEllipse(*FCanvas, X, Y, Roundoff(DX / 2.0), Roundoff(DY / 2.0));
+}

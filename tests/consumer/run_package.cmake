@@ -1,0 +1,53 @@
+# Makes the Debian package of the build (cpack -G DEB), unpacks it into a scratch root
+# (dpkg-deb -x) and builds and runs the consumer project against the unpacked tree, as a user
+# who installed the package would. Also checks the package's declared dependencies and that it
+# holds the headers and the CMake package.
+file(REMOVE_RECURSE ${WORK_DIR})
+set(root ${WORK_DIR}/root)
+execute_process(COMMAND ${CPACK_COMMAND} -G DEB -B ${WORK_DIR}/package
+    --config ${BINARY_DIR}/CPackConfig.cmake
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(rc)
+  message(FATAL_ERROR "cpack failed: ${rc}\n${out}")
+endif()
+file(GLOB debs ${WORK_DIR}/package/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one package, found: ${debs}")
+endif()
+
+execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends RESULT_VARIABLE rc)
+foreach(dependency libqt6widgets6 libcups2 libharfbuzz0b libfontconfig1 fonts-ipafont-gothic)
+  if(rc OR NOT depends MATCHES "${dependency}")
+    message(FATAL_ERROR "the package does not depend on ${dependency}: ${depends}")
+  endif()
+endforeach()
+
+execute_process(COMMAND dpkg-deb -x ${debs} ${root} RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "dpkg-deb -x failed: ${rc}")
+endif()
+foreach(file ${EXPECTED_FILES})
+  if(NOT EXISTS ${root}/${file})
+    message(FATAL_ERROR "the package has no ${file}")
+  endif()
+endforeach()
+
+set(sanitize_flags)
+if(SANITIZE)
+  set(sanitize_flags "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${WORK_DIR}/build
+  -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_BUILD_TYPE=${BUILD_TYPE} ${sanitize_flags}
+  RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "configure of the consumer against the package failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "build of the consumer against the package failed: ${rc}")
+endif()
+execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "the consumer built against the package failed: ${rc}")
+endif()
