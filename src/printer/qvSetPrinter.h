@@ -52,6 +52,10 @@ class TqvPrinterProperties : public TPersistent {
     QVPREV_CLASS(TqvPrinterProperties, TPersistent);
 };
 
+// Fired after the printer driver's settings dialog returned: ID 1 when the user accepted
+// (OK), 2 otherwise.
+using TqvPrtDialogCloseEvent = TEvent<void(TObject* Sender, Integer ID)>;
+
 class TqvSetPrinter : public TComponent {
     QVPREV_CLASS(TqvSetPrinter, TComponent);
 
@@ -163,16 +167,61 @@ public:
     // --- Settings files ---------------------------------------------------------------------
 
     // Writes the component stream to AFile, replacing the file as a whole. False with no
-    // printer or when writing fails (the earlier file then stays whole); EFCreateError when
-    // the file cannot be created.
+    // printer or when the disk is full or has no free inode (the earlier file then stays
+    // whole); EFCreateError when the file cannot be created.
     bool SaveToFile(const String& AFile);
     // Reads a component stream from AFile into this component and applies it. False with no
-    // printer, no such file, or a stream that cannot be read (what was read before the fault
-    // stays applied); EFOpenError when the file exists but cannot be opened.
+    // printer, no such file, or a stream that cannot be read whole (the component then stays
+    // as it was); EFOpenError when the file exists but cannot be opened.
     bool LoadFromFile(const String& AFile);
+
+    // --- User paper forms ---------------------------------------------------------------------
+    // A paper the driver does not list (a continuous form, an envelope, a slip) as a named form
+    // in the spooler's forms database for this component's printer. The form stays there,
+    // for every program of the user, after the component is gone, until it is deleted.
+
+    // Adds (or resizes) the form UserPaperName, CustomW x CustomH in 0.1 mm portrait, selects
+    // it and returns whether Printer()'s page then measures that size within 0.2 mm (the
+    // orientation taken into account). A printer that takes no user forms keeps its paper with
+    // the length and width asked for. Names have at most 31 characters (they must fit
+    // dmFormName): a longer one is refused with false and nothing changes. False with no
+    // printer.
+    bool SetUserPaper(const String& UserPaperName, Integer CustomW, Integer CustomH);
+    // Deletes the form UserPaperName; true when it was deleted. False for a name the driver
+    // does not list, for the driver's own papers and with no printer. The device mode keeps
+    // its paper number.
+    bool DeleteUserPaper(const String& UserPaperName);
+
+    // --- Dialogs ----------------------------------------------------------------------------
+
+    // The printer-setup dialog (printer, paper, source, orientation), opened with this
+    // component's printer and stored settings. True when the user accepted: the component has
+    // then taken the chosen printer and settings as its own (no OnPrinterChange). Cancelled,
+    // or with no printer (nothing shown): false, nothing changes.
+    bool ShowSetupDialog();
+    // Fired while the printer-setup dialog is shown and when it closes; Sender is the dialog
+    // (a TPrinterSetupDialog), not the component.
+    TNotifyEvent OnSetupDialogShow;
+    TNotifyEvent OnSetupDialogClose;
+
+    // The printer driver's settings dialog, opened with this component's stored settings.
+    // True when the user accepted: the accepted record becomes the stored copy. Fires
+    // OnDialogClose once with (this, 1) after OK and (this, 2) otherwise; with no printer
+    // nothing is shown, the result is false and no event fires.
+    bool ShowDialog();
+    TqvPrtDialogCloseEvent OnDialogClose;
 
 private:
     using DevModeLock = qvprinter::DevModeLock;
+
+    // User paper forms.
+    bool AddUserForm(const String& Name, Integer CustomW, Integer CustomH);
+    bool CheckPaperSize(Integer CustomW, Integer CustomH) const;
+
+    // Dialogs.
+    bool ExecutePropertiesDialog();
+    void DoSetupDialogShow(TObject* Sender);
+    void DoSetupDialogClose(TObject* Sender);
 
     // Name matching over a fresh enumeration (which also updates FPrintersCount).
     Integer FindPrinterIndex(const String& Name) const;
@@ -214,6 +263,7 @@ private:
     mutable HGLOBAL hPrtHandle = 0;
 
     TqvPrinterProperties* FProperties = nullptr;
+    // The user paper form last set; the name of a paper number that reads negative.
     String FCustomPaperName;
     // The stored copy's size; while a stream is read, the size its DevDataSize announced,
     // which ADevData's length must match.

@@ -1,6 +1,7 @@
 // Virtual printers for tests: a JSON printer file (docs/virtual-printers.md) written to a
-// temporary folder, QVPREV_PRINTERS pointed at it and the printer list read afresh. The
-// destructor puts the previous QVPREV_PRINTERS back and reads the list again.
+// temporary folder, QVPREV_PRINTERS pointed at it and the printer list read afresh; the
+// printers' forms file is in that folder too (XDG_DATA_HOME). The destructor puts the
+// previous QVPREV_PRINTERS and XDG_DATA_HOME back and reads the list again.
 //
 //   qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
 //   ... printers.OutputFolder() holds the PDFs of jobs on printers whose "output" is "@OUT@".
@@ -8,6 +9,7 @@
 
 #include "support/PrinterSets.h"
 
+#include <optional>
 #include <string>
 
 namespace qvtest {
@@ -29,5 +31,6 @@ private:
     std::string output_;
     bool hadPrevious_ = false;
     std::string previous_;
+    std::optional<std::string> previousData_;
 };
 } // namespace qvtest

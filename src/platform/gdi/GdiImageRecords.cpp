@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace platform::rec {
 namespace {
 
