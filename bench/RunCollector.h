@@ -10,6 +10,9 @@
 
 class RunCollector : public benchmark::ConsoleReporter {
 public:
+    // Plain text, so that the ratio lines printed after the table start their own lines.
+    RunCollector() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
