@@ -322,6 +322,26 @@ public:
 
     // --- Drawing: pictures -------------------------------------------------------------------
 
+    // Picture files are chosen by extension: bmp, ico, emf, wmf, jpg/jpeg, png, gif. A file
+    // that cannot be read or is not such a picture raises the platform's error (EFOpenError,
+    // EInvalidGraphic) before anything is drawn.
+
+    // The picture at its own size, one paper unit per pixel (a metafile: per pixel of its
+    // reference device, the screen for a file), with its top-left corner at (X1, Y1).
+    void DrawPict(Integer X1, Integer Y1, const String& FileName);
+    // The picture into the box X1..X2, Y1..Y2: filling it (IsFit), or keeping its proportions
+    // and centred in it. In the proportional mode a box without width (X1 = X2) or a picture
+    // without width or height draws nothing. Bitmaps go through StretchDrawBitmap, metafiles
+    // through StretchDrawMetaFile.
+    void StretchDrawPict(Integer X1, Integer X2, Integer Y1, Integer Y2, bool IsFit, const String& FileName);
+    // The bitmap through its device-independent form into ARect: on the printer while the
+    // engine prints (turned with the page when InversePrint), else on the page. Null draws
+    // nothing.
+    void StretchDrawBitmap(const TRect& ARect, TBitmap* Pict);
+    // The metafile played into ARect on the page (a reversed rectangle mirrors). Null draws
+    // nothing.
+    void StretchDrawMetaFile(const TRect& ARect, TMetafile* Pict);
+
 
     // --- Published properties (TqvPrev publishes them) --------------------------------------
 
@@ -409,8 +429,8 @@ public:
     void SetPrintOffsetX(Integer Value) { FPrintOffsetX = Value; }
     Integer PrintOffsetY() const { return FPrintOffsetY; }
     void SetPrintOffsetY(Integer Value) { FPrintOffsetY = Value; }
-    TqvPrevZoomType ZoomType() const { return FZoomtype; }
-    void SetZoomType(TqvPrevZoomType Value) { FZoomtype = Value; }
+    TqvPrevZoomType ZoomType() const { return FZoomType; }
+    void SetZoomType(TqvPrevZoomType Value) { FZoomType = Value; }
     bool InversePrint() const { return FInversePrint; }
     // A change recomputes the geometry (the unprintable strips swap sides).
     void StoreInversePrint(bool Value);
@@ -542,7 +562,8 @@ private:
     TqvSetPrinter* FqvSetPrinter = nullptr;
     String FSavePrinterNameStr;
     Integer PaperLO = 0, PaperTO = 0, PaperRO = 0, PaperBO = 0;
-    TqvPrevBtnOptions FBtnOptions;
+    TqvPrevBtnOptions FBtnOptions{boPrintBtn,    boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
+                                  boZoomDownBtn, boZoomUpBtn,    boPageWholeBtn, boPageWidthBtn, boCloseBtn};
     std::unique_ptr<TMetafile> FMetaImage;
     // Page i + 1 of a continuous document; null where a page image could not be copied.
     std::vector<std::unique_ptr<TMetafile>> MetaImageList;
@@ -551,7 +572,7 @@ private:
     bool fgDisplay = true;
     TPrevProc FProcName;
     TCursor FCursor = crHourGlass;
-    String FTitle;
+    String FTitle = u"印刷プレビュー[Vorlant]";
     TCursor SaveCursor = crDefault;
     Byte KeyBoardState[256] = {};
     Byte DefaultKeyState = 0;
@@ -560,10 +581,10 @@ private:
     TForm* FForm = nullptr;
     String FFormName;
     TWinControl* FFormParent = nullptr;
-    Integer FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
+    Integer FFormLeft = 20, FFormTop = 20, FFormWidth = 0, FFormHeight = 0; // size: from the screen
     TqvPrevFormWindowState FFormWindowState = fwNormal;
     std::unique_ptr<TIcon> FFormIcon;
-    TBorderIcons FFormBorderIcons;
+    TBorderIcons FFormBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormBorderStyle FFormBorderStyle = bsSizeable;
     TPosition FFormPosition = poDefault;
     bool FFormCanMove = true;
@@ -574,7 +595,7 @@ private:
     TColor FFormColor = clBtnFace;
     TqvPrevDrawType FDrawType = dtNone;
     TColor FPaperColor = clWhite;
-    TqvPrevZoomType FZoomtype = ztWholePage;
+    TqvPrevZoomType FZoomType = ztWholePage;
     Integer FqvPaperWidth = 0, FqvPaperHeight = 0, FqvPageWidth = 0, FqvPageHeight = 0;
     Integer FXResolution = 0, FYResolution = 0;
     Integer FPaperWidth = 0, FPageWidth = 0, FPageHeight = 0, FPaperHeight = 0;

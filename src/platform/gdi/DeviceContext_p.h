@@ -65,6 +65,7 @@ struct DcState {
     COLORREF bkColor = 0xFFFFFF;
     Integer bkMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
+    Integer polyFillMode = ALTERNATE;
     POINT position{}; // current position, logical
 
     // The clip in painter-device pixels (device pixels of a recording); none = unclipped.

@@ -298,6 +298,16 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush); // a one-logical-unit bor
 COLORREF GetPixel(HDC dc, int x, int y);                // memory DCs; CLR_INVALID elsewhere
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 
+// Polygons are closed with the pen and filled with the brush, by the fill mode: ALTERNATE
+// (the even-odd rule, the default) or WINDING.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+int SetPolyFillMode(HDC dc, int mode); // previous mode; 0 on failure
+int GetPolyFillMode(HDC dc);
+BOOL Polygon(HDC dc, const POINT* points, int count);
+// counts[i] points for polygon i, each at least 2; the polygons are filled as one area.
+BOOL PolyPolygon(HDC dc, const POINT* points, const Integer* counts, int polygons);
+
 // Draws the source rectangle of a device-independent bitmap into the destination rectangle
 // (negative widths or heights mirror). usage DIB_RGB_COLORS, rop SRCCOPY. Returns the number
 // of scan lines drawn, 0 on failure (bad header, unsupported format).

@@ -9,6 +9,7 @@
 #include "platform/gdi/RecordKind_p.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <vector>
 
@@ -16,9 +17,15 @@ namespace platform::rec {
 namespace {
 
 // EMR_STRETCHDIBITS of the whole image as a 24-bit bottom-up bitmap; the source rectangle
-// picks the part.
-void WriteImage(EmfWriter& w, const DrawImage& r, const QImage& image)
+// picks the part. The record has no transparency: a picture with some (a PNG) is put on white.
+void WriteImage(EmfWriter& w, const DrawImage& r, const QImage& source)
 {
+    QImage image = source;
+    if (source.hasAlphaChannel()) {
+        image = QImage(source.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).drawImage(0, 0, source);
+    }
     const int width = image.width();
     const int height = image.height();
     const std::size_t stride = ((std::size_t(width) * 24 + 31) / 32) * 4;

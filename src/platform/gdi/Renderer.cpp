@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace platform::render {
 namespace {
@@ -198,6 +199,24 @@ void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& br
     QPainterPath path;
     path.addRegion(area);
     FillWith(dc, painter, brush, [&] { painter.drawPath(path); });
+}
+
+void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygons)
+{
+    QPainterPath path;
+    path.setFillRule(dc.state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    for (const QPolygon& polygon : polygons) {
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    FillWith(dc, painter, dc.state.brush, [&] { painter.drawPath(path); });
+    std::vector<QPoint> ring;
+    for (const QPolygon& polygon : polygons) {
+        ring.assign(polygon.begin(), polygon.end());
+        if (!ring.empty())
+            ring.push_back(ring.front());
+        Polyline(dc, painter, ring);
+    }
 }
 
 void Rectangle(HDC__& dc, QPainter& painter, const QRect& box)

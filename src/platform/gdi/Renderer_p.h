@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 
 #include <QImage>
+#include <QPolygon>
 #include <QRect>
 
 #include <span>
@@ -19,6 +20,8 @@ void Polyline(HDC__& dc, QPainter& painter, std::span<const QPoint> points);
 void Rectangle(HDC__& dc, QPainter& painter, const QRect& box);
 void Ellipse(HDC__& dc, QPainter& painter, const QRect& box);
 void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& brush);
+// Polygons filled as one area with the DC's brush and fill mode, then each outlined (closed).
+void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygons);
 // Draws the source rectangle of image (image pixels) into target (normalised), pixel
 // replication when stretching; mirrorX/mirrorY flip the source first.
 void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,

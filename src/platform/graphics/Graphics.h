@@ -1,5 +1,5 @@
-// The graphics objects over the device contexts: pens, brushes, canvases, bitmaps, JPEG images
-// and metafiles. This part of the platform sits over gdi (device contexts, page records) and
+// The graphics objects over the device contexts: pens, brushes, canvases, bitmaps, JPEG, PNG
+// and GIF images and metafiles. This part of the platform sits over gdi (device contexts, page records) and
 // text (fonts, text output): a canvas draws with both.
 #pragma once
 
@@ -10,3 +10,4 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/RasterImage.h"

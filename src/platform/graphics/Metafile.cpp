@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PageImage_p.h"
+#include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
@@ -99,7 +100,9 @@ void TMetafile::SetHandle(HENHMETAFILE image)
 
 void TMetafile::LoadFromStream(TStream& Stream)
 {
-    handle_->content = platform::ReadEnhancedMetafile(platform::ReadRest(Stream));
+    const QByteArray bytes = platform::ReadRest(Stream);
+    handle_->content = platform::IsWindowsMetafile(bytes) ? platform::ReadWindowsMetafile(bytes)
+                                                          : platform::ReadEnhancedMetafile(bytes);
     Changed();
 }
 

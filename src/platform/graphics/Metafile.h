@@ -38,7 +38,8 @@ public:
     // Takes the image over (the metafile then owns and later deletes the handle).
     void SetHandle(HENHMETAFILE image);
 
-    // Enhanced-metafile data.
+    // Enhanced-metafile data, or Windows-metafile data (placeable or not) read into the
+    // same records; saving writes an enhanced metafile.
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
 

@@ -1,14 +1,13 @@
 #include "platform/ui/Picture.h"
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/GraphicsQt_p.h"
+#include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/RasterImage.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
-
-#include <QFile>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -18,16 +17,28 @@ void TPicture::DeclarePublished(TClassBuilder<TPicture>&) {}
 
 namespace {
 
+String LowerCase(String text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
+    return text;
+}
+
 String LowerExtension(const String& fileName)
 {
     const auto dot = fileName.find_last_of(u'.');
     const auto slash = fileName.find_last_of(u'/');
     if (dot == String::npos || (slash != String::npos && dot < slash))
         return String();
-    String ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
-    return ext;
+    return LowerCase(fileName.substr(dot));
+}
+
+bool IsPictureExtension(const String& ext)
+{
+    for (const char16_t* known : {u".bmp", u".emf", u".wmf", u".ico", u".jpg", u".jpeg", u".png", u".gif"})
+        if (ext == known)
+            return true;
+    return false;
 }
 
 std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
@@ -41,6 +52,10 @@ std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
         copy = std::make_unique<TIcon>();
     else if (dynamic_cast<const TJPEGImage*>(&source))
         copy = std::make_unique<TJPEGImage>();
+    else if (dynamic_cast<const TPngImage*>(&source))
+        copy = std::make_unique<TPngImage>();
+    else if (dynamic_cast<const TGIFImage*>(&source))
+        copy = std::make_unique<TGIFImage>();
     else
         throw EInvalidGraphic(u"Cannot hold a " + source.ClassName() + u" in a picture");
     copy->Assign(&source);
@@ -85,6 +100,16 @@ Integer TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
 void TPicture::LoadFromFile(const String& FileName)
 {
     const String ext = LowerExtension(FileName);
+    if (!IsPictureExtension(ext))
+        throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
+    TMemoryStream data;
+    data.LoadFromFile(FileName);
+    LoadFromStream(ext, data);
+}
+
+void TPicture::LoadFromStream(const String& Extension, TStream& Stream)
+{
+    const String ext = LowerCase(Extension);
     std::unique_ptr<TGraphic> graphic;
     if (ext == u".bmp")
         graphic = std::make_unique<TBitmap>();
@@ -94,24 +119,13 @@ void TPicture::LoadFromFile(const String& FileName)
         graphic = std::make_unique<TIcon>();
     else if (ext == u".jpg" || ext == u".jpeg")
         graphic = std::make_unique<TJPEGImage>();
-    if (graphic) {
-        graphic->LoadFromFile(FileName);
-    } else if (ext == u".png" || ext == u".gif") {
-        QFile file(QString::fromStdU16String(FileName));
-        if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(u"Cannot open file \"" + FileName + u"\"");
-        QImageReader reader(&file);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull())
-            throw EInvalidGraphic(u"The file \"" + FileName + u"\" is not a valid picture");
-        auto bitmap = std::make_unique<TBitmap>();
-        platform::ImageToBitmap(image, *bitmap);
-        bitmap->SetPixelFormat(pf24bit);
-        graphic = std::move(bitmap);
-    } else {
+    else if (ext == u".png")
+        graphic = std::make_unique<TPngImage>();
+    else if (ext == u".gif")
+        graphic = std::make_unique<TGIFImage>();
+    else
         throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
-    }
+    graphic->LoadFromStream(Stream);
     Replace(std::move(graphic));
 }
 

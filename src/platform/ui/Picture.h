@@ -1,5 +1,5 @@
-// TPicture: holds one graphic of any kind (bitmap, metafile, icon, JPEG image) and loads a picture file
-// by its extension.
+// TPicture: holds one graphic of any kind (bitmap, metafile, icon, JPEG, PNG or GIF image) and
+// loads a picture file by its extension.
 #pragma once
 
 #include "platform/graphics/Graphic.h"
@@ -9,6 +9,7 @@
 class TBitmap;
 class TMetafile;
 class TIcon;
+class TStream;
 
 class TPicture : public TPersistent {
     QVPREV_CLASS(TPicture, TPersistent);
@@ -30,10 +31,14 @@ public:
     Integer Width() const;
     Integer Height() const;
 
-    // .bmp: bitmap; .emf and .wmf: metafile; .ico: icon; .jpg and .jpeg: JPEG image; .png
-    // and .gif: decoded into a bitmap. Another extension, or a file that is not such a picture, raises
-    // EInvalidGraphic and leaves the picture as it was.
+    // .bmp: bitmap; .emf and .wmf (enhanced or Windows metafile, placeable or not): metafile;
+    // .ico: icon; .jpg and .jpeg: JPEG image; .png: PNG image; .gif: GIF image (extensions in
+    // any case). Another extension, or a file that is not such a picture, raises
+    // EInvalidGraphic (a file that cannot be read: EFOpenError) and leaves the picture as it
+    // was.
     void LoadFromFile(const String& FileName);
+    // The same from Stream's position, the kind named by Extension (".png", ".ico", ...).
+    void LoadFromStream(const String& Extension, TStream& Stream);
     void SaveToFile(const String& FileName);
 
     // From a picture, a graphic or nullptr (empties).

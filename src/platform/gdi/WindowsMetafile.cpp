@@ -1,0 +1,721 @@
+#include "platform/gdi/WindowsMetafile_p.h"
+
+#include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/Dib_p.h"
+#include "platform/gdi/GdiRecords_p.h"
+#include "platform/gdi/PolygonRecords_p.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+void WmfDamaged(const char16_t* what)
+{
+    throw EInvalidGraphic(String(u"Invalid Windows metafile: ") + what);
+}
+
+namespace {
+
+constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t kPlaceableSize = 22;
+constexpr std::size_t kHeaderSize = 18;
+// More records than any picture holds: a file claiming them is refused before it is played.
+constexpr std::size_t kMaxRecords = std::size_t(1) << 22;
+constexpr std::size_t kMaxObjects = 0x10000;  // object indices are 16-bit
+constexpr DWORD kPatCopy = 0x00F00021;
+constexpr DWORD kBlackness = 0x00000042;
+constexpr DWORD kWhiteness = 0x00FF0062;
+constexpr WORD kDibPalColors = 1;
+constexpr int kArcSegments = 64;  // per full turn, when arcs become points
+
+std::map<WORD, WmfReadFn>& Readers()
+{
+    static std::map<WORD, WmfReadFn> readers;
+    return readers;
+}
+
+WORD WordAt(const QByteArray& data, std::size_t at)
+{
+    WORD v;
+    std::memcpy(&v, data.constData() + at, 2);
+    return v;
+}
+
+DWORD DwordAt(const QByteArray& data, std::size_t at)
+{
+    return DWORD(WordAt(data, at)) | (DWORD(WordAt(data, at + 2)) << 16);
+}
+
+bool IsHeaderAt(const QByteArray& data, std::size_t at)
+{
+    if (std::size_t(data.size()) < at + kHeaderSize)
+        return false;
+    const WORD type = WordAt(data, at);
+    const WORD version = WordAt(data, at + 4);
+    return (type == 1 || type == 2) && WordAt(data, at + 2) == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+struct Record {
+    WORD function;
+    DWORD words;  // the whole record's size
+    std::span<const std::byte> params;
+};
+
+// Walks the records from `at` up to the end-of-file record, checking that each lies within
+// the data.
+template <class Visit>
+void ForEachWmfRecord(const QByteArray& data, std::size_t at, Visit&& visit)
+{
+    const auto* bytes = reinterpret_cast<const std::byte*>(data.constData());
+    const std::size_t size = std::size_t(data.size());
+    std::size_t count = 0;
+    while (true) {
+        if (size - at < 6)
+            WmfDamaged(u"no end-of-file record");
+        const DWORD words = DwordAt(data, at);
+        const WORD function = WordAt(data, at + 4);
+        if (words < 3 || words > (size - at) / 2)
+            WmfDamaged(u"a record runs past the end");
+        if (++count > kMaxRecords)
+            WmfDamaged(u"more records than a picture holds");
+        if (function == wmf::EOF_)
+            return;
+        visit(Record{function, words, std::span(bytes + at + 6, std::size_t(words) * 2 - 6)});
+        at += std::size_t(words) * 2;
+    }
+}
+
+Integer Saturate(double v)
+{
+    return Integer(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+class Reader final : public WmfReader {
+public:
+    Recorder& Output() override { return recorder_; }
+
+    void CreateObject(std::shared_ptr<const void> object, void (*select)(WmfReader&, const void*)) override
+    {
+        Object o;
+        o.kind = Object::Foreign;
+        o.foreign = std::move(object);
+        o.select = select;
+        Store(std::move(o));
+    }
+
+    BYTE TextCharset() const override { return state_.charset; }
+    void SetTextCharset(BYTE charset) override { state_.charset = charset; }
+
+    COLORREF Color(DWORD value) const override
+    {
+        if ((value >> 24) == 1) {  // an index into the selected palette
+            const std::size_t index = value & 0xFFFF;
+            return state_.palette && index < state_.palette->size() ? (*state_.palette)[index] : 0;
+        }
+        return value & 0xFFFFFF;
+    }
+
+    PageContent Read(const QByteArray& data)
+    {
+        std::size_t at = 0;
+        const bool placeable = data.size() >= qsizetype(kPlaceableSize) && DwordAt(data, 0) == kPlaceableKey;
+        if (placeable)
+            at = kPlaceableSize;
+        if (!IsHeaderAt(data, at))
+            WmfDamaged(u"no header");
+        at += kHeaderSize;
+
+        // The frame: the placeable bounds at their units per inch, else the first window.
+        POINT origin{};
+        SIZE extent{};
+        double unitsPerInch = ScreenCaps().dpiX;
+        if (placeable) {
+            const auto s16 = [&](std::size_t offset) { return std::int16_t(WordAt(data, offset)); };
+            origin = POINT{s16(6), s16(8)};
+            extent = SIZE{s16(10) - s16(6), s16(12) - s16(8)};
+            unitsPerInch = WordAt(data, 14);
+        } else {
+            bool haveOrigin = false, haveExtent = false;
+            ForEachWmfRecord(data, at, [&](const Record& r) {
+                const WmfParams p(r.params);
+                if (r.function == wmf::SETWINDOWORG && !haveOrigin && p.Words() >= 2) {
+                    origin = POINT{p.S(1), p.S(0)};
+                    haveOrigin = true;
+                } else if (r.function == wmf::SETWINDOWEXT && !haveExtent && p.Words() >= 2) {
+                    extent = SIZE{p.S(1), p.S(0)};
+                    haveExtent = true;
+                }
+            });
+        }
+        if (extent.cx == 0 || extent.cy == 0 || unitsPerInch <= 0 || (placeable && (extent.cx < 0 || extent.cy < 0)))
+            WmfDamaged(u"the picture has no size");
+
+        PageContent content;
+        const DeviceCaps screen = ScreenCaps();
+        content.dpiX = screen.dpiX;
+        content.dpiY = screen.dpiY;
+        content.mmWidth = Integer(std::lround(std::abs(extent.cx) * 2540.0 / unitsPerInch));
+        content.mmHeight = Integer(std::lround(std::abs(extent.cy) * 2540.0 / unitsPerInch));
+
+        // The file's logical space onto the frame; the file's own window records follow.
+        recorder_.Add(rec::SetMapMode{MM_ANISOTROPIC});
+        state_.windowOrg = origin;
+        state_.windowExt = extent;
+        recorder_.Add(rec::SetWindowOrg{origin.X, origin.Y});
+        recorder_.Add(rec::SetWindowExt{extent.cx, extent.cy});
+        recorder_.Add(rec::SetViewportOrg{0, 0});
+        recorder_.Add(rec::SetViewportExt{std::max(content.Width(), 1), std::max(content.Height(), 1)});
+
+        ForEachWmfRecord(data, at, [&](const Record& r) { ReadRecord(r); });
+        content.records = recorder_.Finish();
+        return content;
+    }
+
+private:
+    using Palette = std::vector<COLORREF>;
+
+    struct Object {
+        enum Kind { Free, Pen, Brush, PaletteObject, Region, Foreign } kind = Free;
+        PenData pen;
+        BrushData brush;
+        std::vector<RECT> region;  // its rectangles
+        std::shared_ptr<Palette> palette;
+        std::shared_ptr<const void> foreign;
+        void (*select)(WmfReader&, const void*) = nullptr;
+    };
+
+    // What the reader follows of the DC's state, saved and restored with it.
+    struct State {
+        BrushData brush{BS_SOLID, 0xFFFFFF, 0};
+        POINT windowOrg{};
+        SIZE windowExt{1, 1};
+        std::shared_ptr<Palette> palette;
+        BYTE charset = 1;  // DEFAULT_CHARSET
+    };
+
+    void Store(Object o)
+    {
+        if (!free_.empty()) {
+            objects_[*free_.begin()] = std::move(o);
+            free_.erase(free_.begin());
+            return;
+        }
+        if (objects_.size() >= kMaxObjects)
+            WmfDamaged(u"more objects than its table holds");
+        objects_.push_back(std::move(o));
+    }
+
+    // A region object: its scans, each a band (top, bottom) of left-right pairs.
+    static std::vector<RECT> ReadRegion(const WmfParams& p)
+    {
+        const std::size_t scans = p.W(5);
+        std::vector<RECT> rects;
+        std::size_t at = 11;  // after the fixed fields and the bounding rectangle
+        for (std::size_t i = 0; i < scans; ++i) {
+            const std::size_t count = p.W(at);
+            if (count % 2)
+                WmfDamaged(u"a region scan of an odd count");
+            const int top = p.S(at + 1), bottom = p.S(at + 2);
+            p.Need(at + 3 + count + 1);
+            for (std::size_t k = 0; k < count; k += 2)
+                rects.push_back(RECT{p.S(at + 3 + k), top, p.S(at + 4 + k), bottom});
+            at += 3 + count + 1;  // the scan ends with its count again
+        }
+        return rects;
+    }
+
+    void FillRegion(std::size_t region, const BrushData& brush)
+    {
+        if (region >= objects_.size() || objects_[region].kind != Object::Region)
+            return;
+        for (const RECT& r : objects_[region].region)
+            recorder_.Add(rec::FillRect{r, brush});
+    }
+
+    void SelectBrush(const BrushData& brush)
+    {
+        state_.brush = brush;
+        recorder_.Add(rec::SelectBrush{brush});
+    }
+
+    void Select(std::size_t index)
+    {
+        if (index >= objects_.size())
+            return;
+        const Object& o = objects_[index];
+        switch (o.kind) {
+        case Object::Pen: recorder_.Add(rec::SelectPen{o.pen}); break;
+        case Object::Brush: SelectBrush(o.brush); break;
+        case Object::PaletteObject: state_.palette = o.palette; break;
+        case Object::Foreign:
+            if (o.select)
+                o.select(*this, o.foreign.get());
+            break;
+        case Object::Free:
+        case Object::Region: break;  // a clip region: the picture keeps its clip rectangles
+        }
+    }
+
+    static std::shared_ptr<Palette> ReadPalette(const WmfParams& p)
+    {
+        const std::size_t count = p.W(1);
+        p.Need(2 + 2 * count);
+        auto palette = std::make_shared<Palette>(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = 4 + 4 * i;  // red, green, blue, flags
+            const auto b = p.Bytes();
+            (*palette)[i] = RGB(std::to_integer<Byte>(b[at]), std::to_integer<Byte>(b[at + 1]),
+                                std::to_integer<Byte>(b[at + 2]));
+        }
+        return palette;
+    }
+
+    // SETPALENTRIES and ANIMATEPALETTE: entries of the selected palette from Start on.
+    void ChangePalette(const WmfParams& p)
+    {
+        const std::shared_ptr<Palette> entries = ReadPalette(p);
+        if (!state_.palette)
+            return;
+        const std::size_t start = p.W(0);
+        for (std::size_t i = 0; i < entries->size() && start + i < state_.palette->size(); ++i)
+            (*state_.palette)[start + i] = (*entries)[i];
+    }
+
+    // A device-independent bitmap filling the rest of a record. Null for a form this player
+    // does not draw (compressed, or the old core header); EInvalidGraphic when it overruns.
+    std::shared_ptr<const QImage> Dib(std::span<const std::byte> bytes, WORD usage) const
+    {
+        DWORD headerSize = 0;
+        if (bytes.size() >= 4)
+            std::memcpy(&headerSize, bytes.data(), 4);
+        if (headerSize == 12)
+            return nullptr;  // the old core header
+        BITMAPINFOHEADER header;
+        if (headerSize < sizeof header || headerSize > bytes.size())
+            WmfDamaged(u"a bitmap header runs past its record");
+        std::memcpy(&header, bytes.data(), sizeof header);
+        if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
+            return nullptr;
+        std::size_t entries = 0;
+        std::size_t tableBytes = 0;
+        if (header.biBitCount <= 8 && header.biBitCount > 0) {
+            const std::size_t full = std::size_t(1) << std::min<int>(header.biBitCount, 8);
+            entries = header.biClrUsed ? std::min<std::size_t>(header.biClrUsed, full) : full;
+            tableBytes = entries * (usage == kDibPalColors ? 2 : 4);
+        } else if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER)) {
+            tableBytes = 12;
+        }
+        if (tableBytes > bytes.size() - header.biSize)
+            WmfDamaged(u"a bitmap's colours run past its record");
+        // The header and a table of RGB colours (palette indices resolved), aligned.
+        std::vector<std::byte> info(bytes.begin(), bytes.begin() + std::ptrdiff_t(header.biSize));
+        const auto table = bytes.subspan(header.biSize, tableBytes);
+        if (usage == kDibPalColors && entries) {
+            for (std::size_t i = 0; i < entries; ++i) {
+                WORD index;
+                std::memcpy(&index, table.data() + 2 * i, 2);
+                const COLORREF c = Color(0x01000000u | index);
+                const RGBQUAD q{GetBValue(c), GetGValue(c), GetRValue(c), 0};
+                const auto* qb = reinterpret_cast<const std::byte*>(&q);
+                info.insert(info.end(), qb, qb + sizeof q);
+            }
+        } else {
+            info.insert(info.end(), table.begin(), table.end());
+        }
+        const auto bits = bytes.subspan(header.biSize + tableBytes);
+        auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(info.data()), bits.data(), bits.size(), info.size());
+        if (!image)
+            WmfDamaged(u"a bitmap cannot be read");
+        return std::make_shared<const QImage>(std::move(*image));
+    }
+
+    // Source coordinates from the image's top (fromBottom: from the bottom of a bottom-up
+    // bitmap, as StretchDIBits counts them).
+    void DrawImage(std::shared_ptr<const QImage> image, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                   bool fromBottom)
+    {
+        if (!image)
+            return;
+        if (fromBottom)
+            sy = Clamp32(std::int64_t(image->height()) - sy - (sh >= 0 ? sh : 0));
+        const std::uint32_t index = recorder_.AddResource(std::move(image));
+        recorder_.Add(rec::DrawImage{x, y, w, h, sx, sy, sw, sh, index});
+    }
+
+    // A raster operation without a source: the brush, black or white over the rectangle.
+    void Pattern(DWORD rop, int x, int y, int w, int h)
+    {
+        const RECT rect{x, y, Clamp32(std::int64_t(x) + w), Clamp32(std::int64_t(y) + h)};
+        if (rop == kPatCopy)
+            recorder_.Add(rec::FillRect{rect, state_.brush});
+        else if (rop == kBlackness)
+            recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0, 0}});
+        else if (rop == kWhiteness)
+            recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0xFFFFFF, 0}});
+    }
+
+    std::vector<POINT> Points(const WmfParams& p, std::size_t from, std::size_t count) const
+    {
+        p.Need(from + 2 * count);
+        std::vector<POINT> points(count);
+        for (std::size_t i = 0; i < count; ++i)
+            points[i] = POINT{p.S(from + 2 * i), p.S(from + 2 * i + 1)};
+        return points;
+    }
+
+    void AddPolygons(const std::vector<std::uint32_t>& counts, const std::vector<POINT>& points)
+    {
+        std::vector<std::byte> trailing;
+        for (std::uint32_t c : counts) {
+            const auto* b = reinterpret_cast<const std::byte*>(&c);
+            trailing.insert(trailing.end(), b, b + 4);
+        }
+        const auto bytes = std::as_bytes(std::span(points));
+        trailing.insert(trailing.end(), bytes.begin(), bytes.end());
+        recorder_.Add(rec::PolyPolygon{std::uint32_t(counts.size()), std::uint32_t(points.size())}, trailing);
+    }
+
+    void AddPolyline(const std::vector<POINT>& points)
+    {
+        if (points.size() >= 2)
+            recorder_.Add(rec::Polyline{std::uint32_t(points.size())}, std::as_bytes(std::span(points)));
+    }
+
+    // Points along the ellipse in box from the radial through start to the radial through
+    // end, counter-clockwise as seen on the page.
+    static std::vector<POINT> ArcPoints(const RECT& box, POINT start, POINT end)
+    {
+        const double cx = (double(box.Left) + box.Right) / 2, cy = (double(box.Top) + box.Bottom) / 2;
+        const double rx = std::fabs(double(box.Right) - box.Left) / 2, ry = std::fabs(double(box.Bottom) - box.Top) / 2;
+        const double a0 = std::atan2(-(start.Y - cy), start.X - cx);
+        double a1 = std::atan2(-(end.Y - cy), end.X - cx);
+        if (a1 <= a0)
+            a1 += 2 * std::numbers::pi;
+        const int steps = std::max(2, int(std::ceil((a1 - a0) / (2 * std::numbers::pi) * kArcSegments)));
+        std::vector<POINT> points;
+        points.reserve(std::size_t(steps) + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const double a = a0 + (a1 - a0) * i / steps;
+            points.push_back(POINT{Saturate(std::lround(cx + rx * std::cos(a))), Saturate(std::lround(cy - ry * std::sin(a)))});
+        }
+        return points;
+    }
+
+    static std::vector<POINT> RoundRectPoints(const RECT& box, int width, int height)
+    {
+        const int l = std::min(box.Left, box.Right), r = std::max(box.Left, box.Right);
+        const int t = std::min(box.Top, box.Bottom), b = std::max(box.Top, box.Bottom);
+        const double rx = std::min(std::abs(width) / 2.0, (double(r) - l) / 2);
+        const double ry = std::min(std::abs(height) / 2.0, (double(b) - t) / 2);
+        // The corners' centres, clockwise on the page from the top-right.
+        const double centres[4][2] = {{r - rx, t + ry}, {r - rx, b - ry}, {l + rx, b - ry}, {l + rx, t + ry}};
+        const int steps = kArcSegments / 4;
+        std::vector<POINT> points;
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int i = 0; i <= steps; ++i) {
+                const double a = std::numbers::pi / 2 * (double(i) / steps + corner) - std::numbers::pi / 2;
+                points.push_back(POINT{Saturate(std::lround(centres[corner][0] + rx * std::cos(a))),
+                                       Saturate(std::lround(centres[corner][1] + ry * std::sin(a)))});
+            }
+        }
+        return points;
+    }
+
+    static RECT Box(const WmfParams& p, std::size_t from)
+    {
+        return RECT{p.S(from + 3), p.S(from + 2), p.S(from + 1), p.S(from)};  // bottom, right, top, left
+    }
+
+    void ReadRecord(const Record& r)
+    {
+        const WmfParams p(r.params);
+        // Bitmap records without a bitmap are exactly their fixed words long.
+        const bool withBitmap = r.words != DWORD(r.function >> 8) + 3;
+        switch (r.function) {
+        // ---- state ----
+        case wmf::SAVEDC:
+            saved_.push_back(state_);
+            recorder_.Add(rec::SaveDC{0});
+            break;
+        case wmf::RESTOREDC: {
+            const std::int64_t relative = p.S(0);
+            const std::int64_t depth = std::int64_t(saved_.size());
+            const std::int64_t target = relative < 0 ? depth + relative + 1 : relative;
+            if (target >= 1 && target <= depth) {
+                state_ = saved_[std::size_t(target - 1)];
+                saved_.resize(std::size_t(target - 1));
+            }
+            recorder_.Add(rec::RestoreDC{Integer(relative)});
+            break;
+        }
+        case wmf::SETBKMODE: {
+            const int mode = p.W(0);
+            if (mode == TRANSPARENT || mode == OPAQUE)
+                recorder_.Add(rec::SetBkMode{mode});
+            break;
+        }
+        case wmf::SETBKCOLOR: recorder_.Add(rec::SetBkColor{Color(p.D(0))}); break;
+        case wmf::SETTEXTCOLOR: recorder_.Add(rec::SetTextColor{Color(p.D(0))}); break;
+        case wmf::SETTEXTALIGN: recorder_.Add(rec::SetTextAlign{UINT(p.W(0))}); break;
+        case wmf::SETPOLYFILLMODE: {
+            const int mode = p.W(0);
+            if (mode == ALTERNATE || mode == WINDING)
+                recorder_.Add(rec::SetPolyFillMode{mode});
+            break;
+        }
+        case wmf::SETMAPMODE: {
+            // The picture keeps its frame: only the two modes of a scalable picture apply.
+            const int mode = p.W(0);
+            if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC)
+                recorder_.Add(rec::SetMapMode{mode});
+            break;
+        }
+        case wmf::SETWINDOWORG: SetWindowOrg(POINT{p.S(1), p.S(0)}); break;
+        case wmf::SETWINDOWEXT: SetWindowExt(SIZE{p.S(1), p.S(0)}); break;
+        case wmf::OFFSETWINDOWORG:
+            SetWindowOrg(POINT{Clamp32(std::int64_t(state_.windowOrg.X) + p.S(1)),
+                               Clamp32(std::int64_t(state_.windowOrg.Y) + p.S(0))});
+            break;
+        case wmf::SCALEWINDOWEXT: {
+            const int yDenom = p.S(0), yNum = p.S(1), xDenom = p.S(2), xNum = p.S(3);
+            if (xDenom != 0 && yDenom != 0)
+                SetWindowExt(SIZE{Clamp32(std::int64_t(state_.windowExt.cx) * xNum / xDenom),
+                                  Clamp32(std::int64_t(state_.windowExt.cy) * yNum / yDenom)});
+            break;
+        }
+        case wmf::INTERSECTCLIPRECT: recorder_.Add(rec::IntersectClipRect{Box(p, 0)}); break;
+
+        // ---- objects and palettes ----
+        case wmf::CREATEPENINDIRECT: {
+            Object o;
+            o.kind = Object::Pen;
+            const int style = p.W(0) & PS_STYLE_MASK;
+            o.pen = PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0), Color(p.D(3))};
+            Store(std::move(o));
+            break;
+        }
+        case wmf::CREATEBRUSHINDIRECT: {
+            Object o;
+            o.kind = Object::Brush;
+            const UINT style = p.W(0);
+            const int hatch = p.W(3);
+            o.brush = BrushData{style == BS_HATCHED || style == BS_NULL ? style : BS_SOLID, Color(p.D(1)),
+                                style == BS_HATCHED ? std::clamp(hatch, 0, 5) : 0};
+            Store(std::move(o));
+            break;
+        }
+        case wmf::DIBCREATEPATTERNBRUSH: {
+            // A pattern is drawn as a solid brush of its average colour.
+            Object o;
+            o.kind = Object::Brush;
+            o.brush = BrushData{BS_SOLID, AverageColor(PatternImage(p)), 0};
+            Store(std::move(o));
+            break;
+        }
+        case wmf::CREATEPATTERNBRUSH: {
+            Object o;
+            o.kind = Object::Brush;
+            o.brush = BrushData{BS_SOLID, 0x808080, 0};
+            Store(std::move(o));
+            break;
+        }
+        case wmf::CREATEPALETTE: {
+            Object o;
+            o.kind = Object::PaletteObject;
+            o.palette = ReadPalette(p);
+            Store(std::move(o));
+            break;
+        }
+        case wmf::CREATEREGION: {
+            Object o;
+            o.kind = Object::Region;
+            o.region = ReadRegion(p);
+            Store(std::move(o));
+            break;
+        }
+        case wmf::FILLREGION: {
+            const std::size_t brush = p.W(1);
+            if (brush < objects_.size() && objects_[brush].kind == Object::Brush)
+                FillRegion(p.W(0), objects_[brush].brush);
+            break;
+        }
+        case wmf::PAINTREGION: FillRegion(p.W(0), state_.brush); break;
+        case wmf::SELECTOBJECT: Select(p.W(0)); break;
+        case wmf::SELECTPALETTE: Select(p.W(0)); break;
+        case wmf::DELETEOBJECT:
+            if (const std::size_t index = p.W(0); index < objects_.size() && objects_[index].kind != Object::Free) {
+                objects_[index] = Object{};
+                free_.insert(index);
+            }
+            break;
+        case wmf::SETPALENTRIES:
+        case wmf::ANIMATEPALETTE: ChangePalette(p); break;
+        case wmf::RESIZEPALETTE:
+            if (state_.palette)
+                state_.palette->resize(p.W(0), 0);
+            break;
+
+        // ---- drawing ----
+        case wmf::MOVETO: recorder_.Add(rec::MoveTo{p.S(1), p.S(0)}); break;
+        case wmf::LINETO: recorder_.Add(rec::LineTo{p.S(1), p.S(0)}); break;
+        case wmf::RECTANGLE: recorder_.Add(rec::Rectangle{Box(p, 0)}); break;
+        case wmf::ELLIPSE: recorder_.Add(rec::Ellipse{Box(p, 0)}); break;
+        case wmf::ROUNDRECT: {
+            const std::vector<POINT> points = RoundRectPoints(Box(p, 2), p.S(1), p.S(0));
+            AddPolygons({std::uint32_t(points.size())}, points);
+            break;
+        }
+        case wmf::ARC:
+        case wmf::PIE:
+        case wmf::CHORD: {
+            const RECT box = Box(p, 4);
+            std::vector<POINT> points = ArcPoints(box, POINT{p.S(3), p.S(2)}, POINT{p.S(1), p.S(0)});
+            if (r.function == wmf::ARC) {
+                AddPolyline(points);
+                break;
+            }
+            if (r.function == wmf::PIE)
+                points.push_back(POINT{Saturate((double(box.Left) + box.Right) / 2), Saturate((double(box.Top) + box.Bottom) / 2)});
+            AddPolygons({std::uint32_t(points.size())}, points);
+            break;
+        }
+        case wmf::POLYLINE: AddPolyline(Points(p, 1, std::size_t(std::max<int>(p.S(0), 0)))); break;
+        case wmf::POLYGON: {
+            const std::vector<POINT> points = Points(p, 1, std::size_t(std::max<int>(p.S(0), 0)));
+            if (points.size() >= 2)
+                AddPolygons({std::uint32_t(points.size())}, points);
+            break;
+        }
+        case wmf::POLYPOLYGON: {
+            const std::size_t polygons = p.W(0);
+            p.Need(1 + polygons);
+            std::vector<std::uint32_t> counts;
+            std::size_t total = 0;
+            for (std::size_t i = 0; i < polygons; ++i) {
+                counts.push_back(p.W(1 + i));
+                total += counts.back();
+            }
+            const std::vector<POINT> all = Points(p, 1 + polygons, total);
+            // Polygons of fewer than two points draw nothing; the others keep theirs.
+            std::vector<std::uint32_t> kept;
+            std::vector<POINT> points;
+            std::size_t at = 0;
+            for (std::uint32_t c : counts) {
+                if (c >= 2) {
+                    kept.push_back(c);
+                    points.insert(points.end(), all.begin() + std::ptrdiff_t(at), all.begin() + std::ptrdiff_t(at + c));
+                }
+                at += c;
+            }
+            if (!kept.empty())
+                AddPolygons(kept, points);
+            break;
+        }
+        case wmf::SETPIXEL: recorder_.Add(rec::SetPixel{p.S(3), p.S(2), Color(p.D(0))}); break;
+        case wmf::PATBLT: Pattern(p.D(0), p.S(5), p.S(4), p.S(3), p.S(2)); break;
+
+        // ---- bitmaps ----
+        case wmf::DIBSTRETCHBLT:
+            if (!withBitmap) {
+                Pattern(p.D(0), p.S(9), p.S(8), p.S(7), p.S(6));
+            } else if (p.D(0) == SRCCOPY) {
+                DrawImage(Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3), p.S(2), false);
+            }
+            break;
+        case wmf::DIBBITBLT:
+            if (!withBitmap) {
+                Pattern(p.D(0), p.S(8), p.S(7), p.S(6), p.S(5));
+            } else if (p.D(0) == SRCCOPY) {
+                const int w = p.S(5), h = p.S(4);
+                DrawImage(Dib(p.From(8), 0), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
+            }
+            break;
+        case wmf::STRETCHDIB:
+            if (p.D(0) == SRCCOPY)
+                DrawImage(Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
+                          true);
+            break;
+        case wmf::SETDIBTODEV: {
+            const int w = p.S(6), h = p.S(5);
+            DrawImage(Dib(p.From(9), p.W(0)), p.S(8), p.S(7), w, h, p.S(4), p.S(3), w, h, true);
+            break;
+        }
+
+        default:
+            if (auto it = Readers().find(r.function); it != Readers().end())
+                it->second(*this, p);
+            break;  // records this player does not draw are skipped
+        }
+    }
+
+    void SetWindowOrg(POINT org)
+    {
+        state_.windowOrg = org;
+        recorder_.Add(rec::SetWindowOrg{org.X, org.Y});
+    }
+
+    void SetWindowExt(SIZE ext)
+    {
+        if (ext.cx == 0 || ext.cy == 0)
+            return;
+        state_.windowExt = ext;
+        recorder_.Add(rec::SetWindowExt{ext.cx, ext.cy});
+    }
+
+    std::shared_ptr<const QImage> PatternImage(const WmfParams& p) const
+    {
+        try {
+            return Dib(p.From(2), p.W(1));
+        } catch (const EInvalidGraphic&) {
+            return nullptr;  // an unreadable pattern still makes its brush
+        }
+    }
+
+    static COLORREF AverageColor(const std::shared_ptr<const QImage>& image)
+    {
+        if (!image || image->isNull())
+            return 0x808080;
+        std::uint64_t r = 0, g = 0, b = 0;
+        for (int y = 0; y < image->height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            for (int x = 0; x < image->width(); ++x)
+                r += qRed(line[x]), g += qGreen(line[x]), b += qBlue(line[x]);
+        }
+        const std::uint64_t n = std::uint64_t(image->width()) * std::uint64_t(image->height());
+        return RGB(Byte(r / n), Byte(g / n), Byte(b / n));
+    }
+
+    Recorder recorder_;
+    std::vector<Object> objects_;
+    std::set<std::size_t> free_;  // free slots below the table's end
+    State state_;
+    std::vector<State> saved_;
+};
+
+} // namespace
+
+void RegisterWmfReader(WORD function, WmfReadFn read)
+{
+    Readers()[function] = read;
+}
+
+bool IsWindowsMetafile(const QByteArray& data)
+{
+    if (data.size() >= qsizetype(kPlaceableSize) && DwordAt(data, 0) == kPlaceableKey)
+        return IsHeaderAt(data, kPlaceableSize);
+    return IsHeaderAt(data, 0);
+}
+
+PageContent ReadWindowsMetafile(const QByteArray& data)
+{
+    return Reader().Read(data);
+}
+
+} // namespace platform

@@ -1,0 +1,146 @@
+// The text layer's records in Windows metafiles: font objects (META_CREATEFONTINDIRECT) and
+// text (META_TEXTOUT, META_EXTTEXTOUT), read into its page-image records. The files' text is
+// bytes in the selected font's character set: CP932 for the Japanese set and for the default
+// one (the writing system's own, Japanese for the files this toolkit meets), Latin-1 otherwise.
+#include "platform/gdi/WindowsMetafile_p.h"
+#include "platform/rtl/Encoding_p.h"
+#include "platform/text/GdiText.h"
+#include "platform/text/TextRecords_p.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::rec {
+namespace {
+
+bool IsLeadByte(Byte b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The text of `bytes` as UTF-16 units, with the advance of each unit (the sum of its bytes'
+// advances) when dx has one per byte.
+void Decode(std::span<const std::byte> bytes, BYTE charset, const std::vector<int>& dx, String& text,
+            std::vector<int>& advances)
+{
+    const bool perByte = dx.size() == bytes.size();
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Byte b = std::to_integer<Byte>(bytes[i]);
+        std::size_t length = 1;
+        String unit;
+        if (charset == SHIFTJIS_CHARSET || charset == DEFAULT_CHARSET) {
+            if (IsLeadByte(b) && i + 1 < bytes.size())
+                length = 2;
+            unit = DecodeCp932(std::string_view(reinterpret_cast<const char*>(bytes.data() + i), length));
+        } else {
+            unit = String(1, char16_t(b));
+        }
+        int advance = 0;
+        if (perByte)
+            for (std::size_t k = 0; k < length; ++k)
+                advance += dx[i + k];
+        for (std::size_t k = 0; k < unit.size(); ++k) {
+            text += unit[k];
+            if (perByte)
+                advances.push_back(k == 0 ? advance : 0);
+        }
+        i += length;
+    }
+}
+
+void AddText(WmfReader& reader, int x, int y, UINT options, const RECT& rect, std::span<const std::byte> bytes,
+             const std::vector<int>& dx)
+{
+    String text;
+    std::vector<int> advances;
+    Decode(bytes, reader.TextCharset(), dx, text, advances);
+    if (text.empty())
+        return;
+    std::vector<std::byte> trailing(advances.size() * sizeof(int) + text.size() * 2);
+    if (!advances.empty())
+        std::memcpy(trailing.data(), advances.data(), advances.size() * sizeof(int));
+    std::memcpy(trailing.data() + advances.size() * sizeof(int), text.data(), text.size() * 2);
+    const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+    reader.Output().Add(ExtTextOut{x, y, options & (ETO_OPAQUE | ETO_CLIPPED), rect, hasRect ? 1u : 0u,
+                                   std::uint32_t(text.size()), std::uint32_t(advances.size())},
+                        trailing);
+}
+
+// Height, width, escapement, orientation, weight; italic, underline, strike-out, character
+// set, precisions, quality, pitch and family; the face name (up to 32 bytes, null-ended).
+void ReadCreateFont(WmfReader& reader, const WmfParams& p)
+{
+    p.Need(9);
+    const auto bytes = p.Bytes();
+    auto byteAt = [&](std::size_t at) { return std::to_integer<BYTE>(bytes[at]); };
+    auto font = std::make_shared<LOGFONTW>();
+    font->lfHeight = p.S(0);
+    font->lfWidth = p.S(1);
+    font->lfEscapement = p.S(2);
+    font->lfOrientation = p.S(3);
+    font->lfWeight = p.S(4);
+    font->lfItalic = byteAt(10);
+    font->lfUnderline = byteAt(11);
+    font->lfStrikeOut = byteAt(12);
+    font->lfCharSet = byteAt(13);
+    font->lfOutPrecision = byteAt(14);
+    font->lfClipPrecision = byteAt(15);
+    font->lfQuality = byteAt(16);
+    font->lfPitchAndFamily = byteAt(17);
+    auto name = bytes.subspan(18, std::min<std::size_t>(32, bytes.size() - 18));
+    name = name.first(std::size_t(std::find(name.begin(), name.end(), std::byte{0}) - name.begin()));
+    String face;
+    std::vector<int> unused;
+    Decode(name, font->lfCharSet, {}, face, unused);
+    face.resize(std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+    std::copy(face.begin(), face.end(), font->lfFaceName);
+    reader.CreateObject(font, [](WmfReader& r, const void* object) {
+        const auto& lf = *static_cast<const LOGFONTW*>(object);
+        r.Output().Add(SelectFont{lf});
+        r.SetTextCharset(lf.lfCharSet);
+    });
+}
+
+// String length, the string (padded to a word), then y and x.
+void ReadTextOut(WmfReader& reader, const WmfParams& p)
+{
+    const std::size_t length = std::size_t(std::max<int>(p.S(0), 0));
+    const std::size_t words = (length + 1) / 2;
+    p.Need(1 + words + 2);
+    AddText(reader, p.S(1 + words + 1), p.S(1 + words), 0, RECT{}, p.Bytes().subspan(2, length), {});
+}
+
+// y, x, string length, options, the rectangle when the options use one, the string (padded to
+// a word), and optionally one advance per byte.
+void ReadExtTextOut(WmfReader& reader, const WmfParams& p)
+{
+    p.Need(4);
+    const int y = p.S(0), x = p.S(1);
+    const std::size_t length = std::size_t(std::max<int>(p.S(2), 0));
+    const UINT options = p.W(3);
+    std::size_t at = 4;
+    RECT rect{};
+    if (options & (ETO_OPAQUE | ETO_CLIPPED)) {
+        rect = RECT{p.S(4), p.S(5), p.S(6), p.S(7)};
+        at += 4;
+    }
+    const std::size_t words = (length + 1) / 2;
+    p.Need(at + words);
+    const auto bytes = p.Bytes().subspan(2 * at, length);
+    std::vector<int> dx;
+    if (p.Words() >= at + words + length) {
+        for (std::size_t i = 0; i < length; ++i)
+            dx.push_back(p.S(at + words + i));
+    }
+    AddText(reader, x, y, options, rect, bytes, dx);
+}
+
+const bool registered = [] {
+    RegisterWmfReader(wmf::CREATEFONTINDIRECT, &ReadCreateFont);
+    RegisterWmfReader(wmf::TEXTOUT, &ReadTextOut);
+    RegisterWmfReader(wmf::EXTTEXTOUT, &ReadExtTextOut);
+    return true;
+}();
+
+} // namespace
+} // namespace platform::rec
