@@ -2,6 +2,7 @@
 
 #include "platform/spool/DevMode.h"
 #include "platform/spool/Printers.h"
+#include "platform/spool/WinSpool.h"
 #include "platform/ui/FaceWidgets_p.h"
 #include "platform/ui/PrinterRecords_p.h"
 #include "platform/ui/UiRuntime_p.h"
@@ -12,10 +13,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -32,6 +36,22 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
                                                      QString::fromUtf8("プロパティ(&P)..."));
     QComboBox* names = chooser.names;
     QPushButton* properties = chooser.properties;
+    // A hidden printer can never be a printer-settings component's printer (its name is not
+    // matched), so it is not offered here; its row stays, so rows are printer indexes.
+    const std::vector<PRINTER_INFO_4W> entries = EnumPrintersW();
+    auto* rows = qobject_cast<QStandardItemModel*>(names->model());
+    auto* view = qobject_cast<QListView*>(names->view());
+    for (int i = 0; i < names->count(); ++i) {
+        const bool hidden = std::any_of(entries.begin(), entries.end(), [&](const PRINTER_INFO_4W& e) {
+            return e.pPrinterName == printers[std::size_t(i)] && (e.Attributes & PRINTER_ATTRIBUTE_HIDDEN);
+        });
+        if (!hidden || i == request.PrinterIndex)
+            continue;
+        if (rows)
+            rows->item(i)->setEnabled(false);
+        if (view)
+            view->setRowHidden(i, true);
+    }
 
     auto* paperBox = new QGroupBox(QString::fromUtf8("用紙"), &dialog);
     auto* paperForm = new QFormLayout(paperBox);

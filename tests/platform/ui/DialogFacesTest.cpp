@@ -6,8 +6,12 @@
 #include "support/VirtualPrinters.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QDialog>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,6 +76,57 @@ TEST(DialogFaces, MnemonicsShowAsUnderlinedLetters)
                    TDriverSettingsRequest r{u"Office Laser", std::vector<BYTE>(sizeof(DEVMODEW), 0)};
                    return platform::ShowDriverSettingsFace(r);
                });
+}
+
+// A hidden printer cannot become a printer-settings component's printer (name matching skips
+// it), so the setup dialog does not offer it; the print dialog, whose printer serves one job,
+// still does.
+TEST(DialogFaces, TheSetupDialogOffersNoHiddenPrinter)
+{
+    qvtest::ScopedVirtualPrinters printers(R"({"printers": [
+  {"name": "Office", "default": true, "xResolution": 600,
+   "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}]},
+  {"name": "Hidden", "hidden": true, "xResolution": 600,
+   "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}]},
+  {"name": "Back Office", "xResolution": 600,
+   "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}]}]})");
+    auto offered = [](QWidget& d, bool hidesHidden) {
+        std::vector<std::string> names;
+        auto* combo = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return names;
+        auto* view = qobject_cast<QListView*>(combo->view());
+        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+        for (int i = 0; i < combo->count(); ++i) {
+            const bool shown = !(view && view->isRowHidden(i));
+            const bool enabled = !model || model->item(i)->isEnabled();
+            EXPECT_EQ(shown, enabled) << i;
+            if (shown && enabled)
+                names.push_back(combo->itemText(i).toStdString());
+        }
+        // Stepping through the list with the keyboard passes over a hidden printer.
+        combo->setCurrentIndex(0);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(combo, &down);
+        EXPECT_EQ(combo->currentText().toStdString(), hidesHidden ? "Back Office" : "Hidden");
+        return names;
+    };
+    std::vector<std::string> setup, print;
+    LookAtFace([&](QWidget& d) { setup = offered(d, true); },
+               [] {
+                   TPrinterSetupRequest r;
+                   r.PrinterIndex = 0;
+                   return platform::ShowPrinterSetupFace(r);
+               });
+    EXPECT_EQ(setup, (std::vector<std::string>{"Office", "Back Office"}));
+    LookAtFace([&](QWidget& d) { print = offered(d, false); },
+               [] {
+                   TPrintDialogRequest r;
+                   r.PrinterIndex = 0;
+                   return platform::ShowPrintDialogFace(r);
+               });
+    EXPECT_EQ(print.size(), 3u);
 }
 
 } // namespace
