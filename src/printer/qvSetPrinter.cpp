@@ -23,6 +23,9 @@ void TqvSetPrinter::DeclarePublished(TClassBuilder<TqvSetPrinter>& c)
     // empty).
     c.StrProp(u"PrinterName", &TqvSetPrinter::PrinterName, &TqvSetPrinter::SetPrinterName);
     c.EventProp(u"OnPrinterChange", &TqvSetPrinter::OnPrinterChange);
+    c.EventProp(u"OnSetupDialogShow", &TqvSetPrinter::OnSetupDialogShow);
+    c.EventProp(u"OnSetupDialogClose", &TqvSetPrinter::OnSetupDialogClose);
+    c.EventProp(u"OnDialogClose", &TqvSetPrinter::OnDialogClose);
 }
 
 namespace {
@@ -240,7 +243,8 @@ void TqvSetPrinter::TakeStoredCopy(const DevModeLock& lock)
     ASettings.assign(lock.Bytes().begin(), lock.Bytes().end());
     DevSize = Integer(ASettings.size());
     if (const DEVMODEW* dm = lock.Record()) {
-        FOrientation = dm->dmOrientation == DMORIENT_PORTRAIT ? Byte(poPortrait) : Byte(poLandscape);
+        // A record without an orientation (0: the driver does not support one) is portrait.
+        FOrientation = dm->dmOrientation == DMORIENT_LANDSCAPE ? Byte(poLandscape) : Byte(poPortrait);
         FPaperNumber = dm->dmPaperSize;
         FBinNumber = dm->dmDefaultSource;
     }

@@ -52,6 +52,10 @@ class TqvPrinterProperties : public TPersistent {
     QVPREV_CLASS(TqvPrinterProperties, TPersistent);
 };
 
+// Fired after the printer driver's settings dialog returned: ID 1 when the user accepted
+// (OK), 2 otherwise.
+using TqvPrtDialogCloseEvent = TEvent<void(TObject* Sender, Integer ID)>;
+
 class TqvSetPrinter : public TComponent {
     QVPREV_CLASS(TqvSetPrinter, TComponent);
 
@@ -163,16 +167,40 @@ public:
     // --- Settings files ---------------------------------------------------------------------
 
     // Writes the component stream to AFile, replacing the file as a whole. False with no
-    // printer or when writing fails (the earlier file then stays whole); EFCreateError when
-    // the file cannot be created.
+    // printer or when the disk is full or has no free inode (the earlier file then stays
+    // whole); EFCreateError when the file cannot be created.
     bool SaveToFile(const String& AFile);
     // Reads a component stream from AFile into this component and applies it. False with no
-    // printer, no such file, or a stream that cannot be read (what was read before the fault
-    // stays applied); EFOpenError when the file exists but cannot be opened.
+    // printer, no such file, or a stream that cannot be read whole (the component then stays
+    // as it was); EFOpenError when the file exists but cannot be opened.
     bool LoadFromFile(const String& AFile);
+
+    // --- Dialogs ----------------------------------------------------------------------------
+
+    // The printer-setup dialog (printer, paper, source, orientation), opened with this
+    // component's printer and stored settings. True when the user accepted: the component has
+    // then taken the chosen printer and settings as its own (no OnPrinterChange). Cancelled,
+    // or with no printer (nothing shown): false, nothing changes.
+    bool ShowSetupDialog();
+    // Fired while the printer-setup dialog is shown and when it closes; Sender is the dialog
+    // (a TPrinterSetupDialog), not the component.
+    TNotifyEvent OnSetupDialogShow;
+    TNotifyEvent OnSetupDialogClose;
+
+    // The printer driver's settings dialog, opened with this component's stored settings.
+    // True when the user accepted: the accepted record becomes the stored copy. Fires
+    // OnDialogClose once with (this, 1) after OK and (this, 2) otherwise; with no printer
+    // nothing is shown, the result is false and no event fires.
+    bool ShowDialog();
+    TqvPrtDialogCloseEvent OnDialogClose;
 
 private:
     using DevModeLock = qvprinter::DevModeLock;
+
+    // Dialogs.
+    bool ExecutePropertiesDialog();
+    void DoSetupDialogShow(TObject* Sender);
+    void DoSetupDialogClose(TObject* Sender);
 
     // Name matching over a fresh enumeration (which also updates FPrintersCount).
     Integer FindPrinterIndex(const String& Name) const;

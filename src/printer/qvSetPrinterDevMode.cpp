@@ -39,9 +39,10 @@ Integer TqvSetPrinter::PaperNumber() const
 
 TPrinterOrientation TqvSetPrinter::Orientation() const
 {
-    const Integer portrait =
-        ReadMember(1, [](const DEVMODEW& dm) { return dm.dmOrientation == DMORIENT_PORTRAIT ? 1 : 0; });
-    return portrait ? poPortrait : poLandscape;
+    // Landscape only when the record says so: 0 (no orientation support) reads as portrait.
+    const Integer landscape =
+        ReadMember(0, [](const DEVMODEW& dm) { return dm.dmOrientation == DMORIENT_LANDSCAPE ? 1 : 0; });
+    return landscape ? poLandscape : poPortrait;
 }
 
 Integer TqvSetPrinter::BinNumber() const

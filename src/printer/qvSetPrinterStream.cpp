@@ -4,6 +4,8 @@
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
 
+#include <tuple>
+
 void TqvSetPrinter::DefineProperties(TFiler& Filer)
 {
     inherited::DefineProperties(Filer);
@@ -111,9 +113,18 @@ bool TqvSetPrinter::LoadFromFile(const String& AFile)
     if (FPrintersCount == 0 || !FileExists(AFile))
         return false;
     TFileStream file(AFile, fmOpenRead | fmShareDenyNone);
+    // A read that fails part way has taken some of the file's values already (a failed read
+    // applies nothing to Printer()): they are put back, so the component stays as it was.
+    const String name = Name();
+    auto fields = std::tie(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation, FPaperName,
+                           FPaperNumber, FBinNumber, FDriverVersion);
+    const auto kept = std::make_tuple(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation,
+                                      FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
     try {
         file.ReadComponent(this);
     } catch (const Exception&) {
+        fields = kept;
+        SetName(name);
         return false;
     }
     return true;

@@ -212,9 +212,32 @@ void TqvPrevForm::CreateComponents()
     PrintBtn->SetTransparent(false);
 
     PrintBtn->OnClick = [this](TObject* s) { PrintBtnClick(s); };
+    PrinterSetBtn->OnClick = [this](TObject* s) { PrinterSetBtnClick(s); };
+    FirstPageBtn->OnClick = [this](TObject* s) { FirstPageBtnClick(s); };
+    PriorPageBtn->OnClick = [this](TObject* s) { PriorPageBtnClick(s); };
+    NextPageBtn->OnClick = [this](TObject* s) { NextPageBtnClick(s); };
+    LastPageBtn->OnClick = [this](TObject* s) { LastPageBtnClick(s); };
+    ZoomDownBtn->OnClick = [this](TObject* s) { ZoomDownBtnClick(s); };
+    ZoomUpBtn->OnClick = [this](TObject* s) { ZoomUpBtnClick(s); };
     PageWholeBtn->OnClick = [this](TObject* s) { PageWholeBtnClick(s); };
     PageWidthBtn->OnClick = [this](TObject* s) { PageWidthBtnClick(s); };
     CloseBtn->OnClick = [this](TObject* s) { CloseBtnClick(s); };
+
+    ScrollBox1->OnMouseWheel = [this](TObject* s, TShiftState sh, Integer d, const TPoint& p, bool& h) {
+        ScrollBox1MouseWheel(s, sh, d, p, h);
+    };
+    ScrollBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { ScrollBox1KeyDown(s, k, sh); };
+    ScrollBox1->OnKeyPress = [this](TObject* s, char16_t& k) { ScrollBox1KeyPress(s, k); };
+    Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, Integer x, Integer y) {
+        Image1MouseDown(s, b, sh, x, y);
+    };
+    Image1->OnDragOver = [this](TObject* s, TObject* src, Integer x, Integer y, TDragState st, bool& a) {
+        Image1DragOver(s, src, x, y, st, a);
+    };
+    Image1->OnDragDrop = [this](TObject* s, TObject* src, Integer x, Integer y) { Image1DragDrop(s, src, x, y); };
+    N1->OnClick = [this](TObject* s) { ActionPageCopyExecute(s); };
+    N2->OnClick = [this](TObject* s) { ActionDispCopyExecute(s); };
+    N3->OnClick = [this](TObject* s) { ActionHardCopyExecute(s); };
 }
 
 void TqvPrevForm::Notification(TComponent* AComponent, TOperation Operation)
@@ -358,6 +381,7 @@ TModalResult TqvPrevForm::ShowModal()
 
 void TqvPrevForm::ShowingChanged()
 {
+    imageDragFlag_ = false;
     if (!FPrev) {
         TForm::ShowingChanged();
         fgView = true;
@@ -557,97 +581,4 @@ void TqvPrevForm::WMSysCommand(TWMSysCommand& Message)
         return;
     }
     TForm::WMSysCommand(Message);
-}
-
-// --- Printing -------------------------------------------------------------------------------
-
-void TqvPrevForm::PrintBtnClick(TObject*)
-{
-    if (!FPrev)
-        return;
-    bool canPrint = !FPrev->NoPrinter();
-    if (FPrev->OnPrintButtonClick) {
-        FPrev->OnPrintButtonClick(this, canPrint);
-        if (!canPrint)
-            return;
-    }
-    if (FPrev->NoPrinter()) {
-        Application->MessageBox(u"プリンタがインストールされていないので印刷できません．　　", u"　印刷",
-                                MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const Integer page = FPrev->PageNumber();
-    FPrev->SetPrintFromPage(0);
-    FPrev->SetPrintToPage(0);
-    PrintDialog1->SetOptions(TPrintDialogOptions{poPageNums});
-    PrintDialog1->SetFromPage(page);
-    PrintDialog1->SetMinPage(1);
-    PrintDialog1->SetMaxPage(FPrev->PageCount());
-    PrintDialog1->SetToPage(page);
-    if (!PrintDialog1->Execute())
-        return;
-
-    SetBtnEnabled(PrintBtn, false);
-    Repaint();
-    FPrev->qvSetPrinter()->GetPrinterInfo(false);
-    if (PrintDialog1->PrintRange() == prAllPages) {
-        FPrev->SetPrintFromPage(PrintDialog1->MinPage());
-        FPrev->SetPrintToPage(PrintDialog1->MaxPage());
-    } else if (PrintDialog1->PrintRange() == prPageNums) {
-        FPrev->SetPrintFromPage(PrintDialog1->FromPage());
-        FPrev->SetPrintToPage(PrintDialog1->ToPage());
-    }
-    try {
-        FPrev->Print();
-    } catch (const Exception& e) {
-        // The window goes back to its state before the print; the user learns why nothing
-        // (or not everything) was printed.
-        Application->ShowException(e);
-    }
-    // The printer chosen in the dialog served this print only.
-    FPrev->RestorePrinterSettings();
-    FPrev->SetPageNumber(page);
-    DrawMetaImage();
-    Screen->SetCursor(crDefault);
-    Repaint();
-}
-
-// --- Closing --------------------------------------------------------------------------------
-
-void TqvPrevForm::CloseBtnClick(TObject*)
-{
-    Close();
-}
-
-void TqvPrevForm::FormCloseQuery(TObject*, bool& CanClose)
-{
-    if (!FPrev)
-        return;
-    if (FPrev->OnFormCloseQuery)
-        FPrev->OnFormCloseQuery(this, CanClose);
-    if (CanClose) {
-        FPrev->SetViewWidth(0);
-        FPrev->SetViewHeight(0);
-    }
-}
-
-void TqvPrevForm::FormClose(TObject*, TCloseAction& Action)
-{
-    if (!FPrev)
-        return;
-    if (FPrev->OnFormClose)
-        FPrev->OnFormClose(this, Action);
-    if (IsMDIChild())
-        return;
-    Shape1->SetVisible(false);
-    Shape2->SetVisible(false);
-    Image1->Picture()->SetGraphic(nullptr);
-    if (FPrev->WindowClosed())
-        Action = caFree;
-}
-
-void TqvPrevForm::FormDestroy(TObject*)
-{
-    if (FPrev && FPrev->OnFormDestroy)
-        FPrev->OnFormDestroy(this);
 }

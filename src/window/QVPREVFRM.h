@@ -14,6 +14,8 @@
 //   buttons' states and the status text.
 //
 // The window's commands report back through the engine's events with the window as Sender.
+// The commands on the page in view (pages, zoom, wheel, drag, pop-up menu, keys) are in
+// ViewCommands.cpp; printing, printer setup, the copies and closing in WindowCommands.cpp.
 #pragma once
 
 #include "platform/ui/CoolBar.h"
@@ -87,13 +89,19 @@ public:
     // sets the buttons' states and the status text. Nothing while the page image is hidden.
     void DrawMetaImage() override;
 
-    // The page image's bounds as last computed by a fit, in the scroll box's pixels.
+    // The page image's bounds as last computed by a fit or a zoom step, in the scroll box's
+    // pixels (a drag moves the image without changing them).
     Integer ImgLeft() const { return imgLeft_; }
     Integer ImgTop() const { return imgTop_; }
     Integer ImgWidth() const { return imgWidth_; }
     Integer ImgHeight() const { return imgHeight_; }
     // The view has been built at least once.
     bool ViewBuilt() const { return fgView; }
+    // The last mouse press on the page image, in its coordinates, and whether a drag of the
+    // page is under way.
+    Integer MouseDownX() const { return mouseDownX_; }
+    Integer MouseDownY() const { return mouseDownY_; }
+    bool ImageDragFlag() const { return imageDragFlag_; }
 
     // Event handlers of the window and its controls.
     virtual void FormCreate(TObject* Sender);
@@ -107,11 +115,47 @@ public:
     void PageWholeBtnClick(TObject* Sender);
     // Fits the page's width into the display area, with a vertical scroll bar.
     void PageWidthBtnClick(TObject* Sender);
+    // Page navigation: each does nothing when the page would not change; otherwise it
+    // disables its button (and the one doing the same) while the new page is drawn.
+    void FirstPageBtnClick(TObject* Sender);
+    void PriorPageBtnClick(TObject* Sender);
+    void NextPageBtnClick(TObject* Sender);
+    void LastPageBtnClick(TObject* Sender);
+    // Zoom steps: out to 90 % of the width from the stored corner, until the image is 100
+    // pixels wide or less; in to 100/90 from where the image lies now, until it is twice the
+    // screen's width or three times its height. Each switches ZoomType to ztOther.
+    void ZoomDownBtnClick(TObject* Sender);
+    void ZoomUpBtnClick(TObject* Sender);
+    // A wheel turn scrolls the view vertically by a fifth of the delta (24 pixels a notch).
+    void ScrollBox1MouseWheel(TObject* Sender, TShiftState Shift, Integer WheelDelta, const TPoint& MousePos,
+                              bool& Handled);
+    // A press on the page: the right button opens the pop-up menu there; the left one starts
+    // dragging the page at once when the engine allows it.
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    // While dragged, the page with its frame and shade follows the pointer.
+    void Image1DragOver(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    void Image1DragDrop(TObject* Sender, TObject* Source, Integer X, Integer Y);
+    // Keys while the display area has the focus: PageUp, PageDown, Home and End for the page
+    // buttons, + and - for the zoom steps, each as a click on its button when it is visible
+    // and enabled.
+    void ScrollBox1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void ScrollBox1KeyPress(TObject* Sender, char16_t& Key);
+
     // Closes the window.
     void CloseBtnClick(TObject* Sender) override;
     // The print command: the print dialog with the current page preset as the range, then
     // the engine's Print on the printer chosen there (for this print only).
     void PrintBtnClick(TObject* Sender) override;
+    // The setup command: the printer-setup dialog (skipped for a null Sender, a call from
+    // code), then the chosen printer and paper become the engine's and the page is drawn
+    // anew, fitted whole.
+    void PrinterSetBtnClick(TObject* Sender);
+    // The pop-up menu's commands: the current page onto the clipboard (the whole page, as
+    // a metafile, an image and a PDF); a picture of the active window onto the clipboard
+    // (Alt+Print Screen); and that picture printed across the middle of a page.
+    void ActionPageCopyExecute(TObject* Sender);
+    void ActionDispCopyExecute(TObject* Sender);
+    void ActionHardCopyExecute(TObject* Sender);
 
     TForm* AsForm() override { return this; }
     // An engine going away unbinds the window.
@@ -137,11 +181,17 @@ private:
     void StartView();
     void SetImageBounds();
     void EnableZoomButtons();
+    void MovePageBy(TControl* Image, Integer DeltaX, Integer DeltaY);
+    // A key's command: the button's handler, as a click would run it, when the button is
+    // visible and enabled.
+    void KeyCommand(TSpeedButton* Button, void (TqvPrevForm::*Handler)(TObject*));
     bool IsMDIChild() const { return FormStyle() == fsMDIChild; }
 
     TCustomqvPrev* FPrev = nullptr;
     bool fgView = false;
     Integer imgTop_ = 0, imgLeft_ = 0, imgWidth_ = 0, imgHeight_ = 0;
+    Integer mouseDownX_ = 0, mouseDownY_ = 0;
+    bool imageDragFlag_ = false;
     bool destroyReported_ = false;
     std::array<TSpeedButton*, 13> buttons_{};
 };

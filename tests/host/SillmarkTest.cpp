@@ -1,175 +1,49 @@
 // Sillmark in a real X server: it starts with its main window, its display button docks a
 // blank page into the right-hand panel, the wheel scrolls the page, the preview's close
 // button hides it and the exit button ends the program. Seen through screenshots.
+#include "XSession.h"
+
+#include "support/PdfTools.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <functional>
-#include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A child process, ended (if it still runs) when the object goes. Its output goes to `log`,
-// or nowhere when no log is named.
-class Child {
-public:
-    Child(std::vector<std::string> args, const std::vector<std::string>& env, int displayFd = -1,
-          const std::string& log = {})
-    {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            for (const std::string& e : env)
-                ::putenv(const_cast<char*>(e.c_str()));
-            if (displayFd >= 0)
-                ::dup2(displayFd, 3);
-            const int out = log.empty() ? ::open("/dev/null", O_WRONLY)
-                                        : ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-    ~Child()
-    {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    // True when the process ended within the time.
-    bool WaitExit(int milliseconds)
-    {
-        for (int waited = 0; waited < milliseconds; waited += 20) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                status_ = status;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    // The wait status of an ended process.
-    int Status() const { return status_; }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    int status_ = -1;
-};
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        ::pclose(p);
-    }
-    return out;
-}
-
-// Polls until `done` holds or the time is up; the time counts the checks themselves too
-// (screenshots and xdotool calls take long on a loaded machine).
-bool Eventually(const std::function<bool()>& done, int milliseconds = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+using xtest::Eventually;
+using xtest::Shell;
 
 constexpr QRgb Rgb(int r, int g, int b) { return QRgb((r << 16) | (g << 8) | b); }
 
 class SillmarkOnX : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, fds[1]);
-        ::close(fds[1]);
-        char number[16] = {};
-        const ssize_t n = ::read(fds[0], number, sizeof number - 1);
-        ::close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        display_ = ":" + std::string(number, std::size_t(n - (number[n - 1] == '\n' ? 1 : 0)));
-        shots_ = fs::path(QVPREV_BINARY_DIR) / "tests" / "host-screens";
-        fs::create_directories(shots_);
-    }
+    void SetUp() override { ASSERT_FALSE(x_.Display().empty()) << "Xvfb did not start"; }
 
     void StartSillmark()
     {
-        env_ = {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "QVPREV_PRINTERS="};
-        // Under AddressSanitizer, strict string checks take libxkbcommon's bounded strndup of
-        // a key map name for an overrun; the bound keeps it safe, so they are off for X.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env_.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && *asan ? ":" : "") +
-                       "strict_string_checks=0");
-        const std::string log = (shots_ / "sillmark.log").string();
-        sillmark_ = std::make_unique<Child>(
-            std::vector<std::string>{std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, env_, -1, log);
+        sillmark_ = x_.Start({std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, {"QVPREV_PRINTERS="}, "sillmark");
         // A sanitized build on a loaded machine may take long to start.
-        ASSERT_TRUE(Eventually([&] { return !X("xdotool search --name '^Form1$'").empty(); }, 60000))
-            << "no main window; Sillmark's output:\n" << Shell("cat " + log);
-        const std::string geometry = X("xdotool search --name '^Form1$' getwindowgeometry --shell");
-        std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left_);
-        std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_);
+        ASSERT_TRUE(x_.FindWindow("^Form1$", left_, top_))
+            << "no main window; Sillmark's output:\n" << Shell("cat " + (x_.Shots() / "sillmark.log").string());
     }
 
-    std::string X(const std::string& command) { return Shell("DISPLAY=" + display_ + " " + command + " 2>/dev/null"); }
-
-    // A screenshot of the screen, kept under `name` in the build folder.
-    QImage Screen(const std::string& name)
-    {
-        const std::string path = (shots_ / (name + ".png")).string();
-        X("import -window root " + path);
-        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    }
+    std::string X(const std::string& command) { return x_.X(command); }
+    QImage Screen(const std::string& name) { return x_.Screen(name); }
     // The colour at a point of the main window's client area.
     QRgb At(const QImage& screen, int x, int y) { return screen.pixel(left_ + x, top_ + y) & 0xFFFFFF; }
     bool IsAt(const std::string& name, int x, int y, QRgb colour)
     {
         return At(Screen(name), x, y) == (colour & 0xFFFFFF);
     }
+    void ClickAt(int x, int y, int button = 1) { x_.Click(left_ + x, top_ + y, button); }
 
-    void ClickAt(int x, int y, int button = 1)
-    {
-        X("xdotool mousemove " + std::to_string(left_ + x) + " " + std::to_string(top_ + y) + " click " +
-          std::to_string(button));
-    }
-
-    std::unique_ptr<Child> xvfb_;
-    std::unique_ptr<Child> sillmark_;
-    std::vector<std::string> env_;
-    std::string display_;
-    fs::path shots_;
+    xtest::XSession x_{1280, 1024, fs::path(QVPREV_BINARY_DIR) / "tests" / "host-screens"};
+    std::unique_ptr<xtest::Child> sillmark_;
     int left_ = 0, top_ = 0;
 };
 
@@ -250,4 +124,123 @@ TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
     ASSERT_TRUE(sillmark_->WaitExit(10000));
     EXPECT_TRUE(WIFEXITED(sillmark_->Status()) && WEXITSTATUS(sillmark_->Status()) == 0)
         << "wait status " << sillmark_->Status();
+}
+
+TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
+{
+    const fs::path pdfs = x_.Shots() / "sillmark-pdf";
+    fs::remove_all(pdfs);
+    sillmark_ = x_.Start({std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"},
+                         {"QVPREV_PRINTERS=", "QVPREV_PDF_DIR=" + pdfs.string()}, "sillmark-buttons");
+    ASSERT_TRUE(x_.FindWindow("^Form1$", left_, top_)) << Shell("cat " + (x_.Shots() / "sillmark-buttons.log").string());
+    ClickAt(25 + 45, 17 + 12);
+    // The display area of the docked preview (577 x 413), in screen coordinates.
+    const QRect area(left_ + kPreviewLeft, top_ + kToolBar, 577, 413);
+    QRect whole;
+    ASSERT_TRUE(Eventually([&] { return (whole = xtest::ColourBox(Screen("b-docked"), area, kPaper)).height() > 300; }));
+    auto page = [&](const std::string& name) { return xtest::ColourBox(Screen(name), area, kPaper); };
+
+    // One page: the four page buttons change nothing.
+    for (int i = 1; i <= 4; ++i)
+        ClickAt(ButtonCentre(i), kToolBar / 2);
+    EXPECT_EQ(page("b-navigation"), whole);
+
+    // Zoom out and in: the page shrinks and grows from its corner.
+    ClickAt(ButtonCentre(5), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-zoom-out").width() < whole.width(); }));
+    EXPECT_EQ(page("b-zoom-out").topLeft(), whole.topLeft());
+    const int smaller = page("b-zoom-out").width();
+    ClickAt(ButtonCentre(6), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-zoom-in").width() > smaller; }));
+    ClickAt(ButtonCentre(6), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-zoom-in-2").width() > whole.width(); }));
+
+    // Whole page, then page width, then whole again.
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole") == whole; }));
+    ClickAt(ButtonCentre(8), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-width").width() > whole.width() * 3 / 2; }));
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole-again") == whole; }));
+
+    // A drag moves the page with the pointer.
+    const QPoint p = whole.center();
+    X("xdotool mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " mousedown 1 mousemove " +
+      std::to_string(p.x() - 10) + " " + std::to_string(p.y() + 5) + " sleep 0.2 mousemove " +
+      std::to_string(p.x() - 20) + " " + std::to_string(p.y() + 10) + " sleep 0.2 mouseup 1");
+    ASSERT_TRUE(Eventually([&] { return page("b-dragged").topLeft() == whole.topLeft() + QPoint(-20, 10); }));
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole-3") == whole; }));
+
+    // Docked too, a click on the page gives it the keyboard: + zooms in, - out again.
+    x_.Click(p.x(), p.y());
+    X("xdotool key plus");
+    ASSERT_TRUE(Eventually([&] { return page("b-key-plus").width() > whole.width(); })) << "no key reached the page";
+    X("xdotool key minus");
+    ASSERT_TRUE(Eventually([&] { return page("b-key-minus").width() < whole.width() + 2; }));
+    ClickAt(ButtonCentre(7), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return page("b-whole-4") == whole; }));
+
+    // The pop-up menu at the pointer; its first item copies the blank page whole.
+    const QRect menuArea(p.x(), p.y(), 160, 90);
+    x_.Click(p.x(), p.y(), 3);
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu"), menuArea); })) << "no menu at the pointer";
+    x_.Click(p.x() + 50, p.y() + 10);
+    std::string formats;
+    ASSERT_TRUE(xtest::PasteImage(x_, x_.Shots() / "b-page.png", formats)) << formats;
+    const QImage copy = QImage(QString::fromStdString((x_.Shots() / "b-page.png").string()));
+    EXPECT_NEAR(double(copy.height()) / copy.width(), 297.0 / 210.0, 0.01);
+    for (const QPoint q : {QPoint(1, 1), QPoint(copy.width() - 2, copy.height() - 2), copy.rect().center()})
+        EXPECT_EQ(copy.pixel(q) & 0xFFFFFF, kPaper) << q.x() << ", " << q.y();
+
+    // The second item copies the active window, the host's: the whole main window.
+    x_.Click(p.x(), p.y(), 3);
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu-2"), menuArea); }));
+    x_.Click(p.x() + 50, p.y() + 31);
+    ASSERT_TRUE(Eventually([&] {
+        std::string f;
+        return xtest::PasteImage(x_, x_.Shots() / "b-screen.png", f) &&
+               QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string())).size() == QSize(730, 467);
+    }));
+    const QImage screen = QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string()));
+    EXPECT_EQ(screen.pixel(10, 200) & 0xFFFFFF, kButtonPanel);
+
+    // Print: Return takes the dialog's defaults and prints on the PDF printer.
+    ClickAt(ButtonCentre(0), kToolBar / 2);
+    int dl = 0, dt = 0;
+    ASSERT_TRUE(x_.FindWindow("^印刷$", dl, dt, 20000)) << "no print dialog";
+    X("xdotool key Return");
+    EXPECT_TRUE(Eventually([&] { return fs::exists(pdfs) && !fs::is_empty(pdfs); }, 20000)) << "nothing printed";
+
+    // The third item prints a picture of the main window across the page: its sand-coloured
+    // button panel is on the second PDF.
+    auto jobs = [&] {
+        std::vector<fs::path> found;
+        if (fs::exists(pdfs))
+            for (const auto& e : fs::directory_iterator(pdfs))
+                found.push_back(e.path());
+        return found;
+    };
+    ASSERT_TRUE(Eventually([&] { return jobs().size() == 1; }));
+    const fs::path printed = jobs()[0];
+    x_.Click(p.x(), p.y(), 3);
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu-3"), menuArea); }));
+    x_.Click(p.x() + 50, p.y() + 52);
+    ASSERT_TRUE(x_.FindWindow("^印刷$", dl, dt, 20000)) << "no print dialog for the hard copy";
+    X("xdotool key Return");
+    ASSERT_TRUE(Eventually([&] { return jobs().size() == 2; }, 20000)) << "no hard copy printed";
+    fs::path hardCopy;
+    for (const fs::path& j : jobs())
+        if (j != printed)
+            hardCopy = j;
+    QImage sheet;
+    ASSERT_TRUE(Eventually([&] { return !(sheet = qvtest::RenderPdfPage(hardCopy.string(), 1, 50)).isNull(); }));
+    // At 50 dpi an A4 sheet is about 413 pixels wide; the capture starts a tenth in.
+    const QRgb panel = sheet.pixel(sheet.width() / 10 + 10, sheet.width() / 20 + 60);
+    EXPECT_NEAR(qGray(panel), qGray(kButtonPanel), 12);
+    EXPECT_EQ(qGray(sheet.pixel(5, sheet.height() / 2)), 255);
+
+    // Close hides the preview.
+    ClickAt(ButtonCentre(9), kToolBar / 2);
+    ASSERT_TRUE(Eventually([&] { return !IsAt("b-closed", 440, 250, kPaper); }));
 }

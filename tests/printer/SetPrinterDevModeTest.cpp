@@ -149,6 +149,18 @@ TEST_F(SetPrinterDevMode, MembersTheDriverDoesNotSupportStayAsTheyAre)
     EXPECT_EQ(sp_->PaperName(), u"");
 }
 
+TEST_F(SetPrinterDevMode, NoOrientationSupportReadsAsPortraitAndCarriesNoLandscape)
+{
+    // Archive Plotter's record has no orientation (dmOrientation 0).
+    sp_->SetPrinterName(u"Archive Plotter");
+    EXPECT_EQ(sp_->Orientation(), poPortrait);
+    // What carries over to the next printer is portrait, not landscape.
+    sp_->SetPrinterName(u"Laser 600");
+    EXPECT_EQ(sp_->Orientation(), poPortrait);
+    sp_->SetPrinterName(u"mono basic");
+    EXPECT_EQ(sp_->Orientation(), poPortrait);
+}
+
 TEST_F(SetPrinterDevMode, SignednessOfTheMembers)
 {
     EXPECT_EQ(sp_->DriverVersion(), 65535) << "unsigned";

@@ -1,4 +1,5 @@
 // The settings stream of TqvSetPrinter: its bytes, settings files and the text snapshot.
+#include "support/NoInodesLeft.h"
 #include "StreamBuilder.h"
 #include "VirtualSpooler.h"
 #include "platform/rtl/Filer.h"
@@ -307,6 +308,36 @@ TEST_F(SetPrinterStream, DamagedFilesGiveFalseAndLeaveTheComponentUsable)
     EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(spooler_.File("missing.dat"))));
 }
 
+TEST_F(SetPrinterStream, FailedLoadLeavesTheComponentAsItWas)
+{
+    // Another printer's settings, cut after the printer's name and in the stored copy.
+    TqvSetPrinter* pdf = NewSetPrinter();
+    pdf->SetPrinterName(u"PDF Writer");
+    pdf->SetName(u"Other");
+    const std::vector<Byte> good = StreamOf(pdf);
+    pdf->Free();
+    const String file = FromUtf8(spooler_.File("cut.dat"));
+    for (std::size_t length : {good.size() / 2, good.size() - 40}) {
+        SCOPED_TRACE(length);
+        WriteFile(ToUtf8(file), std::vector<Byte>(good.begin(), good.begin() + std::ptrdiff_t(length)));
+        TqvSetPrinter* sp = ConfiguredLaser();
+        sp->SetName(u"Mine");
+        const std::vector<Byte> before = StreamOf(sp);
+        int changes = 0;
+        sp->OnPrinterChange = [&](TObject*) { ++changes; };
+
+        EXPECT_FALSE(sp->LoadFromFile(file));
+        EXPECT_EQ(sp->Name(), u"Mine");
+        EXPECT_EQ(sp->dsPrinterName(), u"Laser 600");
+        EXPECT_EQ(StreamOf(sp), before);
+        // Its next change starts from its own settings.
+        sp->SetCopies(2);
+        EXPECT_EQ(SettingsOf(*sp), (Settings{u"Laser 600", poLandscape, 11, 4, 2}));
+        EXPECT_EQ(changes, 0);
+        sp->Free();
+    }
+}
+
 TEST_F(SetPrinterStream, DamagedDesignValueIsSkippedKeepingWhatWasRead)
 {
     // The orientation is a string: the printer name before it is taken, the rest of the entry
@@ -354,6 +385,13 @@ TEST_F(SetPrinterStream, SaveReplacesTheFileWholeOrNotAtAll)
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile(path), earlier);
+
+    // No inode left for the new file: the same false, not an error, and the old file whole.
+    {
+        qvtest::NoInodesLeft noInodes;
+        EXPECT_FALSE(sp->SaveToFile(FromUtf8(path)));
+    }
     EXPECT_EQ(ReadFile(path), earlier);
 
     ASSERT_TRUE(sp->SaveToFile(FromUtf8(path)));

@@ -3,6 +3,7 @@
 #include "platform/ui/ControlWidget_p.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -20,6 +21,9 @@ void Send(TControl& receiver, QEvent::Type type, const TPoint& screenPos, Qt::Mo
 {
     QWidget& target = platform::ControlAccess::Widget(receiver)->ClientWidget();
     const TPoint local = receiver.ScreenToClient(screenPos);
+    // The pointer is where the event happens, as a real mouse's is (a drag begun from a press
+    // handler starts at the pointer).
+    QCursor::setPos(screenPos.X, screenPos.Y);
     QMouseEvent event(type, QPointF(local.X, local.Y), QPointF(screenPos.X, screenPos.Y), button, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(&target, &event);

@@ -1,6 +1,6 @@
 // Input for widget tests, given in the platform's terms: the events go to a control's Qt
 // widget as Qt delivers them from a real mouse (the pressed control keeps receiving the
-// moves and the release).
+// moves and the release), with the pointer (QCursor::pos) at the event.
 #pragma once
 
 #include "platform/ui/Controls.h"

@@ -12,34 +12,6 @@ using namespace windowtest;
 
 namespace {
 
-struct Bounds {
-    Integer left, top, width, height;
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const Bounds& b)
-    {
-        return os << "(" << b.left << ", " << b.top << ", " << b.width << " x " << b.height << ")";
-    }
-};
-
-Bounds Of(const TControl* c)
-{
-    return {c->Left(), c->Top(), c->Width(), c->Height()};
-}
-
-// A shown window with a document of `pages` pages, viewed at A4's proportions 2099 x 2969.
-std::unique_ptr<HostedWindow> ShownA4(int pages, const std::function<void(CountingPrev&)>& setup = {})
-{
-    auto w = MakeHostedWindow([&](CountingPrev& p) {
-        RecordPages(p, pages);
-        p.SetViewWidth(2099);
-        p.SetViewHeight(2969);
-        if (setup)
-            setup(p);
-    });
-    w->Show();
-    return w;
-}
-
 std::vector<bool> EnabledStates(const TqvPrevForm& w)
 {
     std::vector<bool> states;

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "platform/spool/Printers.h"
+#include "support/UiInput.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,6 +91,29 @@ void RecordPages(TqvPrev& prev, int pages)
             canvas->FillRect(Rect(100 + 100 * i, 100, 150 + 100 * i, 150));
     }
     prev.EndDoc();
+}
+
+void ClickButton(TSpeedButton* button)
+{
+    uitest::Click(*button, TPoint{button->Width() / 2, button->Height() / 2});
+}
+
+Bounds Of(const TControl* c)
+{
+    return {c->Left(), c->Top(), c->Width(), c->Height()};
+}
+
+std::unique_ptr<HostedWindow> ShownA4(int pages, const std::function<void(CountingPrev&)>& setup)
+{
+    auto w = MakeHostedWindow([&](CountingPrev& p) {
+        RecordPages(p, pages);
+        p.SetViewWidth(2099);
+        p.SetViewHeight(2969);
+        if (setup)
+            setup(p);
+    });
+    w->Show();
+    return w;
 }
 
 }  // namespace windowtest

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,23 @@ std::unique_ptr<HostedWindow> MakeHostedWindow(const std::function<void(Counting
 // Records `pages` pages; page p carries a black 5 mm square at (100, 100) paper units and,
 // for p > 1, p - 1 more squares to its right, 10 mm apart.
 void RecordPages(TqvPrev& prev, int pages);
+
+// A control's bounds, comparable and printable.
+struct Bounds {
+    Integer left, top, width, height;
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Bounds& b)
+    {
+        return os << "(" << b.left << ", " << b.top << ", " << b.width << " x " << b.height << ")";
+    }
+};
+Bounds Of(const TControl* c);
+
+// A mouse click in the middle of a tool-bar button (a disabled one takes none).
+void ClickButton(TSpeedButton* button);
+
+// A shown window with a document of `pages` pages, viewed at A4's proportions 2099 x 2969
+// (the whole page fits at 294, 15, 290 x 411).
+std::unique_ptr<HostedWindow> ShownA4(int pages, const std::function<void(CountingPrev&)>& setup = {});
 
 }  // namespace windowtest

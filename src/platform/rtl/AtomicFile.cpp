@@ -71,8 +71,13 @@ bool WriteFileAtomically(const String& fileName, const void* data, std::size_t s
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
+    if (fd < 0) {
+        // A file system without room for one more file (no inode left, a quota reached) is
+        // full, as when the write itself runs out of space.
+        if (errno == ENOSPC || errno == EDQUOT)
+            return false;
         RaiseCreateError(fileName, errno);
+    }
 
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, static_cast<const unsigned char*>(data), size) &&
               ::fsync(fd) == 0;

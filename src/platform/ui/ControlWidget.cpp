@@ -147,6 +147,7 @@ void ControlWidget::ClientMouseRelease(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const QWidget& client = ClientWidget();
     ControlAccess::MouseUp(control_, button, ShiftOf(event->modifiers(), event->buttons()), pos,
+                           event->globalPosition().toPoint(),
                            client.rect().contains(pos));
 }
 
@@ -297,11 +298,10 @@ void ControlAccess::MouseDown(TControl& c, TMouseButton button, TShiftState shif
     });
 }
 
-void ControlAccess::MouseUp(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, bool inside)
+void ControlAccess::MouseUp(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, QPoint global,
+                            bool inside)
 {
     Guarded([&] {
-        ControlWidget* w = c.widget_;
-        const QPoint global = w->ClientWidget().mapToGlobal(pos);
         if (button == mbLeft && DragMouseUp(c, global)) {
             c.clickPending_ = false;
             return;

@@ -99,7 +99,8 @@ private:
 struct ControlAccess {
     static ControlWidget* Widget(const TControl& control) { return control.widget_; }
     static void MouseDown(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, bool doubleClick);
-    static void MouseUp(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, bool inside);
+    // `pos` in the control's client area, `global` on the screen, both as the event gives them.
+    static void MouseUp(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, QPoint global, bool inside);
     static void MouseMove(TControl& c, TShiftState shift, QPoint pos, QPoint globalPos);
     static void MouseWheel(TControl& c, TShiftState shift, Integer delta, const TPoint& screenPos);
     static void KeyDown(TWinControl& c, Word key, TShiftState shift, char16_t text);

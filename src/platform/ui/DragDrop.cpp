@@ -21,7 +21,7 @@ struct Drag {
     QPoint startPos;
     TControl* target = nullptr;
     bool accepted = false;
-    TPoint targetPos;          // the last position relative to the target
+    TPoint screenPos;          // the pointer's last position on the screen
     bool cursorPushed = false;
 };
 
@@ -52,6 +52,7 @@ void Reset()
 // the new one.
 void Over(const TPoint& screenPos)
 {
+    drag.screenPos = screenPos;
     TControl* target = FindDragTarget(screenPos, false);
     if (target != drag.target && drag.target) {
         bool ignored = false;
@@ -64,9 +65,9 @@ void Over(const TPoint& screenPos)
     drag.target = target;
     drag.accepted = false;
     if (target) {
-        drag.targetPos = target->ScreenToClient(screenPos);
+        const TPoint p = target->ScreenToClient(screenPos);
         bool accept = false;
-        ControlAccess::DragOver(*target, drag.source, drag.targetPos.X, drag.targetPos.Y,
+        ControlAccess::DragOver(*target, drag.source, p.X, p.Y,
                                 entering ? dsDragEnter : dsDragMove, accept);
         // The handler may have ended the drag or freed the target.
         if (!drag.source || drag.target != target)
@@ -130,7 +131,9 @@ void FinishDrag(TControl& source, bool drop)
         return;
     drag.ending = true;
     TControl* target = drag.active && drag.accepted ? drag.target : nullptr;
-    const TPoint pos = drag.targetPos;
+    // Relative to where the target is now: a drag-over handler may have moved it (a page
+    // pushed along by the pointer).
+    const TPoint pos = target ? target->ScreenToClient(drag.screenPos) : TPoint{};
     const bool active = drag.active;
     if (target && drop)
         ControlAccess::DragDrop(*target, &source, pos.X, pos.Y);

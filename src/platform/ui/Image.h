@@ -1,5 +1,7 @@
-// TImage: shows a picture. Stretched, a metafile is replayed at the control's size (so
-// zooming the control never rasterises the page at one size); a bitmap is scaled.
+// TImage: shows a picture. Stretched, a metafile is replayed at the control's size and at
+// the screen's device pixel ratio (so zooming the control never rasterises the page at one
+// size, and at 200 % scaling its text and hairlines are drawn in the screen's own pixels); a
+// bitmap is scaled.
 #pragma once
 
 #include "platform/ui/Controls.h"

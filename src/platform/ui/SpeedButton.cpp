@@ -322,6 +322,7 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
     if (Button == mbLeft && Enabled()) {
         tracking_ = true;
         pressed_ = true;
+        secondPress_ = Shift.Contains(ssDouble);
         Invalidate();
     }
     TGraphicControl::MouseDown(Button, Shift, X, Y);
@@ -340,12 +341,18 @@ void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    // Every press of a tool button counts: the second press of a double click is a click
+    // too (two quick clicks on "next page" go two pages on).
+    const bool secondClick = Button == mbLeft && tracking_ && secondPress_ && pressed_;
     if (Button == mbLeft && tracking_) {
         tracking_ = false;
         pressed_ = false;
+        secondPress_ = false;
         Invalidate();
     }
     TGraphicControl::MouseUp(Button, Shift, X, Y);
+    if (secondClick)
+        Click();
 }
 
 bool TSpeedButton::DialogChar(char16_t Key)

@@ -111,8 +111,12 @@ TEST_F(PageFixture, DragOverGivesPositionsRelativeToTheImage)
     EXPECT_EQ(states.front(), dsDragEnter);
     EXPECT_EQ(states.back(), dsDragMove);
 
-    uitest::DragReleaseAt(*image, screen);
-    EXPECT_TRUE(dropped == (TPoint{50, 60}));
+    // Released 10 pixels right and down without a move first: the last drag-over moves the
+    // image along, and the drop is relative to the image where it then lies.
+    uitest::DragReleaseAt(*image, image->ClientToScreen(TPoint{60, 70}));
+    EXPECT_TRUE(overs.back() == (TPoint{60, 70}));
+    EXPECT_EQ(image->Left(), 85);
+    EXPECT_TRUE(dropped == (TPoint{50, 60})) << dropped.X << ", " << dropped.Y;
     EXPECT_FALSE(image->Dragging());
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(clicked) << "a drag is no click";
@@ -359,6 +363,38 @@ TEST_F(FormFixture, ChildrenTakeTheParentsFontUntilTheyChangeTheirOwn)
     form->Font()->SetHeight(-14);
     EXPECT_EQ(panel->Font()->Height(), -14);
     EXPECT_EQ(button->Font()->Height(), -20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormFixture, EveryPressOfASpeedButtonIsAClickADoubleClicksSecondToo)
+{
+    auto* button = Add<TSpeedButton>(form.get());
+    button->SetBounds(10, 10, 52, 50);
+    form->Show();
+    int clicks = 0, doubles = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    button->OnDblClick = [&](TObject*) { ++doubles; };
+    QWidget* widget = platform::ControlAccess::Widget(*button);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, QPointF at) {
+        QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(20, 20));
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(20, 20));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubles, 1);
+    // A second press let go outside the button is no click.
+    send(QEvent::MouseButtonPress, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(20, 20));
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(20, 20));
+    send(QEvent::MouseMove, Qt::LeftButton, QPointF(200, 20));
+    send(QEvent::MouseButtonRelease, Qt::NoButton, QPointF(200, 20));
+    EXPECT_EQ(clicks, 3);
 }
 
 } // namespace
