@@ -1,7 +1,7 @@
 // qvprev-view: views, prints and converts enhanced and Windows metafiles, one page per file.
 //
 //   qvprev-view invoice.emf seal.wmf                  the preview window
-//   qvprev-view --print laser --paper A4 --bin Tray1 invoice.emf
+//   qvprev-view --print laser --paper A4 --bin "Tray 1" invoice.emf
 //   qvprev-view --pdf out.pdf *.emf                   one PDF, no display needed
 //   qvprev-view --png pages/ --dpi 300 *.emf          one PNG per page
 //   qvprev-view --list-printers
