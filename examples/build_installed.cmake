@@ -1,6 +1,7 @@
 # Installs the built library into a scratch prefix, builds the examples against it as a
 # separate project (find_package(qvprev)), and prints the three-page document, the
-# estimate and the postcard on the built-in PDF printer.
+# estimate, the postcard and the article on the built-in PDF printer: the article's text, as
+# the PDF gives it back, has no row that begins with a closing mark or ends with an opening one.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 set(sanitize_flags)
@@ -32,3 +33,41 @@ run("postcard" ${CMAKE_COMMAND} -E env QVPREV_PRINTERS= QVPREV_PDF_DIR=${WORK_DI
 if(NOT EXISTS "${WORK_DIR}/pdf/Postcard.pdf")
   message(FATAL_ERROR "postcard wrote no PDF")
 endif()
+
+run("article" ${CMAKE_COMMAND} -E env QVPREV_PRINTERS= QVPREV_PDF_DIR=${WORK_DIR}/pdf
+    ${WORK_DIR}/build/article "qvprev PDF")
+set(article "${WORK_DIR}/pdf/Article.pdf")
+if(NOT EXISTS "${article}")
+  message(FATAL_ERROR "article wrote no PDF")
+endif()
+execute_process(COMMAND pdfinfo "${article}" OUTPUT_VARIABLE info RESULT_VARIABLE rc)
+string(REGEX MATCH "Pages: +([0-9]+)" pages "${info}")
+set(pages "${CMAKE_MATCH_1}")
+if(rc OR NOT pages GREATER_EQUAL 3)
+  message(FATAL_ERROR "the article should take three pages: ${info}")
+endif()
+execute_process(COMMAND pdftotext -enc UTF-8 "${article}" - OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "pdftotext failed on the article: ${rc}")
+endif()
+# One row of the PDF a line. The text holds no ASCII semicolons or square brackets, which a
+# CMake list would take apart.
+string(REPLACE "\n" ";" rows "${text}")
+set(checked 0)
+foreach(row IN LISTS rows)
+  string(STRIP "${row}" row)
+  if(row STREQUAL "")
+    continue()
+  endif()
+  math(EXPR checked "${checked} + 1")
+  if(row MATCHES "^(\\)|\\.|,|}|｣|）|］|｝|．|，|」|。|、)")
+    message(FATAL_ERROR "a row of the article begins with a closing mark: ${row}")
+  endif()
+  if(row MATCHES "(\\(|{|｢|（|［|｛|「)$")
+    message(FATAL_ERROR "a row of the article ends with an opening mark: ${row}")
+  endif()
+endforeach()
+if(checked LESS 80)
+  message(FATAL_ERROR "the article's PDF gave back only ${checked} rows")
+endif()
+message(STATUS "article: ${pages} pages, ${checked} rows, none against the line-breaking rules")

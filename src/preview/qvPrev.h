@@ -32,11 +32,13 @@
 #include "platform/ui/Screen.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
+#include "textfit/FormatOptions.h"
 
 #include <memory>
 #include <vector>
 
 class TqvSetPrinter;
+class TStringList;
 class TReader;
 class TWriter;
 class TStream;
@@ -279,6 +281,43 @@ public:
 
 
     // --- Drawing: running text with kinsoku --------------------------------------------------
+    // Paragraphs set as running text in a column of the page, in the page font and font
+    // colour on a transparent background: each paragraph is broken into rows of the column's
+    // width by FormatTextLine, the kinsoku rules are applied to every row (a closing mark
+    // such as "。" or "」" never begins a row, an opening mark such as "「" or "（" never ends
+    // one; see preview/Kinsoku.h), and the rows are drawn with ExtTextOutW and their advance
+    // arrays, one below the other. With no page canvas nothing is drawn and Yt is returned.
+    //
+    // Two cases the rules themselves leave open: closing marks pulled onto a row that holds
+    // a single character of its own have no gap to make room in, so that character keeps its
+    // advance and the marks are drawn after it (they hang past the column's end); and a row
+    // made only of opening marks keeps its first one, so that every paragraph advances and
+    // the flow always ends, with a RowH of 0 too.
+
+    // Sets the paragraphs of SL in the column from Xl to Xr (width |Xr - Xl|), rows RowH
+    // apart from Yt, for as long as a row's top lies in the area |Yb - Yt| high (RowH * row
+    // <= |Yb - Yt|, so the last row may start on Yb). An empty paragraph takes one row.
+    // Options go to FormatTextLine as they are. KinsokuCnt is the most characters the rules
+    // may move for one row: 0 switches them off, a negative value sets no limit.
+    // SL is consumed from the front: every paragraph set completely is deleted, one cut off
+    // at the bottom is replaced by what was not set, the rest stay as they are; so a caller
+    // can start a new page (NewPage) and call again with the same list. SL must not be
+    // sorted (a sorted list refuses the replacement). Returns the y of the row after the last
+    // row used: Yt + RowH * rows (Yt for an empty list).
+    Integer StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl, Integer Xr,
+                          Integer Yt, Integer Yb, Integer RowH, Integer KinsokuCnt);
+    // Sets the lines of the text file FileName as justified paragraphs in the column from
+    // Xl to Xr, rows RowH apart from Yt down to the bottom margin of the paper, at most two
+    // characters moved by the kinsoku rules; lines that do not fit are not set. The file's
+    // encoding comes from its byte-order mark (UTF-8, UTF-16), else it is UTF-8 when it is
+    // valid UTF-8 and CP932 otherwise. A file that cannot be opened or read raises the
+    // platform's file error. Returns the y after the last row, as StringListOut.
+    Integer TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH, const String& FileName);
+    // Off (the default): the standard kinsoku tables. On: the stricter rule set, which also
+    // keeps small kana, the prolonged sound mark "ー", "！？‼", closing quotes and iteration
+    // marks off the start of a row and opening quotes off its end.
+    bool StrictLineBreak() const { return FStrictLineBreak; }
+    void SetStrictLineBreak(bool Value) { FStrictLineBreak = Value; }
 
 
     // --- Drawing: pictures -------------------------------------------------------------------
@@ -574,6 +613,7 @@ private:
     bool FPrinting = false;
     Integer FLeftMargin = 0, FTopMargin = 0, FRightMargin = 0, FBottomMargin = 0;
     Integer FHeaderMargin = 0, FFooterMargin = 0;
+    bool FStrictLineBreak = false;
 };
 
 // The engine applications use: publishes the properties and makes the document operations

@@ -105,7 +105,9 @@ TEST(RoundToInteger, RoundsHalfToEvenAndSaturates)
     using textfit::RoundToInteger;
     const std::pair<long double, Integer> cases[] = {
         {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2},
-        {-2.6L, -3}, {1e20L, 2147483647}, {-1e20L, -2147483647 - 1},
+        {-2.6L, -3}, {-2.5L, -2}, {-3.5L, -4}, {3.5L, 4}, {-0.7L, -1}, {-1e-30L, 0},
+        {2147483646.5L, 2147483646}, {-2147483647.5L, -2147483647 - 1},
+        {1e20L, 2147483647}, {-1e20L, -2147483647 - 1},
         {std::numeric_limits<long double>::quiet_NaN(), 0},
     };
     for (const auto& [x, rounded] : cases)

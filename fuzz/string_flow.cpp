@@ -1,0 +1,183 @@
+// Flows arbitrary text through StringListOut on a page of a static document, with an
+// arbitrary column width (either way round), row pitch (0 and negative too), area height,
+// kinsoku count (negative: no limit), options, rule set and font height. The flow must end
+// (the fuzzer's timeout), must touch no memory outside its arrays (the sanitizers), must
+// give every recorded row exactly one advance per UTF-16 unit, must never split a surrogate
+// pair, must not lose or double text, and no row of two or more characters of its own may
+// reach past the column's end. (A row of one character of its own may: that character can
+// be wider than the column, and closing marks pulled onto it are drawn after it; so may a
+// row of a paragraph's leading spaces, which never overflow.)
+#include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/StringList.h"
+#include "preview/Kinsoku.h"
+#include "preview/qvPrev.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <numeric>
+
+namespace {
+
+// What the text is made of: half the characters come from these (marks of both rule sets,
+// kana, kanji, Latin letters, spaces, line breaks) or are 𠮷, a surrogate pair; the rest are
+// UTF-16 units as they come, lone surrogates among them.
+constexpr std::u16string_view kAlphabet =
+    u"。、」）］｝．，)]}.,｣（［｛「([{｢ー々ゝっャ！？‼』“”『 　あいかきアイ漢字ABCxyz\n";
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte()
+    {
+        return at_ < size_ ? data_[at_++] : 0;
+    }
+    int Int(int lo, int hi)
+    {
+        const unsigned value = unsigned(Byte()) << 8 | Byte();
+        return lo + int(value % unsigned(hi - lo + 1));
+    }
+    bool More() const { return at_ < size_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+[[noreturn]] void Fail(const char* what, const String& row)
+{
+    std::fprintf(stderr, "string flow: %s: \"%s\"\n", what, ToUtf8(row).c_str());
+    std::abort();
+}
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static const char* file = "/tmp/qvprev-fuzz-string-flow-no-printers.json";
+    std::ofstream(file) << R"({"printers": []})";
+    ::setenv("QVPREV_PRINTERS", file, 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input in(data, size);
+    const Integer width = in.Int(-1200, 1200);
+    const Integer rowH = in.Int(-60, 120);
+    const Integer height = in.Int(-3000, 3000);
+    const Integer kinsoku = in.Int(-1, 4);
+    const TFormatOptions options = TFormatOptions::FromByte(in.Byte());
+    const std::uint8_t flags = in.Byte();
+    const bool strict = flags & 1;
+    // Either lone surrogates, or only whole pairs, where a row that ends in a high
+    // surrogate has split one.
+    const bool wholePairs = flags & 2;
+    // A height of 0 would let the line fitter and the page font pick their default heights
+    // on different devices.
+    Integer fontHeight = in.Int(-80, 79);
+    if (fontHeight >= 0)
+        ++fontHeight;
+    String text;
+    while (in.More() && text.size() < 2000) {
+        const std::uint8_t pick = in.Byte();
+        const std::size_t index = (pick >> 1) % (kAlphabet.size() + 1);
+        if ((pick & 1) && index < kAlphabet.size())
+            text += kAlphabet[index];
+        else if (pick & 1)
+            text += u"\U00020BB7";
+        else
+            text += char16_t(unsigned(in.Byte()) << 8 | pick);
+    }
+
+    if (wholePairs) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]))
+                ++i;
+            else if (IsHigh(text[i]) || IsLow(text[i]))
+                text[i] = u'x';
+        }
+    }
+    TStringList list;
+    list.SetText(text);
+    String given;
+    for (Integer i = 0; i < list.Count(); ++i)
+        given += list[i];
+
+    TqvPrev prev(nullptr);
+    prev.SetStrictLineBreak(strict);
+    std::map<char16_t, Integer> widths;
+    const Integer xl = 300, yt = 3000;
+    prev.SetProcName([&] {
+        TCanvas& canvas = *prev.Canvas();
+        canvas.Font().SetName(u"ＭＳ ゴシック");
+        canvas.Font().SetHeight(fontHeight);
+        for (char16_t c : given)
+            if (!IsHigh(c) && !IsLow(c) && !widths.count(c))
+                widths[c] = canvas.TextWidth(String(1, c));
+        prev.StringListOut(list, options, xl, xl + width, yt, yt + height, rowH, kinsoku);
+    });
+    prev.SetPageCount(1);
+    TMetafile* page = prev.GetMetaImage(1);
+    if (!page)
+        return 0;
+
+    const Integer column = std::abs(width);
+    String drawn;
+    for (const platform::RecordInfo& r : platform::DescribeRecords(*page)) {
+        if (r.name != "ExtTextOutW")
+            continue;
+        const String& row = r.text;
+        if (row.empty() || r.args.size() != 3 + row.size())
+            Fail("a row without one advance per unit", row);
+        if (wholePairs && (IsHigh(row.back()) || IsLow(row.front())))
+            Fail("a surrogate pair split between rows", row);
+        drawn += row;
+        // The row's own characters: what is left without the closing marks at its end.
+        std::size_t own = row.size();
+        while (own > 1 && qvprev::IsKinsokuCloseMark(row[own - 1], strict))
+            --own;
+        const std::size_t first = IsHigh(row[0]) && row.size() > 1 && IsLow(row[1]) ? 2 : 1;
+        if (own <= first)
+            continue;
+        // Spaces never overflow: a paragraph's leading spaces may hang past the column's end
+        // and make a row of their own.
+        if (std::all_of(row.begin(), row.begin() + std::ptrdiff_t(own),
+                        [](char16_t c) { return c == u' ' || c == u'\u3000'; }))
+            continue;
+        // The right end of the last character that is not a space (spaces hang past the end).
+        std::size_t last = row.size();
+        while (last > 0 && (row[last - 1] == u' ' || row[last - 1] == u'\u3000'))
+            --last;
+        if (last == 0 || IsLow(row[last - 1]) || IsHigh(row[last - 1]))
+            continue;  // a pair's width is not in the table
+        const Int64 start = std::accumulate(r.args.begin() + 3, r.args.begin() + 3 + std::ptrdiff_t(last - 1),
+                                            Int64(0));
+        const Int64 end = r.args[0] - xl + start + widths[row[last - 1]];
+        if (end > column + 2)
+            Fail("a row wider than its column", row);
+    }
+    // Every unit set is one of the list's, in order: what is left in the list follows.
+    String left;
+    for (Integer i = 0; i < list.Count(); ++i)
+        left += list[i];
+    auto strip = [](const String& s) {
+        String out;
+        for (char16_t c : s)
+            if (c != u' ' && c != u'\u3000')
+                out += c;
+        return out;
+    };
+    if (strip(drawn) + strip(left) != strip(given))
+        Fail("text lost or doubled", drawn);
+    return 0;
+}

@@ -1,0 +1,96 @@
+// Running text: the paragraphs of a string list, or the lines of a text file, broken into
+// rows of a column with the kinsoku rules and drawn one below the other on the page canvas.
+#include "preview/qvPrev.h"
+
+#include "platform/rtl/StringList.h"
+#include "platform/text/GdiText.h"
+#include "preview/Kinsoku.h"
+#include "textfit/TextUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Paper units per inch: the resolution the rows are fitted at when the geometry has none
+// (the factors cancel, so any positive resolution gives the same rows).
+constexpr Integer kPaperUnitsPerInch = 254;
+
+Integer Saturated(Int64 v)
+{
+    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(),
+                                     std::numeric_limits<Integer>::max()));
+}
+
+}  // namespace
+
+Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl,
+                                     Integer Xr, Integer Yt, Integer Yb, Integer RowH,
+                                     Integer KinsokuCnt)
+{
+    if (SL.Count() == 0 || !FCanvas)
+        return Yt;
+    TCanvas& canvas = *FCanvas;
+    // Paper units are taken as device units at the resolution, so that the fitter's twips
+    // cancel out and its results come out in paper units.
+    const Integer resolution = FXResolution > 0 ? FXResolution : kPaperUnitsPerInch;
+    const double charHeight = double(Int64(canvas.Font().Height()) * 1440) / resolution;
+    const double lineWidth = double(std::llabs(Int64(Xr) - Xl) * 1440) / resolution;
+    const Int64 avail = std::llabs(Int64(Yb) - Yt);
+    const HFONT font = canvas.Font().Handle();
+    const bool strict = FStrictLineBreak;
+    const auto width = [&canvas](std::u16string_view text) {
+        return Int64(canvas.TextWidth(String(text)));
+    };
+
+    Int64 row = 0;
+    Integer offset = 0;
+    Integer count = 0;
+    TDXArray dx;
+    String rest;
+    String drawn;
+    const Integer paragraphs = SL.Count();
+    for (Integer n = 0; n < paragraphs; ++n) {
+        String s = SL[0];
+        if (s.empty()) {
+            if (Int64(RowH) * row > avail)
+                break;
+            ++row;  // an empty paragraph takes one row
+            SL.Delete(0);
+            continue;
+        }
+        while (!s.empty()) {
+            if (Int64(RowH) * row > avail) {
+                SL.Put(0, s);
+                return Saturated(Yt + Int64(RowH) * row);
+            }
+            FormatTextLine(s, font, resolution, charHeight, lineWidth, Options, offset, count,
+                           dx, rest);
+            qvprev::ApplyKinsoku(s, count, dx, rest, drawn, KinsokuCnt, strict, width);
+            const HDC dc = canvas.Handle();
+            SetBkMode(dc, TRANSPARENT);
+            ExtTextOutW(dc, Saturated(Int64(Xl) + offset), Saturated(Yt + Int64(RowH) * row), 0,
+                        nullptr, drawn.data(), UINT(count), dx.data());
+            ++row;
+            s.swap(rest);
+        }
+        SL.Delete(0);
+    }
+    return Saturated(Yt + Int64(RowH) * row);
+}
+
+Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH,
+                                   const String& FileName)
+{
+    if (!FCanvas)
+        return Yt;
+    // Lines that do not fit on the page go with the list.
+    const auto lines = std::make_unique<TStringList>();
+    lines->LoadFromFile(FileName);
+    if (lines->Count() == 0)
+        return Yt;
+    return StringListOut(*lines, TFormatOptions{foJustify}, Xl, Xr, Yt,
+                         Saturated(Int64(FPaperHeight) - FBottomMargin), RowH, 2);
+}
