@@ -175,6 +175,23 @@ public:
     // as it was); EFOpenError when the file exists but cannot be opened.
     bool LoadFromFile(const String& AFile);
 
+    // --- User paper forms ---------------------------------------------------------------------
+    // A paper the driver does not list (a continuous form, an envelope, a slip) as a named form
+    // in the spooler's forms database for this component's printer. The form stays there,
+    // for every program of the user, after the component is gone, until it is deleted.
+
+    // Adds (or resizes) the form UserPaperName, CustomW x CustomH in 0.1 mm portrait, selects
+    // it and returns whether Printer()'s page then measures that size within 0.2 mm (the
+    // orientation taken into account). A printer that takes no user forms keeps its paper with
+    // the length and width asked for. Names have at most 31 characters (they must fit
+    // dmFormName): a longer one is refused with false and nothing changes. False with no
+    // printer.
+    bool SetUserPaper(const String& UserPaperName, Integer CustomW, Integer CustomH);
+    // Deletes the form UserPaperName; true when it was deleted. False for a name the driver
+    // does not list, for the driver's own papers and with no printer. The device mode keeps
+    // its paper number.
+    bool DeleteUserPaper(const String& UserPaperName);
+
     // --- Dialogs ----------------------------------------------------------------------------
 
     // The printer-setup dialog (printer, paper, source, orientation), opened with this
@@ -196,6 +213,10 @@ public:
 
 private:
     using DevModeLock = qvprinter::DevModeLock;
+
+    // User paper forms.
+    bool AddUserForm(const String& Name, Integer CustomW, Integer CustomH);
+    bool CheckPaperSize(Integer CustomW, Integer CustomH) const;
 
     // Dialogs.
     bool ExecutePropertiesDialog();
@@ -242,6 +263,7 @@ private:
     mutable HGLOBAL hPrtHandle = 0;
 
     TqvPrinterProperties* FProperties = nullptr;
+    // The user paper form last set; the name of a paper number that reads negative.
     String FCustomPaperName;
     // The stored copy's size; while a stream is read, the size its DevDataSize announced,
     // which ADevData's length must match.

@@ -13,6 +13,7 @@ namespace cupstest {
 inline constexpr const char* kLaserQueue = "qvprev-laser"; // the scheduler's default
 inline constexpr const char* kPdfQueue = "qvprev-pdf";
 inline constexpr const char* kClosedQueue = "qvprev-closed"; // rejects every job
+inline constexpr const char* kRollQueue = "qvprev-roll"; // takes custom sizes
 
 // A title no other test uses: the stem, the process id and a counter.
 std::string UniqueTitle(const std::string& stem);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the tests' private CUPS scheduler: configuration, spool, logs and a Unix socket in
-# FIXTURE_DIR, no network, and two queues whose jobs land in files:
+# FIXTURE_DIR, no network, and queues whose jobs land in files:
 #   qvprev-laser  (the default) our PPD tests/cups/qvprev-laser.ppd: eight papers, two input
 #                 slots, 300 and 600 dpi, duplex, colour; output in FIXTURE_DIR/out/qvprev-laser
 #   qvprev-pdf    the generic PDF printer of cups-filters; output in FIXTURE_DIR/out/qvprev-pdf
 #   qvprev-closed the laser's PPD on a queue that rejects jobs
+#   qvprev-roll   our PPD tests/cups/qvprev-roll.ppd: three papers and any custom size from
+#                 50 x 50 mm to 420 x 1200 mm; output in FIXTURE_DIR/out/qvprev-roll
 # A scheduler left over from an interrupted run is stopped first.
 # Usage: cupsd-start.sh FIXTURE_DIR SOURCE_DIR
 set -euo pipefail
@@ -15,7 +17,7 @@ here=$(dirname "$0")
 bash "$here/cupsd-stop.sh" "$dir"
 
 rm -rf "$dir"
-mkdir -p "$dir"/{conf,bin/backend,spool,cache,state,tmp,log,run,home,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed}
+mkdir -p "$dir"/{conf,bin/backend,spool,cache,state,tmp,log,run,home,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed,out/qvprev-roll}
 for sub in filter daemon cgi-bin driver notifier monitor; do
   [ -e "/usr/lib/cups/$sub" ] && ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"
 done
@@ -25,7 +27,7 @@ if [ "$(id -u)" -eq 0 ]; then
   user=lp
   group=lp
   # The scheduler refuses to run its filters as root; lp needs its working folders.
-  chown lp:lp "$dir"/{spool,cache,state,tmp,log,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed}
+  chown lp:lp "$dir"/{spool,cache,state,tmp,log,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed,out/qvprev-roll}
   chmod 0755 "$dir" "$dir/out"
   chmod 0700 "$dir/run" # only root reaches the socket
 else
@@ -103,5 +105,7 @@ lpadmin -p qvprev-pdf -E -v "qvprev-capture:$dir/out/qvprev-pdf" \
 lpadmin -p qvprev-closed -v "qvprev-capture:$dir/out/qvprev-closed" -P "$src/tests/cups/qvprev-laser.ppd" \
   -D "qvprev test closed" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-closed"
 cupsreject -r "closed for the tests" qvprev-closed || fail "cannot close qvprev-closed"
+lpadmin -p qvprev-roll -E -v "qvprev-capture:$dir/out/qvprev-roll" -P "$src/tests/cups/qvprev-roll.ppd" \
+  -D "qvprev test custom sizes" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-roll"
 lpadmin -d qvprev-laser || fail "cannot make qvprev-laser the default"
 lpstat -p -d

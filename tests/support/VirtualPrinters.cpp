@@ -35,6 +35,10 @@ ScopedVirtualPrinters::ScopedVirtualPrinters(const std::string& json)
         previous_ = previous;
     }
     setenv("QVPREV_PRINTERS", file_.c_str(), 1);
+    // The printers' forms are these printers' own: a user data folder of their own.
+    if (const char* previous = std::getenv("XDG_DATA_HOME"))
+        previousData_ = previous;
+    setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
     RefreshPrinters();
 }
 
@@ -44,6 +48,10 @@ ScopedVirtualPrinters::~ScopedVirtualPrinters()
         setenv("QVPREV_PRINTERS", previous_.c_str(), 1);
     else
         unsetenv("QVPREV_PRINTERS");
+    if (previousData_)
+        setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     RefreshPrinters();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

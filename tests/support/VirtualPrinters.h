@@ -1,11 +1,13 @@
 // Virtual printers for tests: a JSON printer file (docs/virtual-printers.md) written to a
-// temporary folder, QVPREV_PRINTERS pointed at it and the printer list read afresh. The
-// destructor puts the previous QVPREV_PRINTERS back and reads the list again.
+// temporary folder, QVPREV_PRINTERS pointed at it and the printer list read afresh; the
+// printers' forms file is in that folder too (XDG_DATA_HOME). The destructor puts the
+// previous QVPREV_PRINTERS and XDG_DATA_HOME back and reads the list again.
 //
 //   qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
 //   ... printers.OutputFolder() holds the PDFs of jobs on printers whose "output" is "@OUT@".
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qvtest {
@@ -27,6 +29,7 @@ private:
     std::string output_;
     bool hadPrevious_ = false;
     std::string previous_;
+    std::optional<std::string> previousData_;
 };
 
 // One printer, "Office Laser" (the default): 600 dpi; papers 9 "A4" 4960 x 7016 pixels with

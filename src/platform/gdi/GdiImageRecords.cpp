@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 namespace platform::rec {
 namespace {
 

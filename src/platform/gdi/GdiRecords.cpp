@@ -8,7 +8,9 @@
 #include "platform/gdi/RecordKind_p.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace platform::rec {
 namespace {

@@ -2,6 +2,7 @@
 // scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
 // the scheduler as PDF with the options the record says.
 #include "platform/spool/CupsConnection_p.h"
+#include "platform/spool/CupsCustomMedia_p.h"
 #include "platform/spool/CupsOptions_p.h"
 #include "platform/spool/CupsPpdNames_p.h"
 #include "platform/spool/PaperTable_p.h"
@@ -271,6 +272,8 @@ struct QueueDescription {
     bool colorModes = false;
     // Job options the queue takes, with the values it lists for them (empty: any value).
     std::map<std::string, std::vector<std::string>> otherOptions;
+    // Those of them that a user chooses among (two or more values), as the queue presents them.
+    std::vector<PRINTER_CHOICE> choices;
 };
 
 struct QueueAnswer {
@@ -296,6 +299,12 @@ QueueAnswer describeQueue(const std::string& queue)
     DriverModel& m = q.model;
     m.driverName = FromUtf8(destOption(d.dest(), "printer-make-and-model"));
     readPapers(http.get(), d, ppd, m);
+    // A queue that takes sizes it does not list lists the user's forms of those sizes.
+    if (std::optional<CustomSizeRange> custom = CustomSizes(http.get(), d.dest(), d.info())) {
+        m.forms = true;
+        m.formMin = SIZE{custom->min.cx * 10, custom->min.cy * 10};
+        m.formMax = SIZE{custom->max.cx * 10, custom->max.cy * 10};
+    }
     readBins(http.get(), d, ppd, m);
     q.resolutions = readResolutions(http.get(), d, m);
 
@@ -351,6 +360,20 @@ QueueAnswer describeQueue(const std::string& queue)
             else if (tag == IPP_TAG_ENUM)
                 listed.emplace_back(ippEnumString(name.c_str(), ippGetInteger(values, i)));
         }
+        // A setting of the document (not of the job: its hold, banner sheets, priority) with
+        // values to choose among.
+        if (listed.size() >= 2 && name.rfind("job-", 0) != 0) {
+            PRINTER_CHOICE choice;
+            choice.key = name;
+            const char* label = cupsLocalizeDestOption(http.get(), d.dest(), d.info(), name.c_str());
+            choice.label = FromUtf8(label && *label ? label : name.c_str());
+            for (const std::string& value : listed) {
+                const char* text = cupsLocalizeDestValue(http.get(), d.dest(), d.info(), name.c_str(), value.c_str());
+                choice.values.push_back(value);
+                choice.valueLabels.push_back(FromUtf8(text && *text ? text : value.c_str()));
+            }
+            q.choices.push_back(std::move(choice));
+        }
         q.otherOptions[name] = std::move(listed);
     }
     answer.description = std::move(q);
@@ -367,9 +390,17 @@ protected:
     std::optional<DriverModel> Load(String& error) override;
     std::vector<BYTE> DefaultPrivatePart(const DriverModel&) override { return EncodeCupsOptions({}); }
     std::vector<BYTE> ValidPrivatePart(const DriverModel&, std::span<const BYTE> input) override;
+    void DescribeForm(Paper& paper) override;
+
+public:
+    std::vector<PRINTER_CHOICE> Choices() override { return Model() ? choices_ : std::vector<PRINTER_CHOICE>(); }
+    std::string Choice(std::span<const BYTE> record, const std::string& key) override;
+    std::optional<std::vector<BYTE>> WithChoice(std::span<const BYTE> record, const std::string& key,
+                                                const std::string& value) override;
 
 private:
     std::string queue_;
+    std::vector<PRINTER_CHOICE> choices_;
     bool resolutions_ = false;
     bool colorModes_ = false;
     std::map<std::string, std::vector<std::string>> otherOptions_;
@@ -393,7 +424,38 @@ std::optional<DriverModel> CupsDriver::Load(String& error)
     resolutions_ = answer->description->resolutions;
     colorModes_ = answer->description->colorModes;
     otherOptions_ = std::move(answer->description->otherOptions);
+    choices_ = std::move(answer->description->choices);
     return std::move(answer->description->model);
+}
+
+std::string CupsDriver::Choice(std::span<const BYTE> record, const std::string& key)
+{
+    if (record.size() < sizeof(DEVMODEW))
+        return {};
+    for (const auto& [name, value] : DecodeCupsOptions(record.subspan(sizeof(DEVMODEW))))
+        if (name == key)
+            return value;
+    return {};
+}
+
+std::optional<std::vector<BYTE>> CupsDriver::WithChoice(std::span<const BYTE> record, const std::string& key,
+                                                        const std::string& value)
+{
+    auto choice = std::find_if(choices_.begin(), choices_.end(), [&](const PRINTER_CHOICE& c) { return c.key == key; });
+    if (record.size() < sizeof(DEVMODEW) || choice == choices_.end()
+        || (!value.empty() && !contains(choice->values, value.c_str())))
+        return std::nullopt;
+    CupsOptionList options;
+    for (auto& [name, current] : DecodeCupsOptions(record.subspan(sizeof(DEVMODEW))))
+        if (name != key)
+            options.emplace_back(name, current);
+    if (!value.empty())
+        options.emplace_back(key, value);
+    std::vector<BYTE> changed(record.begin(), record.begin() + sizeof(DEVMODEW));
+    const std::vector<BYTE> privatePart = EncodeCupsOptions(options);
+    changed.insert(changed.end(), privatePart.begin(), privatePart.end());
+    changed.resize(record.size());
+    return changed;
 }
 
 std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<const BYTE> input)
@@ -405,6 +467,19 @@ std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<con
             kept.emplace_back(name, value);
     }
     return EncodeCupsOptions(kept);
+}
+
+// A user form is printed on a custom size, named as PWG names one; sizes in 0.01 mm.
+void CupsDriver::DescribeForm(Paper& paper)
+{
+    paper.media = CustomMediaName(paper.name, paper.width, paper.height);
+    char col[256];
+    std::snprintf(col, sizeof col,
+                  "{media-size={x-dimension=%d y-dimension=%d} media-bottom-margin=%d media-left-margin=%d "
+                  "media-right-margin=%d media-top-margin=%d}",
+                  int(paper.width), int(paper.height), int(paper.height - paper.printable.Bottom),
+                  int(paper.printable.Left), int(paper.width - paper.printable.Right), int(paper.printable.Top));
+    paper.mediaCol = col;
 }
 
 // Options for libcups, freed with the list.

@@ -39,10 +39,14 @@ protected:
             m.papers.push_back(std::move(paper));
         }
         m.defaultPaper = DMPAPER_A4;
+        // One source, so that a dialog offers it.
+        const StandardBin* automatic = StandardBinFor("auto");
+        m.bins = {Bin{automatic->number, automatic->name, {}}};
+        m.defaultBin = automatic->number;
         m.resolutions = {Resolution{600, 600}};
         m.defaultResolution = m.resolutions.front();
-        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR
-                   | DM_FORMNAME;
+        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION
+                   | DM_COLOR | DM_FORMNAME;
         m.color = true;
         m.colorByDefault = true;
         m.forms = true;

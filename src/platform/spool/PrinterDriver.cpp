@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace platform::spool {
 
@@ -231,7 +232,11 @@ const DriverModel* PrinterDriver::Model()
         }
         if (!model_)
             loadError_ = u"Printer \"" + name_ + u"\": " + error;
+        else
+            ownPapers_ = model_->papers;
     }
+    if (model_ && model_->forms)
+        ListForms();
     return model_ ? &*model_ : nullptr;
 }
 
@@ -374,66 +379,118 @@ bool soundForm(const FORM_INFO_1W& form)
            && a.Left < a.Right && a.Top < a.Bottom;
 }
 
-void applyForm(Paper& paper, const DriverModel& model, const FORM_INFO_1W& form)
+bool soundName(const String& name)
 {
-    paper.width = micronsToUnits(form.Size.cx, model.unitsPerInchX);
-    paper.height = micronsToUnits(form.Size.cy, model.unitsPerInchY);
-    paper.printable = TRect{micronsToUnits(form.ImageableArea.Left, model.unitsPerInchX),
-                            micronsToUnits(form.ImageableArea.Top, model.unitsPerInchY),
-                            micronsToUnits(form.ImageableArea.Right, model.unitsPerInchX),
-                            micronsToUnits(form.ImageableArea.Bottom, model.unitsPerInchY)};
+    return !name.empty() && name.size() < std::size_t(CCHFORMNAME) && name.find(u'\0') == String::npos;
+}
+
+void applyForm(Paper& paper, const DriverModel& model, const SIZE& size, const RECT& area)
+{
+    paper.width = micronsToUnits(size.cx, model.unitsPerInchX);
+    paper.height = micronsToUnits(size.cy, model.unitsPerInchY);
+    paper.printable = TRect{micronsToUnits(area.Left, model.unitsPerInchX), micronsToUnits(area.Top, model.unitsPerInchY),
+                            micronsToUnits(area.Right, model.unitsPerInchX),
+                            micronsToUnits(area.Bottom, model.unitsPerInchY)};
 }
 
 } // namespace
 
+bool PrinterDriver::TakesSize(const SIZE& size) const
+{
+    const DriverModel& m = *model_;
+    return (m.formMin.cx == 0 || size.cx >= m.formMin.cx) && (m.formMin.cy == 0 || size.cy >= m.formMin.cy)
+           && (m.formMax.cx == 0 || size.cx <= m.formMax.cx) && (m.formMax.cy == 0 || size.cy <= m.formMax.cy);
+}
+
+void PrinterDriver::ListForms()
+{
+    std::shared_ptr<const StoredForms> forms = CurrentForms();
+    if (forms == formsListed_)
+        return;
+    formsListed_ = forms;
+    DriverModel& m = *model_;
+    m.papers = ownPapers_;
+    for (const StoredForm& form : *forms) {
+        // Another program's form that this driver cannot take, or that a paper of its own
+        // shadows, is not listed.
+        if (form.printer != name_ || !TakesSize(form.size))
+            continue;
+        if (std::any_of(ownPapers_.begin(), ownPapers_.end(),
+                        [&](const Paper& p) { return p.name == form.name || p.number == form.number; }))
+            continue;
+        Paper paper;
+        paper.number = form.number;
+        paper.name = form.name;
+        paper.form = true;
+        applyForm(paper, m, form.size, form.area);
+        DescribeForm(paper);
+        m.papers.push_back(std::move(paper));
+    }
+}
+
 bool PrinterDriver::AddForm(const FORM_INFO_1W& form)
 {
-    if (!Model() || !model_->forms || !soundForm(form))
+    if (!Model() || !model_->forms || !soundForm(form) || !soundName(form.pName) || !TakesSize(form.Size))
         return false;
     const String& name = form.pName;
-    if (name.empty() || name.size() >= std::size_t(CCHFORMNAME) || name.find(u'\0') != String::npos)
+    if (std::any_of(ownPapers_.begin(), ownPapers_.end(), [&](const Paper& p) { return p.name == name; }))
         return false;
-    DriverModel& m = *model_;
-    if (std::any_of(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return p.name == name; }))
-        return false;
-    WORD number = DMPAPER_USER;
-    for (const Paper& paper : m.papers)
-        if (paper.number >= number) {
-            if (paper.number == 0xFFFF)
+    const bool added = ChangeForms([&](StoredForms& forms) {
+        std::set<WORD> used;
+        for (const Paper& paper : ownPapers_)
+            used.insert(paper.number);
+        for (const StoredForm& stored : forms)
+            if (stored.printer == name_) {
+                if (stored.name == name)
+                    return false;
+                used.insert(stored.number);
+            }
+        // The first free number from DMPAPER_USER up.
+        DWORD number = DMPAPER_USER;
+        while (used.count(WORD(number)))
+            if (++number > 0xFFFF)
                 return false;
-            number = WORD(paper.number + 1);
-        }
-    Paper paper;
-    paper.number = number;
-    paper.name = name;
-    paper.form = true;
-    applyForm(paper, m, form);
-    m.papers.push_back(std::move(paper));
-    return true;
+        forms.push_back(StoredForm{name_, name, WORD(number), form.Size, form.ImageableArea});
+        return true;
+    });
+    if (added)
+        ListForms();
+    return added;
 }
 
 bool PrinterDriver::SetForm(const String& name, const FORM_INFO_1W& form)
 {
-    if (!Model() || !model_->forms || !soundForm(form))
+    if (!Model() || !model_->forms || !soundForm(form) || !TakesSize(form.Size))
         return false;
-    for (Paper& paper : model_->papers)
-        if (paper.form && paper.name == name) {
-            applyForm(paper, *model_, form);
-            return true;
-        }
-    return false;
+    const bool changed = ChangeForms([&](StoredForms& forms) {
+        for (StoredForm& stored : forms)
+            if (stored.printer == name_ && stored.name == name) {
+                stored.size = form.Size;
+                stored.area = form.ImageableArea;
+                return true;
+            }
+        return false;
+    });
+    if (changed)
+        ListForms();
+    return changed;
 }
 
 bool PrinterDriver::DeleteForm(const String& name)
 {
     if (!Model() || !model_->forms)
         return false;
-    auto& papers = model_->papers;
-    auto it = std::find_if(papers.begin(), papers.end(), [&](const Paper& p) { return p.form && p.name == name; });
-    if (it == papers.end())
-        return false;
-    papers.erase(it);
-    return true;
+    const bool deleted = ChangeForms([&](StoredForms& forms) {
+        auto it = std::find_if(forms.begin(), forms.end(),
+                               [&](const StoredForm& f) { return f.printer == name_ && f.name == name; });
+        if (it == forms.end())
+            return false;
+        forms.erase(it);
+        return true;
+    });
+    if (deleted)
+        ListForms();
+    return deleted;
 }
 
 } // namespace platform::spool

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/spool/DevMode.h"
+#include "platform/spool/FormsFile_p.h"
 #include "platform/spool/WinSpool.h"
 
 #include <memory>
@@ -59,7 +60,11 @@ struct DriverModel {
     SHORT duplexByDefault = DMDUP_SIMPLEX;
     LONG maxCopies = 1;
     bool collate = false;
+    // The driver lists the user's forms for this printer (FormsFile_p.h) as papers of its own,
+    // those whose size lies within these bounds (0.001 mm, portrait; 0: no bound).
     bool forms = false;
+    SIZE formMin;
+    SIZE formMax;
     WORD privateSize = 0;
 };
 
@@ -117,7 +122,20 @@ public:
     DeviceGeometry Geometry(std::span<const BYTE> record);
     JobSettings Settings(std::span<const BYTE> record);
 
-    // Forms (only when the model keeps forms). Sizes in 0.001 mm.
+    // The printer's own settings that the private part keeps (WinSpool.h PrinterChoices).
+    virtual std::vector<PRINTER_CHOICE> Choices() { return {}; }
+    // The value a whole record sets for `key`; empty for none.
+    virtual std::string Choice(std::span<const BYTE> /*record*/, const std::string& /*key*/) { return {}; }
+    // The record with `key` set to `value` (empty: removed); nullopt when the printer lists no
+    // such key or value.
+    virtual std::optional<std::vector<BYTE>> WithChoice(std::span<const BYTE> /*record*/, const std::string& /*key*/,
+                                                        const std::string& /*value*/)
+    {
+        return std::nullopt;
+    }
+
+    // Forms (only when the model keeps forms), in the user's forms file: a form added here is
+    // listed by this printer's driver in every program, until it is deleted. Sizes in 0.001 mm.
     bool AddForm(const FORM_INFO_1W& form);
     bool SetForm(const String& name, const FORM_INFO_1W& form);
     bool DeleteForm(const String& name);
@@ -132,10 +150,19 @@ protected:
     virtual std::vector<BYTE> DefaultPrivatePart(const DriverModel& model);
     // The private part validated: `input` has exactly privateSize bytes.
     virtual std::vector<BYTE> ValidPrivatePart(const DriverModel& model, std::span<const BYTE> input);
+    // Completes a user form's paper (number, name, size and printable area set) with what the
+    // backend needs to print on it.
+    virtual void DescribeForm(Paper&) {}
 
 private:
+    // Lists the user's forms for this printer after its own papers, when the file changed.
+    void ListForms();
+    bool TakesSize(const SIZE& size) const;
+
     String name_;
     std::optional<DriverModel> model_;
+    std::vector<Paper> ownPapers_; // the papers the driver has without the user's forms
+    std::shared_ptr<const StoredForms> formsListed_;
     bool loaded_ = false;
     String loadError_;
 };

@@ -334,3 +334,41 @@ BOOL DeleteFormW(HANDLE printer, const String& formName)
     std::shared_ptr<PrinterDriver> driver = driverFor(printer);
     return driver && driver->DeleteForm(formName) ? TRUE_ : FALSE_;
 }
+
+String FormsDatabaseError() { return FormsError(); }
+
+namespace {
+
+std::shared_ptr<PrinterDriver> driverNamed(const String& printerName)
+{
+    std::shared_ptr<const PrinterSet> set = CurrentPrinters();
+    const PrinterEntry* entry = FindPrinter(*set, printerName);
+    return entry && entry->driver->Model() ? entry->driver : nullptr;
+}
+
+} // namespace
+
+std::vector<PRINTER_CHOICE> PrinterChoices(const String& printerName)
+{
+    std::shared_ptr<PrinterDriver> driver = driverNamed(printerName);
+    return driver ? driver->Choices() : std::vector<PRINTER_CHOICE>();
+}
+
+std::string GetPrinterChoice(const String& printerName, std::span<const BYTE> record, const std::string& key)
+{
+    std::shared_ptr<PrinterDriver> driver = driverNamed(printerName);
+    return driver && record.size() == driver->RecordSize() ? driver->Choice(record, key) : std::string();
+}
+
+bool SetPrinterChoice(const String& printerName, std::vector<BYTE>& record, const std::string& key,
+                      const std::string& value)
+{
+    std::shared_ptr<PrinterDriver> driver = driverNamed(printerName);
+    if (!driver || record.size() != driver->RecordSize())
+        return false;
+    std::optional<std::vector<BYTE>> changed = driver->WithChoice(record, key, value);
+    if (!changed)
+        return false;
+    record = std::move(*changed);
+    return true;
+}

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 using HANDLE = void*;
@@ -110,6 +111,24 @@ using DriverSettingsDialog = std::function<bool(void* ownerWindow, const String&
 // An empty function removes the dialog.
 void SetDriverSettingsDialog(DriverSettingsDialog dialog);
 
+// Settings of a printer's own that the record's public part has no member for (a CUPS
+// queue's print-quality, output-bin, print-scaling ...), each with the values the printer
+// lists; a record keeps them in its private part. Empty for printers without such settings.
+struct PRINTER_CHOICE {
+    std::string key;                // the printer's name for it ("print-scaling")
+    String label;                   // as the printer presents it
+    std::vector<std::string> values; // its values ("auto", "fit" ...)
+    std::vector<String> valueLabels; // as the printer presents them, one per value
+};
+std::vector<PRINTER_CHOICE> PrinterChoices(const String& printerName);
+// The value `record` (a whole record of that printer) sets for `key`; empty when it sets none
+// (the printer's default applies).
+std::string GetPrinterChoice(const String& printerName, std::span<const BYTE> record, const std::string& key);
+// Sets `key` to `value` in the record's private part (an empty value: the printer's default).
+// False when the record is not the printer's or the printer lists no such key or value.
+bool SetPrinterChoice(const String& printerName, std::vector<BYTE>& record, const std::string& key,
+                      const std::string& value);
+
 // DeviceCapabilitiesW queries
 constexpr WORD DC_FIELDS = 1;
 constexpr WORD DC_PAPERS = 2;
@@ -163,15 +182,21 @@ struct FORM_INFO_1W {
     RECT ImageableArea; // within the sheet, portrait
 };
 
-// Whether the printer keeps a forms database. CUPS queues keep none (the scheduler has no
-// forms); virtual printers say so in their file; the built-in PDF printer keeps one for the
-// life of the process.
+// Whether the printer keeps a forms database: CUPS queues that accept custom sizes (a PPD's
+// CustomPageSize, an IPP media-size range), the built-in PDF printer, and virtual printers
+// that say so in their file. The forms of all printers are the user's, in one file
+// ($XDG_DATA_HOME/qvprev/forms.json) that every program of the user shares: a form added
+// in one program is listed in the others, and stays until it is deleted.
 BOOL PrinterKeepsForms(HANDLE printer);
 // Adds a form (level 1 only). The driver then lists it under its name (31 characters at most:
 // it must fit dmFormName) with a paper number from 256 up and its own size. FALSE when a paper
-// or form of that name exists, the printer keeps no forms, or the form is not sound.
+// or form of that name exists, the printer keeps no forms or cannot take that size, the form
+// is not sound, or the forms file cannot be changed (FormsDatabaseError says why).
 BOOL AddFormW(HANDLE printer, DWORD level, const FORM_INFO_1W& form);
 // Changes the size of the form `formName` (level 1); its paper number stays.
 BOOL SetFormW(HANDLE printer, const String& formName, DWORD level, const FORM_INFO_1W& form);
 // Removes a form that was added; the driver's own papers cannot be deleted.
 BOOL DeleteFormW(HANDLE printer, const String& formName);
+// Why the forms file cannot be used (it cannot be read, or is damaged: the place and the
+// fault); empty when it can. A damaged file lists no forms and is never overwritten.
+String FormsDatabaseError();

@@ -62,11 +62,21 @@ bool EditWithDriver(QWidget* owner, const String& printer, std::vector<BYTE>& re
     return true;
 }
 
+QLabel* LabelFor(const QString& text, QWidget* buddy)
+{
+    // A label shows its "&X" as an underlined mnemonic only with a buddy to focus.
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
 void AddOkCancel(QDialog& dialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.layout()->addWidget(buttons);
@@ -78,12 +88,14 @@ PrinterChooser AddPrinterChooser(QDialog& dialog, const std::vector<String>& pri
     auto* box = new QGroupBox(QString::fromUtf8("プリンタ"), &dialog);
     auto* row = new QHBoxLayout(box);
     auto* names = new QComboBox(box);
+    names->setObjectName(QStringLiteral("printers"));
     for (const String& name : printers)
         names->addItem(QString::fromStdU16String(name));
     names->setCurrentIndex(current);
     auto* properties = new QPushButton(propertiesCaption, box);
+    properties->setObjectName(QStringLiteral("properties"));
     if (!label.isEmpty())
-        row->addWidget(new QLabel(label, box));
+        row->addWidget(LabelFor(label, names));
     row->addWidget(names, 1);
     row->addWidget(properties);
     dialog.layout()->addWidget(box);

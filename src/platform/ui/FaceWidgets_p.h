@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QString;
 class QWidget;
@@ -23,11 +24,14 @@ SmallInt SelectedNumber(const QComboBox& box);
 // Runs the driver's settings dialog on `record` (DocumentPropertiesW with DM_IN_PROMPT);
 // true when the user accepted it and the record changed.
 bool EditWithDriver(QWidget* owner, const String& printer, std::vector<BYTE>& record);
-// OK and Cancel buttons at the bottom of a dialog's layout.
+// A label for `buddy` (same parent) whose "&X" is the mnemonic that focuses it.
+QLabel* LabelFor(const QString& text, QWidget* buddy);
+// OK and Cancel buttons ("ok", "cancel") at the bottom of a dialog's layout.
 void AddOkCancel(QDialog& dialog);
 
-// The printer group at the top of a print or setup dialog: the printers by name with
-// `current` selected, behind an optional label, and a button for the driver's properties.
+// The printer group at the top of a print or setup dialog: the printers by name ("printers")
+// with `current` selected, behind an optional label, and a button for the driver's
+// properties ("properties").
 struct PrinterChooser {
     QComboBox* names;
     QPushButton* properties;

@@ -84,11 +84,12 @@ bool ShowPrintDialogFace(TPrintDialogRequest& request)
     auto* copiesBox = new QGroupBox(QString::fromUtf8("印刷部数"), &dialog);
     auto* copiesRow = new QHBoxLayout(copiesBox);
     auto* copies = new QSpinBox(copiesBox);
+    copies->setObjectName(QStringLiteral("copies"));
     copies->setRange(1, 9999);
     copies->setValue(std::max(1, request.Copies));
     auto* collate = new QCheckBox(QString::fromUtf8("部単位で印刷(&O)"), copiesBox);
     collate->setChecked(request.Collate);
-    copiesRow->addWidget(new QLabel(QString::fromUtf8("部数(&C):"), copiesBox));
+    copiesRow->addWidget(LabelFor(QString::fromUtf8("部数(&C):"), copies));
     copiesRow->addWidget(copies);
     copiesRow->addWidget(collate);
     layout->addWidget(copiesBox);

@@ -36,7 +36,9 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
     auto* paperBox = new QGroupBox(QString::fromUtf8("用紙"), &dialog);
     auto* paperForm = new QFormLayout(paperBox);
     auto* papers = new QComboBox(paperBox);
+    papers->setObjectName(QStringLiteral("papers"));
     auto* bins = new QComboBox(paperBox);
+    bins->setObjectName(QStringLiteral("bins"));
     paperForm->addRow(QString::fromUtf8("サイズ(&Z):"), papers);
     paperForm->addRow(QString::fromUtf8("給紙方法(&S):"), bins);
     layout->addWidget(paperBox);
@@ -44,6 +46,8 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
     auto* orientationRow = new QHBoxLayout(orientationBox);
     auto* portrait = new QRadioButton(QString::fromUtf8("縦(&O)"), orientationBox);
     auto* landscape = new QRadioButton(QString::fromUtf8("横(&A)"), orientationBox);
+    portrait->setObjectName(QStringLiteral("portrait"));
+    landscape->setObjectName(QStringLiteral("landscape"));
     orientationRow->addWidget(portrait);
     orientationRow->addWidget(landscape);
     layout->addWidget(orientationBox);

@@ -6,6 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,5 +114,94 @@ TEST(Forms, UnsoundFormsAndPrintersWithoutForms)
     EXPECT_EQ(AddFormW(h, 1, form(u"A name of thirty-two characters!", 91000, 55000)), FALSE_);
     EXPECT_EQ(AddFormW(h, 1, form(u"", 91000, 55000)), FALSE_);
     EXPECT_EQ(AddFormW(h, 2, form(u"Level two", 91000, 55000)), FALSE_);
+    ClosePrinter(h);
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+// Programs of the user that add forms at the same time each keep theirs: every change is a
+// locked read, change and atomic replace of the one forms file.
+TEST(Forms, ProgramsAddingFormsAtOnceKeepEveryForm)
+{
+    qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
+    constexpr int kPrograms = 4;
+    constexpr int kFormsEach = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            HANDLE h = nullptr;
+            int failures = OpenPrinterW(u"Office Laser", &h) ? 0 : 100;
+            for (int i = 0; i < kFormsEach; ++i)
+                failures += AddFormW(h, 1, form(FromUtf8("P" + std::to_string(p) + " F" + std::to_string(i)),
+                                                 50000 + 1000 * i, 90000))
+                                ? 0
+                                : 1;
+            ::_exit(failures);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program failed to add its forms";
+    }
+
+    std::vector<String> names;
+    std::vector<WORD> numbers;
+    DeviceCapabilitiesW(u"Office Laser", {}, DC_PAPERNAMES, names);
+    DeviceCapabilitiesW(u"Office Laser", {}, DC_PAPERS, numbers);
+    std::set<WORD> formNumbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] >= 256)
+            formNumbers.insert(numbers[i]);
+    EXPECT_EQ(formNumbers.size(), std::size_t(kPrograms * kFormsEach)) << "each form has a number of its own";
+    for (int p = 0; p < kPrograms; ++p)
+        for (int i = 0; i < kFormsEach; ++i) {
+            const String name = FromUtf8("P" + std::to_string(p) + " F" + std::to_string(i));
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << ToUtf8(name);
+        }
+}
+
+TEST(Forms, DamagedFormsFileListsNothingAndIsNeverOverwritten)
+{
+    qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
+    HANDLE h = nullptr;
+    ASSERT_EQ(OpenPrinterW(u"Office Laser", &h), TRUE_);
+    ASSERT_EQ(AddFormW(h, 1, form(u"Card", 91000, 55000)), TRUE_);
+    const std::string path = std::string(std::getenv("XDG_DATA_HOME")) + "/qvprev/forms.json";
+    const std::string good = ReadAll(path);
+    ASSERT_NE(good.find("\"Card\""), std::string::npos) << good;
+    EXPECT_EQ(FormsDatabaseError(), u"");
+
+    const std::pair<const char*, std::string> damages[] = {
+        {"not JSON", good.substr(0, good.size() / 2)},
+        {"a number out of range", std::regex_replace(good, std::regex("\"number\": 256"), "\"number\": 12")},
+        {"a size that is no number", std::regex_replace(good, std::regex("\"width\": 91000"), "\"width\": \"wide\"")},
+        {"an unknown key", std::regex_replace(good, std::regex("\"name\""), "\"nom\"")},
+    };
+    for (const auto& [what, text] : damages) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(text, good);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        EXPECT_FALSE(listed(u"Office Laser", u"Card"));
+        EXPECT_NE(FormsDatabaseError().find(FromUtf8(path)), String::npos) << ToUtf8(FormsDatabaseError());
+        EXPECT_EQ(AddFormW(h, 1, form(u"Label", 91000, 55000)), FALSE_);
+        EXPECT_EQ(DeleteFormW(h, u"Card"), FALSE_);
+        EXPECT_EQ(ReadAll(path), text) << "the damaged file is kept as it was";
+    }
+    // Mended, it lists its form again.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << good;
+    EXPECT_TRUE(listed(u"Office Laser", u"Card"));
+    EXPECT_EQ(FormsDatabaseError(), u"");
     ClosePrinter(h);
 }

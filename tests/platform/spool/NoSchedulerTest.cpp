@@ -48,6 +48,10 @@ TEST_F(NoScheduler, PdfPrinterIsTheOnlyPrinterAndTheDefault)
     std::vector<String> papers;
     EXPECT_EQ(DeviceCapabilitiesW(u"qvprev PDF", {}, DC_PAPERNAMES, papers), 9);
     EXPECT_EQ(papers.front(), u"A4");
+    // Its one paper source, which a dialog offers.
+    std::vector<String> bins;
+    EXPECT_EQ(DeviceCapabilitiesW(u"qvprev PDF", {}, DC_BINNAMES, bins), 1);
+    EXPECT_EQ(bins, std::vector<String>{u"Automatically Select"});
     TPrinter* printer = Printer();
     EXPECT_EQ(GetDeviceCaps(printer->Handle(), PHYSICALWIDTH), 4961); // 210 mm at 600 dpi
     EXPECT_EQ(GetDeviceCaps(printer->Handle(), PHYSICALOFFSETX), 0);  // the whole sheet prints

@@ -1,0 +1,137 @@
+// TqvSetPrinter: user paper forms in the spooler's forms database.
+#include "printer/qvSetPrinter.h"
+
+#include "platform/spool/WinSpool.h"
+#include "printer/DevModeLock_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+using qvprinter::DevModeLock;
+
+namespace {
+
+// A length in 0.1 mm as the form record's 0.001 mm; lengths beyond the record's range are
+// kept at its bounds (the spooler refuses them as unsound).
+LONG Microns(Integer tenths)
+{
+    return LONG(std::clamp<std::int64_t>(std::int64_t(tenths) * 100, INT32_MIN, INT32_MAX));
+}
+
+// Names that fit dmFormName with its terminating zero.
+bool FitsFormName(const String& name) { return name.size() < std::size_t(CCHFORMNAME); }
+
+class PrinterHandle {
+public:
+    explicit PrinterHandle(const String& device)
+    {
+        PRINTER_DEFAULTSW defaults;
+        defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+        OpenPrinterW(device, &handle_, &defaults);
+    }
+    ~PrinterHandle()
+    {
+        if (handle_)
+            ClosePrinter(handle_);
+    }
+    PrinterHandle(const PrinterHandle&) = delete;
+    PrinterHandle& operator=(const PrinterHandle&) = delete;
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
+} // namespace
+
+bool TqvSetPrinter::SetUserPaper(const String& UserPaperName, Integer CustomW, Integer CustomH)
+{
+    if (FPrintersCount == 0 || !FitsFormName(UserPaperName))
+        return false;
+    AddUserForm(UserPaperName, CustomW, CustomH);
+    const bool result = CheckPaperSize(CustomW, CustomH);
+    if (!result)
+        FCustomPaperName.clear();
+    else if (FCustomPaperName.empty())
+        FCustomPaperName = UserPaperName;
+    return result;
+}
+
+bool TqvSetPrinter::AddUserForm(const String& Name, Integer CustomW, Integer CustomH)
+{
+    // The form goes to this component's printer, whichever printer Printer() had before.
+    LockDevMode().Unlock();
+    GetPlatformPrinter();
+    {
+        const PrinterHandle printer(ADevice);
+        Integer number = 0;
+        const bool exists = FindPaperNumber(Name, number);
+        FORM_INFO_1W form;
+        form.Flags = FORM_USER;
+        form.pName = Name;
+        form.Size = SIZE{Microns(CustomW), Microns(CustomH)};
+        form.ImageableArea = RECT{0, 0, Microns(CustomW), Microns(CustomH)};
+        if (exists)
+            SetFormW(printer.get(), Name, 1, form);
+        else if (!AddFormW(printer.get(), 1, form))
+            // A form of that name that the driver does not list: updated in place.
+            SetFormW(printer.get(), Name, 1, form);
+    }
+
+    bool found = false;
+    {
+        const DevModeLock lock = LockDevMode();
+        if (DEVMODEW* dm = lock.Record()) {
+            std::fill(std::begin(dm->dmFormName), std::end(dm->dmFormName), u'\0');
+            std::copy_n(Name.begin(), std::min<std::size_t>(Name.size(), CCHFORMNAME - 1), dm->dmFormName);
+            Integer number = 0;
+            found = FindPaperNumber(Name, number);
+            if (!found)
+                number = DMPAPER_USER;
+            dm->dmPaperSize = SHORT(number);
+            dm->dmPaperLength = SHORT(CustomH);
+            dm->dmPaperWidth = SHORT(CustomW);
+            FCustomPaperName = Name;
+            found = UpdateDevMode(dm, lock.Size()) && found;
+        }
+    }
+    HandBackDevMode();
+    if (!found)
+        DeleteUserPaper(Name);
+    return found;
+}
+
+bool TqvSetPrinter::CheckPaperSize(Integer CustomW, Integer CustomH) const
+{
+    // The physical page as Printer()'s device context reports it, in 0.1 mm rounded up.
+    double w = std::ceil(PaperWidth() * 254.0 / XResolution());
+    double h = std::ceil(PaperHeight() * 254.0 / YResolution());
+    if (Orientation() == poLandscape)
+        std::swap(w, h);
+    return CustomW - 2.0 <= w && w <= CustomW + 2.0 && CustomH - 2.0 <= h && h <= CustomH + 2.0;
+}
+
+bool TqvSetPrinter::DeleteUserPaper(const String& UserPaperName)
+{
+    if (FPrintersCount == 0)
+        return false;
+    // The form of this component's printer. Its device mode is not changed: the printer is
+    // re-established only when Printer() has another one.
+    GetPlatformPrinter();
+    if (FindPrinterName(CurrentPlatformPrinterName()) != FPrinterName) {
+        LockDevMode().Unlock();
+        GetPlatformPrinter();
+    }
+    bool result = false;
+    {
+        const PrinterHandle printer(ADevice);
+        Integer number = 0;
+        if (FindPaperNumber(UserPaperName, number))
+            result = DeleteFormW(printer.get(), UserPaperName) != FALSE_;
+    }
+    if (result)
+        FCustomPaperName.clear();
+    return result;
+}
