@@ -16,8 +16,10 @@
 
 #include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "preview/qvPrev.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,10 +64,16 @@ int Run(const Options& o)
     pages.Attach(prev);
 
     switch (o.mode) {
-    case Mode::View:
+    case Mode::View: {
         Application->SetTitle(u"qvprev-view");
+        // A window of a page's proportions, nearly as high as the screen's work area, centred.
+        const Integer height = Screen->WorkAreaHeight() * 9 / 10;
+        prev.SetFormHeight(height);
+        prev.SetFormWidth(std::min<Integer>(Screen->WorkAreaWidth(), height * 4 / 5));
+        prev.SetFormPosition(poScreenCenter);
         prev.ShowModal();
         return kExitOk;
+    }
     case Mode::Print:
         return PrintPages(prev) ? kExitOk : kExitFailed;
     case Mode::Pdf:
