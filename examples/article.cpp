@@ -40,9 +40,14 @@ constexpr Integer kMargin = 200;    // 2 cm on every side
 constexpr Integer kTextTop = 420;   // below the heading
 constexpr Integer kRowHeight = 64;  // 4 mm characters, 6.4 mm apart
 
-String Number(int n)
+// Text, a number and more text. (Appending rather than "literal" + string keeps GCC 12's
+// false -Wrestrict warnings away in optimised builds.)
+String WithNumber(std::u16string_view before, int n, std::u16string_view after)
 {
-    return FromAscii(std::to_string(n));
+    String text(before);
+    text += FromAscii(std::to_string(n));
+    text += after;
+    return text;
 }
 
 // The article's paragraphs: five sections of six paragraphs, each section with a heading
@@ -50,9 +55,12 @@ String Number(int n)
 void FillArticle(TStringList& list)
 {
     for (int section = 1; section <= 5; ++section) {
-        list.Add(u"第" + Number(section) + u"節");
-        for (const char16_t* paragraph : kParagraphs)
-            list.Add(u"　" + String(paragraph));  // an ideographic space indents each paragraph
+        list.Add(WithNumber(u"第", section, u"節"));
+        for (const char16_t* paragraph : kParagraphs) {
+            String indented(u"　");  // an ideographic space indents each paragraph
+            indented += paragraph;
+            list.Add(indented);
+        }
         list.Add(u"");
     }
 }
@@ -68,7 +76,7 @@ void DrawPageFrame(TqvPrev& prev, int page)
         canvas->TextOut(kMargin, kMargin, u"印刷と禁則処理");
         canvas->Font().SetHeight(-30);
     }
-    const String footer = u"－ " + Number(page) + u" －";
+    const String footer = WithNumber(u"－ ", page, u" －");
     canvas->TextOut((prev.PaperWidth() - canvas->TextWidth(footer)) / 2,
                     prev.PaperHeight() - kMargin + 60, footer);
     // The body text's font.

@@ -1,7 +1,8 @@
 # Installs the built library into a scratch prefix, builds the examples against it as a
 # separate project (find_package(qvprev)), and prints the three-page document, the
-# estimate, the postcard and the article on the built-in PDF printer: the article's text, as
-# the PDF gives it back, has no row that begins with a closing mark or ends with an opening one.
+# estimate, the postcard and the article on the built-in PDF printer. The article's text, as
+# the PDF gives it back, has no row that begins with a closing mark or ends with an opening
+# one.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 set(sanitize_flags)
