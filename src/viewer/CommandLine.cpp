@@ -44,8 +44,9 @@ const char* UsageText()
            "  --copies N                 copies, 1 to 999 (--print only)\n"
            "  --dpi N                    PNG resolution, 10 to 1200 (default 150)\n"
            "\n"
-           "PDFs and PNGs are printed on the built-in printer \"qvprev PDF\" (A4 unless --paper\n"
-           "says otherwise). Printer, paper and bin names ignore ASCII case.\n"
+           "PDFs and PNGs are made on the built-in printer \"qvprev PDF\" (A4 unless --paper\n"
+           "says otherwise), whatever printers the machine has. Printer, paper and bin names\n"
+           "ignore ASCII case.\n"
            "\n"
            "Exit status: 0 done, 1 a file, printer, paper or bin that cannot be used or output\n"
            "that cannot be written (nothing is left half-written), 2 a wrong command line.\n";

@@ -106,6 +106,12 @@ int main(int argc, char** argv)
         // Printing, converting and listing draw no window.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    if (options->mode == Mode::Pdf || options->mode == Mode::Png) {
+        // Conversions print on the built-in PDF printer only: neither a virtual printer set
+        // (QVPREV_PRINTERS) nor a slow or missing CUPS scheduler has a say in them.
+        setenv("QVPREV_PRINTERS", "", 1);
+        setenv("CUPS_SERVER", "/nonexistent/qvprev-view-converts", 1);
+    }
     Application->Initialize();
     if (options->mode == Mode::ListPrinters)
         return ListPrinters();

@@ -130,12 +130,20 @@ double InkShare(const QImage& image)
     return image.isNull() ? 0 : double(ink) / (double(image.width()) * image.height());
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args)
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env)
 {
     QStringList list;
     for (const std::string& arg : args)
         list << QString::fromStdString(arg);
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const std::string& variable : env) {
+        const std::size_t equals = variable.find('=');
+        environment.insert(QString::fromStdString(variable.substr(0, equals)),
+                           QString::fromStdString(variable.substr(equals + 1)));
+    }
+    process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(program), list);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {

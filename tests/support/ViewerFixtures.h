@@ -33,7 +33,9 @@ struct ProgramRun {
     int exitCode = -1;
     std::string out, err;
 };
-// Runs `program` with `args` (60 seconds at most) in the test's environment.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Runs `program` with `args` (60 seconds at most) in the test's environment, with the
+// variables `env` ("NAME=value") added.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {});
 
 } // namespace qvtest

@@ -107,10 +107,14 @@ TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{"both.pdf"});
 }
 
-TEST_F(Viewer, LandscapePaperTurnsThePage)
+TEST_F(Viewer, ConversionsPrintOnTheBuiltInPrinterWhateverPrintersThereAre)
 {
+    // A machine whose printers are a virtual set without the PDF printer.
+    const fs::path printers = dir_ / "printers.json";
+    std::ofstream(printers) << R"({"printers": []})";
     const fs::path out = dir_ / "wide.pdf";
-    const auto run = RunProgram(kViewer, {"--pdf", out.string(), "--paper", "a5", "--landscape", wmf_.string()});
+    const auto run = RunProgram(kViewer, {"--pdf", out.string(), "--paper", "a5", "--landscape", wmf_.string()},
+                                {"QVPREV_PRINTERS=" + printers.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QSizeF size = qvtest::PdfPageSize(out.string());
     EXPECT_NEAR(size.width(), 210 * 72 / 25.4, 1.0);
