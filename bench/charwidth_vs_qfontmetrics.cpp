@@ -85,18 +85,9 @@ BENCHMARK(BM_QFontMetricsF)->Arg(40)->Arg(4096)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     platform::EnsureQtApplication();
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    // QFontMetricsF's time over ours: above 1, ours is faster.
-    const auto ratio = [&](const char* name, const std::string& size) {
-        const double ours = reporter.time["BM_GetCharWidthW/" + size];
-        const double peer = reporter.time["BM_QFontMetricsF/" + size];
-        if (ours > 0 && peer > 0)
-            std::printf("RATIO %s %.2f\n", name, peer / ours);
-    };
-    ratio("charwidth_vs_qfontmetrics", "40");
-    ratio("charwidth_vs_qfontmetrics_4096px", "4096");
+    reporter.RunBenchmarks(argc, argv);
+    reporter.PrintTimeRatio("charwidth_vs_qfontmetrics", "BM_QFontMetricsF/40", "BM_GetCharWidthW/40");
+    reporter.PrintTimeRatio("charwidth_vs_qfontmetrics_4096px", "BM_QFontMetricsF/4096", "BM_GetCharWidthW/4096");
     return 0;
 }

@@ -139,33 +139,21 @@ BENCHMARK(BM_ReplayPageOnce)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double engine = reporter.time["BM_EngineDocument"];
-    const double picture = reporter.time["BM_QPictureDocument"];
-    for (const char* pages : {"1000", "10000"}) {
-        const std::string ours = std::string("BM_EngineMemory/") + pages + "/iterations:1";
-        const std::string peer = std::string("BM_QPictureMemory/") + pages + "/iterations:1";
+    reporter.RunBenchmarks(argc, argv);
+    const auto ours = [](const char* pages) { return std::string("BM_EngineMemory/") + pages + "/iterations:1"; };
+    const auto peer = [](const char* pages) { return std::string("BM_QPictureMemory/") + pages + "/iterations:1"; };
+    for (const char* pages : {"1000", "10000"})
         std::printf("%s pages, bytes per page: heap engine %.0f, QPicture %.0f; peak RSS engine %.0f, "
                     "QPicture %.0f\n",
-                    pages, reporter.Counter(ours, "heap_per_page"), reporter.Counter(peer, "heap_per_page"),
-                    reporter.Counter(ours, "rss_per_page"), reporter.Counter(peer, "rss_per_page"));
-    }
-    std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.time["BM_GetMetaImage"],
-                reporter.time["BM_ReplayPageOnce"]);
-    // The peer's time (or memory) over ours: above 1, ours is better.
-    std::printf("RATIO document_vs_qpicture %.2f\n", engine > 0 ? picture / engine : 0.0);
-    const auto memoryRatio = [&](const char* name, const char* pages, const char* counter) {
-        const double ours = reporter.Counter(std::string("BM_EngineMemory/") + pages + "/iterations:1", counter);
-        const double peer = reporter.Counter(std::string("BM_QPictureMemory/") + pages + "/iterations:1", counter);
-        if (ours > 0 && peer > 0)
-            std::printf("RATIO %s %.2f\n", name, peer / ours);
-    };
-    memoryRatio("document_memory_vs_qpicture", "1000", "heap_per_page");
-    memoryRatio("document_memory_10000_vs_qpicture", "10000", "heap_per_page");
-    memoryRatio("document_rss_vs_qpicture", "1000", "rss_per_page");
-    memoryRatio("document_rss_10000_vs_qpicture", "10000", "rss_per_page");
+                    pages, reporter.Counter(ours(pages), "heap_per_page"), reporter.Counter(peer(pages), "heap_per_page"),
+                    reporter.Counter(ours(pages), "rss_per_page"), reporter.Counter(peer(pages), "rss_per_page"));
+    std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.Time("BM_GetMetaImage"),
+                reporter.Time("BM_ReplayPageOnce"));
+    reporter.PrintTimeRatio("document_vs_qpicture", "BM_QPictureDocument", "BM_EngineDocument");
+    reporter.PrintCounterRatio("document_memory_vs_qpicture", peer("1000"), ours("1000"), "heap_per_page");
+    reporter.PrintCounterRatio("document_memory_10000_vs_qpicture", peer("10000"), ours("10000"), "heap_per_page");
+    reporter.PrintCounterRatio("document_rss_vs_qpicture", peer("1000"), ours("1000"), "rss_per_page");
+    reporter.PrintCounterRatio("document_rss_10000_vs_qpicture", peer("10000"), ours("10000"), "rss_per_page");
     return 0;
 }

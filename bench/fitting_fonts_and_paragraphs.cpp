@@ -136,20 +136,13 @@ BENCHMARK(BM_FitParagraphsCopyingRest)->Arg(500)->Arg(100000)->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     platform::EnsureQtApplication();
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ratio = [&](const char* name, const std::string& easy, const std::string& hard) {
-        const double e = reporter.time[easy];
-        const double h = reporter.time[hard];
-        if (e > 0 && h > 0)
-            std::printf("RATIO %s %.2f\n", name, e / h);
-    };
-    ratio("fitting_many_fonts", "BM_FitFonts/1", "BM_FitFonts/9");
-    ratio("fitting_many_fonts_20", "BM_FitFonts/1", "BM_FitFonts/20");
-    ratio("fitting_long_paragraph", "BM_FitParagraphs/500", "BM_FitParagraphs/100000");
-    ratio("fitting_long_paragraph_copying_rest", "BM_FitParagraphsCopyingRest/500",
-          "BM_FitParagraphsCopyingRest/100000");
+    reporter.RunBenchmarks(argc, argv);
+    // Here the "peer" is the easy case.
+    reporter.PrintTimeRatio("fitting_many_fonts", "BM_FitFonts/1", "BM_FitFonts/9");
+    reporter.PrintTimeRatio("fitting_many_fonts_20", "BM_FitFonts/1", "BM_FitFonts/20");
+    reporter.PrintTimeRatio("fitting_long_paragraph", "BM_FitParagraphs/500", "BM_FitParagraphs/100000");
+    reporter.PrintTimeRatio("fitting_long_paragraph_copying_rest", "BM_FitParagraphsCopyingRest/500",
+                            "BM_FitParagraphsCopyingRest/100000");
     return 0;
 }

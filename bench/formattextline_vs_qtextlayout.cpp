@@ -208,17 +208,9 @@ BENCHMARK(BM_QTextLayout)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     platform::EnsureQtApplication();
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double ours = reporter.time["BM_FormatTextLine"];
-    const double plain = reporter.time["BM_PlainLoop"];
-    const double layout = reporter.time["BM_QTextLayout"];
-    // The peer's time over ours: above 1, ours is faster.
-    if (ours > 0) {
-        std::printf("RATIO formattextline_vs_plain_loop %.2f\n", plain / ours);
-        std::printf("RATIO formattextline_vs_qtextlayout %.2f\n", layout / ours);
-    }
+    reporter.RunBenchmarks(argc, argv);
+    reporter.PrintTimeRatio("formattextline_vs_plain_loop", "BM_PlainLoop", "BM_FormatTextLine");
+    reporter.PrintTimeRatio("formattextline_vs_qtextlayout", "BM_QTextLayout", "BM_FormatTextLine");
     return 0;
 }

@@ -105,21 +105,18 @@ BENCHMARK(BM_QPicturePageTurn)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     platform::EnsureQtApplication();
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    // The peer's time over ours: above 1, ours is faster. Each view has a line of its own;
-    // the headline is the view where ours does least well.
+    reporter.RunBenchmarks(argc, argv);
+    // Each view has a line of its own; the headline is the view where ours does least well.
     double headline = 0;
     for (int v = 0; v < 3; ++v) {
-        const double ours = reporter.time["BM_EnginePageTurn/" + std::to_string(v)];
-        const double peer = reporter.time["BM_QPicturePageTurn/" + std::to_string(v)];
+        const double ours = reporter.Time("BM_EnginePageTurn/" + std::to_string(v));
+        const double peer = reporter.Time("BM_QPicturePageTurn/" + std::to_string(v));
         if (ours <= 0 || peer <= 0)
             return 1;
-        std::printf("RATIO pageturn_vs_qpicture_%s %.2f\n", kViews[v].name, peer / ours);
+        RunCollector::PrintRatio(("pageturn_vs_qpicture_" + std::string(kViews[v].name)).c_str(), peer, ours);
         headline = v == 0 ? peer / ours : std::min(headline, peer / ours);
     }
-    std::printf("RATIO pageturn_vs_qpicture %.2f\n", headline);
+    RunCollector::PrintRatio("pageturn_vs_qpicture", headline, 1);
     return 0;
 }

@@ -58,14 +58,8 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RunCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const double ours = collector.time["BM_PlayPageImage"];
-    const double peer = collector.time["BM_PlayQPicture"];
-    if (ours <= 0 || peer <= 0)
-        return 1;
-    // QPicture's time over ours: above 1, ours is faster.
-    std::printf("RATIO playback_vs_qpicture %.2f\n", peer / ours);
+    collector.RunBenchmarks(argc, argv);
+    collector.PrintTimeRatio("playback_vs_qpicture", "BM_PlayQPicture", "BM_PlayPageImage");
     return 0;
 }

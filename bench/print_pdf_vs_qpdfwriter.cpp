@@ -137,24 +137,15 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application->Initialize();
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double ours = reporter.time["BM_EnginePrintPdf"];
-    const double peer = reporter.time["BM_QPdfWriter"];
-    const double oursBytes = reporter.Counter("BM_EnginePrintPdf", "pdf_bytes");
-    const double peerBytes = reporter.Counter("BM_QPdfWriter", "pdf_bytes");
-    const double oursRss = reporter.Counter("BM_EnginePrintMemory/iterations:1", "peak_rss_per_page");
-    const double peerRss = reporter.Counter("BM_QPdfWriterMemory/iterations:1", "peak_rss_per_page");
+    reporter.RunBenchmarks(argc, argv);
+    const char* const oursMemory = "BM_EnginePrintMemory/iterations:1";
+    const char* const peerMemory = "BM_QPdfWriterMemory/iterations:1";
     std::printf("%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; peak RSS per page ours %.0f, QPdfWriter %.0f\n",
-                kPages, oursBytes, peerBytes, oursRss, peerRss);
-    if (ours <= 0 || peer <= 0 || oursBytes <= 0)
-        return 1;
-    // The peer's time (or bytes) over ours: above 1, ours is better.
-    std::printf("RATIO print_pdf_vs_qpdfwriter %.2f\n", peer / ours);
-    std::printf("RATIO pdf_size_vs_qpdfwriter %.2f\n", peerBytes / oursBytes);
-    if (oursRss > 0 && peerRss > 0)
-        std::printf("RATIO print_memory_vs_qpdfwriter %.2f\n", peerRss / oursRss);
+                kPages, reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"), reporter.Counter("BM_QPdfWriter", "pdf_bytes"),
+                reporter.Counter(oursMemory, "peak_rss_per_page"), reporter.Counter(peerMemory, "peak_rss_per_page"));
+    reporter.PrintTimeRatio("print_pdf_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf");
+    reporter.PrintCounterRatio("pdf_size_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf", "pdf_bytes");
+    reporter.PrintCounterRatio("print_memory_vs_qpdfwriter", peerMemory, oursMemory, "peak_rss_per_page");
     return 0;
 }

@@ -79,19 +79,13 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RunCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const double ours = collector.time["BM_RecordPageImage"];
-    const double peer = collector.time["BM_RecordQPicture"];
-    if (ours <= 0 || peer <= 0)
-        return 1;
-    const double oursBytes = collector.Counter("BM_RecordPageImage", "bytes_per_call");
-    const double peerBytes = collector.Counter("BM_RecordQPicture", "bytes_per_call");
-    std::printf("memory per call: page image %.1f bytes, QPicture %.1f bytes\n", oursBytes, peerBytes);
-    // The peer's time (and bytes) over ours: above 1, ours is better.
-    std::printf("RATIO record_vs_qpicture %.2f\n", peer / ours);
-    if (oursBytes > 0)
-        std::printf("RATIO record_memory_vs_qpicture %.2f\n", peerBytes / oursBytes);
+    collector.RunBenchmarks(argc, argv);
+    std::printf("memory per call: page image %.1f bytes, QPicture %.1f bytes\n",
+                collector.Counter("BM_RecordPageImage", "bytes_per_call"),
+                collector.Counter("BM_RecordQPicture", "bytes_per_call"));
+    collector.PrintTimeRatio("record_vs_qpicture", "BM_RecordQPicture", "BM_RecordPageImage");
+    collector.PrintCounterRatio("record_memory_vs_qpicture", "BM_RecordQPicture", "BM_RecordPageImage",
+                                "bytes_per_call");
     return 0;
 }

@@ -139,12 +139,8 @@ int main(int argc, char** argv)
     ::setenv("QVPREV_PRINTERS", printers.c_str(), 1);
     std::atexit([] { std::remove(printers.c_str()); });
     platform::EnsureQtApplication();
-    benchmark::Initialize(&argc, argv);
     RunCollector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double ours = reporter.time["BM_StringListOut"];
-    const double peer = reporter.time["BM_QTextLayout"];
-    std::printf("RATIO stringlistout_vs_qtextlayout %.2f\n", ours > 0 ? peer / ours : 0.0);
+    reporter.RunBenchmarks(argc, argv);
+    reporter.PrintTimeRatio("stringlistout_vs_qtextlayout", "BM_QTextLayout", "BM_StringListOut");
     return 0;
 }

@@ -77,7 +77,10 @@ inline String Grouped(long long value)
 
 inline String Yen(long long value)
 {
-    return u"￥" + Grouped(value);
+    // Appended: GCC 12 at -O3 takes u"￥" + string for an overlapping copy (-Wrestrict).
+    String text = u"￥";
+    text += Grouped(value);
+    return text;
 }
 
 inline long long Subtotal(const Estimate& e)

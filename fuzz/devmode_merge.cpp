@@ -5,6 +5,7 @@
 #include "platform/spool/WinSpool.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -25,6 +26,7 @@ HANDLE openPrinter()
     HANDLE printer = nullptr;
     if (!OpenPrinterW(u"Fuzz", &printer))
         std::abort();
+    std::remove(path.c_str()); // the printer list was read; the handle keeps the driver
     return printer;
 }
 

@@ -12,8 +12,6 @@ QVPREV_REGISTER_CLASS(TCustomqvPrev)
 
 namespace {
 
-constexpr const char16_t* kDefaultTitle = u"印刷プレビュー[Vorlant]";
-
 // The name of the platform printer's current printer.
 String CurrentPrinterName()
 {
@@ -27,47 +25,18 @@ String CurrentPrinterName()
 
 TCustomqvPrev::TCustomqvPrev(TComponent* AOwner) : TComponent(AOwner)
 {
-    FUseOriginPaperSize = false;
+    // The constant defaults are the members' initializers; here only what depends on the
+    // machine: the printers, the screen and its cursor.
     FTempSetPrinter = new TqvSetPrinter(this);
     FTempSetPrinter->SetName(u"Default");
     FNoPrinter = FTempSetPrinter->PrintersCount() == 0;
     if (!FNoPrinter)
         FTempSetPrinter->SetPrinterName(CurrentPrinterName());
 
-    FDrawType = dtNone;
-    FTitle = kDefaultTitle;
-    FViewClip = true;
-    FZoomtype = ztWholePage;
-    FPaperColor = clWhite;
-    FPageCount = 1;
-    FPageNumber = 1;
-    FPrintFromPage = 0;
-    FPrintToPage = 0;
-    FViewWidth = 0;
-    FViewHeight = 0;
-    fgDisplay = true;
-    FAutoCreateForm = false;
-    FIsPrevFormShow = false;
-    FForm = nullptr;
-    FFormParent = nullptr;
-    FFormPosition = poDefault;
-    FFormLeft = 20;
-    FFormTop = 20;
     FFormWidth = Screen->Width() * 2 / 3;
     FFormHeight = Screen->Height() * 2 / 3;
     FFormIcon = std::make_unique<TIcon>();
-    FFormBorderIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize};
-    FFormBorderStyle = bsSizeable;
-    FFormCanMove = FFormCanResize = FFormIconBar = FFormStatusBar = true;
-    FFormColor = clBtnFace;
-    FInversePrint = false;
-    FCursor = crHourGlass;
-    FImageDrag = FImageVisible = FImageShade = true;
     SaveCursor = Screen->Cursor();
-    FDesignedPaperWidth = FDesignedPaperHeight = 0;
-    FBtnOptions = TqvPrevBtnOptions{boPrintBtn,    boFirstPageBtn, boPriorPageBtn, boNextPageBtn,
-                                    boLastPageBtn, boZoomDownBtn,  boZoomUpBtn,    boPageWholeBtn,
-                                    boPageWidthBtn, boCloseBtn};
 
     LinkSetPrinter(nullptr);
 }

@@ -428,8 +428,8 @@ public:
     void SetPrintOffsetX(Integer Value) { FPrintOffsetX = Value; }
     Integer PrintOffsetY() const { return FPrintOffsetY; }
     void SetPrintOffsetY(Integer Value) { FPrintOffsetY = Value; }
-    TqvPrevZoomType ZoomType() const { return FZoomtype; }
-    void SetZoomType(TqvPrevZoomType Value) { FZoomtype = Value; }
+    TqvPrevZoomType ZoomType() const { return FZoomType; }
+    void SetZoomType(TqvPrevZoomType Value) { FZoomType = Value; }
     bool InversePrint() const { return FInversePrint; }
     // A change recomputes the geometry (the unprintable strips swap sides).
     void StoreInversePrint(bool Value);
@@ -561,7 +561,8 @@ private:
     TqvSetPrinter* FqvSetPrinter = nullptr;
     String FSavePrinterNameStr;
     Integer PaperLO = 0, PaperTO = 0, PaperRO = 0, PaperBO = 0;
-    TqvPrevBtnOptions FBtnOptions;
+    TqvPrevBtnOptions FBtnOptions{boPrintBtn,    boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
+                                  boZoomDownBtn, boZoomUpBtn,    boPageWholeBtn, boPageWidthBtn, boCloseBtn};
     std::unique_ptr<TMetafile> FMetaImage;
     // Page i + 1 of a continuous document; null where a page image could not be copied.
     std::vector<std::unique_ptr<TMetafile>> MetaImageList;
@@ -570,7 +571,7 @@ private:
     bool fgDisplay = true;
     TPrevProc FProcName;
     TCursor FCursor = crHourGlass;
-    String FTitle;
+    String FTitle = u"印刷プレビュー[Vorlant]";
     TCursor SaveCursor = crDefault;
     Byte KeyBoardState[256] = {};
     Byte DefaultKeyState = 0;
@@ -579,10 +580,10 @@ private:
     TForm* FForm = nullptr;
     String FFormName;
     TWinControl* FFormParent = nullptr;
-    Integer FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
+    Integer FFormLeft = 20, FFormTop = 20, FFormWidth = 0, FFormHeight = 0; // size: from the screen
     TqvPrevFormWindowState FFormWindowState = fwNormal;
     std::unique_ptr<TIcon> FFormIcon;
-    TBorderIcons FFormBorderIcons;
+    TBorderIcons FFormBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormBorderStyle FFormBorderStyle = bsSizeable;
     TPosition FFormPosition = poDefault;
     bool FFormCanMove = true;
@@ -593,7 +594,7 @@ private:
     TColor FFormColor = clBtnFace;
     TqvPrevDrawType FDrawType = dtNone;
     TColor FPaperColor = clWhite;
-    TqvPrevZoomType FZoomtype = ztWholePage;
+    TqvPrevZoomType FZoomType = ztWholePage;
     Integer FqvPaperWidth = 0, FqvPaperHeight = 0, FqvPageWidth = 0, FqvPageHeight = 0;
     Integer FXResolution = 0, FYResolution = 0;
     Integer FPaperWidth = 0, FPageWidth = 0, FPageHeight = 0, FPaperHeight = 0;

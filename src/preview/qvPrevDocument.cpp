@@ -109,9 +109,11 @@ void TCustomqvPrev::NewPage()
     CanvasState state;
     state.TakeFrom(*FCanvas);
     FCanvas.reset();  // finishes the page in FMetaImage
-    MetaImageList.resize(std::size_t(FPageNumber));
-    MetaImageList[std::size_t(FPageNumber - 1)] = CopyMetaImage(FMetaImage.get());
-    ++FPageNumber;
+    // A page number below 1 (set by the application) stores the page as page 1, as EndDoc does.
+    const std::size_t page = std::size_t(std::max<Integer>(FPageNumber, 1));
+    MetaImageList.resize(page);
+    MetaImageList[page - 1] = CopyMetaImage(FMetaImage.get());
+    FPageNumber = Integer(page) + 1;
     CreatePageCanvas(false);
     state.GiveTo(*FCanvas);
     SetCanvasMapping(FCanvas.get(), false);

@@ -112,7 +112,7 @@ bool TqvSetPrinter::LoadFromFile(const String& AFile)
 {
     if (FPrintersCount == 0 || !FileExists(AFile))
         return false;
-    TFileStream file(AFile, fmOpenRead | fmShareDenyNone);
+    TMemoryStream file;
     // A read that fails part way has taken some of the file's values already (a failed read
     // applies nothing to Printer()): they are put back, so the component stays as it was.
     const String name = Name();
@@ -121,6 +121,7 @@ bool TqvSetPrinter::LoadFromFile(const String& AFile)
     const auto kept = std::make_tuple(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation,
                                       FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
     try {
+        file.LoadFromFile(AFile);
         file.ReadComponent(this);
     } catch (const Exception&) {
         fields = kept;

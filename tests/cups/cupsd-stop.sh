@@ -8,6 +8,7 @@ pidfile="$dir/cupsd.pid"
 [ -f "$pidfile" ] || exit 0
 pid=$(cat "$pidfile")
 if [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -qF "$dir/conf/cupsd.conf"; then
+  kill -CONT "$pid" 2>/dev/null # a test may have left it stopped
   kill -TERM "$pid" 2>/dev/null
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break

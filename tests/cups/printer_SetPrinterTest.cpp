@@ -8,24 +8,16 @@
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
 #include "printer/qvSetPrinter.h"
+#include "support/PrinterRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-namespace {
+using qvtest::PlatformRecordBytes;
 
-std::vector<Byte> PlatformRecordBytes()
-{
-    String device, driver, port;
-    HGLOBAL handle = 0;
-    Printer()->GetPrinter(device, driver, port, handle);
-    const Byte* p = static_cast<const Byte*>(GlobalLock(handle));
-    std::vector<Byte> bytes(p, p + GlobalSize(handle));
-    GlobalUnlock(handle);
-    return bytes;
-}
+namespace {
 
 std::vector<String> Items(const TStringList* list)
 {

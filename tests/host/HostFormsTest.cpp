@@ -3,12 +3,16 @@
 #include "host/SillmarkUnit.h"
 #include "host/Unit1.h"
 
+#include "platform/rtl/ObjectText.h"
 #include "platform/spool/Printers.h"
 #include "printer/qvSetPrinter.h"
 #include "platform/ui/Application.h"
 #include "support/VirtualPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -70,6 +74,50 @@ TEST_F(HostWindows, ThePreviewWindowTakesItsStoredSettings)
     EXPECT_EQ(shown, (std::vector<String>{u"PrintBtn", u"FirstPageBtn", u"PriorPageBtn", u"NextPageBtn",
                                           u"LastPageBtn", u"ZoomDownBtn", u"ZoomUpBtn", u"PageWholeBtn",
                                           u"PageWidthBtn", u"CloseBtn"}));
+}
+
+// Every window as a component stream: converted to text and back it gives the same bytes, and
+// read into a fresh window of its class it writes the same stream again. The scroll box's
+// HorzScrollBar.Tracking is a property name longer than the value tags.
+TEST_F(HostWindows, WindowsWriteReadBackAndConvertBothWays)
+{
+    const auto binary = [](TComponent* c) {
+        TMemoryStream stream;
+        stream.WriteComponent(c);
+        return stream.Bytes();
+    };
+    const auto convert = [](void (*f)(TStream&, TStream&), const std::vector<Byte>& in) {
+        TMemoryStream input, output;
+        input.WriteBuffer(in.data(), Int64(in.size()));
+        input.SetPosition(0);
+        f(input, output);
+        return output.Bytes();
+    };
+    TqvPrevForm plain(nullptr);
+    plain.AfterConstruction();
+    const std::pair<TForm*, std::function<TForm*()>> windows[] = {
+        {&plain, [] { return new TqvPrevForm(nullptr); }},
+        {qvPrevForm1, [] { return new TqvPrevForm1(nullptr); }},
+        {Form1, [] { return new TForm1(nullptr); }},
+    };
+    for (const auto& [window, make] : windows) {
+        SCOPED_TRACE(ToUtf8(window->ClassName()));
+        const std::vector<Byte> written = binary(window);
+        std::vector<Byte> text;
+        ASSERT_NO_THROW(text = convert(ObjectBinaryToText, written));
+        const std::string asText(text.begin(), text.end());
+        if (dynamic_cast<TqvPrevForm*>(window)) {
+            EXPECT_NE(asText.find("HorzScrollBar.Tracking = True"), std::string::npos) << asText;
+        }
+        EXPECT_EQ(convert(ObjectTextToBinary, text), written);
+        std::unique_ptr<TForm> fresh(make());
+        fresh->AfterConstruction();
+        TMemoryStream stream;
+        stream.WriteBuffer(written.data(), Int64(written.size()));
+        stream.SetPosition(0);
+        ASSERT_NO_THROW(stream.ReadComponent(fresh.get()));
+        EXPECT_EQ(binary(fresh.get()), written);
+    }
 }
 
 TEST_F(HostWindows, TheDisplayButtonDocksOneBlankPageAndTheCloseButtonHidesIt)

@@ -93,8 +93,12 @@ XSession::XSession(int width, int height, const fs::path& shots) : shots_(shots)
     char number[16] = {};
     const ssize_t n = ::read(fds[0], number, sizeof number - 1);
     ::close(fds[0]);
-    if (n > 0)
-        display_ = ":" + std::string(number, std::size_t(n - (number[n - 1] == '\n' ? 1 : 0)));
+    if (n > 0) {
+        // Built by appending: GCC 12 at -O3 takes ":" + string, and even = ":", for an
+        // overlapping copy (-Wrestrict).
+        display_.assign(1, ':');
+        display_.append(number, std::size_t(n - (number[n - 1] == '\n' ? 1 : 0)));
+    }
 }
 
 std::vector<std::string> XSession::Environment(const std::vector<std::string>& extra) const

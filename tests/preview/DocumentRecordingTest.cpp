@@ -273,6 +273,24 @@ TEST(DocumentRecording, PagesThatWereNeverRecordedAreBlank)
         EXPECT_NE(prev.GetMetaImage(page), nullptr) << page;
 }
 
+// A page number below 1 set while recording: the page is stored as page 1, as EndDoc does.
+TEST(DocumentRecording, APageNumberBelowOneStoresThePageAsTheFirst)
+{
+    for (const Integer number : {0, -1, -100000}) {
+        SCOPED_TRACE(number);
+        TqvPrev prev(nullptr);
+        prev.BeginDoc();
+        prev.Canvas()->Rectangle(10, 10, 100, 100);
+        prev.SetPageNumber(number);
+        prev.NewPage();
+        EXPECT_EQ(prev.PageNumber(), 2);
+        prev.EndDoc();
+        ASSERT_EQ(prev.PageCount(), 2);
+        EXPECT_NE(prev.GetMetaImage(1), nullptr);
+        EXPECT_NE(prev.GetMetaImage(2), nullptr);
+    }
+}
+
 TEST(DocumentRecording, StaticModeDrawsThePageAfreshOnEveryCall)
 {
     TqvPrev prev(nullptr);

@@ -62,40 +62,4 @@ BuiltInPdfPrinter::~BuiltInPdfPrinter()
     Printer()->Refresh();
 }
 
-std::string ProofPrinters()
-{
-    return R"({"printers": [
-  {"name": "Proof 600", "default": true, "xResolution": 600, "yResolution": 600,
-   "papers": [
-     {"number": 9, "name": "A4", "width": 4960, "height": 7016,
-      "printable": {"left": 120, "top": 90, "width": 4700, "height": 6800}},
-     {"number": 1, "name": "Strip", "width": 4960, "height": 7016,
-      "printable": {"left": 1, "top": 1, "width": 4958, "height": 7014}}],
-   "defaultPaper": 9,
-   "bins": [{"number": 7, "name": "Auto"}, {"number": 8, "name": "ﾄﾗｸﾀ ﾌｨｰﾀﾞ"}],
-   "defaultBin": 7, "output": "@OUT@"},
-  {"name": "Wide 720", "xResolution": 720,
-   "papers": [{"number": 9, "name": "A4", "width": 5952, "height": 8418}]}
-]})";
-}
-
-std::string EpsonPrinter()
-{
-    return R"({"printers": [
-  {"name": "EPSON PM-3300C", "default": true, "xResolution": 720,
-   "papers": [
-     {"number": 9, "name": "A4 210 x 297 mm", "width": 5952, "height": 8418,
-      "printable": {"left": 85, "top": 85, "width": 5783, "height": 7938}}],
-   "defaultPaper": 9,
-   "bins": [{"number": 7, "name": "ｵｰﾄｼｰﾄﾌｨｰﾀﾞ"}],
-   "defaultBin": 7,
-   "privateSize": 358, "color": true}
-]})";
-}
-
-std::string NoPrinters()
-{
-    return R"({"printers": []})";
-}
-
 }  // namespace enginetest

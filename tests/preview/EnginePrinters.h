@@ -38,19 +38,9 @@ private:
     std::string previous_;
 };
 
-// "Proof 600" (default): 600 dpi both ways.
-//   paper 9 "A4": 4960 x 7016 pixels, printable from (120, 90), 4700 x 6800;
-//   paper 1 "Strip": 4960 x 7016, printable from (1, 1), 4958 x 7014 (one-pixel strips);
-//   bins 7 "Auto" and 8 "ﾄﾗｸﾀ ﾌｨｰﾀﾞ" (tractor feeder, in half-width katakana);
-//   jobs into the output folder.
-// "Wide 720": 720 dpi, paper 9 "A4" 5952 x 8418 pixels without unprintable strips.
-std::string ProofPrinters();
-
-// The printer the host's form was designed on: "EPSON PM-3300C" at 720 dpi, paper 9
-// "A4 210 x 297 mm" of 5952 x 8418 pixels printable from (85, 85), 5783 x 7938; bin 7
-// "ｵｰﾄｼｰﾄﾌｨｰﾀﾞ"; a 358-byte private part of the record.
-std::string EpsonPrinter();
-
-std::string NoPrinters();
+// The printer sets of support/PrinterSets.h the engine's tests use.
+using qvtest::EpsonPrinter;
+using qvtest::NoPrinters;
+using qvtest::ProofPrinters;
 
 }  // namespace enginetest

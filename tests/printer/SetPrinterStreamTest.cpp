@@ -6,6 +6,8 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "printer/qvSetPrinter.h"
+#include "support/PrinterRecord.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +23,9 @@
 using qvtest::StreamBuilder;
 using qvtest::VirtualSpooler;
 
-namespace {
+using qvtest::PlatformRecordBytes;
 
-std::vector<Byte> PlatformRecordBytes()
-{
-    String device, driver, port;
-    HGLOBAL handle = 0;
-    Printer()->GetPrinter(device, driver, port, handle);
-    const Byte* p = static_cast<const Byte*>(GlobalLock(handle));
-    std::vector<Byte> bytes(p, p + GlobalSize(handle));
-    GlobalUnlock(handle);
-    return bytes;
-}
+namespace {
 
 std::vector<Byte> StreamOf(TComponent* component)
 {
@@ -306,6 +299,8 @@ TEST_F(SetPrinterStream, DamagedFilesGiveFalseAndLeaveTheComponentUsable)
         sp->Free();
     }
     EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(spooler_.File("missing.dat"))));
+    EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(qvtest::ScratchFifo("settings.dat").string())));
+    EXPECT_FALSE(NewSetPrinter()->LoadFromFile(u"/dev/zero"));
 }
 
 TEST_F(SetPrinterStream, FailedLoadLeavesTheComponentAsItWas)

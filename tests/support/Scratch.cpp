@@ -5,6 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace qvtest {
 
 namespace {
@@ -35,6 +38,14 @@ std::filesystem::path ScratchFolder()
 {
     static const Folder folder;
     return folder.path();
+}
+
+std::filesystem::path ScratchFifo(const std::string& name)
+{
+    const std::filesystem::path path = ScratchFolder() / name;
+    if (::mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST)
+        throw std::system_error(errno, std::generic_category(), "mkfifo " + path.string());
+    return path;
 }
 
 } // namespace qvtest

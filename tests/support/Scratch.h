@@ -3,9 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace qvtest {
 
 std::filesystem::path ScratchFolder();
+
+// A FIFO of that name in the scratch folder (made once): an outside file that never ends.
+std::filesystem::path ScratchFifo(const std::string& name);
 
 } // namespace qvtest

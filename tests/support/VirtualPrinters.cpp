@@ -57,34 +57,5 @@ ScopedVirtualPrinters::~ScopedVirtualPrinters()
     std::filesystem::remove_all(dir_, ignored);
 }
 
-const char* const kOfficeLaserJson = R"({
-  "printers": [
-    {
-      "name": "Office Laser",
-      "default": true,
-      "driver": "Office Laser Driver",
-      "port": "LPT1:",
-      "driverVersion": 1,
-      "xResolution": 600,
-      "yResolution": 600,
-      "papers": [
-        {"number": 9, "name": "A4", "width": 4960, "height": 7016,
-         "printable": {"left": 120, "top": 90, "width": 4700, "height": 6800}},
-        {"number": 11, "name": "A5", "width": 3496, "height": 4960,
-         "printable": {"left": 100, "top": 100, "width": 3296, "height": 4760}}
-      ],
-      "defaultPaper": 9,
-      "bins": [{"number": 7, "name": "Auto"}, {"number": 4, "name": "Manual"}],
-      "defaultBin": 7,
-      "privateSize": 358,
-      "color": true,
-      "duplex": true,
-      "copies": 99,
-      "collate": true,
-      "forms": true,
-      "output": "@OUT@"
-    }
-  ]
-})";
 
 } // namespace qvtest

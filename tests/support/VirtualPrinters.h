@@ -7,6 +7,8 @@
 //   ... printers.OutputFolder() holds the PDFs of jobs on printers whose "output" is "@OUT@".
 #pragma once
 
+#include "support/PrinterSets.h"
+
 #include <optional>
 #include <string>
 
@@ -31,11 +33,4 @@ private:
     std::string previous_;
     std::optional<std::string> previousData_;
 };
-
-// One printer, "Office Laser" (the default): 600 dpi; papers 9 "A4" 4960 x 7016 pixels with
-// its printable area at (120, 90), 4700 x 6800; 11 "A5" 3496 x 4960 at (100, 100), 3296 x 4760;
-// bins 7 "Auto" and 4 "Manual"; a 358-byte private part; colour, duplex, 99 copies, collation,
-// a forms database; jobs into @OUT@.
-extern const char* const kOfficeLaserJson;
-
 } // namespace qvtest

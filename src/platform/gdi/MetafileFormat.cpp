@@ -164,7 +164,8 @@ private:
         const int frameTop = I32(content_.originY * 2540.0 / content_.dpiY);
         EmfBody h;
         h.Put(emr::HEADER).Put(DWORD(kHeaderSize));
-        h.Put(RECT{content_.originX, content_.originY, content_.originX + width - 1, content_.originY + height - 1});
+        h.Put(RECT{content_.originX, content_.originY, Clamp32(std::int64_t(content_.originX) + width - 1),
+                   Clamp32(std::int64_t(content_.originY) + height - 1)});
         h.Put(RECT{frameLeft, frameTop, Clamp32(std::int64_t(frameLeft) + content_.mmWidth - 1),
                    Clamp32(std::int64_t(frameTop) + content_.mmHeight - 1)});
         h.Put(kSignature).Put(DWORD(0x10000)).Put(DWORD(out_.size())).Put(DWORD(records_ + 1));

@@ -86,12 +86,12 @@ public:
     operator std::span<const std::byte>() const { return bytes_; }
 
 private:
+    // Inserted rather than resized and copied into: GCC 12 at -O3 misjudges the size of the
+    // grown buffer (-Wstringop-overflow).
     EmfBody& Append(const void* data, std::size_t size)
     {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + size);
-        if (size)
-            std::memcpy(bytes_.data() + at, data, size);
+        const auto* bytes = static_cast<const std::byte*>(data);
+        bytes_.insert(bytes_.end(), bytes, bytes + size);
         return *this;
     }
     std::vector<std::byte> bytes_;

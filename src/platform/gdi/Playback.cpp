@@ -3,17 +3,23 @@
 #include "platform/gdi/GdiRecords_p.h"
 #include "platform/gdi/PageImage_p.h"
 
+#include <cmath>
+
 namespace platform {
 
-Integer PageContent::Width() const
+namespace {
+
+// A frame of up to 1 km at up to 100000 dpi is wider than 32 bits: the size saturates.
+Integer FramePixels(Integer mm, Integer dpi)
 {
-    return Integer(std::lround(double(mmWidth) * dpiX / 2540.0));
+    return Integer(std::clamp(std::round(double(mm) * dpi / 2540.0), -2147483648.0, 2147483647.0));
 }
 
-Integer PageContent::Height() const
-{
-    return Integer(std::lround(double(mmHeight) * dpiY / 2540.0));
-}
+} // namespace
+
+Integer PageContent::Width() const { return FramePixels(mmWidth, dpiX); }
+
+Integer PageContent::Height() const { return FramePixels(mmHeight, dpiY); }
 
 namespace {
 

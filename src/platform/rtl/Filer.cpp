@@ -335,7 +335,9 @@ void TReader::ReadListEnd()
         impl_->WrongValue(u"the end of a list", t);
 }
 
-bool TReader::EndOfList() { return NextValue() == TValueType::vaNull; }
+// What follows may be a property name (its length byte) or a component's flags byte, which are
+// no value tags: only the 0 that ends the list is looked for.
+bool TReader::EndOfList() { return impl_->PeekByte() == Byte(TValueType::vaNull); }
 
 Int64 TReader::ReadInt64()
 {

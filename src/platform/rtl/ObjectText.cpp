@@ -123,7 +123,13 @@ private:
         const auto magnitude = negative ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
         std::string frac = std::to_string(magnitude % 10000);
         frac.insert(0, 4 - frac.size(), '0');
-        out_ += (negative ? "-" : "") + std::to_string(magnitude / 10000) + "." + frac + "c";
+        // Appended piece by piece: GCC 12 at -O3 takes "-" + string for an overlapping copy.
+        if (negative)
+            out_ += '-';
+        out_ += std::to_string(magnitude / 10000);
+        out_ += '.';
+        out_ += frac;
+        out_ += 'c';
     }
 
     void Quoted(const String& s)

@@ -1,6 +1,7 @@
 #include "platform/rtl/Streams.h"
 
 #include "platform/rtl/AtomicFile_p.h"
+#include "platform/rtl/FileRead_p.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,8 +119,12 @@ void TMemoryStream::LoadFromStream(TStream& Stream)
 
 void TMemoryStream::LoadFromFile(const String& FileName)
 {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(file);
+    std::vector<Byte> data;
+    String reason;
+    if (!platform::ReadRegularFile(FileName, platform::kMaxFileLoad, data, reason))
+        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
+    data_ = std::move(data);
+    position_ = 0;
 }
 
 void TMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(data_.data(), Int64(data_.size())); }
@@ -241,3 +246,55 @@ bool FileExists(const String& FileName)
     struct stat st {};
     return ::stat(NativePath(FileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
+
+namespace platform {
+
+bool ReadRegularFile(const String& fileName, std::size_t limit, std::vector<Byte>& bytes, String& reason)
+{
+    // Not blocking: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(NativePath(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : String(u"Not a regular file");
+        return false;
+    }
+    if (std::uint64_t(st.st_size) > limit) {
+        reason = u"Larger than " + FromUtf8(std::to_string(limit)) + u" bytes";
+        return false;
+    }
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        reason = errno == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(errno);
+        return false;
+    }
+    std::vector<Byte> data(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = SystemReason(errno);
+            return false;
+        }
+        if (n == 0)
+            break; // the file shrank while it was read
+        done += std::size_t(n);
+    }
+    data.resize(done);
+    bytes = std::move(data);
+    return true;
+}
+
+} // namespace platform

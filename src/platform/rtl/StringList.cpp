@@ -177,7 +177,8 @@ void TStrings::SetText(const String& Value)
 
 void TStrings::LoadFromFile(const String& FileName)
 {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    TMemoryStream file;
+    file.LoadFromFile(FileName);
     LoadFromStream(file);
 }
 
@@ -198,7 +199,11 @@ void TStrings::SaveToFile(const String& FileName) const
 
 void TStrings::SaveToStream(TStream& Stream) const
 {
-    const std::string utf8 = ToUtf8(Text());
+    std::string utf8 = ToUtf8(Text());
+    // A text that begins with U+FEFF gets a byte-order mark, or reading it back would take its
+    // first character for one.
+    if (utf8.starts_with("\xEF\xBB\xBF"))
+        utf8.insert(0, "\xEF\xBB\xBF");
     Stream.WriteBuffer(utf8.data(), Int64(utf8.size()));
 }
 

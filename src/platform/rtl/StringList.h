@@ -9,7 +9,8 @@
 // Text files: LoadFromFile reads one string per line (CR, LF or CR LF; a last line break
 // adds no empty string). The encoding comes from a byte-order mark (UTF-8, UTF-16 LE or
 // BE); without one, valid UTF-8 is UTF-8 and anything else is CP932. SaveToFile writes
-// UTF-8 lines ending in LF, replacing the file atomically.
+// UTF-8 lines ending in LF, replacing the file atomically, with no byte-order mark unless the
+// text begins with U+FEFF.
 #pragma once
 
 #include "platform/rtl/Event.h"

@@ -13,7 +13,7 @@
 //                 [](TqvPrev& p, Integer v) { p.StoreMargin(3, v); });
 //       c.BoolProp(u"ImageDrag", &TqvPrev::FImageDrag, &TqvPrev::FImageDrag).Default(true);
 //       c.ColorProp(u"FormColor", &TqvPrev::FFormColor, &TqvPrev::FFormColor).Default(clBtnFace);
-//       c.EnumProp(u"ZoomType", &TqvPrev::FZoomtype, &TqvPrev::FZoomtype,
+//       c.EnumProp(u"ZoomType", &TqvPrev::FZoomType, &TqvPrev::FZoomType,
 //                  {u"TqvPrevZoomType", {u"ztWholePage", u"ztPageWidth", u"ztOther"}});
 //       c.SetProp(u"BtnOptions", &TqvPrev::FBtnOptions, &TqvPrev::FBtnOptions, BtnOptionInfo());
 //       c.IntProp(u"Cursor", &TqvPrev::FCursor, &TqvPrev::StoreCursor).Idents(CursorIdents());

@@ -14,9 +14,9 @@ int giveUp(http_t* http, void*)
 
 } // namespace
 
-CupsConnection::CupsConnection()
+CupsConnection::CupsConnection(std::chrono::milliseconds patience)
 {
-    const int timeoutMs = int(kCupsTimeout.count());
+    const int timeoutMs = int(patience.count());
     int cancel = 0;
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, &cancel);
     if (http_)

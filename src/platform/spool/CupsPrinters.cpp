@@ -1,6 +1,7 @@
 // CUPS queues as printers: their papers, bins, resolutions, sides, colour and copies from the
 // scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
 // the scheduler as PDF with the options the record says.
+#include "platform/rtl/Component.h"
 #include "platform/spool/CupsConnection_p.h"
 #include "platform/spool/CupsCustomMedia_p.h"
 #include "platform/spool/CupsOptions_p.h"
@@ -82,18 +83,6 @@ std::string destDefault(http_t* http, const Destination& d, const char* option)
 {
     std::string value = destOption(d.dest(), option);
     return value.empty() ? firstString(cupsFindDestDefault(http, d.dest(), d.info(), option)) : value;
-}
-
-bool equalsIgnoringCase(const String& a, const String& b)
-{
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    return !a.empty() && a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
-bool endsWith(const std::string& s, const std::string& suffix)
-{
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Numbers from DMPAPER_USER / DMBIN_USER up for what has no platform number.
@@ -181,8 +170,9 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
             it = std::find_if(m.papers.begin(), m.papers.end(),
                               [&](const Paper& p) { return p.number == standard->number; });
     if (it == m.papers.end()) {
-        String name = FromUtf8(wanted);
-        it = std::find_if(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return equalsIgnoringCase(p.name, name); });
+        const String name = FromUtf8(wanted);
+        if (!name.empty())
+            it = std::find_if(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return SameText(p.name, name); });
     }
     if (it == m.papers.end())
         it = m.papers.begin();
@@ -503,86 +493,134 @@ private:
     throw EPrinter(FromUtf8("The CUPS scheduler did not take the document: " + what));
 }
 
+// How long a delivery whose caller gave up may still wait for the scheduler, to cancel the
+// job it started rather than leave it waiting for its document.
+constexpr std::chrono::seconds kWindUp{60};
+
+// One job for the scheduler, owned by the thread that delivers it.
+struct Delivery {
+    std::string server;
+    std::string queue;
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::ifstream pdf;
+};
+
+// Creates the job, uploads its document and finishes it, reporting each answer of the
+// scheduler to `talk`. Returns what went wrong, or nothing. A job that was created and then
+// failed, or whose caller stopped waiting, is cancelled.
+std::optional<std::string> deliverJob(Delivery& job, Conversation& talk)
+{
+    cupsSetServer(job.server.c_str());
+    CupsConnection http(kWindUp);
+    if (!http)
+        return "the scheduler does not answer";
+    talk.Answered();
+    Destination d(http.get(), job.queue);
+    if (!d)
+        return CupsLastError();
+    talk.Answered();
+    if (talk.Abandoned())
+        return "the scheduler answered too late";
+    OptionList options;
+    for (const auto& [name, value] : job.options)
+        options.add(name, value);
+    int jobId = 0;
+    const ipp_status_t created = cupsCreateDestJob(http.get(), d.dest(), d.info(), &jobId, job.title.c_str(),
+                                                   options.count(), options.options());
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0)
+        return CupsLastError();
+    talk.Answered();
+    // Cancelled on a connection of its own: this one may be the one that stopped answering.
+    auto cancel = [&](std::string reason) -> std::optional<std::string> {
+        CupsConnection other(kWindUp);
+        if (other)
+            cupsCancelDestJob(other.get(), d.dest(), jobId);
+        return reason;
+    };
+    if (talk.Abandoned())
+        return cancel("the scheduler answered too late");
+    if (cupsStartDestDocument(http.get(), d.dest(), d.info(), jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1)
+        != HTTP_STATUS_CONTINUE)
+        return cancel(CupsLastError());
+    talk.Answered();
+    std::vector<char> buffer(64 * 1024);
+    while (job.pdf) {
+        job.pdf.read(buffer.data(), std::streamsize(buffer.size()));
+        const std::streamsize n = job.pdf.gcount();
+        if (n > 0 && cupsWriteRequestData(http.get(), buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE) {
+            std::string reason = CupsLastError();
+            cupsFinishDestDocument(http.get(), d.dest(), d.info());
+            return cancel(reason);
+        }
+        talk.Answered();
+        if (talk.Abandoned()) {
+            cupsFinishDestDocument(http.get(), d.dest(), d.info());
+            return cancel("the scheduler answered too late");
+        }
+    }
+    const bool readFault = job.pdf.bad();
+    const ipp_status_t finished = cupsFinishDestDocument(http.get(), d.dest(), d.info());
+    if (readFault)
+        return cancel("the rendered document could not be read back");
+    // A document that was not taken would leave the job waiting for it in the queue for good.
+    if (finished > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return cancel(CupsLastError());
+    if (talk.Abandoned())
+        return cancel("the scheduler answered too late");
+    return std::nullopt;
+}
+
 void CupsDriver::Deliver(const FinishedJob& job)
 {
     const DriverModel* model = Model();
     if (!model)
         throw EPrinter(LoadError());
-    CupsConnection http;
-    if (!http)
-        refuse("the scheduler does not answer");
-    Destination d(http.get(), queue_);
-    if (!d)
-        refuse(CupsLastError());
 
+    Delivery delivery;
+    delivery.server = cupsServer();
+    delivery.queue = queue_;
+    delivery.title = job.title.empty() ? std::string("Untitled") : ToUtf8(job.title);
+    delivery.pdf.open(job.pdfPath, std::ios::binary);
+    if (!delivery.pdf)
+        refuse("the rendered document could not be read back");
+    auto add = [&](std::string name, std::string value) { delivery.options.emplace_back(std::move(name), std::move(value)); };
     const JobSettings& s = job.settings;
-    OptionList options;
     std::string mediaCol = s.paper.mediaCol;
     if (s.bin && !mediaCol.empty())
         mediaCol.insert(mediaCol.size() - 1, " media-source=" + s.bin->source);
     if (!mediaCol.empty())
-        options.add("media-col", mediaCol);
+        add("media-col", mediaCol);
     // The keyword and the source as attributes of their own too: the scheduler keeps them in
     // the job's attributes, where it turns media-col into the queue's own options.
-    if (!s.paper.media.empty() && !endsWith(s.paper.media, "_borderless"))
-        options.add("media", s.paper.media);
+    if (!s.paper.media.empty() && !s.paper.media.ends_with("_borderless"))
+        add("media", s.paper.media);
     if (s.bin)
-        options.add("media-source", s.bin->source);
-    options.add("orientation-requested", s.landscape ? "4" : "3");
+        add("media-source", s.bin->source);
+    add("orientation-requested", s.landscape ? "4" : "3");
     if (model->duplex)
-        options.add("sides", s.duplex == DMDUP_VERTICAL     ? "two-sided-long-edge"
-                             : s.duplex == DMDUP_HORIZONTAL ? "two-sided-short-edge"
-                                                            : "one-sided");
+        add("sides", s.duplex == DMDUP_VERTICAL     ? "two-sided-long-edge"
+                     : s.duplex == DMDUP_HORIZONTAL ? "two-sided-short-edge"
+                                                    : "one-sided");
     if (colorModes_)
-        options.add("print-color-mode", s.color ? "color" : "monochrome");
-    options.add("copies", std::to_string(s.copies));
+        add("print-color-mode", s.color ? "color" : "monochrome");
+    add("copies", std::to_string(s.copies));
     if (model->collate && s.copies > 1)
-        options.add("multiple-document-handling",
-                    s.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+        add("multiple-document-handling",
+            s.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
     if (resolutions_)
-        options.add("printer-resolution", s.resolution.x == s.resolution.y
-                                              ? std::to_string(s.resolution.x) + "dpi"
-                                              : std::to_string(s.resolution.x) + "x" + std::to_string(s.resolution.y) + "dpi");
+        add("printer-resolution", s.resolution.x == s.resolution.y
+                                      ? std::to_string(s.resolution.x) + "dpi"
+                                      : std::to_string(s.resolution.x) + "x" + std::to_string(s.resolution.y) + "dpi");
     for (const auto& [name, value] : DecodeCupsOptions(s.privatePart))
-        options.add(name, value);
+        add(name, value);
 
-    std::string title = job.title.empty() ? std::string("Untitled") : ToUtf8(job.title);
-    int jobId = 0;
-    ipp_status_t status = cupsCreateDestJob(http.get(), d.dest(), d.info(), &jobId, title.c_str(), options.count(),
-                                            options.options());
-    if (status > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0)
-        refuse(CupsLastError());
-    auto cancel = [&] { cupsCancelDestJob(http.get(), d.dest(), jobId); };
-    if (cupsStartDestDocument(http.get(), d.dest(), d.info(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1)
-        != HTTP_STATUS_CONTINUE) {
-        std::string reason = CupsLastError();
-        cancel();
-        refuse(reason);
-    }
-    std::ifstream in(job.pdfPath, std::ios::binary);
-    std::vector<char> buffer(64 * 1024);
-    while (in) {
-        in.read(buffer.data(), std::streamsize(buffer.size()));
-        std::streamsize n = in.gcount();
-        if (n > 0 && cupsWriteRequestData(http.get(), buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE) {
-            std::string reason = CupsLastError();
-            cupsFinishDestDocument(http.get(), d.dest(), d.info());
-            cancel();
-            refuse(reason);
-        }
-    }
-    bool readFault = in.bad();
-    status = cupsFinishDestDocument(http.get(), d.dest(), d.info());
-    if (readFault) {
-        cancel();
-        refuse("the rendered document could not be read back");
-    }
-    if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        // The document was not taken: the job would wait for it in the queue for good.
-        std::string reason = CupsLastError();
-        cancel();
-        refuse(reason);
-    }
+    std::optional<std::optional<std::string>> failure = TalkWhileAnswered(
+        [delivery = std::move(delivery)](Conversation& talk) mutable { return deliverJob(delivery, talk); });
+    if (!failure)
+        throw EPrinter(u"The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed");
+    if (*failure)
+        refuse(**failure);
 }
 
 // A device URI without the user name and password it may carry (smb://user:secret@host/...).

@@ -1,13 +1,15 @@
 // Virtual printers: deterministic printers described in a JSON file (docs/virtual-printers.md).
 #include "platform/spool/Spooler_p.h"
 
+#include "platform/rtl/FileRead_p.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <set>
 
 namespace platform::spool {
@@ -98,8 +100,10 @@ public:
             return *fallback;
         }
         QJsonValue v = value(key);
-        double d = v.toDouble();
-        if (!v.isDouble() || d != double(std::int64_t(d)) || d < min || d > max)
+        // The range is checked before the value is made whole: a double beyond 64 bits has no
+        // integer value.
+        const double d = v.toDouble();
+        if (!v.isDouble() || !(d >= min && d <= max) || d != std::floor(d))
             throw FileFault{at(key), "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max)};
         return LONG(d);
     }
@@ -207,12 +211,12 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
     QJsonArray papers = r.array("papers", true);
     if (papers.isEmpty())
         throw FileFault{r.at("papers"), "must list at least one paper"};
+    std::set<WORD> numbers;
     for (qsizetype i = 0; i < papers.size(); ++i) {
         std::string at = indexed(r.at("papers"), i);
         Paper paper = readPaper(papers[i], at);
-        for (const Paper& other : m.papers)
-            if (other.number == paper.number)
-                throw FileFault{at + ".number", "repeats paper number " + std::to_string(paper.number)};
+        if (!numbers.insert(paper.number).second)
+            throw FileFault{at + ".number", "repeats paper number " + std::to_string(paper.number)};
         m.papers.push_back(std::move(paper));
     }
     m.defaultPaper = WORD(r.integer("defaultPaper", 1, 0xFFFF, m.papers.front().number));
@@ -220,12 +224,12 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
         throw FileFault{r.at("defaultPaper"), "names no listed paper"};
 
     QJsonArray bins = r.array("bins", false);
+    numbers.clear();
     for (qsizetype i = 0; i < bins.size(); ++i) {
         std::string at = indexed(r.at("bins"), i);
         Bin bin = readBin(bins[i], at);
-        for (const Bin& other : m.bins)
-            if (other.number == bin.number)
-                throw FileFault{at + ".number", "repeats bin number " + std::to_string(bin.number)};
+        if (!numbers.insert(bin.number).second)
+            throw FileFault{at + ".number", "repeats bin number " + std::to_string(bin.number)};
         m.bins.push_back(std::move(bin));
     }
     if (!m.bins.empty()) {
@@ -302,10 +306,13 @@ PrinterSet LoadVirtualPrinters(const std::string& path)
         set.error = FromUtf8(path + ": " + place + ": " + reason);
         return set;
     };
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("file", "cannot be read (" + file.errorString().toStdString() + ")");
-    QByteArray text = file.readAll();
+    // A printer file lists a few printers; tens of thousands of papers stay far below this.
+    constexpr std::size_t kMaxFile = std::size_t(64) << 20;
+    std::vector<Byte> bytes;
+    String reason;
+    if (!ReadRegularFile(FromUtf8(path), kMaxFile, bytes, reason))
+        return fail("file", "cannot be read (" + ToUtf8(reason) + ")");
+    const QByteArray text(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -315,7 +322,7 @@ PrinterSet LoadVirtualPrinters(const std::string& path)
             throw FileFault{"top level", "must be an object"};
         ObjectReader top(document.object(), {}, {"printers"});
         QJsonArray printers = top.array("printers", true);
-        QDir base = QFileInfo(file).absoluteDir();
+        QDir base = QFileInfo(QString::fromStdString(path)).absoluteDir();
         std::set<String> names;
         for (qsizetype i = 0; i < printers.size(); ++i) {
             std::string place = indexed("printers", i);

@@ -1,5 +1,6 @@
 #include "platform/spool/WinSpool.h"
 
+#include "platform/rtl/Component.h"
 #include "platform/spool/Spooler_p.h"
 
 #include <QtGlobal>
@@ -41,14 +42,6 @@ PrinterSet loadPrinters()
     if (set.defaultIndex < 0)
         set.defaultIndex = int(set.printers.size()) - 1;
     return set;
-}
-
-char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-
-bool equalIgnoringAsciiCase(const String& a, const String& b)
-{
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return asciiUpper(x) == asciiUpper(y); });
 }
 
 // Open printer handles: a handle value is never reused, so a closed handle stays dead.
@@ -115,7 +108,7 @@ const PrinterEntry* FindPrinter(const PrinterSet& set, const String& name)
         if (entry.info.pPrinterName == name)
             return &entry;
     for (const PrinterEntry& entry : set.printers)
-        if (equalIgnoringAsciiCase(entry.info.pPrinterName, name))
+        if (SameText(entry.info.pPrinterName, name))
             return &entry;
     return nullptr;
 }
@@ -134,7 +127,7 @@ std::vector<PRINTER_INFO_4W> EnumPrintersW(DWORD flags, const String& serverName
         bool wanted = (flags & PRINTER_ENUM_DEFAULT) ? int(i) == set->defaultIndex
                                                       : ((flags & PRINTER_ENUM_LOCAL) && !network)
                                                             || ((flags & PRINTER_ENUM_CONNECTIONS) && network);
-        if (wanted && (serverName.empty() || equalIgnoringAsciiCase(serverName, info.pServerName)))
+        if (wanted && (serverName.empty() || SameText(serverName, info.pServerName)))
             result.push_back(info);
     }
     return result;

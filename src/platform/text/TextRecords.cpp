@@ -6,6 +6,8 @@
 #include "platform/text/GdiText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace platform::rec {
@@ -47,9 +49,10 @@ public:
     Bytes& Put(T value)
     {
         static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
-        const auto at = data_.size();
-        data_.resize(at + sizeof value);
-        std::memcpy(data_.data() + at, &value, sizeof value);  // the platform is little-endian
+        // Inserted rather than resized and copied into: GCC 12 at -O3 misjudges the size of the
+        // grown buffer (-Wstringop-overflow). The platform is little-endian.
+        const auto bytes = std::bit_cast<std::array<std::byte, sizeof value>>(value);
+        data_.insert(data_.end(), bytes.begin(), bytes.end());
         return *this;
     }
     Bytes& Put(const RECT& r) { return Put(r.Left).Put(r.Top).Put(r.Right).Put(r.Bottom); }

@@ -5,6 +5,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/RasterImage.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
 
@@ -16,16 +17,28 @@ void TPicture::DeclarePublished(TClassBuilder<TPicture>&) {}
 
 namespace {
 
+String LowerCase(String text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
+    return text;
+}
+
 String LowerExtension(const String& fileName)
 {
     const auto dot = fileName.find_last_of(u'.');
     const auto slash = fileName.find_last_of(u'/');
     if (dot == String::npos || (slash != String::npos && dot < slash))
         return String();
-    String ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
-    return ext;
+    return LowerCase(fileName.substr(dot));
+}
+
+bool IsPictureExtension(const String& ext)
+{
+    for (const char16_t* known : {u".bmp", u".emf", u".wmf", u".ico", u".jpg", u".jpeg", u".png", u".gif"})
+        if (ext == known)
+            return true;
+    return false;
 }
 
 std::unique_ptr<TGraphic> CopyOf(const TGraphic& source)
@@ -87,6 +100,16 @@ Integer TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
 void TPicture::LoadFromFile(const String& FileName)
 {
     const String ext = LowerExtension(FileName);
+    if (!IsPictureExtension(ext))
+        throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
+    TMemoryStream data;
+    data.LoadFromFile(FileName);
+    LoadFromStream(ext, data);
+}
+
+void TPicture::LoadFromStream(const String& Extension, TStream& Stream)
+{
+    const String ext = LowerCase(Extension);
     std::unique_ptr<TGraphic> graphic;
     if (ext == u".bmp")
         graphic = std::make_unique<TBitmap>();
@@ -102,7 +125,7 @@ void TPicture::LoadFromFile(const String& FileName)
         graphic = std::make_unique<TGIFImage>();
     else
         throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
-    graphic->LoadFromFile(FileName);
+    graphic->LoadFromStream(Stream);
     Replace(std::move(graphic));
 }
 

@@ -9,6 +9,7 @@
 class TBitmap;
 class TMetafile;
 class TIcon;
+class TStream;
 
 class TPicture : public TPersistent {
     QVPREV_CLASS(TPicture, TPersistent);
@@ -36,6 +37,8 @@ public:
     // EInvalidGraphic (a file that cannot be read: EFOpenError) and leaves the picture as it
     // was.
     void LoadFromFile(const String& FileName);
+    // The same from Stream's position, the kind named by Extension (".png", ".ico", ...).
+    void LoadFromStream(const String& Extension, TStream& Stream);
     void SaveToFile(const String& FileName);
 
     // From a picture, a graphic or nullptr (empties).

@@ -172,6 +172,34 @@ TEST(MetafileFile, DamagedDataIsRejectedAndTheImageKept)
     }
 }
 
+// A frame and a resolution each at the largest the reader takes: the page is wider in pixels
+// than 32 bits hold. The size saturates; saving writes a header whose bounds do not wrap.
+TEST(MetafileFile, HugeFramesAtHighResolutionSaveAgain)
+{
+    QByteArray data = RectangleFile();
+    PutU32(data, 24, 0);         // frame left, top, right, bottom (0.01 mm)
+    PutU32(data, 28, 0);
+    PutU32(data, 32, 99999999);
+    PutU32(data, 36, 99999999);
+    PutU32(data, 72, 100000);    // reference device, pixels
+    PutU32(data, 76, 100000);
+    PutU32(data, 100, 25400);    // reference device, micrometres: 100000 dpi
+    PutU32(data, 104, 25400);
+    TMetafile page;
+    qvtest::LoadMetafile(page, data);
+    EXPECT_EQ(page.Width(), 2147483647);
+    EXPECT_EQ(page.Height(), 2147483647);
+    const QByteArray saved = qvtest::SaveMetafile(page);
+    RECT bounds;
+    std::memcpy(&bounds, saved.constData() + 8, sizeof bounds);
+    EXPECT_EQ(bounds.Left, 0);
+    EXPECT_EQ(bounds.Right, 2147483646);
+    EXPECT_EQ(bounds.Bottom, 2147483646);
+    TMetafile again;
+    qvtest::LoadMetafile(again, saved);
+    EXPECT_EQ(again.MMWidth(), 100000000);
+}
+
 TEST(MetafileFile, BitmapsOutsideTheirRecordAreRejected)
 {
     TMetafile page;

@@ -1,4 +1,5 @@
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 
 #include "support/Scratch.h"
 
@@ -105,4 +106,32 @@ TEST(MemoryStream, SaveToFileReplacesAtomically)
     TMemoryStream back;
     back.LoadFromFile(Native(path));
     EXPECT_EQ(back.Size(), 3);
+}
+
+// A FIFO would block a reader for ever and /dev/zero never ends: loaders refuse both, and a
+// folder, with the file's name and the reason, and keep what they held.
+TEST(OutsideFiles, LoadersReadOnlyRegularFiles)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {qvtest::ScratchFifo("loader.fifo").string(), "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {qvtest::ScratchFolder().string(), "Is a directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        TMemoryStream stream;
+        stream.WriteBuffer("kept", 4);
+        try {
+            stream.LoadFromFile(FromUtf8(path));
+            ADD_FAILURE() << "loaded";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(ToUtf8(e.Message()).find(path), std::string::npos) << ToUtf8(e.Message());
+            EXPECT_NE(ToUtf8(e.Message()).find(reason), std::string::npos) << ToUtf8(e.Message());
+        }
+        EXPECT_EQ(stream.Size(), 4);
+        TStringList lines;
+        lines.Add(u"kept");
+        EXPECT_THROW(lines.LoadFromFile(FromUtf8(path)), EFOpenError);
+        EXPECT_EQ(lines.Text(), u"kept\n");
+    }
 }

@@ -147,9 +147,11 @@ TEST(StringList, SavesUtf8ThatLoadsBack)
 {
     const auto path = Scratch("saved.txt");
     TStringList list;
-    list.SetText(u"印刷\nCaf\u00e9");
-    list.SaveToFile(FromUtf8(path.string()));
-    TStringList back;
-    back.LoadFromFile(FromUtf8(path.string()));
-    EXPECT_EQ(Items(back), Items(list));
+    for (const char16_t* text : {u"印刷\nCaf\u00e9", u"\uFEFF\uFEFFfirst line begins with U+FEFF\nnext"}) {
+        list.SetText(text);
+        list.SaveToFile(FromUtf8(path.string()));
+        TStringList back;
+        back.LoadFromFile(FromUtf8(path.string()));
+        EXPECT_EQ(Items(back), Items(list));
+    }
 }

@@ -1,5 +1,3 @@
-#include "SpoolTestPrinters.h"
-
 #include "platform/spool/WinSpool.h"
 #include "support/VirtualPrinters.h"
 
@@ -7,7 +5,7 @@
 
 TEST(Capabilities, ListsComeInFixedFieldsWithMatchingNumbers)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     const String draft = u"Draft Printer";
     EXPECT_EQ(DeviceCapabilitiesW(draft, u"USB001", DC_PAPERNAMES), 2);
     std::vector<String> papers;

@@ -1,5 +1,3 @@
-#include "SpoolTestPrinters.h"
-
 #include "platform/spool/WinSpool.h"
 #include "support/VirtualPrinters.h"
 
@@ -180,7 +178,7 @@ TEST_F(OfficeLaser, PromptRunsTheDialogSeam)
 
 TEST(DocumentProperties, DriverWithFewFieldsKeepsOthersZero)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     HANDLE h = nullptr;
     ASSERT_EQ(OpenPrinterW(u"Label Writer", &h), TRUE_);
     std::vector<BYTE> record(220);

@@ -1,5 +1,3 @@
-#include "SpoolTestPrinters.h"
-
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
 #include "support/VirtualPrinters.h"
@@ -20,7 +18,7 @@ std::vector<String> names(const std::vector<PRINTER_INFO_4W>& entries)
 
 TEST(Enumeration, SpoolerOrderWithHiddenPrinterAndDefault)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     std::vector<PRINTER_INFO_4W> all = EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(names(all), (std::vector<String>{u"Draft Printer", u"Hidden Fax", u"Label Writer"}));
@@ -58,7 +56,7 @@ TEST(Enumeration, FileWithoutPrintersIsAMachineWithoutPrinters)
 
 TEST(Enumeration, OpenPrinterByNameInAnyAsciiCase)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     HANDLE h = nullptr;
     ASSERT_EQ(OpenPrinterW(u"label WRITER", &h), TRUE_);
     EXPECT_NE(h, nullptr);
@@ -69,7 +67,7 @@ TEST(Enumeration, OpenPrinterByNameInAnyAsciiCase)
 
 TEST(PrinterObject, GetAndSetPrinterWithTheRecordHandle)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     TPrinter* printer = Printer();
     printer->SetPrinterIndex(0);
     String device, driver, port;
@@ -120,7 +118,7 @@ TEST(PrinterObject, GetAndSetPrinterWithTheRecordHandle)
 
 TEST(PrinterObject, FollowsARefreshedListByName)
 {
-    qvtest::ScopedVirtualPrinters first(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters first(qvtest::kThreePrintersJson);
     Printer()->SetPrinterIndex(2);
     ASSERT_EQ(Printer()->Printers()[2], u"Label Writer");
     {

@@ -1,5 +1,3 @@
-#include "SpoolTestPrinters.h"
-
 #include "platform/spool/WinSpool.h"
 #include "support/VirtualPrinters.h"
 
@@ -98,7 +96,7 @@ TEST(Forms, AddedFormIsListedSelectedAndDeleted)
 
 TEST(Forms, UnsoundFormsAndPrintersWithoutForms)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     HANDLE h = nullptr;
     ASSERT_EQ(OpenPrinterW(u"Label Writer", &h), TRUE_);
     EXPECT_EQ(PrinterKeepsForms(h), FALSE_);
@@ -125,6 +123,17 @@ std::string ReadAll(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// "P<program> F<form>", built by appending: GCC 12 at -O3 takes "P" + string for an
+// overlapping copy (-Wrestrict).
+String FormName(int program, int form)
+{
+    std::string name = "P";
+    name += std::to_string(program);
+    name += " F";
+    name += std::to_string(form);
+    return FromUtf8(name);
+}
+
 } // namespace
 
 // Programs of the user that add forms at the same time each keep theirs: every change is a
@@ -142,7 +151,7 @@ TEST(Forms, ProgramsAddingFormsAtOnceKeepEveryForm)
             HANDLE h = nullptr;
             int failures = OpenPrinterW(u"Office Laser", &h) ? 0 : 100;
             for (int i = 0; i < kFormsEach; ++i)
-                failures += AddFormW(h, 1, form(FromUtf8("P" + std::to_string(p) + " F" + std::to_string(i)),
+                failures += AddFormW(h, 1, form(FormName(p, i),
                                                  50000 + 1000 * i, 90000))
                                 ? 0
                                 : 1;
@@ -167,7 +176,7 @@ TEST(Forms, ProgramsAddingFormsAtOnceKeepEveryForm)
     EXPECT_EQ(formNumbers.size(), std::size_t(kPrograms * kFormsEach)) << "each form has a number of its own";
     for (int p = 0; p < kPrograms; ++p)
         for (int i = 0; i < kFormsEach; ++i) {
-            const String name = FromUtf8("P" + std::to_string(p) + " F" + std::to_string(i));
+            const String name = FormName(p, i);
             EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << ToUtf8(name);
         }
 }

@@ -1,5 +1,3 @@
-#include "SpoolTestPrinters.h"
-
 #include "platform/gdi/Gdi.h"
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
@@ -70,7 +68,7 @@ TEST(PrinterDeviceContext, CapsFollowTheRecordsPaperAndOrientation)
 
 TEST(PrinterDeviceContext, UnequalResolutionsTurnWithThePage)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     TPrinter* printer = Printer();
     printer->SetPrinter(u"Draft Printer", {}, {}, 0);
     EXPECT_EQ(caps(printer->Handle()), (Caps{600, 1200, 4960, 14032, 120, 180, 4700, 13600}));
@@ -80,7 +78,7 @@ TEST(PrinterDeviceContext, UnequalResolutionsTurnWithThePage)
 
 TEST(PrinterDeviceContext, ChoosingAnotherPrinterRebuildsTheContext)
 {
-    qvtest::ScopedVirtualPrinters printers(spooltest::kThreePrintersJson);
+    qvtest::ScopedVirtualPrinters printers(qvtest::kThreePrintersJson);
     TPrinter* printer = Printer();
     printer->SetPrinterIndex(0);
     EXPECT_EQ(GetDeviceCaps(printer->Handle(), LOGPIXELSY), 1200);

@@ -1,4 +1,5 @@
 #include "platform/spool/WinSpool.h"
+#include "support/Scratch.h"
 #include "support/VirtualPrinters.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ TEST(VirtualPrinterFile, MalformedFileNamesFilePlaceAndReasonAndGivesNoPrinter)
         {"no list", R"({"printer": []})", "printer", "unknown key"},
         {"paper width", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 9, "name": "A4", "width": -5, "height": 7016}]}]})",
          "printers[0].papers[0].width", "must be a whole number"},
+        {"number beyond 64 bits", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 48888888888888888888, "name": "A4", "width": 1, "height": 1}]}]})",
+         "printers[0].papers[0].number", "must be a whole number from 1 to 65535"},
         {"printable outside", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 9, "name": "A4", "width": 100, "height": 100, "printable": {"left": 10, "top": 0, "width": 95, "height": 10}}]}]})",
          "printers[0].papers[0].printable.width", "must be a whole number from 1 to 90"},
         {"repeated number", R"({"printers": [{"name": "B", "xResolution": 600, "papers": [{"number": 9, "name": "A4", "width": 1, "height": 1}, {"number": 9, "name": "A", "width": 1, "height": 1}]}]})",
@@ -59,6 +62,19 @@ TEST(VirtualPrinterFile, MissingFileIsReported)
     unsetenv("QVPREV_PRINTERS");
 }
 
+TEST(VirtualPrinterFile, OnlyARegularFileIsRead)
+{
+    for (const std::string& path : {qvtest::ScratchFifo("printers.json").string(), std::string("/dev/zero")}) {
+        setenv("QVPREV_PRINTERS", path.c_str(), 1);
+        RefreshPrinters();
+        EXPECT_NE(utf8(SpoolerConfigurationError()).find(path + ": file: cannot be read (Not a regular file)"),
+                  std::string::npos) << utf8(SpoolerConfigurationError());
+        EXPECT_TRUE(EnumPrintersW().empty());
+    }
+    unsetenv("QVPREV_PRINTERS");
+    RefreshPrinters();
+}
+
 TEST(VirtualPrinterFile, DocumentedExampleLoads)
 {
     setenv("QVPREV_PRINTERS", QVPREV_SOURCE_DIR "/docs/virtual-printers.example.json", 1);
@@ -70,4 +86,21 @@ TEST(VirtualPrinterFile, DocumentedExampleLoads)
     EXPECT_EQ(GetDefaultPrinterW(), u"Office Laser");
     EXPECT_EQ(DeviceCapabilitiesW(u"Dot Matrix", {}, DC_FIELDS), LONG(DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES));
     unsetenv("QVPREV_PRINTERS");
+}
+
+// Every paper number there is, then one repeated: the repeat is found at the end of a long list.
+TEST(VirtualPrinterFile, LongPaperListsAreCheckedForRepeats)
+{
+    std::string papers;
+    for (int number = 1; number <= 0xFFFF; ++number)
+        papers += R"({"number": )" + std::to_string(number) + R"(, "name": "P", "width": 10, "height": 10}, )";
+    const std::string head = R"({"printers": [{"name": "Many", "xResolution": 600, "papers": [)";
+    {
+        qvtest::ScopedVirtualPrinters printers(head + papers.substr(0, papers.size() - 2) + "]}]}");
+        EXPECT_EQ(SpoolerConfigurationError(), u"");
+        EXPECT_EQ(DeviceCapabilitiesW(u"Many", {}, DC_PAPERS), 0xFFFF);
+    }
+    qvtest::ScopedVirtualPrinters printers(head + papers + R"({"number": 7, "name": "P", "width": 10, "height": 10}]}]})");
+    EXPECT_NE(utf8(SpoolerConfigurationError()).find("printers[0].papers[65535].number: repeats paper number 7"),
+              std::string::npos);
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/Picture.h"
 
+#include "support/Scratch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -79,6 +81,8 @@ TEST_F(PictureFiles, BadFilesAreErrorsAndLeaveThePicture)
     EXPECT_THROW(picture.LoadFromFile(bad.fileName().toStdU16String()), EInvalidGraphic);
     EXPECT_THROW(picture.LoadFromFile(Write("x.tiff", "PNG", QSize(2, 2))), EInvalidGraphic);
     EXPECT_THROW(picture.LoadFromFile(dir.filePath(QStringLiteral("missing.png")).toStdU16String()), EFOpenError);
+    for (const char* fifo : {"fifo.png", "fifo.bmp", "fifo.emf"})
+        EXPECT_THROW(picture.LoadFromFile(FromUtf8(qvtest::ScratchFifo(fifo).string())), EFOpenError) << fifo;
     EXPECT_EQ(picture.Width(), 5);
 
     // Asking for a kind replaces another kind by an empty one.
