@@ -1,6 +1,7 @@
 // Draws a one-page estimate (御見積書) with the engine's drawing calls, the issuer's logo
-// (a PNG file) and its red seal (a metafile) included, and shows it in the preview window; close the window to end the program. With a printer's name on the command
-// line it prints the page there instead, without a preview:
+// (a PNG file) and its red seal (a metafile) included, and shows it in the preview window;
+// close the window to end the program. With a printer's name on the command line it prints
+// the page there instead, without a preview:
 //
 //   business_form                  # preview
 //   business_form "qvprev PDF"     # a PDF in ~/PDF (or $QVPREV_PDF_DIR)
@@ -11,6 +12,7 @@
 #include "printer/qvSetPrinter.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {

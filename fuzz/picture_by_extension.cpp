@@ -4,16 +4,24 @@
 #include "platform/ui/Picture.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <iterator>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The image readers warn about every damaged input; millions of lines would bury a finding.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
-    static const bool qt = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
-    (void)qt;
     static QTemporaryDir dir;
     static const char* const extensions[] = {".bmp", ".ico", ".emf", ".wmf", ".jpg", ".JPG",
                                              ".jpeg", ".png", ".gif", ".Wmf", ".txt"};

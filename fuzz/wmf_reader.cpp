@@ -5,12 +5,21 @@
 #include "platform/gdi/WindowsMetafile_p.h"
 
 #include <QImage>
+#include <QtGlobal>
 #include <QPainter>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The image readers warn about every damaged input; millions of lines would bury a finding.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
-    static const bool qt = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
-    (void)qt;
     try {
         const platform::PageContent content =
             platform::ReadWindowsMetafile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

@@ -335,7 +335,8 @@ public:
     // through StretchDrawMetaFile.
     void StretchDrawPict(Integer X1, Integer X2, Integer Y1, Integer Y2, bool IsFit, const String& FileName);
     // The bitmap through its device-independent form into ARect: on the printer while the
-    // engine prints, else on the page. Null draws nothing.
+    // engine prints (turned with the page when InversePrint), else on the page. Null draws
+    // nothing.
     void StretchDrawBitmap(const TRect& ARect, TBitmap* Pict);
     // The metafile played into ARect on the page (a reversed rectangle mirrors). Null draws
     // nothing.

@@ -105,12 +105,19 @@ void TCustomqvPrev::StretchDrawBitmap(const TRect& ARect, TBitmap* Pict)
         return;
     const TDIB dib = Pict->GetDIB();
     // While printing the bitmap goes straight onto the printer's page, in the paper unit.
-    TCanvas* target = FPrinting && !FNoPrinter ? Printer()->Canvas() : FCanvas.get();
+    const bool printing = FPrinting && !FNoPrinter;
+    TCanvas* target = printing ? Printer()->Canvas() : FCanvas.get();
     if (!target)
         return;
+    // The printed page is turned by 180 degrees with InversePrint (the view rectangle
+    // reversed): the bitmap turns with it, to land where the page shows it.
+    TRect dest = ARect;
+    if (printing && FInversePrint)
+        dest = Rect(Saturated(double(FViewWidth) - ARect.Left), Saturated(double(FViewHeight) - ARect.Top),
+                    Saturated(double(FViewWidth) - ARect.Right), Saturated(double(FViewHeight) - ARect.Bottom));
     const BITMAPINFOHEADER& header = dib.BitmapInfo()->bmiHeader;
-    StretchDIBits(target->Handle(), ARect.Left, ARect.Top, Saturated(double(ARect.Right) - ARect.Left),
-                  Saturated(double(ARect.Bottom) - ARect.Top), 0, 0, header.biWidth, header.biHeight,
+    StretchDIBits(target->Handle(), dest.Left, dest.Top, Saturated(double(dest.Right) - dest.Left),
+                  Saturated(double(dest.Bottom) - dest.Top), 0, 0, header.biWidth, header.biHeight,
                   dib.Bits.data(), dib.BitmapInfo(), DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -2,6 +2,8 @@
 // picture kinds by extension, bad files, and printing.
 #include "EnginePrinters.h"
 
+#include "../../examples/FormPictures.h"
+
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/spool/Printers.h"
 #include "preview/qvPrev.h"
@@ -294,6 +296,33 @@ TEST_F(Pictures, WithoutAPageNothingIsDrawnButTheFileIsRead)
     EXPECT_THROW(prev.DrawPict(0, 0, Path("none.png")), EFOpenError);
 }
 
+TEST_F(Pictures, TheBusinessFormsLogoAndSeal)
+{
+    const String logo = Path("logo.png");
+    const String seal = Path("seal.emf");
+    businessform::MakeLogo(logo);
+    businessform::MakeSeal(seal);
+    TqvPrev prev(nullptr);
+    const auto records = StaticPage(prev, [&] { businessform::DrawPictures(prev, logo, seal); });
+    // The 360 x 200 logo in proportion in (1080, 1230, 320, 420): h = Roundoff(150 * 5 / 9) = 83,
+    // T = ceiling(370 - 41.5) = 329. The round seal fills its square box.
+    EXPECT_EQ(BitmapTarget(records), (std::vector<std::int64_t>{1080, 329, 150, 83}));
+    const auto seals = Named(records, "PlayEnhMetaFile");
+    ASSERT_EQ(seals.size(), 1u);
+    EXPECT_EQ(std::vector<std::int64_t>(seals[0].args.begin(), seals[0].args.begin() + 4),
+              (std::vector<std::int64_t>{businessform::kSealBox[0], businessform::kSealBox[2],
+                                         businessform::kSealBox[1], businessform::kSealBox[3]}));
+    // The seal is red ink inside its box; in a PDF it is vector: the logo is the one image.
+    const QImage page = Rendered(prev);
+    const QRect red = BoxOf(page, qRgb(255, 0, 0));
+    EXPECT_FALSE(red.isEmpty());
+    EXPECT_TRUE(QRect(QPoint(businessform::kSealBox[0], businessform::kSealBox[2]),
+                      QPoint(businessform::kSealBox[1] - 1, businessform::kSealBox[3] - 1))
+                    .contains(red));
+    EXPECT_GT(red.width(), 130);
+    EXPECT_EQ(platform::RenderMetafileToPdf(*prev.GetMetaImage(1)).count("/Subtype /Image"), 1);
+}
+
 std::string OnlyPdfIn(const std::string& folder)
 {
     std::string found;
@@ -338,6 +367,39 @@ TEST_F(Pictures, WhilePrintingABitmapGoesToThePrinterAndAPngToThePage)
     EXPECT_LT(qGray(paper.pixel(497, 497)), 16);
     EXPECT_GT(qGray(paper.pixel(503, 450)), 240);        // beyond both
     EXPECT_GT(qGray(paper.pixel(196, 250)), 240);
+}
+
+TEST_F(Pictures, PrintedTurnedABitmapTurnsWithThePage)
+{
+    PrinterFile printers(enginetest::ProofPrinters());
+    // A bitmap black on its left half and white on its right, and a grey PNG beside it.
+    QImage half(40, 20, QImage::Format_RGB32);
+    half.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            half.setPixel(x, y, qRgb(0, 0, 0));
+    const String bmp = Path("half.bmp");
+    ASSERT_TRUE(half.save(QString::fromStdU16String(bmp), "BMP"));
+    const String png = Image("grey.png", "PNG", QSize(10, 10), QColor(128, 128, 128));
+    TqvPrev prev(nullptr);
+    prev.SetInversePrint(true);
+    prev.SetProcName([&] {
+        prev.StretchDrawPict(100, 500, 100, 300, true, bmp);
+        prev.StretchDrawPict(600, 800, 100, 300, true, png);
+    });
+    prev.SetPageCount(1);
+    prev.Print();
+    const std::string pdf = OnlyPdfIn(printers.OutputFolder());
+    ASSERT_FALSE(pdf.empty());
+    const QImage paper = qvtest::RenderPdfPage(pdf, 1, 254);
+    ASSERT_FALSE(paper.isNull());
+    const int w = paper.width(), h = paper.height();
+    // Seen from the paper's bottom-right corner, both lie where they were drawn, and the
+    // bitmap's black half is on its turned side.
+    EXPECT_LT(qGray(paper.pixel(w - 200, h - 200)), 16);
+    EXPECT_GT(qGray(paper.pixel(w - 400, h - 200)), 240);
+    EXPECT_NEAR(qGray(paper.pixel(w - 700, h - 200)), 128, 8);
+    EXPECT_GT(qGray(paper.pixel(200, 200)), 240);  // nothing at the unturned place
 }
 
 } // namespace

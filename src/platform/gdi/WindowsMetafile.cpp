@@ -182,9 +182,10 @@ private:
     using Palette = std::vector<COLORREF>;
 
     struct Object {
-        enum Kind { Free, Pen, Brush, PaletteObject, Foreign, Inert } kind = Free;
+        enum Kind { Free, Pen, Brush, PaletteObject, Region, Foreign } kind = Free;
         PenData pen;
         BrushData brush;
+        std::vector<RECT> region;  // its rectangles
         std::shared_ptr<Palette> palette;
         std::shared_ptr<const void> foreign;
         void (*select)(WmfReader&, const void*) = nullptr;
@@ -211,11 +212,31 @@ private:
         objects_.push_back(std::move(o));
     }
 
-    void Inert()
+    // A region object: its scans, each a band (top, bottom) of left-right pairs.
+    static std::vector<RECT> ReadRegion(const WmfParams& p)
     {
-        Object o;
-        o.kind = Object::Inert;
-        Store(std::move(o));
+        const std::size_t scans = p.W(5);
+        std::vector<RECT> rects;
+        std::size_t at = 11;  // after the fixed fields and the bounding rectangle
+        for (std::size_t i = 0; i < scans; ++i) {
+            const std::size_t count = p.W(at);
+            if (count % 2)
+                WmfDamaged(u"a region scan of an odd count");
+            const int top = p.S(at + 1), bottom = p.S(at + 2);
+            p.Need(at + 3 + count + 1);
+            for (std::size_t k = 0; k < count; k += 2)
+                rects.push_back(RECT{p.S(at + 3 + k), top, p.S(at + 4 + k), bottom});
+            at += 3 + count + 1;  // the scan ends with its count again
+        }
+        return rects;
+    }
+
+    void FillRegion(std::size_t region, const BrushData& brush)
+    {
+        if (region >= objects_.size() || objects_[region].kind != Object::Region)
+            return;
+        for (const RECT& r : objects_[region].region)
+            recorder_.Add(rec::FillRect{r, brush});
     }
 
     void SelectBrush(const BrushData& brush)
@@ -238,7 +259,7 @@ private:
                 o.select(*this, o.foreign.get());
             break;
         case Object::Free:
-        case Object::Inert: break;
+        case Object::Region: break;  // a clip region: the picture keeps its clip rectangles
         }
     }
 
@@ -512,7 +533,20 @@ private:
             Store(std::move(o));
             break;
         }
-        case wmf::CREATEREGION: Inert(); break;
+        case wmf::CREATEREGION: {
+            Object o;
+            o.kind = Object::Region;
+            o.region = ReadRegion(p);
+            Store(std::move(o));
+            break;
+        }
+        case wmf::FILLREGION: {
+            const std::size_t brush = p.W(1);
+            if (brush < objects_.size() && objects_[brush].kind == Object::Brush)
+                FillRegion(p.W(0), objects_[brush].brush);
+            break;
+        }
+        case wmf::PAINTREGION: FillRegion(p.W(0), state_.brush); break;
         case wmf::SELECTOBJECT: Select(p.W(0)); break;
         case wmf::SELECTPALETTE: Select(p.W(0)); break;
         case wmf::DELETEOBJECT:

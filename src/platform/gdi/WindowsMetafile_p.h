@@ -3,11 +3,12 @@
 //
 // The file's records become page-image records: its logical space (window origin and extent)
 // is mapped onto the picture's frame, so that playback scales it into any rectangle, vector
-// on every device. Read are the drawing records (lines, shapes, polygons, arcs, pixels), the
-// bitmap records (device-independent bitmaps, pattern fills), the object records (pens,
-// brushes, palettes; fonts through a hook), palette and state records (colours, modes,
-// mapping, saved states, clip rectangles). Records that draw nothing here (escapes, regions,
-// raster operations other than copies) are skipped, as a player would.
+// on every device. Read are the drawing records (lines, shapes, polygons, arcs, pixels,
+// filled regions), the bitmap records (device-independent bitmaps, pattern fills), the object
+// records (pens, brushes, palettes, regions; fonts through a hook), palette and state records
+// (colours, modes, mapping, saved states, clip rectangles). Records that draw nothing here
+// (escapes, clip regions, framed and inverted regions, raster operations other than copies)
+// are skipped, as a player would.
 //
 // A record kind of another layer reads itself through RegisterWmfReader (the text layer:
 // fonts and text).
@@ -34,6 +35,7 @@ constexpr WORD SETBKMODE = 0x0102;
 constexpr WORD SETMAPMODE = 0x0103;
 constexpr WORD SETPOLYFILLMODE = 0x0106;
 constexpr WORD RESTOREDC = 0x0127;
+constexpr WORD PAINTREGION = 0x012B;
 constexpr WORD RESIZEPALETTE = 0x0139;
 constexpr WORD DIBCREATEPATTERNBRUSH = 0x0142;
 constexpr WORD SELECTOBJECT = 0x012D;
@@ -42,6 +44,7 @@ constexpr WORD DELETEOBJECT = 0x01F0;
 constexpr WORD CREATEPATTERNBRUSH = 0x01F9;
 constexpr WORD SETBKCOLOR = 0x0201;
 constexpr WORD SETTEXTCOLOR = 0x0209;
+constexpr WORD FILLREGION = 0x0228;
 constexpr WORD SETWINDOWORG = 0x020B;
 constexpr WORD SETWINDOWEXT = 0x020C;
 constexpr WORD OFFSETWINDOWORG = 0x020F;

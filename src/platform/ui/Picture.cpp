@@ -1,7 +1,7 @@
 #include "platform/ui/Picture.h"
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/GraphicsQt_p.h"
+#include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/RasterImage.h"

@@ -193,6 +193,41 @@ TEST(WindowsMetafile, PaletteColoursAndSavedStates)
     EXPECT_EQ(fills[0].args[4 + 1], 0xFFFFFF);
 }
 
+// A region of two scans: (10..20, 30..40) over rows 0..5, and (10..40) over rows 5..9.
+std::vector<int> Region()
+{
+    return {0, 6, 0, 0, 0, 2, 4, 10, 0, 40, 9,  // chain, type, count, size, scans, max, bounds
+            4, 0, 5, 10, 20, 30, 40, 4,             // count, top, bottom, pairs, count again
+            2, 5, 9, 10, 40, 2};
+}
+
+TEST(WindowsMetafile, RegionsFilledWithABrushOrTheSelectedOne)
+{
+    WmfBuilder b;
+    b.Placeable(0, 0, 100, 100, 96);
+    b.Add(wmf::CREATEREGION, Region());                                                     // slot 0
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));  // slot 1
+    b.Add(wmf::FILLREGION, {0, 1});
+    b.Add(wmf::PAINTREGION, {0});  // the selected brush: the initial white one
+    b.Add(wmf::FILLREGION, {1, 1});  // not a region: nothing
+    TMetafile metafile;
+    Load(metafile, b.Bytes());
+    const auto fills = Named(metafile, "FillRect");
+    ASSERT_EQ(fills.size(), 6u);
+    EXPECT_EQ(fills[0].args, (std::vector<std::int64_t>{10, 0, 20, 5, BS_SOLID, 0x0000FF, 0}));
+    EXPECT_EQ(fills[1].args, (std::vector<std::int64_t>{30, 0, 40, 5, BS_SOLID, 0x0000FF, 0}));
+    EXPECT_EQ(fills[2].args, (std::vector<std::int64_t>{10, 5, 40, 9, BS_SOLID, 0x0000FF, 0}));
+    EXPECT_EQ(fills[3].args[5], 0xFFFFFF);
+
+    std::vector<int> odd = Region();
+    odd[11] = 3;
+    std::vector<int> cut = Region();
+    cut.resize(20);
+    for (const auto& bad : {odd, cut})
+        EXPECT_THROW(platform::ReadWindowsMetafile(WmfBuilder().Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad).Bytes()),
+                     EInvalidGraphic);
+}
+
 TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)
 {
     const QByteArray good = Sample();
