@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_NAME qvprev)
 set(CPACK_PACKAGE_VENDOR "qvprev developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print-preview toolkit for Linux desktops")
 set(CPACK_PACKAGE_DESCRIPTION
-  "qvprev records report pages drawn in paper units, shows them in a preview window and prints them through CUPS or to PDF. Japanese-oriented text layout: vertical text, postal-code boxes, kinsoku line breaking.")
+  "qvprev records report pages drawn in paper units, shows them in a preview window and prints them through CUPS or to PDF. Japanese-oriented text layout: vertical text, postal-code boxes, kinsoku line breaking. With qvprev-view, which views enhanced and Windows metafiles, prints them on CUPS queues and converts them to PDF or PNG.")
 set(CPACK_PACKAGE_CONTACT "qvprev developers <qvprev@localhost>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -33,6 +33,19 @@ foreach(file ${EXPECTED_FILES})
   endif()
 endforeach()
 
+# The package's program runs from the unpacked tree: the built-in PDF printer is listed.
+if(EXISTS ${root}/usr/bin/qvprev-view)
+  file(GLOB_RECURSE packaged_library ${root}/usr/lib/libqvprev.so.0)
+  list(GET packaged_library 0 packaged_library)
+  get_filename_component(packaged_libdir ${packaged_library} DIRECTORY)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${packaged_libdir} QVPREV_PRINTERS=
+      ${root}/usr/bin/qvprev-view --list-printers
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc OR NOT out MATCHES "qvprev PDF")
+    message(FATAL_ERROR "the packaged qvprev-view did not list the printers: ${rc}\n${out}\n${err}")
+  endif()
+endif()
+
 set(sanitize_flags)
 if(SANITIZE)
   set(sanitize_flags "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")

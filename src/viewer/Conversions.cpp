@@ -1,0 +1,160 @@
+#include "Conversions.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/RasterImage.h"
+#include "platform/rtl/ScopeGuard.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace viewer {
+
+namespace {
+
+void Progress(Integer page, Integer count)
+{
+    std::fprintf(stderr, "page %d of %d\n", int(page), int(count));
+}
+
+// A new folder in `parent` that no other run shares; empty when it cannot be made.
+fs::path MakeScratchFolder(const fs::path& parent)
+{
+    std::string pattern = (parent / ".qvprev-view-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+// What a newly created file would get under the process's umask.
+fs::perms NewFilePermissions()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return fs::perms(0666 & ~mask);
+}
+
+} // namespace
+
+bool PrintPages(TqvPrev& prev)
+{
+    const Integer count = prev.PageCount();
+    prev.OnPrint = [count](TObject*, Integer page) { Progress(page, count); };
+    try {
+        prev.Print();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "qvprev-view: printing failed: %s\n", ToUtf8(e.Message()).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WritePdf(TqvPrev& prev, const std::string& out)
+{
+    std::error_code ec;
+    const fs::path target = fs::absolute(out, ec);
+    const fs::path folder = target.parent_path();
+    if (ec || !fs::is_directory(folder, ec)) {
+        std::fprintf(stderr, "qvprev-view: %s: no such folder\n", folder.string().c_str());
+        return false;
+    }
+    if (fs::is_directory(target, ec)) {
+        std::fprintf(stderr, "qvprev-view: %s is a folder\n", out.c_str());
+        return false;
+    }
+    const fs::path scratch = MakeScratchFolder(folder);
+    if (scratch.empty()) {
+        std::fprintf(stderr, "qvprev-view: cannot write into %s\n", folder.string().c_str());
+        return false;
+    }
+    TScopeGuard cleanup([&] { fs::remove_all(scratch, ec); });
+    // The built-in printer stores each job in this folder.
+    setenv("QVPREV_PDF_DIR", scratch.c_str(), 1);
+    if (!PrintPages(prev))
+        return false;
+
+    fs::path written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch, ec))
+        if (entry.path().extension() == ".pdf")
+            written = entry.path();
+    if (written.empty()) {
+        std::fprintf(stderr, "qvprev-view: the PDF printer wrote no file\n");
+        return false;
+    }
+    fs::permissions(written, NewFilePermissions(), ec);
+    fs::rename(written, target, ec);
+    if (ec) {
+        std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::string& dir, int dpi)
+{
+    // The paper's size at dpi; checked before anything is made.
+    const Integer width = TCustomqvPrev::Roundoff(double(prev.PaperWidth()) * dpi / 254);
+    const Integer height = TCustomqvPrev::Roundoff(double(prev.PaperHeight()) * dpi / 254);
+    if (width <= 0 || height <= 0 || Int64(width) * height > TRasterImage::kMaxPixels) {
+        std::fprintf(stderr, "qvprev-view: %d x %d pixels at %d dpi is more than a PNG page may have\n",
+                     int(width), int(height), dpi);
+        return false;
+    }
+
+    std::error_code ec;
+    const fs::path folder(dir);
+    const bool madeFolder = !fs::exists(folder, ec);
+    if (madeFolder && !fs::create_directories(folder, ec)) {
+        std::fprintf(stderr, "qvprev-view: cannot make the folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        std::fprintf(stderr, "qvprev-view: %s is not a folder\n", dir.c_str());
+        return false;
+    }
+
+    std::vector<fs::path> written;
+    TScopeGuard undo([&] {
+        for (const fs::path& file : written)
+            fs::remove(file, ec);
+        if (madeFolder)
+            fs::remove(folder, ec);
+    });
+    std::set<std::string> stems;
+    const Integer count = prev.PageCount();
+    for (Integer page = 1; page <= count; ++page) {
+        const std::string stem = fs::path(files[std::size_t(page - 1)]).stem().string();
+        std::string name = stem;
+        for (int n = 2; !stems.insert(name).second; ++n)
+            name = stem + "-" + std::to_string(n);
+        const fs::path file = folder / (name + ".png");
+
+        TBitmap bitmap;
+        bitmap.SetSize(width, height);
+        bitmap.Canvas().Brush().SetColor(clWhite);
+        bitmap.Canvas().FillRect(TRect{0, 0, width, height});
+        bitmap.Canvas().StretchDraw(TRect{0, 0, width, height}, prev.GetMetaImage(page));
+        TPngImage png;
+        png.Assign(&bitmap);
+        try {
+            const bool existed = fs::exists(file, ec);
+            png.SaveToFile(file.u16string());
+            if (!existed)
+                written.push_back(file);
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "qvprev-view: %s: %s\n", file.string().c_str(), ToUtf8(e.Message()).c_str());
+            return false;
+        }
+        Progress(page, count);
+    }
+    undo.Dismiss();
+    return true;
+}
+
+} // namespace viewer

@@ -1,0 +1,178 @@
+// qvprev-view run on fixture files: its PNGs and PDF show what the toolkit's renderer draws for
+// the same records, and files, papers and printers it cannot use give a message, exit code 1
+// or 2 and no output.
+#include "support/PdfTools.h"
+#include "support/Scratch.h"
+#include "support/ViewerFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using qvtest::RunProgram;
+
+namespace {
+
+const std::string kViewer = QVPREV_VIEWER;
+
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = qvtest::ScratchFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(dir_);
+        emf_ = dir_ / "page.emf";
+        wmf_ = dir_ / "seal.wmf";
+        qvtest::WriteEmfFixture(emf_);
+        qvtest::WriteWmfFixture(wmf_);
+    }
+
+    // What the program should draw for page `file` on A4 at dpi: the EMF fills the page; the
+    // 2:1 WMF is fitted to the page's width and centred (in paper units 0..2100 x 960..2010).
+    QImage Expected(const fs::path& file, int dpi) const
+    {
+        const double s = dpi / 254.0;
+        const QSize page(int(2100 * s + 0.5), int(2970 * s + 0.5));
+        const QRectF target = file == emf_ ? QRectF(0, 0, 2100 * s, 2970 * s) : QRectF(0, 960 * s, 2100 * s, 1050 * s);
+        return qvtest::RenderFixture(file, page, target);
+    }
+
+    // The share of differing pixels; above `limit` both images are kept in the build folder
+    // for a look.
+    static void ExpectAlike(const QImage& got, const QImage& want, const std::string& name, double limit = 0.01)
+    {
+        const double share = qvtest::DifferingShare(got, want);
+        EXPECT_LT(share, limit) << "see " << QVPREV_BINARY_DIR << "/Testing/viewer-" << name << "-*.png";
+        if (share >= limit) {
+            got.save(QString::fromStdString(std::string(QVPREV_BINARY_DIR) + "/Testing/viewer-" + name + "-got.png"));
+            want.save(QString::fromStdString(std::string(QVPREV_BINARY_DIR) + "/Testing/viewer-" + name + "-want.png"));
+        }
+    }
+
+    // Every name in dir_ apart from the fixtures, sorted.
+    std::vector<std::string> Leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path() != emf_ && entry.path() != wmf_)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_, emf_, wmf_;
+};
+
+TEST_F(Viewer, PngPagesShowWhatTheRendererDraws)
+{
+    const fs::path out = dir_ / "pages";
+    const auto run = RunProgram(kViewer, {"--png", out.string(), "--dpi", "60", emf_.string(), wmf_.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("page 2 of 2"), std::string::npos) << run.err;
+    for (const fs::path& file : {emf_, wmf_}) {
+        SCOPED_TRACE(file.string());
+        const QImage png(QString::fromStdString((out / file.stem()).string() + ".png"));
+        ASSERT_FALSE(png.isNull());
+        const QImage expected = Expected(file, 60);
+        EXPECT_EQ(png.size(), expected.size());
+        EXPECT_GT(qvtest::InkShare(expected), 0.02);
+        ExpectAlike(png, expected, "png-" + file.stem().string());
+    }
+}
+
+TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
+{
+    const fs::path out = dir_ / "both.pdf";
+    const auto run = RunProgram(kViewer, {"--pdf", out.string(), emf_.string(), wmf_.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("page 2 of 2"), std::string::npos) << run.err;
+    EXPECT_EQ(qvtest::PdfPages(out.string()), 2);
+    const QSizeF size = qvtest::PdfPageSize(out.string());
+    EXPECT_NEAR(size.width(), 210 * 72 / 25.4, 1.0);
+    EXPECT_NEAR(size.height(), 297 * 72 / 25.4, 1.0);
+    EXPECT_NE(qvtest::PdfText(out.string()).find("qvprev-view"), std::string::npos);
+    int page = 1;
+    for (const fs::path& file : {emf_, wmf_}) {
+        SCOPED_TRACE(file.string());
+        const QImage rendered = qvtest::RenderPdfPage(out.string(), page++, 60);
+        ASSERT_FALSE(rendered.isNull());
+        ExpectAlike(rendered, Expected(file, 60), "pdf-" + file.stem().string());
+    }
+    // Only the PDF: the scratch folder it was written in has gone.
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{"both.pdf"});
+}
+
+TEST_F(Viewer, ConversionsPrintOnTheBuiltInPrinterWhateverPrintersThereAre)
+{
+    // A machine whose printers are a virtual set without the PDF printer.
+    const fs::path printers = dir_ / "printers.json";
+    std::ofstream(printers) << R"({"printers": []})";
+    const fs::path out = dir_ / "wide.pdf";
+    const auto run = RunProgram(kViewer, {"--pdf", out.string(), "--paper", "a5", "--landscape", wmf_.string()},
+                                {"QVPREV_PRINTERS=" + printers.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QSizeF size = qvtest::PdfPageSize(out.string());
+    EXPECT_NEAR(size.width(), 210 * 72 / 25.4, 1.0);
+    EXPECT_NEAR(size.height(), 148 * 72 / 25.4, 1.0);
+}
+
+TEST_F(Viewer, WhatItCannotUseGivesAMessageAndNoOutput)
+{
+    std::ofstream(dir_ / "text.emf") << "not a metafile";
+    {
+        std::ofstream cut(dir_ / "cut.emf", std::ios::binary);
+        std::ifstream whole(emf_, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+        cut << bytes.substr(0, bytes.size() / 2);
+    }
+    const std::string pdf = (dir_ / "out.pdf").string(), png = (dir_ / "png").string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--pdf", pdf, emf_.string(), (dir_ / "missing.emf").string()}, 1, "missing.emf"},
+        {{"--pdf", pdf, (dir_ / "text.emf").string()}, 1, "text.emf"},
+        {{"--png", png, emf_.string(), (dir_ / "cut.emf").string()}, 1, "cut.emf"},
+        {{"--pdf", pdf, "--paper", "A0", emf_.string()}, 1, "no paper 'A0'"},
+        {{"--print", "no such printer", emf_.string()}, 1, "no printer named 'no such printer'"},
+        {{"--pdf", (dir_ / "nowhere" / "out.pdf").string(), emf_.string()}, 1, "no such folder"},
+        {{"--png", png, "--dpi", "1200", "--paper", "A3", emf_.string()}, 1, "more than a PNG page"},
+        {{"--pdf", pdf, "--bin", "Tray1", emf_.string()}, 2, "--bin and --copies go with --print"},
+        {{"--pdf", pdf}, 2, "no files given"},
+        {{"--pdf", pdf, "--png", png, emf_.string()}, 2, "cannot be combined"},
+        {{"--copies", "0", "--print", "x", emf_.string()}, 2, "--copies wants a number"},
+        {{"--zoom", emf_.string()}, 2, "unknown option --zoom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " ... " + c.args.back());
+        const auto run = RunProgram(kViewer, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(Leftovers(), (std::vector<std::string>{"cut.emf", "text.emf"}));
+    }
+
+    // A PDF already there stays as it was.
+    std::ofstream(pdf) << "the earlier PDF";
+    EXPECT_EQ(RunProgram(kViewer, {"--pdf", pdf, (dir_ / "text.emf").string()}).exitCode, 1);
+    std::ifstream earlier(pdf);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "the earlier PDF");
+}
+
+TEST_F(Viewer, ListsPrintersWithTheirPapers)
+{
+    const auto run = RunProgram(kViewer, {"--list-printers"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("qvprev PDF"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("papers: A4, A3, A5"), std::string::npos) << run.out;
+    const auto help = RunProgram(kViewer, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--list-printers"), std::string::npos);
+}
+
+} // namespace
