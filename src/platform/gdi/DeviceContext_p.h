@@ -102,6 +102,21 @@ struct HDC__ {
     std::unique_ptr<platform::Recorder> recorder;
     RECT frame{}; // 0.01 mm
 
+    // The solid brush and the one-pixel pen last handed to the painter, kept by what they are
+    // made of: handing the painter the same object again lets it keep its fill state instead
+    // of rebuilding it for every shape.
+    struct PainterTools {
+        QBrush solid;
+        COLORREF solidColor = CLR_INVALID;
+        QPen cosmetic;
+        COLORREF cosmeticColor = CLR_INVALID;
+        int cosmeticStyle = -1;
+        double cosmeticOffset = 0;
+        QPen wide;
+        COLORREF wideColor = CLR_INVALID;
+        int wideWidth = 0;
+    } tools;
+
     // Logical -> painter-device, rebuilt when the mapping or the base changes.
     QTransform toPainter;
     bool toPainterValid = false;

@@ -35,7 +35,7 @@ struct DevicePen {
     bool visible = true;
     int width = 1; // pixels
     int style = PS_SOLID;
-    QColor color;
+    COLORREF color = 0;
 };
 
 DevicePen ResolvePen(HDC__& dc)
@@ -43,7 +43,7 @@ DevicePen ResolvePen(HDC__& dc)
     const PenData& pen = dc.state.pen;
     DevicePen out;
     out.visible = pen.style != PS_NULL;
-    out.color = ToQColor(pen.color);
+    out.color = pen.color & 0xFFFFFF;
     out.style = pen.style;
     if (pen.width > 0) {
         const QTransform& t = LogicalToPainter(dc);
@@ -56,9 +56,15 @@ DevicePen ResolvePen(HDC__& dc)
     return out;
 }
 
-QPen CosmeticPen(const QColor& color, int style, double dashOffset)
+// The one-pixel pen of a colour and style, the same object while they stay the same.
+const QPen& CosmeticPen(HDC__& dc, COLORREF color, int style, double dashOffset)
 {
-    QPen pen(color, 0);
+    HDC__::PainterTools& tools = dc.tools;
+    if (!Dashed(style))
+        dashOffset = 0;
+    if (tools.cosmeticColor == color && tools.cosmeticStyle == style && tools.cosmeticOffset == dashOffset)
+        return tools.cosmetic;
+    QPen pen(ToQColor(color), 0);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -66,15 +72,38 @@ QPen CosmeticPen(const QColor& color, int style, double dashOffset)
         pen.setDashPattern(DashPattern(style));
         pen.setDashOffset(dashOffset);
     }
-    return pen;
+    tools.cosmetic = pen;
+    tools.cosmeticColor = color;
+    tools.cosmeticStyle = style;
+    tools.cosmeticOffset = dashOffset;
+    return tools.cosmetic;
 }
 
-QPen WidePen(const QColor& color, int width, Qt::PenJoinStyle join)
+// A pen wider than a pixel, round at its ends and corners.
+const QPen& WidePen(HDC__& dc, COLORREF color, int width)
 {
-    QPen pen(color, width);
+    HDC__::PainterTools& tools = dc.tools;
+    if (tools.wideColor == color && tools.wideWidth == width)
+        return tools.wide;
+    QPen pen(ToQColor(color), width);
     pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(join);
-    return pen;
+    pen.setJoinStyle(Qt::RoundJoin);
+    tools.wide = pen;
+    tools.wideColor = color;
+    tools.wideWidth = width;
+    return tools.wide;
+}
+
+// A solid brush of a colour, the same object while the colour stays the same.
+const QBrush& SolidBrush(HDC__& dc, COLORREF color)
+{
+    HDC__::PainterTools& tools = dc.tools;
+    color &= 0xFFFFFF;
+    if (tools.solidColor != color) {
+        tools.solid = QBrush(ToQColor(color));
+        tools.solidColor = color;
+    }
+    return tools.solid;
 }
 
 // Draws with the pen: first the gaps in the background colour (opaque mode, dashed pens),
@@ -84,10 +113,10 @@ void StrokeCosmetic(HDC__& dc, QPainter& painter, const DevicePen& pen, double d
 {
     painter.setBrush(Qt::NoBrush);
     if (Dashed(pen.style) && dc.state.bkMode == OPAQUE) {
-        painter.setPen(CosmeticPen(ToQColor(dc.state.bkColor), PS_SOLID, 0));
+        painter.setPen(CosmeticPen(dc, dc.state.bkColor & 0xFFFFFF, PS_SOLID, 0));
         draw();
     }
-    painter.setPen(CosmeticPen(pen.color, pen.style, dashOffset));
+    painter.setPen(CosmeticPen(dc, pen.color, pen.style, dashOffset));
     draw();
 }
 
@@ -126,7 +155,7 @@ void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
     painter.setPen(Qt::NoPen);
     if (brush.style == BS_HATCHED) {
         if (dc.state.bkMode == OPAQUE) {
-            painter.setBrush(ToQColor(dc.state.bkColor));
+            painter.setBrush(SolidBrush(dc, dc.state.bkColor));
             draw();
         }
         QImage tile = HatchTile(brush.hatch);
@@ -138,9 +167,10 @@ void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
         draw();
         return;
     }
-    painter.setBrush(ToQColor(brush.color));
+    painter.setBrush(SolidBrush(dc, brush.color));
     draw();
 }
+
 
 } // namespace
 
@@ -151,7 +181,7 @@ void Line(HDC__& dc, QPainter& painter, QPoint a, QPoint b, double dashOffset)
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(pen.color, pen.width, Qt::RoundJoin));
+        painter.setPen(WidePen(dc, pen.color, pen.width));
         painter.drawLine(a, b);
         return;
     }
@@ -180,7 +210,7 @@ void Polyline(HDC__& dc, QPainter& painter, std::span<const QPoint> points)
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(pen.color, pen.width, Qt::RoundJoin));
+        painter.setPen(WidePen(dc, pen.color, pen.width));
         painter.drawPolyline(points.data(), int(points.size()));
         return;
     }
@@ -239,7 +269,7 @@ void Rectangle(HDC__& dc, QPainter& painter, const QRect& box)
         if (box.width() <= 2 || box.height() <= 2) {
             // All outline: no inside, no pattern to show.
             painter.setPen(Qt::NoPen);
-            painter.setBrush(pen.color);
+            painter.setBrush(SolidBrush(dc, pen.color));
             painter.drawRect(box);
             return;
         }
@@ -266,7 +296,7 @@ void Rectangle(HDC__& dc, QPainter& painter, const QRect& box)
     if (!inner.isEmpty())
         ring -= QRegion(inner);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(pen.color);
+    painter.setBrush(SolidBrush(dc, pen.color));
     for (const QRect& r : ring)
         painter.drawRect(r);
 }
@@ -289,7 +319,7 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
                               ? QRectF(box).adjusted(w / 2, w / 2, -w / 2, -w / 2)
                               : QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(WidePen(pen.color, pen.width, Qt::RoundJoin));
+    painter.setPen(WidePen(dc, pen.color, pen.width));
     painter.drawEllipse(centre);
 }
 
