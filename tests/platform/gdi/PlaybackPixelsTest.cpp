@@ -1,7 +1,8 @@
-// The pixels of played pages stay as they were: a page of shapes with every pen width, pen
-// style, brush kind and background mode the renderer tells apart is played at three sizes
-// and compared pixel for pixel with the images it gave when this test was made. Speed work on
-// the renderer (fewer painter calls, state set once) must leave these images unchanged.
+// The pixels of played pages stay as they were: a page of shapes and filled and framed
+// rectangles with every pen width, pen style, brush kind and background mode the renderer
+// tells apart is played at three sizes and compared pixel for pixel with the images it gave
+// when this test was made. Speed work on the renderer (fewer painter calls, state set once)
+// must leave these images unchanged.
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
@@ -48,9 +49,22 @@ void DrawShapes(TMetafile& page)
         // outline and fill meet.
         const int w = i % 4 == 0 ? 1 + next(12) : 10 + next(300);
         const int h = i % 4 == 0 ? 1 + next(12) : 10 + next(300);
-        switch (i % 3) {
+        switch (i % 5) {
         case 0: canvas.Ellipse(x, y, x + w, y + h); break;
         case 1: canvas.Rectangle(x, y, x + w, y + h); break;
+        case 2:
+        case 3: {
+            // FillRect and FrameRect with a brush of their own: solid or hatched.
+            const COLORREF color = RGB(Byte(next(256)), Byte(next(256)), Byte(next(256)));
+            HBRUSH brush = next(3) ? CreateSolidBrush(color) : CreateHatchBrush(next(6), color);
+            const RECT box{x, y, x + w, y + h};
+            if (i % 5 == 2)
+                FillRect(dc, &box, brush);
+            else
+                FrameRect(dc, &box, brush);
+            DeleteObject(brush);
+            break;
+        }
         default:
             canvas.MoveTo(x, y);
             canvas.LineTo(x + w - 150, y + h - 150);
