@@ -226,9 +226,10 @@ void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& br
 {
     if (area.isEmpty())
         return;
-    QPainterPath path;
-    path.addRegion(area);
-    FillWith(dc, painter, brush, [&] { painter.drawPath(path); });
+    // The region's rectangles do not overlap, and a rectangle filled without a pen covers
+    // exactly its pixels: the same pixels as the region's outline filled as a path, without
+    // running the path through the scan converter.
+    FillWith(dc, painter, brush, [&] { painter.drawRects(area.begin(), int(area.rectCount())); });
 }
 
 void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygons)
