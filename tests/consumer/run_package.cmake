@@ -50,8 +50,11 @@ set(sanitize_flags)
 if(SANITIZE)
   set(sanitize_flags "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
 endif()
+# The package's headers include no Qt header: a consumer builds without Qt's development
+# files (which the package does not depend on), so Qt's CMake package is kept out of reach.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${WORK_DIR}/build
   -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_BUILD_TYPE=${BUILD_TYPE} ${sanitize_flags}
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
   RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configure of the consumer against the package failed: ${rc}")
