@@ -164,6 +164,19 @@ TEST_F(Viewer, WhatItCannotUseGivesAMessageAndNoOutput)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "the earlier PDF");
 }
 
+// A name in a legacy 8-bit encoding (as old archives unpack them) is not looked for under
+// another name and reported missing. The shell makes the name: arguments passed through Qt
+// would be turned into UTF-8 on the way.
+TEST_F(Viewer, AFileNameThatIsNotUtf8IsNamedAsSuch)
+{
+    const auto run = RunProgram("/bin/sh", {"-c", "cd \"$1\" && name=$(printf 'caf\\351.emf') && cp page.emf \"$name\" "
+                                                  "&& exec \"$0\" --pdf out.pdf \"$name\"",
+                                            kViewer, dir_.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("the file name is not UTF-8"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.pdf"));
+}
+
 TEST_F(Viewer, ListsPrintersWithTheirPapers)
 {
     const auto run = RunProgram(kViewer, {"--list-printers"});
