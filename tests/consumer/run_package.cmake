@@ -33,6 +33,17 @@ foreach(file ${EXPECTED_FILES})
   endif()
 endforeach()
 
+# The desktop entry passes freedesktop.org's validator without an error, warning or hint
+# (where desktop-file-utils is installed).
+find_program(desktop_file_validate desktop-file-validate)
+if(desktop_file_validate)
+  execute_process(COMMAND ${desktop_file_validate} ${root}/usr/share/applications/qvprev-view.desktop
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(rc OR NOT out STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate on the desktop entry: ${rc}\n${out}")
+  endif()
+endif()
+
 # The package's program runs from the unpacked tree: the built-in PDF printer is listed.
 if(EXISTS ${root}/usr/bin/qvprev-view)
   file(GLOB_RECURSE packaged_library ${root}/usr/lib/libqvprev.so.0)
