@@ -16,6 +16,25 @@
 
 namespace enginetest {
 
+// A dark pixel of a rendered page.
+inline bool Ink(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The bounding box of the ink inside `area`; empty when there is none.
+inline QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (Ink(image, x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+
 class DrawnPage {
 public:
     static constexpr std::size_t npos = std::size_t(-1);

@@ -12,23 +12,6 @@ using namespace enginetest;
 
 namespace {
 
-bool Ink(const QImage& image, int x, int y)
-{
-    return qGray(image.pixel(x, y)) < 128;
-}
-
-// The bounding box of the ink inside `area`; empty when there is none.
-QRect InkBox(const QImage& image, const QRect& area)
-{
-    QRect box;
-    const QRect within = area.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            if (Ink(image, x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 constexpr Integer kSide = 1000; // a 100 mm square page
 
 void Gothic(TqvPrev& p, Integer height)

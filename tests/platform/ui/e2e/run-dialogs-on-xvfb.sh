@@ -9,24 +9,10 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=":$(tr -d '[:space:]' <"$work/display")"
-[ "$display" != ":" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+# shellcheck source=xvfb-session.sh
+source "$(dirname "$0")/xvfb-session.sh"
+start_xvfb "$work"
 export DISPLAY=$display
-echo "X server on $display"
 
 failures=0
 

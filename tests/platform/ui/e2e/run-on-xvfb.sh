@@ -8,24 +8,9 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# -displayfd: the server takes the first free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=":$(tr -d '[:space:]' <"$work/display")"
-[ "$display" != ":" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-echo "X server on $display"
+# shellcheck source=xvfb-session.sh
+source "$(dirname "$0")/xvfb-session.sh"
+start_xvfb "$work"
 
 # Under AddressSanitizer, strict string checks take libxkbcommon's bounded strndup of a key
 # map name for an overrun; the bound is what keeps it safe, so those checks are off here.
