@@ -87,7 +87,10 @@ bool WritePdf(TqvPrev& prev, const std::string& out)
         std::fprintf(stderr, "qvprev-view: the PDF printer wrote no file\n");
         return false;
     }
-    fs::permissions(written, NewFilePermissions(), ec);
+    // A file written over keeps its permissions (a private PDF stays private); a new one
+    // gets what the umask gives.
+    const fs::file_status existing = fs::status(target, ec);
+    fs::permissions(written, fs::is_regular_file(existing) ? existing.permissions() : NewFilePermissions(), ec);
     fs::rename(written, target, ec);
     if (ec) {
         std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", out.c_str(), ec.message().c_str());

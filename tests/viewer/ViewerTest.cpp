@@ -107,6 +107,19 @@ TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{"both.pdf"});
 }
 
+// A PDF written again over one the user made private stays private, as files the toolkit
+// replaces do.
+TEST_F(Viewer, APdfWrittenOverAnotherKeepsItsPermissions)
+{
+    const fs::path out = dir_ / "private.pdf";
+    std::ofstream(out) << "the earlier PDF";
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
+    const auto run = RunProgram(kViewer, {"--pdf", out.string(), wmf_.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_GT(fs::file_size(out), 100u);
+}
+
 TEST_F(Viewer, ConversionsPrintOnTheBuiltInPrinterWhateverPrintersThereAre)
 {
     // A machine whose printers are a virtual set without the PDF printer.
