@@ -40,6 +40,19 @@ fs::perms NewFilePermissions()
     return fs::perms(0666 & ~mask);
 }
 
+// The file a symbolic link (or a chain of them) leads to, whether it exists yet or not.
+fs::path FollowLinks(fs::path path)
+{
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            break;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return path;
+}
+
 } // namespace
 
 bool PrintPages(TqvPrev& prev)
@@ -58,7 +71,9 @@ bool PrintPages(TqvPrev& prev)
 bool WritePdf(TqvPrev& prev, const std::string& out)
 {
     std::error_code ec;
-    const fs::path target = fs::absolute(out, ec);
+    const fs::path given = fs::absolute(out, ec);
+    // Written through a link, the PDF replaces the file linked to and the link stays.
+    const fs::path target = ec ? given : FollowLinks(given);
     const fs::path folder = target.parent_path();
     if (ec || !fs::is_directory(folder, ec)) {
         std::fprintf(stderr, "qvprev-view: %s: no such folder\n", folder.string().c_str());

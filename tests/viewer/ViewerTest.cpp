@@ -107,9 +107,9 @@ TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
     EXPECT_EQ(Leftovers(), std::vector<std::string>{"both.pdf"});
 }
 
-// A PDF written again over one the user made private stays private, as files the toolkit
-// replaces do.
-TEST_F(Viewer, APdfWrittenOverAnotherKeepsItsPermissions)
+// A PDF written again over one the user made private stays private, and one written through
+// a symbolic link replaces the file linked to, as files the toolkit replaces do.
+TEST_F(Viewer, APdfWrittenOverAnotherKeepsItsPermissionsAndLinks)
 {
     const fs::path out = dir_ / "private.pdf";
     std::ofstream(out) << "the earlier PDF";
@@ -118,6 +118,14 @@ TEST_F(Viewer, APdfWrittenOverAnotherKeepsItsPermissions)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(fs::status(out).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_GT(fs::file_size(out), 100u);
+
+    // Through a symbolic link the PDF lands in the linked file; the link stays.
+    fs::create_directory(dir_ / "shared");
+    const fs::path link = dir_ / "link.pdf";
+    fs::create_symlink(fs::path("shared") / "report.pdf", link);
+    ASSERT_EQ(RunProgram(kViewer, {"--pdf", link.string(), wmf_.string()}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_GT(fs::file_size(dir_ / "shared" / "report.pdf"), 100u);
 }
 
 TEST_F(Viewer, ConversionsPrintOnTheBuiltInPrinterWhateverPrintersThereAre)
