@@ -85,6 +85,25 @@ TEST_F(Viewer, PngPagesShowWhatTheRendererDraws)
     }
 }
 
+// A run that fails part way leaves the folder as it found it: a PNG of an earlier run that
+// it would have replaced keeps its content.
+TEST_F(Viewer, AFailedPngRunKeepsTheEarlierPngs)
+{
+    const fs::path out = dir_ / "pages";
+    fs::create_directories(out / "seal.png");  // page 2 cannot be written there
+    std::ofstream(out / "page.png") << "the earlier page";
+    const auto run = RunProgram(kViewer, {"--png", out.string(), emf_.string(), wmf_.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("seal.png"), std::string::npos) << run.err;
+    std::ifstream earlier(out / "page.png");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "the earlier page");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"page.png", "seal.png"}));
+}
+
 TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
 {
     const fs::path out = dir_ / "both.pdf";
