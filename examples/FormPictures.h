@@ -12,7 +12,12 @@
 
 #include "platform/graphics/Graphics.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace businessform {
 
@@ -64,13 +69,31 @@ inline void MakeSeal(const String& FileName)
     seal.SaveToFile(FileName);
 }
 
-// Where the picture files are made: a folder of the system's temporary one.
-inline std::filesystem::path PictureFolder()
-{
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qvprev-business-form";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// Where the picture files are made: a new folder of the system's temporary one that no other
+// program shares (a fixed name there could be anyone's), removed with this object.
+class PictureFolder {
+public:
+    PictureFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qvprev-business-form-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::filesystem::filesystem_error("cannot make a folder for the pictures", pattern,
+                                                    std::error_code(errno, std::generic_category()));
+        path_ = pattern;
+    }
+    ~PictureFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // The logo left of the issuer's name, and the seal over kSealBox, on the open page.
 inline void DrawPictures(TqvPrev& prev, const String& LogoFile, const String& SealFile)

@@ -24,10 +24,18 @@ run("print_three_pages" ${CMAKE_COMMAND} -E env QVPREV_PRINTERS= QVPREV_PDF_DIR=
 if(NOT EXISTS "${WORK_DIR}/pdf/Three pages.pdf")
   message(FATAL_ERROR "print_three_pages wrote no PDF")
 endif()
-run("business_form" ${CMAKE_COMMAND} -E env QVPREV_PRINTERS= QVPREV_PDF_DIR=${WORK_DIR}/pdf
+# The estimate makes its picture files in a folder of its own in the temporary folder, and
+# removes it: a name another program (or user) left there is in nobody's way.
+file(WRITE ${WORK_DIR}/tmp/qvprev-business-form "someone else's")
+run("business_form" ${CMAKE_COMMAND} -E env QVPREV_PRINTERS= QVPREV_PDF_DIR=${WORK_DIR}/pdf TMPDIR=${WORK_DIR}/tmp
     ${WORK_DIR}/build/business_form "qvprev PDF")
 if(NOT EXISTS "${WORK_DIR}/pdf/御見積書.pdf")
   message(FATAL_ERROR "business_form wrote no PDF")
+endif()
+file(GLOB left RELATIVE ${WORK_DIR}/tmp ${WORK_DIR}/tmp/*)
+list(FILTER left EXCLUDE REGEX "^runtime-")  # Qt's runtime folder when XDG_RUNTIME_DIR is unset
+if(NOT left STREQUAL "qvprev-business-form")
+  message(FATAL_ERROR "business_form left in the temporary folder: ${left}")
 endif()
 run("postcard" ${CMAKE_COMMAND} -E env QVPREV_PRINTERS= QVPREV_PDF_DIR=${WORK_DIR}/pdf
     ${WORK_DIR}/build/postcard "qvprev PDF")

@@ -24,9 +24,9 @@ int main(int argc, char** argv)
     prev.SetTitle(u"御見積書");
     if (argc == 2)
         prev.qvSetPrinter()->SetPrinterName(FromUtf8(argv[1]));
-    const std::filesystem::path folder = businessform::PictureFolder();
-    const String logo = (folder / "logo.png").u16string();
-    const String seal = (folder / "seal.emf").u16string();
+    const businessform::PictureFolder folder;
+    const String logo = (folder.Path() / "logo.png").u16string();
+    const String seal = (folder.Path() / "seal.emf").u16string();
     businessform::MakeLogo(logo);
     businessform::MakeSeal(seal);
     prev.BeginDoc();

@@ -9,6 +9,7 @@
 // row of a paragraph's leading spaces, which never overflow.)
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/StringList.h"
+#include "platform/spool/WinSpool.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
 
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -62,10 +65,12 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static const char* file = "/tmp/qvprev-fuzz-string-flow-no-printers.json";
+    const std::string file = "/tmp/qvprev-fuzz-string-flow-no-printers-" + std::to_string(::getpid()) + ".json";
     std::ofstream(file) << R"({"printers": []})";
-    ::setenv("QVPREV_PRINTERS", file, 1);
+    ::setenv("QVPREV_PRINTERS", file.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RefreshPrinters(); // read now: the file is not needed afterwards
+    std::remove(file.c_str());
     return 0;
 }
 

@@ -10,7 +10,7 @@ packages=(
   libcups2-dev cups cups-client cups-filters cups-bsd
   fonts-ipafont fonts-ipaexfont fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick poppler-utils
+  xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils
 )
 
 missing=()

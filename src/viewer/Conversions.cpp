@@ -40,6 +40,19 @@ fs::perms NewFilePermissions()
     return fs::perms(0666 & ~mask);
 }
 
+// The file a symbolic link (or a chain of them) leads to, whether it exists yet or not.
+fs::path FollowLinks(fs::path path)
+{
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            break;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return path;
+}
+
 } // namespace
 
 bool PrintPages(TqvPrev& prev)
@@ -58,7 +71,9 @@ bool PrintPages(TqvPrev& prev)
 bool WritePdf(TqvPrev& prev, const std::string& out)
 {
     std::error_code ec;
-    const fs::path target = fs::absolute(out, ec);
+    const fs::path given = fs::absolute(out, ec);
+    // Written through a link, the PDF replaces the file linked to and the link stays.
+    const fs::path target = ec ? given : FollowLinks(given);
     const fs::path folder = target.parent_path();
     if (ec || !fs::is_directory(folder, ec)) {
         std::fprintf(stderr, "qvprev-view: %s: no such folder\n", folder.string().c_str());
@@ -87,7 +102,10 @@ bool WritePdf(TqvPrev& prev, const std::string& out)
         std::fprintf(stderr, "qvprev-view: the PDF printer wrote no file\n");
         return false;
     }
-    fs::permissions(written, NewFilePermissions(), ec);
+    // A file written over keeps its permissions (a private PDF stays private); a new one
+    // gets what the umask gives.
+    const fs::file_status existing = fs::status(target, ec);
+    fs::permissions(written, fs::is_regular_file(existing) ? existing.permissions() : NewFilePermissions(), ec);
     fs::rename(written, target, ec);
     if (ec) {
         std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
@@ -119,22 +137,37 @@ bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::
         return false;
     }
 
-    std::vector<fs::path> written;
     TScopeGuard undo([&] {
-        for (const fs::path& file : written)
-            fs::remove(file, ec);
         if (madeFolder)
-            fs::remove(folder, ec);
+            fs::remove_all(folder, ec);
     });
+    // The names first: one that something other than a file holds fails before anything is
+    // written. A PNG is written through a link into the file linked to.
     std::set<std::string> stems;
+    std::vector<fs::path> targets;
     const Integer count = prev.PageCount();
     for (Integer page = 1; page <= count; ++page) {
         const std::string stem = fs::path(files[std::size_t(page - 1)]).stem().string();
         std::string name = stem;
         for (int n = 2; !stems.insert(name).second; ++n)
             name = stem + "-" + std::to_string(n);
-        const fs::path file = folder / (name + ".png");
-
+        targets.push_back(FollowLinks(folder / (name + ".png")));
+        const fs::file_status status = fs::status(targets.back(), ec);
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
+            std::fprintf(stderr, "qvprev-view: %s: cannot be replaced, it is not a file\n", targets.back().string().c_str());
+            return false;
+        }
+    }
+    // The pages go into a scratch folder beside them and are moved into place once all are
+    // there, so that a run that fails part way replaces no PNG of an earlier run.
+    const fs::path scratch = MakeScratchFolder(folder);
+    if (scratch.empty()) {
+        std::fprintf(stderr, "qvprev-view: cannot write into %s\n", dir.c_str());
+        return false;
+    }
+    TScopeGuard cleanup([&] { fs::remove_all(scratch, ec); });
+    std::vector<fs::path> made;
+    for (Integer page = 1; page <= count; ++page) {
         TBitmap bitmap;
         bitmap.SetSize(width, height);
         bitmap.Canvas().Brush().SetColor(clWhite);
@@ -142,16 +175,26 @@ bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::
         bitmap.Canvas().StretchDraw(TRect{0, 0, width, height}, prev.GetMetaImage(page));
         TPngImage png;
         png.Assign(&bitmap);
+        made.push_back(scratch / std::to_string(page));
         try {
-            const bool existed = fs::exists(file, ec);
-            png.SaveToFile(file.u16string());
-            if (!existed)
-                written.push_back(file);
+            png.SaveToFile(made.back().u16string());
         } catch (const Exception& e) {
-            std::fprintf(stderr, "qvprev-view: %s: %s\n", file.string().c_str(), ToUtf8(e.Message()).c_str());
+            std::fprintf(stderr, "qvprev-view: %s: %s\n", targets[std::size_t(page - 1)].string().c_str(),
+                         ToUtf8(e.Message()).c_str());
             return false;
         }
         Progress(page, count);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        // A file written over keeps its permissions.
+        const fs::file_status existing = fs::status(targets[i], ec);
+        if (fs::is_regular_file(existing))
+            fs::permissions(made[i], existing.permissions(), ec);
+        fs::rename(made[i], targets[i], ec);
+        if (ec) {
+            std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", targets[i].string().c_str(), ec.message().c_str());
+            return false;
+        }
     }
     undo.Dismiss();
     return true;

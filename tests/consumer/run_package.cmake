@@ -33,6 +33,17 @@ foreach(file ${EXPECTED_FILES})
   endif()
 endforeach()
 
+# The desktop entry passes freedesktop.org's validator without an error, warning or hint
+# (where desktop-file-utils is installed).
+find_program(desktop_file_validate desktop-file-validate)
+if(desktop_file_validate)
+  execute_process(COMMAND ${desktop_file_validate} ${root}/usr/share/applications/qvprev-view.desktop
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(rc OR NOT out STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate on the desktop entry: ${rc}\n${out}")
+  endif()
+endif()
+
 # The package's program runs from the unpacked tree: the built-in PDF printer is listed.
 if(EXISTS ${root}/usr/bin/qvprev-view)
   file(GLOB_RECURSE packaged_library ${root}/usr/lib/libqvprev.so.0)
@@ -50,8 +61,11 @@ set(sanitize_flags)
 if(SANITIZE)
   set(sanitize_flags "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
 endif()
+# The package's headers include no Qt header: a consumer builds without Qt's development
+# files (which the package does not depend on), so Qt's CMake package is kept out of reach.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${WORK_DIR}/build
   -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_BUILD_TYPE=${BUILD_TYPE} ${sanitize_flags}
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
   RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configure of the consumer against the package failed: ${rc}")

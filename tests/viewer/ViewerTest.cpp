@@ -85,6 +85,25 @@ TEST_F(Viewer, PngPagesShowWhatTheRendererDraws)
     }
 }
 
+// A run that fails part way leaves the folder as it found it: a PNG of an earlier run that
+// it would have replaced keeps its content.
+TEST_F(Viewer, AFailedPngRunKeepsTheEarlierPngs)
+{
+    const fs::path out = dir_ / "pages";
+    fs::create_directories(out / "seal.png");  // page 2 cannot be written there
+    std::ofstream(out / "page.png") << "the earlier page";
+    const auto run = RunProgram(kViewer, {"--png", out.string(), emf_.string(), wmf_.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("seal.png"), std::string::npos) << run.err;
+    std::ifstream earlier(out / "page.png");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "the earlier page");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"page.png", "seal.png"}));
+}
+
 TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
 {
     const fs::path out = dir_ / "both.pdf";
@@ -105,6 +124,27 @@ TEST_F(Viewer, PdfPagesShowWhatTheRendererDraws)
     }
     // Only the PDF: the scratch folder it was written in has gone.
     EXPECT_EQ(Leftovers(), std::vector<std::string>{"both.pdf"});
+}
+
+// A PDF written again over one the user made private stays private, and one written through
+// a symbolic link replaces the file linked to, as files the toolkit replaces do.
+TEST_F(Viewer, APdfWrittenOverAnotherKeepsItsPermissionsAndLinks)
+{
+    const fs::path out = dir_ / "private.pdf";
+    std::ofstream(out) << "the earlier PDF";
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
+    const auto run = RunProgram(kViewer, {"--pdf", out.string(), wmf_.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_GT(fs::file_size(out), 100u);
+
+    // Through a symbolic link the PDF lands in the linked file; the link stays.
+    fs::create_directory(dir_ / "shared");
+    const fs::path link = dir_ / "link.pdf";
+    fs::create_symlink(fs::path("shared") / "report.pdf", link);
+    ASSERT_EQ(RunProgram(kViewer, {"--pdf", link.string(), wmf_.string()}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_GT(fs::file_size(dir_ / "shared" / "report.pdf"), 100u);
 }
 
 TEST_F(Viewer, ConversionsPrintOnTheBuiltInPrinterWhateverPrintersThereAre)
@@ -162,6 +202,19 @@ TEST_F(Viewer, WhatItCannotUseGivesAMessageAndNoOutput)
     EXPECT_EQ(RunProgram(kViewer, {"--pdf", pdf, (dir_ / "text.emf").string()}).exitCode, 1);
     std::ifstream earlier(pdf);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "the earlier PDF");
+}
+
+// A name in a legacy 8-bit encoding (as old archives unpack them) is not looked for under
+// another name and reported missing. The shell makes the name: arguments passed through Qt
+// would be turned into UTF-8 on the way.
+TEST_F(Viewer, AFileNameThatIsNotUtf8IsNamedAsSuch)
+{
+    const auto run = RunProgram("/bin/sh", {"-c", "cd \"$1\" && name=$(printf 'caf\\351.emf') && cp page.emf \"$name\" "
+                                                  "&& exec \"$0\" --pdf out.pdf \"$name\"",
+                                            kViewer, dir_.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("the file name is not UTF-8"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.pdf"));
 }
 
 TEST_F(Viewer, ListsPrintersWithTheirPapers)
