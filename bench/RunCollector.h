@@ -15,14 +15,18 @@ public:
     // Plain text, so that the ratio lines printed after the table start their own lines.
     RunCollector() : ConsoleReporter(OO_Tabular) {}
 
+    // A benchmark's figures are those of its run, or with repetitions
+    // (--benchmark_repetitions=N) the median of its runs, which a busy machine moves least.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.iterations <= 0))
                 continue;
-            time[run.benchmark_name()] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters)
-                counters[run.benchmark_name()][name] = double(counter);
+            const std::string name = run.run_name.str();
+            time[name] = run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters)
+                counters[name][counter] = double(value);
         }
         ConsoleReporter::ReportRuns(runs);
     }

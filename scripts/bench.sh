@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a Release build and runs each of them; every benchmark ends with its
 # ratio lines, "RATIO <name> <value>", the value being how many times better than its peer ours
-# is (higher is better). The ratio lines of all of them are repeated at the end.
+# is (higher is better), from the medians of five repetitions of each benchmark (arguments
+# given to this script go to every benchmark and can change that). The ratio lines of all of
+# them are repeated at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -18,7 +20,7 @@ trap 'rm -f "$log"' EXIT
 for bench in "$dir"/bench/bench_*; do
   [ -f "$bench" ] && [ -x "$bench" ] || continue
   echo "== $(basename "$bench")"
-  "$bench" "$@" | tee -a "$log"
+  "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" | tee -a "$log"
 done
 echo "== ratios"
 grep '^RATIO ' "$log"
