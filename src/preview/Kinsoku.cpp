@@ -18,15 +18,6 @@ bool WithinLimit(std::size_t taken, Integer limit)
     return limit < 0 || taken < std::size_t(limit);
 }
 
-Integer Saturated(Int64 v)
-{
-    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(),
-                                     std::numeric_limits<Integer>::max()));
-}
-
-bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
 bool IsKinsokuCloseMark(WCHAR C, bool Strict)
@@ -70,8 +61,7 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
     std::vector<std::size_t> gaps;
     const std::size_t own = std::min(Own.size(), DX.size());
     for (std::size_t i = 0; i < own;) {
-        const std::size_t units =
-            IsHighSurrogate(Own[i]) && i + 1 < own && IsLowSurrogate(Own[i + 1]) ? 2 : 1;
+        const std::size_t units = CharacterUnitsAt(Own.substr(0, own), i);
         if (i + units < own)
             gaps.push_back(i);
         i += units;
@@ -90,7 +80,7 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
             --step;
             ++r;
         }
-        DX[i] = Saturated(Int64(DX[i]) + step);
+        DX[i] = SaturatedInteger(Int64(DX[i]) + step);
     }
 }
 
@@ -126,7 +116,7 @@ void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String
     // Each mark at its own width, so that the last one ends where the row did; the last
     // one's advance plays no part.
     for (std::size_t i = 0; i + 1 < pulled.size(); ++i)
-        DX[std::size_t(own) + i] = Saturated(Width(std::u16string_view(pulled).substr(i, 1)));
+        DX[std::size_t(own) + i] = SaturatedInteger(Width(std::u16string_view(pulled).substr(i, 1)));
     const std::u16string_view ownText = Text.substr(0, std::size_t(own));
     SpreadOverGaps(DX, ownText, delta);
     Drawn.assign(ownText);

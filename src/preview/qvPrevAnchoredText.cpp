@@ -12,12 +12,6 @@ namespace {
 
 enum class Anchor { Start, Centre, End };
 
-Integer Clamped(Int64 v)
-{
-    return Integer(
-        std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
-}
-
 // How far the anchor lies from the cell's left or top edge: none, half rounded up, or all.
 Int64 Offset(Anchor anchor, Integer extent)
 {
@@ -43,8 +37,8 @@ void AnchoredText(TCanvas* canvas, Integer X1, Integer Y1, const String& Text, A
         return;
     const Integer W = canvas->TextWidth(Text);
     const Integer H = canvas->TextHeight(kHeightSample);
-    const Integer X = Clamped(Int64(X1) - Offset(horizontal, W));
-    const Integer Y = Clamped(Int64(Y1) - Offset(vertical, H));
+    const Integer X = SaturatedInteger(Int64(X1) - Offset(horizontal, W));
+    const Integer Y = SaturatedInteger(Int64(Y1) - Offset(vertical, H));
     // A clear brush leaves the text's background alone, and stays so for later shapes.
     canvas->Brush().SetStyle(bsClear);
     canvas->TextOut(X, Y, Text);

@@ -12,11 +12,6 @@
 
 namespace {
 
-Integer Clamped(Int64 v)
-{
-    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
-}
-
 // Rounding with halves to the even neighbour (the current rounding mode, to nearest).
 Int64 RoundHalfEven(double v)
 {
@@ -29,13 +24,10 @@ std::vector<String> Characters(const String& Text)
 {
     std::vector<String> characters;
     characters.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        const char16_t c = Text[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
-                          Text[i + 1] <= 0xDFFF;
-        characters.push_back(Text.substr(i, pair ? 2 : 1));
-        if (pair)
-            ++i;
+    for (std::size_t i = 0; i < Text.size();) {
+        const std::size_t units = CharacterUnitsAt(Text, i);
+        characters.push_back(Text.substr(i, units));
+        i += units;
     }
     return characters;
 }
@@ -69,9 +61,9 @@ void SetCharacters(TCanvas& canvas, const String& Text, const std::vector<String
     for (const String& c : characters) {
         SetBkMode(canvas.Handle(), TRANSPARENT);
         if (across)
-            canvas.TextOut(Clamped(at), fixed, c);
+            canvas.TextOut(SaturatedInteger(at), fixed, c);
         else
-            canvas.TextOut(fixed, Clamped(at), c);
+            canvas.TextOut(fixed, SaturatedInteger(at), c);
         at += canvas.TextWidth(c) + gap;
         if (rem > 0) {
             ++at;
@@ -129,7 +121,7 @@ void TCustomqvPrev::TextRectJustTate(Integer X1, Integer X2, Integer Y1, Integer
     const Int64 room = std::llabs(Int64(Y2) - Y1);
     Integer percentage = 100;
     if (NeedsNarrowing(room, extent.cx))
-        percentage = Clamped(Int64(std::ceil(SharePercent(room, extent.cx))));
+        percentage = SaturatedInteger(Int64(std::ceil(SharePercent(room, extent.cx))));
     TTemporaryFont font(*FCanvas, percentage, 2700, true);
     SetCharacters(*FCanvas, Text, characters, room, Y1, right, false);
 }
@@ -144,7 +136,7 @@ void TCustomqvPrev::TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, 
     const Int64 first = Int64(X1) + Roundoff(cell / 2.0);
     const Integer middle = Roundoff((double(Y1) + Y2) / 2);
     for (std::size_t i = 0; i < characters.size(); ++i)
-        TextOutCC(Clamped(first + (shift + Int64(i)) * cell), middle, characters[i]);
+        TextOutCC(SaturatedInteger(first + (shift + Int64(i)) * cell), middle, characters[i]);
 }
 
 void TCustomqvPrev::TextSpecial(Integer X, Integer Y, Integer R, Integer V, const String& Text)

@@ -35,11 +35,6 @@ constexpr ZipNumbers kZipOutEx{7, 3, 120, 370, 105, 138, 1007, 185, 323, 1007, 6
 constexpr TColor kPrintedOutline = TColor(0x0000FF);
 constexpr TColor kPreviewOutline = TColor(0xAAAAFF);
 
-Integer Clamped(Int64 v)
-{
-    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
-}
-
 // The half-width digits of Zip, in order.
 String DigitsOf(const String& Zip)
 {
@@ -78,16 +73,19 @@ void DrawZip(TCustomqvPrev& prev, const ZipNumbers& n, const String& Zip, Intege
                 prev.PenWidth(n.thinPen);
             const Int64 s = start(k);
             if (landscape)
-                prev.RectLine(Clamped(x0), Clamped(x0 + n.height), Clamped(y0 + s), Clamped(y0 + s + n.width));
+                prev.RectLine(SaturatedInteger(x0), SaturatedInteger(x0 + n.height), SaturatedInteger(y0 + s),
+                              SaturatedInteger(y0 + s + n.width));
             else
-                prev.RectLine(Clamped(x0 + s), Clamped(x0 + s + n.width), Clamped(y0), Clamped(y0 + n.height));
+                prev.RectLine(SaturatedInteger(x0 + s), SaturatedInteger(x0 + s + n.width),
+                              SaturatedInteger(y0), SaturatedInteger(y0 + n.height));
             if (k == 2) {
                 if (landscape)
-                    prev.Line(Clamped(x0 + n.hyphenAcross), Clamped(x0 + n.hyphenAcross), Clamped(y0 + n.hyphenFrom),
-                              Clamped(y0 + n.landscapeHyphenTo));
+                    prev.Line(SaturatedInteger(x0 + n.hyphenAcross), SaturatedInteger(x0 + n.hyphenAcross),
+                              SaturatedInteger(y0 + n.hyphenFrom),
+                              SaturatedInteger(y0 + n.landscapeHyphenTo));
                 else
-                    prev.Line(Clamped(x0 + n.hyphenFrom), Clamped(x0 + n.hyphenTo), Clamped(y0 + n.hyphenAcross),
-                              Clamped(y0 + n.hyphenAcross));
+                    prev.Line(SaturatedInteger(x0 + n.hyphenFrom), SaturatedInteger(x0 + n.hyphenTo),
+                              SaturatedInteger(y0 + n.hyphenAcross), SaturatedInteger(y0 + n.hyphenAcross));
             }
         }
     }
@@ -104,10 +102,12 @@ void DrawZip(TCustomqvPrev& prev, const ZipNumbers& n, const String& Zip, Intege
         const String digit(1, digits[std::size_t(k)]);
         const Int64 s = start(k);
         if (landscape)
-            prev.TextSpecial(Clamped(x0 + across), Clamped(y0 + s + along), 270, 100, digit);
+            prev.TextSpecial(SaturatedInteger(x0 + across), SaturatedInteger(y0 + s + along), 270, 100,
+                             digit);
         else
-            prev.TextRectCC(Clamped(x0 + s), Clamped(x0 + s + n.width), Clamped(y0 + n.digitDrop),
-                            Clamped(y0 + n.digitDrop + n.height), digit);
+            prev.TextRectCC(SaturatedInteger(x0 + s), SaturatedInteger(x0 + s + n.width),
+                            SaturatedInteger(y0 + n.digitDrop), SaturatedInteger(y0 + n.digitDrop + n.height),
+                            digit);
     }
 }
 

@@ -9,13 +9,6 @@
 
 namespace {
 
-// A coordinate computed in 64 bits, held to the 32-bit range the canvas takes.
-Integer Clamped(Int64 v)
-{
-    return Integer(
-        std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
-}
-
 // Points to paper units: S * 254 / 72 in extended precision, rounded half away from zero.
 Integer PointsToPaperUnits(double S)
 {
@@ -39,8 +32,8 @@ void CentredEllipse(TCanvas& canvas, Integer X, Integer Y, Integer rx, Integer r
     // Selecting the pen and brush first, so that the background mode set here is the one the
     // ellipse is drawn with.
     SetBkMode(canvas.Handle(), TRANSPARENT);
-    canvas.Ellipse(Clamped(Int64(X) - rx), Clamped(Int64(Y) - ry), Clamped(Int64(X) + rx),
-                   Clamped(Int64(Y) + ry));
+    canvas.Ellipse(SaturatedInteger(Int64(X) - rx), SaturatedInteger(Int64(Y) - ry),
+                   SaturatedInteger(Int64(X) + rx), SaturatedInteger(Int64(Y) + ry));
 }
 
 } // namespace

@@ -18,12 +18,6 @@ namespace {
 // (the factors cancel, so any positive resolution gives the same rows).
 constexpr Integer kPaperUnitsPerInch = 254;
 
-Integer Saturated(Int64 v)
-{
-    return Integer(std::clamp<Int64>(v, std::numeric_limits<Integer>::min(),
-                                     std::numeric_limits<Integer>::max()));
-}
-
 }  // namespace
 
 Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl,
@@ -64,21 +58,21 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
         while (!s.empty()) {
             if (Int64(RowH) * row > avail) {
                 SL.Put(0, s);
-                return Saturated(Yt + Int64(RowH) * row);
+                return SaturatedInteger(Yt + Int64(RowH) * row);
             }
             FormatTextLine(s, font, resolution, charHeight, lineWidth, Options, offset, count,
                            dx, rest);
             qvprev::ApplyKinsoku(s, count, dx, rest, drawn, KinsokuCnt, strict, width);
             const HDC dc = canvas.Handle();
             SetBkMode(dc, TRANSPARENT);
-            ExtTextOutW(dc, Saturated(Int64(Xl) + offset), Saturated(Yt + Int64(RowH) * row), 0,
+            ExtTextOutW(dc, SaturatedInteger(Int64(Xl) + offset), SaturatedInteger(Yt + Int64(RowH) * row), 0,
                         nullptr, drawn.data(), UINT(count), dx.data());
             ++row;
             s.swap(rest);
         }
         SL.Delete(0);
     }
-    return Saturated(Yt + Int64(RowH) * row);
+    return SaturatedInteger(Yt + Int64(RowH) * row);
 }
 
 Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH,
@@ -92,5 +86,5 @@ Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer R
     if (lines->Count() == 0)
         return Yt;
     return StringListOut(*lines, TFormatOptions{foJustify}, Xl, Xr, Yt,
-                         Saturated(Int64(FPaperHeight) - FBottomMargin), RowH, 2);
+                         SaturatedInteger(Int64(FPaperHeight) - FBottomMargin), RowH, 2);
 }

@@ -18,15 +18,6 @@ struct TakenCharacters {
     std::vector<unsigned char> trail;
 };
 
-constexpr bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// The number of UTF-16 units of the character at index i: 2 for a surrogate pair.
-std::size_t UnitsAt(std::u16string_view text, std::size_t i)
-{
-    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
-}
-
 // Spreads the room left on the line over its gaps, so that its advances add up to Limit.
 void Justify(TakenCharacters& line, std::size_t count, long double limit, bool even)
 {
@@ -102,7 +93,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     while (i <= length) {
         const WCHAR c = Text[i - 1];
         // A surrogate pair is one character: measured by its code point, taken or left whole.
-        const std::size_t units = UnitsAt(Text, i - 1);
+        const std::size_t units = CharacterUnitsAt(Text, i - 1);
         const char32_t code = units == 2 ? 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[i]) - 0xDC00)
                                          : char32_t(c);
         const Int64 w = Int64(Face.CharWidth(code)) - overhang;
@@ -148,7 +139,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         breakPos = length;
 
     std::size_t count = i - 1;
-    const std::size_t firstUnits = UnitsAt(Text, 0);
+    const std::size_t firstUnits = CharacterUnitsAt(Text, 0);
     if (count == 0) {
         // Even the first character is too wide: it makes the line on its own, with no
         // advance, so that every call consumes at least one character.

@@ -2,7 +2,10 @@
 // points and rectangles, colours, and the exceptions that platform calls raise.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -115,6 +118,29 @@ constexpr TColor clInfoBk = TColor(0xFF000018);
 
 // The RGB value of a colour; system colours resolve through the platform's colour table.
 COLORREF ColorToRGB(TColor color);
+
+// A value computed in 64 bits (so that coordinates at the ends of the range cannot wrap) held
+// to the range of Integer.
+inline Integer SaturatedInteger(Int64 v)
+{
+    return Integer(
+        std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+// UTF-16 surrogates, and the number of units (2 for a surrogate pair, else 1) of the
+// character that starts at index i of a text.
+constexpr bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+constexpr std::size_t CharacterUnitsAt(std::u16string_view text, std::size_t i)
+{
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
 
 // UTF-16 <-> UTF-8 at the platform's edges. Invalid sequences become U+FFFD.
 std::string ToUtf8(std::u16string_view text);

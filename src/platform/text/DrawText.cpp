@@ -79,13 +79,6 @@ std::vector<std::pair<int, int>> UnderlineSpans(const FontInstance& font, const 
     return spans;
 }
 
-// Placement is computed in 64 bits, so a box at the ends of the coordinate range cannot
-// overflow; what reaches the device is saturated to its range.
-int Saturated(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 RECT Normalized(const RECT& r)
 {
     return RECT{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
@@ -126,8 +119,8 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
     const int lineHeight = tm.tmHeight;
     const int height = lineHeight * int(lines.size());
     if (format & DT_CALCRECT) {
-        rect->Right = Saturated(std::int64_t(rect->Left) + widest);
-        rect->Bottom = Saturated(std::int64_t(rect->Top) + height);
+        rect->Right = SaturatedInteger(std::int64_t(rect->Left) + widest);
+        rect->Bottom = SaturatedInteger(std::int64_t(rect->Top) + height);
         return height;
     }
 
@@ -161,12 +154,13 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
         else if (format & DT_CENTER)
             u = (left + right - widths[i]) / 2;
         const String& line = lines[i].text;
-        ExtTextOutW(dc, Saturated(dirX * u), Saturated(dirY * v), clip ? ETO_CLIPPED : 0, clip ? &box : nullptr, line.data(),
-                    UINT(line.size()), nullptr);
+        ExtTextOutW(dc, SaturatedInteger(dirX * u), SaturatedInteger(dirY * v), clip ? ETO_CLIPPED : 0,
+                    clip ? &box : nullptr, line.data(), UINT(line.size()), nullptr);
         for (const auto& [from, to] : UnderlineSpans(font, lines[i])) {
-            RECT band = Normalized(RECT{Saturated(dirX * (u + from)), Saturated(dirY * (v + underlineTop)),
-                                        Saturated(dirX * (u + to)),
-                                        Saturated(dirY * (v + underlineTop + underlineThickness))});
+            RECT band = Normalized(RECT{SaturatedInteger(dirX * (u + from)),
+                                        SaturatedInteger(dirY * (v + underlineTop)),
+                                        SaturatedInteger(dirX * (u + to)),
+                                        SaturatedInteger(dirY * (v + underlineTop + underlineThickness))});
             if (clip) {
                 band = RECT{std::max(band.Left, box.Left), std::max(band.Top, box.Top),
                             std::min(band.Right, box.Right), std::min(band.Bottom, box.Bottom)};
@@ -180,6 +174,6 @@ int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format)
     if (align != (TA_LEFT | TA_TOP))
         SetTextAlign(dc, align);
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return Saturated(firstLine + height - top);
+        return SaturatedInteger(firstLine + height - top);
     return height;
 }
