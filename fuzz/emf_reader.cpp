@@ -1,9 +1,5 @@
 // Enhanced-metafile data from outside: read it, and play what was read onto a small raster.
-#include "platform/gdi/DeviceContext_p.h"
-#include "platform/gdi/MetafileFormat_p.h"
-
-#include <QImage>
-#include <QPainter>
+#include "FuzzSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
@@ -12,14 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     try {
         const platform::PageContent content =
             platform::ReadEnhancedMetafile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-        QImage image(64, 64, QImage::Format_RGB32);
-        QPainter painter(&image);
-        platform::DeviceCaps caps;
-        caps.width = caps.height = 64;
-        HDC dc = platform::CreatePainterDC(painter, caps);
-        platform::PlayPage(*dc, content, RECT{0, 0, 64, 64});
-        DeleteDC(dc);
-        platform::WriteEnhancedMetafile(content);
+        fuzzing::PlayAndWrite(content);
     } catch (const EInvalidGraphic&) {
     }
     return 0;

@@ -2,26 +2,20 @@
 // design-time paper record, the printer data) on a machine without printers, then records
 // and composes a one-page document on the geometry that was read. Reading may fail with a
 // platform exception; nothing may crash, leak or read out of bounds.
+#include "FuzzSetup.h"
+
 #include "platform/rtl/Filer.h"
-#include "platform/spool/WinSpool.h"
 #include "preview/qvPrev.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::string file = "/tmp/qvprev-fuzz-engine-no-printers-" + std::to_string(::getpid()) + ".json";
-    std::ofstream(file) << R"({"printers": []})";
-    ::setenv("QVPREV_PRINTERS", file.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    RefreshPrinters(); // read now: the file is not needed afterwards
-    std::remove(file.c_str());
+    fuzzing::UseNoPrinters("engine");
     return 0;
 }
 

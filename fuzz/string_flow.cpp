@@ -7,9 +7,10 @@
 // reach past the column's end. (A row of one character of its own may: that character can
 // be wider than the column, and closing marks pulled onto it are drawn after it; so may a
 // row of a paragraph's leading spaces, which never overflow.)
+#include "FuzzSetup.h"
+
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/StringList.h"
-#include "platform/spool/WinSpool.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
 
@@ -18,11 +19,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -58,19 +57,11 @@ private:
     std::abort();
 }
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::string file = "/tmp/qvprev-fuzz-string-flow-no-printers-" + std::to_string(::getpid()) + ".json";
-    std::ofstream(file) << R"({"printers": []})";
-    ::setenv("QVPREV_PRINTERS", file.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    RefreshPrinters(); // read now: the file is not needed afterwards
-    std::remove(file.c_str());
+    fuzzing::UseNoPrinters("string-flow");
     return 0;
 }
 
@@ -106,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (wholePairs) {
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]))
+            if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
                 ++i;
-            else if (IsHigh(text[i]) || IsLow(text[i]))
+            else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]))
                 text[i] = u'x';
         }
     }
@@ -127,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         canvas.Font().SetName(u"ＭＳ ゴシック");
         canvas.Font().SetHeight(fontHeight);
         for (char16_t c : given)
-            if (!IsHigh(c) && !IsLow(c) && !widths.count(c))
+            if (!IsHighSurrogate(c) && !IsLowSurrogate(c) && !widths.count(c))
                 widths[c] = canvas.TextWidth(String(1, c));
         prev.StringListOut(list, options, xl, xl + width, yt, yt + height, rowH, kinsoku);
     });
@@ -144,14 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const String& row = r.text;
         if (row.empty() || r.args.size() != 3 + row.size())
             Fail("a row without one advance per unit", row);
-        if (wholePairs && (IsHigh(row.back()) || IsLow(row.front())))
+        if (wholePairs && (IsHighSurrogate(row.back()) || IsLowSurrogate(row.front())))
             Fail("a surrogate pair split between rows", row);
         drawn += row;
         // The row's own characters: what is left without the closing marks at its end.
         std::size_t own = row.size();
         while (own > 1 && qvprev::IsKinsokuCloseMark(row[own - 1], strict))
             --own;
-        const std::size_t first = IsHigh(row[0]) && row.size() > 1 && IsLow(row[1]) ? 2 : 1;
+        const std::size_t first = IsHighSurrogate(row[0]) && row.size() > 1 && IsLowSurrogate(row[1]) ? 2 : 1;
         if (own <= first)
             continue;
         // Spaces never overflow: a paragraph's leading spaces may hang past the column's end
@@ -163,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t last = row.size();
         while (last > 0 && (row[last - 1] == u' ' || row[last - 1] == u'\u3000'))
             --last;
-        if (last == 0 || IsLow(row[last - 1]) || IsHigh(row[last - 1]))
+        if (last == 0 || IsLowSurrogate(row[last - 1]) || IsHighSurrogate(row[last - 1]))
             continue;  // a pair's width is not in the table
         const Int64 start = std::accumulate(r.args.begin() + 3, r.args.begin() + 3 + std::ptrdiff_t(last - 1),
                                             Int64(0));
