@@ -18,8 +18,7 @@ struct ChildMemory {
 
 // In a forked child: Warm() (fonts, first allocations), then Work(), whose result is kept while
 // the heap is read. Both figures are divided by Units. Zeros when the child fails.
-template <typename Warm, typename Work>
-ChildMemory MeasureInChild(Warm warm, Work work, int units)
+template <typename Warm, typename Work> ChildMemory MeasureInChild(Warm warm, Work work, int units)
 {
     int ends[2];
     if (pipe(ends) != 0)

@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     RunCollector reporter;
     reporter.RunBenchmarks(argc, argv);
     reporter.PrintTimeRatio("charwidth_vs_qfontmetrics", "BM_QFontMetricsF/40", "BM_GetCharWidthW/40");
-    reporter.PrintTimeRatio("charwidth_vs_qfontmetrics_4096px", "BM_QFontMetricsF/4096", "BM_GetCharWidthW/4096");
+    reporter.PrintTimeRatio("charwidth_vs_qfontmetrics_4096px", "BM_QFontMetricsF/4096",
+                            "BM_GetCharWidthW/4096");
     return 0;
 }

@@ -8,8 +8,8 @@
 #include "RunCollector.h"
 #include "report_page.h"
 
-#include "preview/qvPrev.h"
 #include "platform/QtRuntime_p.h"
+#include "preview/qvPrev.h"
 
 #include <QFont>
 #include <QImage>
@@ -21,8 +21,8 @@
 
 #include <cstdio>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,8 +75,7 @@ void BM_QPictureDocument(benchmark::State& state)
 }
 
 // What a recorded document holds, each side in a child process of its own (ChildMemory.h).
-template <typename Record>
-ChildMemory MeasureDocument(int pages, Record record)
+template <typename Record> ChildMemory MeasureDocument(int pages, Record record)
 {
     return MeasureInChild([&] { record(1); }, [&] { return record(pages); }, pages);
 }
@@ -118,7 +117,7 @@ void BM_ReplayPageOnce(benchmark::State& state)
     std::unique_ptr<TqvPrev> engine = RecordEngineDocument(kPages);
     TMetafile* page = engine->GetMetaImage(500);
     const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 794, 1123);  // A4 at 96 dpi
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 794, 1123); // A4 at 96 dpi
     const HGDIOBJ old = SelectObject(dc, bitmap);
     const RECT all{0, 0, 794, 1123};
     for (auto _ : state)
@@ -135,25 +134,33 @@ BENCHMARK(BM_QPictureMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchma
 BENCHMARK(BM_GetMetaImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayPageOnce)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     RunCollector reporter;
     reporter.RunBenchmarks(argc, argv);
-    const auto ours = [](const char* pages) { return std::string("BM_EngineMemory/") + pages + "/iterations:1"; };
-    const auto peer = [](const char* pages) { return std::string("BM_QPictureMemory/") + pages + "/iterations:1"; };
+    const auto ours = [](const char* pages) {
+        return std::string("BM_EngineMemory/") + pages + "/iterations:1";
+    };
+    const auto peer = [](const char* pages) {
+        return std::string("BM_QPictureMemory/") + pages + "/iterations:1";
+    };
     for (const char* pages : {"1000", "10000"})
         std::printf("%s pages, bytes per page: heap engine %.0f, QPicture %.0f; peak RSS engine %.0f, "
                     "QPicture %.0f\n",
-                    pages, reporter.Counter(ours(pages), "heap_per_page"), reporter.Counter(peer(pages), "heap_per_page"),
-                    reporter.Counter(ours(pages), "rss_per_page"), reporter.Counter(peer(pages), "rss_per_page"));
+                    pages, reporter.Counter(ours(pages), "heap_per_page"),
+                    reporter.Counter(peer(pages), "heap_per_page"),
+                    reporter.Counter(ours(pages), "rss_per_page"),
+                    reporter.Counter(peer(pages), "rss_per_page"));
     std::printf("GetMetaImage %.1f us, one replay %.1f us\n", reporter.Time("BM_GetMetaImage"),
                 reporter.Time("BM_ReplayPageOnce"));
     reporter.PrintTimeRatio("document_vs_qpicture", "BM_QPictureDocument", "BM_EngineDocument");
     reporter.PrintCounterRatio("document_memory_vs_qpicture", peer("1000"), ours("1000"), "heap_per_page");
-    reporter.PrintCounterRatio("document_memory_10000_vs_qpicture", peer("10000"), ours("10000"), "heap_per_page");
+    reporter.PrintCounterRatio("document_memory_10000_vs_qpicture", peer("10000"), ours("10000"),
+                               "heap_per_page");
     reporter.PrintCounterRatio("document_rss_vs_qpicture", peer("1000"), ours("1000"), "rss_per_page");
-    reporter.PrintCounterRatio("document_rss_10000_vs_qpicture", peer("10000"), ours("10000"), "rss_per_page");
+    reporter.PrintCounterRatio("document_rss_10000_vs_qpicture", peer("10000"), ours("10000"),
+                               "rss_per_page");
     return 0;
 }

@@ -27,10 +27,10 @@ constexpr Integer kColumnWidth = 1800;
 // Twenty fonts of the faces the project installs: twelve faces, then eight of them bold.
 std::vector<HFONT> MakeFonts(int count)
 {
-    static const char16_t* const faces[] = {
-        u"IPAGothic",       u"IPAPGothic",     u"IPAMincho",       u"IPAPMincho",
-        u"IPAexGothic",     u"IPAexMincho",    u"Liberation Sans", u"Liberation Serif",
-        u"Liberation Mono", u"DejaVu Sans",    u"DejaVu Serif",    u"DejaVu Sans Mono"};
+    static const char16_t* const faces[] = {u"IPAGothic",       u"IPAPGothic",       u"IPAMincho",
+                                            u"IPAPMincho",      u"IPAexGothic",      u"IPAexMincho",
+                                            u"Liberation Sans", u"Liberation Serif", u"Liberation Mono",
+                                            u"DejaVu Sans",     u"DejaVu Serif",     u"DejaVu Sans Mono"};
     std::vector<HFONT> fonts;
     for (int i = 0; i < count; ++i) {
         LOGFONTW lf{};
@@ -55,8 +55,8 @@ std::int64_t SetRows(const std::vector<String>& paragraphs, const std::vector<HF
     for (const String& paragraph : paragraphs) {
         text = paragraph;
         while (!text.empty()) {
-            FormatTextLine(text, fonts[std::size_t(rows) % fonts.size()], kResolution, charHeight,
-                           lineWidth, {foJustify}, offset, count, dx, rest);
+            FormatTextLine(text, fonts[std::size_t(rows) % fonts.size()], kResolution, charHeight, lineWidth,
+                           {foJustify}, offset, count, dx, rest);
             benchmark::DoNotOptimize(dx.data());
             text.swap(rest);
             ++rows;
@@ -103,7 +103,8 @@ void BM_FitParagraphs(benchmark::State& state)
     for (auto _ : state) {
         rows = 0;
         for (const String& paragraph : paragraphs) {
-            for (std::u16string_view text = paragraph; !text.empty(); text.remove_prefix(std::size_t(consumed))) {
+            for (std::u16string_view text = paragraph; !text.empty();
+                 text.remove_prefix(std::size_t(consumed))) {
                 FormatTextLine(text, fonts.front(), kResolution, charHeight, lineWidth, {foJustify}, offset,
                                count, dx, consumed);
                 benchmark::DoNotOptimize(dx.data());

@@ -39,8 +39,7 @@ HFONT PageFont()
     LOGFONTW font{};
     font.lfHeight = -kFontHeight;
     font.lfCharSet = SHIFTJIS_CHARSET;
-    std::char_traits<char16_t>::copy(font.lfFaceName, kFace,
-                                     std::char_traits<char16_t>::length(kFace));
+    std::char_traits<char16_t>::copy(font.lfFaceName, kFace, std::char_traits<char16_t>::length(kFace));
     return CreateFontIndirectW(&font);
 }
 
@@ -58,8 +57,8 @@ void BM_FormatTextLine(benchmark::State& state)
         for (const String& paragraph : Paragraphs()) {
             text = paragraph;
             while (!text.empty()) {
-                FormatTextLine(text, font, kResolution, charHeight, lineWidth, {foJustify},
-                               offset, count, dx, rest);
+                FormatTextLine(text, font, kResolution, charHeight, lineWidth, {foJustify}, offset, count, dx,
+                               rest);
                 benchmark::DoNotOptimize(dx.data());
                 text.swap(rest);
                 ++rows;

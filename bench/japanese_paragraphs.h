@@ -21,8 +21,8 @@ inline std::vector<String> MakeParagraphs(int count = kParagraphs, std::size_t l
         u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよ"
         u"らりるれろわをんアイウエオカキクケコ請求書合計金額日付東京都大阪府支店本社"
         u"御中様品名数量単価税込明細備考印刷用紙設定確認。、「」（）";
-    const std::u16string_view latin[] = {u"Invoice", u"total", u"PDF", u"2024", u"Tokyo",
-                                         u"No.", u"A4", u"printer", u"CUPS", u"Sillmark"};
+    const std::u16string_view latin[] = {u"Invoice", u"total", u"PDF",     u"2024", u"Tokyo",
+                                         u"No.",     u"A4",    u"printer", u"CUPS", u"Sillmark"};
     std::mt19937 random(20240611);
     std::vector<String> paragraphs;
     for (int p = 0; p < count; ++p) {

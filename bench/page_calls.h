@@ -29,9 +29,11 @@ inline std::vector<Call> PageCalls()
     };
     for (int i = 0; i < 200; ++i) {
         if (i % 10 == 0) {
-            calls.push_back({Call::Pen, next(4), int(RGB(Byte(next(256)), Byte(next(256)), Byte(next(256)))), 0, 0});
+            calls.push_back(
+                {Call::Pen, next(4), int(RGB(Byte(next(256)), Byte(next(256)), Byte(next(256)))), 0, 0});
         } else if (i % 10 == 5) {
-            calls.push_back({Call::Brush, next(2), int(RGB(Byte(next(256)), Byte(next(256)), Byte(next(256)))), 0, 0});
+            calls.push_back(
+                {Call::Brush, next(2), int(RGB(Byte(next(256)), Byte(next(256)), Byte(next(256)))), 0, 0});
         } else {
             const int x = next(1800), y = next(2700);
             const auto kind = Call::Kind(i % 3);
@@ -60,8 +62,12 @@ inline void RecordOurs(TMetafile& page)
             canvas.MoveTo(c.a, c.b);
             canvas.LineTo(c.c, c.d);
             break;
-        case Call::Rect: canvas.Rectangle(c.a, c.b, c.c, c.d); break;
-        case Call::Ellipse: canvas.Ellipse(c.a, c.b, c.c, c.d); break;
+        case Call::Rect:
+            canvas.Rectangle(c.a, c.b, c.c, c.d);
+            break;
+        case Call::Ellipse:
+            canvas.Ellipse(c.a, c.b, c.c, c.d);
+            break;
         case Call::Pen:
             canvas.Pen().SetWidth(c.a);
             canvas.Pen().SetColor(TColor(c.b));
@@ -84,16 +90,24 @@ inline void RecordQPicture(QPicture& picture)
     p.setBrush(brush);
     for (const Call& c : Calls()) {
         switch (c.kind) {
-        case Call::Line: p.drawLine(c.a, c.b, c.c, c.d); break;
-        case Call::Rect: p.drawRect(QRect(QPoint(c.a, c.b), QPoint(c.c - 1, c.d - 1))); break;
-        case Call::Ellipse: p.drawEllipse(QRect(QPoint(c.a, c.b), QPoint(c.c - 1, c.d - 1))); break;
+        case Call::Line:
+            p.drawLine(c.a, c.b, c.c, c.d);
+            break;
+        case Call::Rect:
+            p.drawRect(QRect(QPoint(c.a, c.b), QPoint(c.c - 1, c.d - 1)));
+            break;
+        case Call::Ellipse:
+            p.drawEllipse(QRect(QPoint(c.a, c.b), QPoint(c.c - 1, c.d - 1)));
+            break;
         case Call::Pen:
             pen.setWidth(c.a);
-            pen.setColor(QColor(GetRValue(COLORREF(c.b)), GetGValue(COLORREF(c.b)), GetBValue(COLORREF(c.b))));
+            pen.setColor(
+                QColor(GetRValue(COLORREF(c.b)), GetGValue(COLORREF(c.b)), GetBValue(COLORREF(c.b))));
             p.setPen(pen);
             break;
         case Call::Brush:
-            brush.setColor(QColor(GetRValue(COLORREF(c.b)), GetGValue(COLORREF(c.b)), GetBValue(COLORREF(c.b))));
+            brush.setColor(
+                QColor(GetRValue(COLORREF(c.b)), GetGValue(COLORREF(c.b)), GetBValue(COLORREF(c.b))));
             brush.setStyle(c.a ? Qt::SolidPattern : Qt::NoBrush);
             p.setBrush(brush);
             break;

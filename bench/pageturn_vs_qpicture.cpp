@@ -34,7 +34,8 @@ struct ViewSize {
 };
 // A4 (2100 x 2970 paper units) in a 1024 x 768 window: whole page 522 x 738, page width 1000
 // x 1414; 200 % of A4 at 96 dpi 1588 x 2246.
-constexpr ViewSize kViews[] = {{"whole_page", 522, 738}, {"page_width", 1000, 1414}, {"zoom_200", 1588, 2246}};
+constexpr ViewSize kViews[] = {
+    {"whole_page", 522, 738}, {"page_width", 1000, 1414}, {"zoom_200", 1588, 2246}};
 
 std::unique_ptr<TqvPrev> RecordDocument()
 {

@@ -68,7 +68,7 @@ int WriteWithQPdfWriter(int pages = kPages)
     QPdfWriter writer(OutputFolder().filePath(QStringLiteral("peer.pdf")));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(254);  // one device pixel per paper unit
+    writer.setResolution(254); // one device pixel per paper unit
     QPainter painter(&writer);
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
@@ -141,9 +141,11 @@ int main(int argc, char** argv)
     reporter.RunBenchmarks(argc, argv);
     const char* const oursMemory = "BM_EnginePrintMemory/iterations:1";
     const char* const peerMemory = "BM_QPdfWriterMemory/iterations:1";
-    std::printf("%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; peak RSS per page ours %.0f, QPdfWriter %.0f\n",
-                kPages, reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"), reporter.Counter("BM_QPdfWriter", "pdf_bytes"),
-                reporter.Counter(oursMemory, "peak_rss_per_page"), reporter.Counter(peerMemory, "peak_rss_per_page"));
+    std::printf(
+        "%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; peak RSS per page ours %.0f, QPdfWriter %.0f\n",
+        kPages, reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"),
+        reporter.Counter("BM_QPdfWriter", "pdf_bytes"), reporter.Counter(oursMemory, "peak_rss_per_page"),
+        reporter.Counter(peerMemory, "peak_rss_per_page"));
     reporter.PrintTimeRatio("print_pdf_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf");
     reporter.PrintCounterRatio("pdf_size_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf", "pdf_bytes");
     reporter.PrintCounterRatio("print_memory_vs_qpdfwriter", peerMemory, oursMemory, "peak_rss_per_page");

@@ -22,16 +22,16 @@ inline void DrawReportPage(TCanvas& c, int page)
 {
     for (int i = 0; i < kCallsPerPage / kPatternCalls; ++i) {
         const int y = 100 + i * 120;
-        c.Font().SetHeight(-(30 + i % 4));                 // 1 font change
-        c.Pen().SetWidth(i % 3);                           // 2 pen width
-        c.Pen().SetColor(i % 2 ? clRed : clBlack);         // 3 pen colour
-        c.TextOut(150, y, u"請求書 No. 12345 Invoice");      // 4 text
-        c.MoveTo(100, y + 40);                              // 5
-        c.LineTo(2000, y + 40);                             // 6 line
-        c.Rectangle(100, y, 1000, y + 100);                 // 7 rectangle
-        c.Rectangle(1000, y, 2000, y + 100);                // 8 rectangle
-        c.TextOut(1100, y + 10, String(u"Page ") + FromAscii(std::to_string(page)));  // 9
-        c.LineTo(100, y + 100);                             // 10 line
+        c.Font().SetHeight(-(30 + i % 4));                                           // 1 font change
+        c.Pen().SetWidth(i % 3);                                                     // 2 pen width
+        c.Pen().SetColor(i % 2 ? clRed : clBlack);                                   // 3 pen colour
+        c.TextOut(150, y, u"請求書 No. 12345 Invoice");                              // 4 text
+        c.MoveTo(100, y + 40);                                                       // 5
+        c.LineTo(2000, y + 40);                                                      // 6 line
+        c.Rectangle(100, y, 1000, y + 100);                                          // 7 rectangle
+        c.Rectangle(1000, y, 2000, y + 100);                                         // 8 rectangle
+        c.TextOut(1100, y + 10, String(u"Page ") + FromAscii(std::to_string(page))); // 9
+        c.LineTo(100, y + 100);                                                      // 10 line
     }
 }
 
@@ -67,10 +67,18 @@ constexpr int kTextRows = 40;
 
 inline String TextRow(int page, int row)
 {
-    static const std::u16string_view words[] = {
-        u"東京都千代田区丸の内", u"請求書", u"株式会社", u"お支払期限までにお振込みください。",
-        u"Invoice No. 2024-0815", u"数量", u"単価", u"合計金額（税込）", u"ありがとうございました。",
-        u"カタカナテキスト", u"PDF", u"印刷用紙の設定を確認してください。"};
+    static const std::u16string_view words[] = {u"東京都千代田区丸の内",
+                                                u"請求書",
+                                                u"株式会社",
+                                                u"お支払期限までにお振込みください。",
+                                                u"Invoice No. 2024-0815",
+                                                u"数量",
+                                                u"単価",
+                                                u"合計金額（税込）",
+                                                u"ありがとうございました。",
+                                                u"カタカナテキスト",
+                                                u"PDF",
+                                                u"印刷用紙の設定を確認してください。"};
     String text;
     for (int w = 0; w < 6; ++w)
         text += words[std::size_t(page * 7 + row * 3 + w) % std::size(words)];

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kParagraphs = 200;
 constexpr std::size_t kParagraphLength = 500;
-constexpr Integer kFontHeight = 40;  // 4 mm characters
+constexpr Integer kFontHeight = 40; // 4 mm characters
 constexpr Integer kColumnWidth = 1800;
 constexpr Integer kRowHeight = 60;
 const char16_t* const kFace = u"ＭＳ Ｐゴシック";
@@ -36,12 +36,11 @@ const char16_t* const kFace = u"ＭＳ Ｐゴシック";
 std::vector<String> MakeParagraphs()
 {
     const std::u16string_view words[] = {
-        u"請求書", u"合計金額", u"お支払い", u"東京都", u"大阪府", u"支店", u"本社", u"御中",
-        u"品名", u"数量", u"単価", u"税込", u"明細", u"備考", u"印刷", u"用紙", u"設定",
-        u"確認", u"ください", u"いたします", u"について", u"および", u"カタログ", u"データ",
+        u"請求書", u"合計金額", u"お支払い", u"東京都",     u"大阪府",   u"支店",   u"本社",     u"御中",
+        u"品名",   u"数量",     u"単価",     u"税込",       u"明細",     u"備考",   u"印刷",     u"用紙",
+        u"設定",   u"確認",     u"ください", u"いたします", u"について", u"および", u"カタログ", u"データ",
     };
-    const std::u16string_view marks[] = {u"。", u"、", u"「", u"」", u"（", u"）", u"。」",
-                                         u"、「", u"」。"};
+    const std::u16string_view marks[] = {u"。", u"、", u"「", u"」", u"（", u"）", u"。」", u"、「", u"」。"};
     std::mt19937 random(20241224);
     std::vector<String> paragraphs;
     for (int p = 0; p < kParagraphs; ++p) {
@@ -83,8 +82,8 @@ void BM_StringListOut(benchmark::State& state)
         Prepare(prev, list);
         state.ResumeTiming();
         // One column long enough for every row.
-        bottom = prev.StringListOut(list, {foJustify}, 100, 100 + kColumnWidth, 100, 100000000,
-                                    kRowHeight, 2);
+        bottom =
+            prev.StringListOut(list, {foJustify}, 100, 100 + kColumnWidth, 100, 100000000, kRowHeight, 2);
         benchmark::DoNotOptimize(bottom);
     }
     prev.EndDoc();

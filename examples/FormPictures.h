@@ -27,7 +27,7 @@ inline void MakeLogo(const String& FileName)
     TBitmap bitmap(360, 200);
     TCanvas& canvas = bitmap.Canvas();
     canvas.Pen().SetStyle(psClear);
-    canvas.Brush().SetColor(TColor(0x00407A1F));  // deep green
+    canvas.Brush().SetColor(TColor(0x00407A1F)); // deep green
     canvas.Ellipse(10, 30, 150, 170);
     canvas.Brush().SetColor(clWhite);
     canvas.Ellipse(45, 65, 115, 135);
@@ -75,7 +75,8 @@ class PictureFolder {
 public:
     PictureFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvprev-business-form-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qvprev-business-form-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::filesystem::filesystem_error("cannot make a folder for the pictures", pattern,
                                                     std::error_code(errno, std::generic_category()));

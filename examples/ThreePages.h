@@ -15,10 +15,10 @@ inline void DrawThreePages(TqvPrev& prev)
             prev.NewPage();
         prev.PenWidth(3);
         prev.BrushStyle(bsClear);
-        prev.Rectangle(150, prev.PaperWidth() - 150, 150, prev.PaperHeight() - 150);  // x values first
+        prev.Rectangle(150, prev.PaperWidth() - 150, 150, prev.PaperHeight() - 150); // x values first
 
         prev.FontName(u"ＭＳ Ｐゴシック");
-        prev.FontHeight(80);  // 8 mm
+        prev.FontHeight(80); // 8 mm
         prev.TextOut(250, 250, u"請求書　第" + FromAscii(std::to_string(page)) + u"頁");
         prev.FontHeight(45);
         for (int line = 0; line < 5; ++line)

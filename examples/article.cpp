@@ -36,9 +36,9 @@ const char16_t* const kParagraphs[] = {
     u"行へ送られる。全角と半角が混じった文でも（括弧の中でも）、行の幅は揃う。",
 };
 
-constexpr Integer kMargin = 200;    // 2 cm on every side
-constexpr Integer kTextTop = 420;   // below the heading
-constexpr Integer kRowHeight = 64;  // 4 mm characters, 6.4 mm apart
+constexpr Integer kMargin = 200;   // 2 cm on every side
+constexpr Integer kTextTop = 420;  // below the heading
+constexpr Integer kRowHeight = 64; // 4 mm characters, 6.4 mm apart
 
 // Text, a number and more text. (Appending rather than "literal" + string keeps GCC 12's
 // false -Wrestrict warnings away in optimised builds.)
@@ -57,7 +57,7 @@ void FillArticle(TStringList& list)
     for (int section = 1; section <= 5; ++section) {
         list.Add(WithNumber(u"第", section, u"節"));
         for (const char16_t* paragraph : kParagraphs) {
-            String indented(u"　");  // an ideographic space indents each paragraph
+            String indented(u"　"); // an ideographic space indents each paragraph
             indented += paragraph;
             list.Add(indented);
         }
@@ -77,8 +77,8 @@ void DrawPageFrame(TqvPrev& prev, int page)
         canvas->Font().SetHeight(-30);
     }
     const String footer = WithNumber(u"－ ", page, u" －");
-    canvas->TextOut((prev.PaperWidth() - canvas->TextWidth(footer)) / 2,
-                    prev.PaperHeight() - kMargin + 60, footer);
+    canvas->TextOut((prev.PaperWidth() - canvas->TextWidth(footer)) / 2, prev.PaperHeight() - kMargin + 60,
+                    footer);
     // The body text's font.
     canvas->Font().SetName(u"ＭＳ 明朝");
     canvas->Font().SetHeight(-40);
@@ -117,7 +117,7 @@ bool KnownPrinter(const String& wanted)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     prev.SetTitle(u"Three pages");
     prev.qvSetPrinter()->SetPrinterName(wanted);
     DrawThreePages(prev);
-    prev.Print();  // all pages: PrintFromPage and PrintToPage are 1 and 3 after EndDoc
+    prev.Print(); // all pages: PrintFromPage and PrintToPage are 1 and 3 after EndDoc
     std::printf("printed 3 pages on %s\n", ToUtf8(prev.qvSetPrinter()->PrinterName()).c_str());
     return 0;
 }

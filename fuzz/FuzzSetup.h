@@ -21,7 +21,8 @@ namespace fuzzing {
 // removed again. `name` tells the target's file from others'.
 inline void UseNoPrinters(const char* name)
 {
-    const std::string file = "/tmp/qvprev-fuzz-" + std::string(name) + "-no-printers-" + std::to_string(::getpid()) + ".json";
+    const std::string file =
+        "/tmp/qvprev-fuzz-" + std::string(name) + "-no-printers-" + std::to_string(::getpid()) + ".json";
     std::ofstream(file) << R"({"printers": []})";
     ::setenv("QVPREV_PRINTERS", file.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -88,7 +88,10 @@ public:
 } // namespace
 
 QVPREV_REGISTER_CLASS(TFuzzPart)
-void TFuzzPart::DeclarePublished(TClassBuilder<TFuzzPart>& c) { c.StrProp(u"Text", &TFuzzPart::Text, &TFuzzPart::Text); }
+void TFuzzPart::DeclarePublished(TClassBuilder<TFuzzPart>& c)
+{
+    c.StrProp(u"Text", &TFuzzPart::Text, &TFuzzPart::Text);
+}
 
 QVPREV_REGISTER_CLASS(TFuzzComponent)
 void TFuzzComponent::DeclarePublished(TClassBuilder<TFuzzComponent>& c)

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<platform::RecordInfo> Describe(const platform::PageContent& content)
 {
-    return content.records ? platform::DescribeRecords(*content.records) : std::vector<platform::RecordInfo>{};
+    return content.records ? platform::DescribeRecords(*content.records)
+                           : std::vector<platform::RecordInfo>{};
 }
 
 void Check(bool same, const char* what)
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
     platform::PageContent first;
     try {
-        first = platform::ReadEnhancedMetafile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        first =
+            platform::ReadEnhancedMetafile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     } catch (const EInvalidGraphic&) {
         return 0;
     }

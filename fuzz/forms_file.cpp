@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace platform::spool;
     std::string error;
-    const StoredForms forms = ReadFormsText(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    const StoredForms forms =
+        ReadFormsText(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!error.empty()) {
         if (!forms.empty())
             std::abort();

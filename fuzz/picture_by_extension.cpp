@@ -4,10 +4,10 @@
 #include "platform/ui/Picture.h"
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <iterator>
@@ -23,11 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
     static QTemporaryDir dir;
-    static const char* const extensions[] = {".bmp", ".ico", ".emf", ".wmf", ".jpg", ".JPG",
+    static const char* const extensions[] = {".bmp",  ".ico", ".emf", ".wmf", ".jpg", ".JPG",
                                              ".jpeg", ".png", ".gif", ".Wmf", ".txt"};
     if (size == 0)
         return 0;
-    const QString path = dir.filePath(QStringLiteral("picture") + QString::fromLatin1(extensions[data[0] % std::size(extensions)]));
+    const QString path = dir.filePath(QStringLiteral("picture") +
+                                      QString::fromLatin1(extensions[data[0] % std::size(extensions)]));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

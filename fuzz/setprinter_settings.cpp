@@ -18,7 +18,8 @@ std::filesystem::path ScratchFolder()
 {
     const std::filesystem::path shm = "/dev/shm";
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
     return base / ("qvprev-fuzz-setprinter-" + std::to_string(::getpid()));
 }
 

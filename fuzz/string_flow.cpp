@@ -34,10 +34,7 @@ constexpr std::u16string_view kAlphabet =
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte()
-    {
-        return at_ < size_ ? data_[at_++] : 0;
-    }
+    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
     int Int(int lo, int hi)
     {
         const unsigned value = unsigned(Byte()) << 8 | Byte();
@@ -57,7 +54,7 @@ private:
     std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -155,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (last > 0 && (row[last - 1] == u' ' || row[last - 1] == u'\u3000'))
             --last;
         if (last == 0 || IsLowSurrogate(row[last - 1]) || IsHighSurrogate(row[last - 1]))
-            continue;  // a pair's width is not in the table
-        const Int64 start = std::accumulate(r.args.begin() + 3, r.args.begin() + 3 + std::ptrdiff_t(last - 1),
-                                            Int64(0));
+            continue; // a pair's width is not in the table
+        const Int64 start =
+            std::accumulate(r.args.begin() + 3, r.args.begin() + 3 + std::ptrdiff_t(last - 1), Int64(0));
         const Int64 end = r.args[0] - xl + start + widths[row[last - 1]];
         if (end > column + 2)
             Fail("a row wider than its column", row);

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = "/tmp/qvprev-fuzz-file-" + std::to_string(getpid()) + ".json";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     platform::spool::PrinterSet set = platform::spool::LoadVirtualPrinters(path);
     std::remove(path.c_str());
     for (const platform::spool::PrinterEntry& entry : set.printers) {

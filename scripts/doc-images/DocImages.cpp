@@ -57,7 +57,8 @@ void SaveArea(TqvPrev& prev, const std::string& name, Integer x0, Integer y0, In
     TCanvas& c = bitmap.Canvas();
     c.Brush().SetColor(clWhite);
     c.FillRect(TRect{0, 0, pw, ph});
-    c.StretchDraw(TRect{Integer(-x0 * kScale), Integer(-y0 * kScale), Integer((prev.PaperWidth() - x0) * kScale),
+    c.StretchDraw(TRect{Integer(-x0 * kScale), Integer(-y0 * kScale),
+                        Integer((prev.PaperWidth() - x0) * kScale),
                         Integer((prev.PaperHeight() - y0) * kScale)},
                   prev.GetMetaImage(1));
     c.Brush().SetStyle(bsClear);
@@ -69,7 +70,8 @@ void SaveArea(TqvPrev& prev, const std::string& name, Integer x0, Integer y0, In
 }
 
 // One picture: a document of one page drawn by `draw` in the area w x h at the paper's corner.
-void Shot(TqvPrev& prev, const std::string& name, Integer w, Integer h, const std::function<void(TqvPrev&)>& draw)
+void Shot(TqvPrev& prev, const std::string& name, Integer w, Integer h,
+          const std::function<void(TqvPrev&)>& draw)
 {
     prev.BeginDoc();
     prev.FontName(u"IPAPGothic");
@@ -164,7 +166,8 @@ void Shapes(TqvPrev& prev)
         p.Rectangle(330, 570, 30, 130);
     });
     Shot(prev, "BrushStyle", 700, 160, [](TqvPrev& p) {
-        const TBrushStyle styles[] = {bsSolid, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross};
+        const TBrushStyle styles[] = {bsSolid,     bsHorizontal, bsVertical, bsFDiagonal,
+                                      bsBDiagonal, bsCross,      bsDiagCross};
         p.BrushColor(TColor(RGB(0, 90, 200)));
         for (int i = 0; i < 7; ++i) {
             p.BrushStyle(styles[i]);
@@ -195,7 +198,7 @@ void Shapes(TqvPrev& prev)
     });
     Shot(prev, "RectLine", 600, 200, [](TqvPrev& p) {
         p.PenWidth(6);
-        p.BrushColor(TColor(RGB(255, 230, 160)));  // not used: RectLine never fills
+        p.BrushColor(TColor(RGB(255, 230, 160))); // not used: RectLine never fills
         p.RectLine(40, 560, 40, 160);
     });
     Shot(prev, "FrameRect", 600, 200, [](TqvPrev& p) {
@@ -306,7 +309,8 @@ void PostalCodes(TqvPrev& prev, const std::string& suffix)
 }
 
 const char16_t* kArticle[] = {
-    u"「印刷プレビュー」は、帳票を紙に出す前に画面で確かめるための仕組みです。行頭に句読点や閉じ括弧が来ないよう、"
+    u"「印刷プレビュー」は、帳票を紙に出す前に画面で確かめるための仕組みです。行頭に句読点や閉じ括弧が来ない"
+    u"よう、"
     u"行末に開き括弧が残らないよう、禁則処理で行を組み直します。",
     u"An English paragraph is broken at its spaces (kinsoku moves the marks; the rest is the line fitter's).",
 };
@@ -323,8 +327,9 @@ void RunningText(TqvPrev& prev)
     };
     Shot(prev, "StringListOut", 620, 580, [&](TqvPrev& p) { flow(p, 30, 2); });
     const fs::path text = fs::temp_directory_path() / "qvprev-doc-images.txt";
-    std::ofstream(text) << "TextOutFile は、テキストファイルの一行を一段落として、用紙の下余白まで両端揃えで組みます。\n"
-                           "二行目の段落です。（括弧）や「鍵括弧」も禁則に従います。\n";
+    std::ofstream(text)
+        << "TextOutFile は、テキストファイルの一行を一段落として、用紙の下余白まで両端揃えで組みます。\n"
+           "二行目の段落です。（括弧）や「鍵括弧」も禁則に従います。\n";
     Shot(prev, "TextOutFile", 620, 330, [&](TqvPrev& p) {
         p.FontHeight(-36);
         Box(p, 30, 590, 20, 310);
@@ -402,7 +407,7 @@ void Pictures(TqvPrev& prev)
     });
     Shot(prev, "StretchDrawMetaFile", 600, 220, [&](TqvPrev& p) {
         p.StretchDrawMetaFile(TRect{40, 20, 340, 220}, &seal);
-        p.StretchDrawMetaFile(TRect{560, 20, 410, 120}, &seal);  // reversed: mirrored
+        p.StretchDrawMetaFile(TRect{560, 20, 410, 120}, &seal); // reversed: mirrored
     });
     fs::remove(png);
     fs::remove(emf);
@@ -452,7 +457,8 @@ void Japanese(TqvPrev& prev)
     Shot(prev, "kinsoku-off-on", 1240, 420, [](TqvPrev& p) {
         for (Integer k : {0, 2}) {
             TStringList list;
-            list.Add(u"「禁則処理」とは、句読点「。」や「、」、閉じ括弧が行の頭に来ないように、また開き括弧が行の末に"
+            list.Add(u"「禁則処理」とは、句読点「。」や「、」、閉じ括弧が行の頭に来ないように、また開き括弧が"
+                     u"行の末に"
                      u"残らないように、行を組み直すことです。");
             const Integer x = k == 0 ? 30 : 650;
             p.FontHeight(-40);
@@ -514,7 +520,9 @@ void Report(TqvPrev& prev, const fs::path& dir)
                 return FromAscii(s);
             };
             prev.TextRectLC(cols[0] + 30, cols[1], y, y + rowH, branches[n % 8]);
-            prev.TextRectLC(cols[1] + 30, cols[2], y, y + rowH, u"商品 " + FromAscii(std::string(1, char('A' + n % 26))) + FromAscii(std::to_string(100 + n)));
+            prev.TextRectLC(cols[1] + 30, cols[2], y, y + rowH,
+                            u"商品 " + FromAscii(std::string(1, char('A' + n % 26))) +
+                                FromAscii(std::to_string(100 + n)));
             prev.TextRectRC(cols[2], cols[3] - 30, y, y + rowH, number(qty));
             prev.TextRectRC(cols[3], cols[4] - 30, y, y + rowH, number(price));
             prev.TextRectRC(cols[4], cols[5] - 30, y, y + rowH, number(qty * price));

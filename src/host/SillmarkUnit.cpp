@@ -11,9 +11,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TColor kButtonPanelColor = TColor(13428454);  // red 230, green 230, blue 204
+constexpr TColor kButtonPanelColor = TColor(13428454); // red 230, green 230, blue 204
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {

@@ -12,10 +12,10 @@ class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* AOwner);
 
-    TSpeedButton* SpeedButton1;  // display
-    TSpeedButton* SpeedButton2;  // exit
-    TPanel* Panel1;              // the docked preview
-    TPanel* Panel0;              // the buttons
+    TSpeedButton* SpeedButton1; // display
+    TSpeedButton* SpeedButton2; // exit
+    TPanel* Panel1;             // the docked preview
+    TPanel* Panel0;             // the buttons
 
     // Shows the preview window (docked into Panel1).
     void SpeedButton1Click(TObject* Sender);

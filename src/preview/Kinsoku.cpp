@@ -18,7 +18,7 @@ bool WithinLimit(std::size_t taken, Integer limit)
     return limit < 0 || taken < std::size_t(limit);
 }
 
-}  // namespace
+} // namespace
 
 bool IsKinsokuCloseMark(WCHAR C, bool Strict)
 {
@@ -70,7 +70,7 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
         return;
     const Int64 g = Int64(gaps.size());
     const Int64 q = Delta / g;
-    Int64 r = Delta % g;  // takes the sign of Delta
+    Int64 r = Delta % g; // takes the sign of Delta
     for (const std::size_t i : gaps) {
         Int64 step = q;
         if (r > 0) {
@@ -84,9 +84,8 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
     }
 }
 
-void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest,
-                  String& Drawn, Integer KinsokuCnt, bool Strict,
-                  const std::function<Int64(std::u16string_view)>& Width)
+void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest, String& Drawn,
+                  Integer KinsokuCnt, bool Strict, const std::function<Int64(std::u16string_view)>& Width)
 {
     Int64 delta = 0;
     Integer own = Count;
@@ -123,4 +122,4 @@ void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String
     Drawn += pulled;
 }
 
-}  // namespace qvprev
+} // namespace qvprev

@@ -24,13 +24,12 @@ inline constexpr std::u16string_view KinsokuOpenMarks = u"([{｢（［｛「";
 // closing marks the closing quotes and brackets, "！？‼" and their kin, the iteration marks,
 // the prolonged sound mark and the small kana; and to the opening marks the opening quotes
 // and brackets.
-inline constexpr std::u16string_view StrictCloseMarks =
-    u"’”»〉》』】〕〗〙〟｠"
-    u"!?！？‼⁇⁈⁉"
-    u"ヽヾゝゞ々〻"
-    u"ーｰ"
-    u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
-    u"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ";
+inline constexpr std::u16string_view StrictCloseMarks = u"’”»〉》』】〕〗〙〟｠"
+                                                        u"!?！？‼⁇⁈⁉"
+                                                        u"ヽヾゝゞ々〻"
+                                                        u"ーｰ"
+                                                        u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                                                        u"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ";
 inline constexpr std::u16string_view StrictOpenMarks = u"‘“«〈《『【〔〖〘〝｟";
 
 // Whether C must not begin a row (close) or end one (open), under the standard tables or,
@@ -64,8 +63,7 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta);
 // are pressed together by their width. Either way the row keeps its width.
 // Width measures a text in the font the row is drawn in. Drawn gets the row's Count units
 // (its own characters, then the pulled-in marks); DX ends with exactly Count entries.
-void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest,
-                  String& Drawn, Integer KinsokuCnt, bool Strict,
-                  const std::function<Int64(std::u16string_view)>& Width);
+void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest, String& Drawn,
+                  Integer KinsokuCnt, bool Strict, const std::function<Int64(std::u16string_view)>& Width);
 
-}  // namespace qvprev
+} // namespace qvprev

@@ -26,7 +26,7 @@ double toPaperUnits(Integer pixels, Integer dpi)
     return double(Int64(pixels) * 254) / double(dpi);
 }
 
-}  // namespace
+} // namespace
 
 Integer Roundoff(double x)
 {
@@ -44,8 +44,7 @@ Integer PixelsToPaperCeil(Integer pixels, Integer dpi)
     return dpi > 0 ? saturate(std::ceil(toPaperUnits(pixels, dpi))) : 0;
 }
 
-PaperGeometry ComputePaperGeometry(const PrinterPixelMetrics& p, bool inversePrint,
-                                   const TSize* designed)
+PaperGeometry ComputePaperGeometry(const PrinterPixelMetrics& p, bool inversePrint, const TSize* designed)
 {
     PaperGeometry g;
     g.qvPaperWidth = p.paperWidth;
@@ -99,4 +98,4 @@ double PaperRatio(Integer paperWidth, Integer paperHeight)
     return double(paperHeight) / double(paperWidth);
 }
 
-}  // namespace qvprev
+} // namespace qvprev

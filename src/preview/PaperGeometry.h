@@ -56,4 +56,4 @@ PaperGeometry ComputePaperGeometry(const PrinterPixelMetrics& printer, bool inve
 // ratio of an A4 sheet, 297 / 210, so that nothing divides by zero.
 double PaperRatio(Integer paperWidth, Integer paperHeight);
 
-}  // namespace qvprev
+} // namespace qvprev

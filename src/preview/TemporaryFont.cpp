@@ -1,7 +1,7 @@
 #include "preview/TemporaryFont_p.h"
 
-#include "preview/PaperGeometry.h"
 #include "platform/text/GdiText.h"
+#include "preview/PaperGeometry.h"
 
 String VerticalFaceName(const String& Face)
 {

@@ -20,4 +20,4 @@ String ToHankaku(const String& text);
 // U+0030..U+007A; everything else is copied.
 String AlpToHank(const String& text);
 
-}  // namespace qvprev
+} // namespace qvprev

@@ -21,7 +21,7 @@ String CurrentPrinterName()
     return index >= 0 && std::size_t(index) < names.size() ? names[std::size_t(index)] : String();
 }
 
-}  // namespace
+} // namespace
 
 TCustomqvPrev::TCustomqvPrev(TComponent* AOwner) : TComponent(AOwner)
 {
@@ -99,13 +99,26 @@ void TCustomqvPrev::StoreMargin(Integer Index, Integer Value)
         CalcPaperSize();
     Integer* margin = nullptr;
     switch (Index) {
-    case 1: margin = &FTopMargin; break;
-    case 2: margin = &FBottomMargin; break;
-    case 3: margin = &FLeftMargin; break;
-    case 4: margin = &FRightMargin; break;
-    case 5: margin = &FHeaderMargin; break;
-    case 6: margin = &FFooterMargin; break;
-    default: return;
+    case 1:
+        margin = &FTopMargin;
+        break;
+    case 2:
+        margin = &FBottomMargin;
+        break;
+    case 3:
+        margin = &FLeftMargin;
+        break;
+    case 4:
+        margin = &FRightMargin;
+        break;
+    case 5:
+        margin = &FHeaderMargin;
+        break;
+    case 6:
+        margin = &FFooterMargin;
+        break;
+    default:
+        return;
     }
     if (*margin == Value)
         return;
@@ -182,14 +195,12 @@ void TCustomqvPrev::StoreViewHeight(Integer Value)
 
 void TCustomqvPrev::CalcPaperSize()
 {
-    const bool useDesigned =
-        FDesignedPaperWidth > 0 && FDesignedPaperHeight > 0 && FDrawType == dtStat;
+    const bool useDesigned = FDesignedPaperWidth > 0 && FDesignedPaperHeight > 0 && FDrawType == dtStat;
     if (!FNoPrinter) {
         const TqvSetPrinter& sp = *FqvSetPrinter;
         const qvprev::PrinterPixelMetrics metrics{
-            sp.PaperWidth(), sp.PaperHeight(), sp.PageWidth(),    sp.PageHeight(),
-            sp.LeftOffset(), sp.TopOffset(),   sp.RightOffset(),  sp.BottomOffset(),
-            sp.XResolution(), sp.YResolution()};
+            sp.PaperWidth(), sp.PaperHeight(), sp.PageWidth(),    sp.PageHeight(),  sp.LeftOffset(),
+            sp.TopOffset(),  sp.RightOffset(), sp.BottomOffset(), sp.XResolution(), sp.YResolution()};
         TSize designed{FDesignedPaperWidth, FDesignedPaperHeight};
         // The linked component reads the orientation of the platform printer's record.
         if (useDesigned && sp.Orientation() == poLandscape)

@@ -20,15 +20,15 @@
 // machine without printers it comes from the design-time paper record read from form data.
 #pragma once
 
+#include "platform/graphics/Graphics.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Set.h"
-#include "platform/graphics/Graphics.h"
-#include "platform/ui/Icon.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Screen.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
@@ -170,7 +170,6 @@ public:
     // An ellipse DX wide and DY high centred on (X, Y), drawn as Circle draws.
     void Ellipse(Integer X, Integer Y, Integer DX, Integer DY);
 
-
     // --- Drawing: anchored text ------------------------------------------------------------
     // One line in the page font and font colour. The TextOut calls anchor the text's cell at
     // (X1, Y1): L/C/R is the left edge, middle or right edge of the text's width, T/C/B the
@@ -219,7 +218,6 @@ public:
     // Right, bottom.
     void TextRectRB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
 
-
     // --- Drawing: justified, vertical, fitted and special text -------------------------------
     // Characters set one by one, in a temporary font made from the page font: the same
     // height, a width in percent of the page font's average character width, antialiased,
@@ -257,7 +255,6 @@ public:
     void TextRectLCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
     void TextRectCCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text);
 
-
     // --- Drawing: postal-code boxes ----------------------------------------------------------
     // A seven-digit postal code in its boxes: three with a thick outline, a short hyphen,
     // four with a thin outline, one digit centred in each. In portrait (also without
@@ -278,7 +275,6 @@ public:
     // ZipOutEx: the enlarged boxes, 105 x 138 at a pitch of 120, box 4 370 after box 1, pens
     // 7 and 3, the row 1007 left of the right edge at 185, the column 1007 above the bottom.
     void ZipOutEx(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY);
-
 
     // --- Drawing: running text with kinsoku --------------------------------------------------
     // Paragraphs set as running text in a column of the page, in the page font and font
@@ -304,8 +300,8 @@ public:
     // can start a new page (NewPage) and call again with the same list. SL must not be
     // sorted (a sorted list refuses the replacement). Returns the y of the row after the last
     // row used: Yt + RowH * rows (Yt for an empty list).
-    Integer StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl, Integer Xr,
-                          Integer Yt, Integer Yb, Integer RowH, Integer KinsokuCnt);
+    Integer StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl, Integer Xr, Integer Yt,
+                          Integer Yb, Integer RowH, Integer KinsokuCnt);
     // Sets the lines of the text file FileName as justified paragraphs in the column from
     // Xl to Xr, rows RowH apart from Yt down to the bottom margin of the paper, at most two
     // characters moved by the kinsoku rules; lines that do not fit are not set. The file's
@@ -318,7 +314,6 @@ public:
     // marks off the start of a row and opening quotes off its end.
     bool StrictLineBreak() const { return FStrictLineBreak; }
     void SetStrictLineBreak(bool Value) { FStrictLineBreak = Value; }
-
 
     // --- Drawing: pictures -------------------------------------------------------------------
 
@@ -341,7 +336,6 @@ public:
     // The metafile played into ARect on the page (a reversed rectangle mirrors). Null draws
     // nothing.
     void StretchDrawMetaFile(const TRect& ARect, TMetafile* Pict);
-
 
     // --- Published properties (TqvPrev publishes them) --------------------------------------
 
@@ -562,8 +556,9 @@ private:
     TqvSetPrinter* FqvSetPrinter = nullptr;
     String FSavePrinterNameStr;
     Integer PaperLO = 0, PaperTO = 0, PaperRO = 0, PaperBO = 0;
-    TqvPrevBtnOptions FBtnOptions{boPrintBtn,    boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
-                                  boZoomDownBtn, boZoomUpBtn,    boPageWholeBtn, boPageWidthBtn, boCloseBtn};
+    TqvPrevBtnOptions FBtnOptions{boPrintBtn,     boFirstPageBtn, boPriorPageBtn, boNextPageBtn,
+                                  boLastPageBtn,  boZoomDownBtn,  boZoomUpBtn,    boPageWholeBtn,
+                                  boPageWidthBtn, boCloseBtn};
     std::unique_ptr<TMetafile> FMetaImage;
     // Page i + 1 of a continuous document; null where a page image could not be copied.
     std::vector<std::unique_ptr<TMetafile>> MetaImageList;

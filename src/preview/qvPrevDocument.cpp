@@ -2,10 +2,10 @@
 // documents, and the image of one page for the preview and for printing.
 #include "preview/qvPrev.h"
 
+#include "platform/rtl/ObjectText.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/text/GdiText.h"
 #include "printer/qvSetPrinter.h"
-#include "platform/rtl/ObjectText.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,7 +60,7 @@ struct CanvasState {
     }
 };
 
-}  // namespace
+} // namespace
 
 TCanvas* TCustomqvPrev::Canvas() const
 {
@@ -108,7 +108,7 @@ void TCustomqvPrev::NewPage()
         return;
     CanvasState state;
     state.TakeFrom(*FCanvas);
-    FCanvas.reset();  // finishes the page in FMetaImage
+    FCanvas.reset(); // finishes the page in FMetaImage
     // A page number below 1 (set by the application) stores the page as page 1, as EndDoc does.
     const std::size_t page = std::size_t(std::max<Integer>(FPageNumber, 1));
     MetaImageList.resize(page);
@@ -290,7 +290,7 @@ void TCustomqvPrev::DrawPageOnPrinter(Integer Page)
     TCanvas* canvas = Printer()->Canvas();
     SetCanvasMapping(canvas, false);
     TMetafile* image = GetMetaImage(Page);
-    const TRect view = FInversePrint ? Rect(FViewWidth, FViewHeight, 0, 0)
-                                     : Rect(0, 0, FViewWidth, FViewHeight);
+    const TRect view =
+        FInversePrint ? Rect(FViewWidth, FViewHeight, 0, 0) : Rect(0, 0, FViewWidth, FViewHeight);
     canvas->StretchDraw(view, image);
 }

@@ -4,20 +4,20 @@
 #include "preview/qvPrev.h"
 
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "printer/qvSetPrinter.h"
-#include "platform/rtl/ObjectText.h"
 
 namespace {
 
 const TEnumInfo& BtnOptionInfo()
 {
-    static const TEnumInfo info{
-        u"TqvPrevBtnOption",
-        {u"boPrintBtn", u"boPrinterSetBtn", u"boFirstPageBtn", u"boPriorPageBtn",
-         u"boNextPageBtn", u"boLastPageBtn", u"boZoomDownBtn", u"boZoomUpBtn",
-         u"boPageWholeBtn", u"boPageWidthBtn", u"boHelpBtn", u"boInfoBtn", u"boCloseBtn"}};
+    static const TEnumInfo info{u"TqvPrevBtnOption",
+                                {u"boPrintBtn", u"boPrinterSetBtn", u"boFirstPageBtn", u"boPriorPageBtn",
+                                 u"boNextPageBtn", u"boLastPageBtn", u"boZoomDownBtn", u"boZoomUpBtn",
+                                 u"boPageWholeBtn", u"boPageWidthBtn", u"boHelpBtn", u"boInfoBtn",
+                                 u"boCloseBtn"}};
     return info;
 }
 
@@ -38,25 +38,24 @@ const TEnumInfo& ZoomTypeInfo()
 // The platform's window types as form data names them.
 const TEnumInfo& BorderIconInfo()
 {
-    static const TEnumInfo info{u"TBorderIcon",
-                                {u"biSystemMenu", u"biMinimize", u"biMaximize", u"biHelp"}};
+    static const TEnumInfo info{u"TBorderIcon", {u"biSystemMenu", u"biMinimize", u"biMaximize", u"biHelp"}};
     return info;
 }
 
 const TEnumInfo& BorderStyleInfo()
 {
-    static const TEnumInfo info{u"TFormBorderStyle",
-                                {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog",
-                                 u"bsToolWindow", u"bsSizeToolWin"}};
+    static const TEnumInfo info{
+        u"TFormBorderStyle",
+        {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"}};
     return info;
 }
 
 const TEnumInfo& PositionInfo()
 {
-    static const TEnumInfo info{
-        u"TPosition",
-        {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly",
-         u"poScreenCenter", u"poDesktopCenter", u"poMainFormCenter", u"poOwnerFormCenter"}};
+    static const TEnumInfo info{u"TPosition",
+                                {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly",
+                                 u"poScreenCenter", u"poDesktopCenter", u"poMainFormCenter",
+                                 u"poOwnerFormCenter"}};
     return info;
 }
 
@@ -64,25 +63,24 @@ const TEnumInfo& PositionInfo()
 const TIdentMap& CursorIdents()
 {
     static const TIdentMap map{
-        {crDefault, u"crDefault"},     {crNone, u"crNone"},         {crArrow, u"crArrow"},
-        {crCross, u"crCross"},         {crIBeam, u"crIBeam"},       {crSizeNESW, u"crSizeNESW"},
-        {crSizeNS, u"crSizeNS"},       {crSizeNWSE, u"crSizeNWSE"}, {crSizeWE, u"crSizeWE"},
+        {crDefault, u"crDefault"},     {crNone, u"crNone"},           {crArrow, u"crArrow"},
+        {crCross, u"crCross"},         {crIBeam, u"crIBeam"},         {crSizeNESW, u"crSizeNESW"},
+        {crSizeNS, u"crSizeNS"},       {crSizeNWSE, u"crSizeNWSE"},   {crSizeWE, u"crSizeWE"},
         {crUpArrow, u"crUpArrow"},     {crHourGlass, u"crHourGlass"}, {crDrag, u"crDrag"},
-        {crNoDrop, u"crNoDrop"},       {crHSplit, u"crHSplit"},     {crVSplit, u"crVSplit"},
-        {crMultiDrag, u"crMultiDrag"}, {crSQLWait, u"crSQLWait"},   {crNo, u"crNo"},
-        {crAppStart, u"crAppStart"},   {crHelp, u"crHelp"},         {crHandPoint, u"crHandPoint"},
+        {crNoDrop, u"crNoDrop"},       {crHSplit, u"crHSplit"},       {crVSplit, u"crVSplit"},
+        {crMultiDrag, u"crMultiDrag"}, {crSQLWait, u"crSQLWait"},     {crNo, u"crNo"},
+        {crAppStart, u"crAppStart"},   {crHelp, u"crHelp"},           {crHandPoint, u"crHandPoint"},
         {crSizeAll, u"crSizeAll"}};
     return map;
 }
 
-}  // namespace
+} // namespace
 
 void TCustomqvPrev::DeclarePublished(TClassBuilder<TCustomqvPrev>& c)
 {
     c.BoolProp(u"ImageDrag", &TCustomqvPrev::FImageDrag, &TCustomqvPrev::FImageDrag).Default(true);
     c.BoolProp(u"ImageShade", &TCustomqvPrev::FImageShade, &TCustomqvPrev::FImageShade).Default(true);
-    c.ColorProp(u"FormColor", &TCustomqvPrev::FFormColor, &TCustomqvPrev::FFormColor)
-        .Default(clBtnFace);
+    c.ColorProp(u"FormColor", &TCustomqvPrev::FFormColor, &TCustomqvPrev::FFormColor).Default(clBtnFace);
 }
 
 void TqvPrev::DeclarePublished(TClassBuilder<TqvPrev>& c)
@@ -173,9 +171,8 @@ void TCustomqvPrev::ReadDesignPaperValue(TReader& Reader)
     // Items are taken one by one; at the first that does not fit, reading stops and the
     // fields not reached keep their values (the reader goes on after the whole value).
     String* const strings[] = {&FPrinterName, &FPaperName, &FBinName};
-    Integer* const integers[] = {&FPaperWidth,  &FPaperHeight,  &FXResolution, &FYResolution,
-                                 &FOrientation, &FLeftOffset,   &FRightOffset, &FTopOffset,
-                                 &FBottomOffset, &FPaperNumber};
+    Integer* const integers[] = {&FPaperWidth, &FPaperHeight, &FXResolution, &FYResolution,  &FOrientation,
+                                 &FLeftOffset, &FRightOffset, &FTopOffset,   &FBottomOffset, &FPaperNumber};
     try {
         Reader.ReadListBegin();
         for (String* field : strings)

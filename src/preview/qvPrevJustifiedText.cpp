@@ -2,8 +2,8 @@
 // down a column, one character per cell, and text with a width scale and an angle.
 #include "preview/qvPrev.h"
 
-#include "preview/TemporaryFont_p.h"
 #include "platform/text/GdiText.h"
+#include "preview/TemporaryFont_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +126,8 @@ void TCustomqvPrev::TextRectJustTate(Integer X1, Integer X2, Integer Y1, Integer
     SetCharacters(*FCanvas, Text, characters, room, Y1, right, false);
 }
 
-void TCustomqvPrev::TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, Integer Cnt, const String& Text)
+void TCustomqvPrev::TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, Integer Cnt,
+                                const String& Text)
 {
     if (!FCanvas || Cnt < 1)
         return;

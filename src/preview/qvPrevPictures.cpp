@@ -41,10 +41,11 @@ std::unique_ptr<TPicture> LoadPicture(const String& FileName)
 
 Integer Saturated(double v)
 {
-    return Integer(std::clamp(v, double(std::numeric_limits<Integer>::min()), double(std::numeric_limits<Integer>::max())));
+    return Integer(std::clamp(v, double(std::numeric_limits<Integer>::min()),
+                              double(std::numeric_limits<Integer>::max())));
 }
 
-}  // namespace
+} // namespace
 
 void TCustomqvPrev::DrawPict(Integer X1, Integer Y1, const String& FileName)
 {
@@ -113,8 +114,9 @@ void TCustomqvPrev::StretchDrawBitmap(const TRect& ARect, TBitmap* Pict)
     // reversed): the bitmap turns with it, to land where the page shows it.
     TRect dest = ARect;
     if (printing && FInversePrint)
-        dest = Rect(Saturated(double(FViewWidth) - ARect.Left), Saturated(double(FViewHeight) - ARect.Top),
-                    Saturated(double(FViewWidth) - ARect.Right), Saturated(double(FViewHeight) - ARect.Bottom));
+        dest =
+            Rect(Saturated(double(FViewWidth) - ARect.Left), Saturated(double(FViewHeight) - ARect.Top),
+                 Saturated(double(FViewWidth) - ARect.Right), Saturated(double(FViewHeight) - ARect.Bottom));
     const BITMAPINFOHEADER& header = dib.BitmapInfo()->bmiHeader;
     StretchDIBits(target->Handle(), dest.Left, dest.Top, Saturated(double(dest.Right) - dest.Left),
                   Saturated(double(dest.Bottom) - dest.Top), 0, 0, header.biWidth, header.biHeight,

@@ -13,20 +13,20 @@ namespace {
 // The numbers of one size, in paper units. Boxes are given as they stand in portrait
 // (width across, height down); in landscape the two swap.
 struct ZipNumbers {
-    Integer thickPen;        // boxes 1 to 3 and the hyphen
-    Integer thinPen;         // boxes 4 to 7
-    Integer pitch;           // from one box to the next
-    Integer fourth;          // from box 1 to box 4
-    Integer width, height;   // a box in portrait
-    Integer portraitLeft;    // the row's left edge, from the page's right edge
-    Integer portraitTop;     // the row's top
-    Integer landscapeLeft;   // the column's left edge, from the page's right edge
-    Integer landscapeTop;    // the column's top, from the page's bottom edge
-    Integer hyphenAcross;    // the hyphen: its distance from the boxes' top (left) edge,
-    Integer hyphenFrom;      //   its ends along the row (column)
+    Integer thickPen;      // boxes 1 to 3 and the hyphen
+    Integer thinPen;       // boxes 4 to 7
+    Integer pitch;         // from one box to the next
+    Integer fourth;        // from box 1 to box 4
+    Integer width, height; // a box in portrait
+    Integer portraitLeft;  // the row's left edge, from the page's right edge
+    Integer portraitTop;   // the row's top
+    Integer landscapeLeft; // the column's left edge, from the page's right edge
+    Integer landscapeTop;  // the column's top, from the page's bottom edge
+    Integer hyphenAcross;  // the hyphen: its distance from the boxes' top (left) edge,
+    Integer hyphenFrom;    //   its ends along the row (column)
     Integer hyphenTo;
     Integer landscapeHyphenTo;
-    Integer digitDrop;       // portrait digits are centred in boxes lowered by this
+    Integer digitDrop; // portrait digits are centred in boxes lowered by this
 };
 
 constexpr ZipNumbers kZipOut{5, 2, 70, 216, 60, 85, 552, 120, 205, 552, 40, 200, 214, 215, 0};
@@ -113,12 +113,14 @@ void DrawZip(TCustomqvPrev& prev, const ZipNumbers& n, const String& Zip, Intege
 
 } // namespace
 
-void TCustomqvPrev::ZipOut(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY)
+void TCustomqvPrev::ZipOut(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut,
+                           Integer DispOffsetY)
 {
     DrawZip(*this, kZipOut, Zip, OffsetX, OffsetY, PrtOut, DispOffsetY);
 }
 
-void TCustomqvPrev::ZipOutEx(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut, Integer DispOffsetY)
+void TCustomqvPrev::ZipOutEx(const String& Zip, Integer OffsetX, Integer OffsetY, bool PrtOut,
+                             Integer DispOffsetY)
 {
     DrawZip(*this, kZipOutEx, Zip, OffsetX, OffsetY, PrtOut, DispOffsetY);
 }

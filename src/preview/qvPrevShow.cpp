@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char16_t* kEngineCaption = u"印刷プレビュー制御コンポーネント";
-constexpr const char16_t* kShownModalText = u"表示中のフォームをモーダル表示で開くことはできません(矛盾)．　　";
+constexpr const char16_t* kShownModalText =
+    u"表示中のフォームをモーダル表示で開くことはできません(矛盾)．　　";
 constexpr const char16_t* kNoDrawingText = u"Canvasへの描画コードが見つかりません．　　";
 constexpr const char16_t* kNoPrinterText = u"プリンタがインストールされていないので印刷できません．　　";
 constexpr const char16_t* kNoPrinterCaption = u" 印刷";
@@ -32,7 +33,7 @@ TqvPrevWindow* AsPreviewWindow(TObject* object)
     return dynamic_cast<TqvPrevWindow*>(object);
 }
 
-}  // namespace
+} // namespace
 
 bool TCustomqvPrev::ReadAcrobatOut() const
 {
@@ -58,7 +59,8 @@ bool TCustomqvPrev::FindOrCreateForm()
             if (!FForm) {
                 FForm = dynamic_cast<TForm*>(component);
                 if (!FForm)
-                    throw EConvertError(u"The component " + component->Name() + u" named by FormName is not a window");
+                    throw EConvertError(u"The component " + component->Name() +
+                                        u" named by FormName is not a window");
             }
             return false;
         }

@@ -18,11 +18,10 @@ namespace {
 // (the factors cancel, so any positive resolution gives the same rows).
 constexpr Integer kPaperUnitsPerInch = 254;
 
-}  // namespace
+} // namespace
 
-Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl,
-                                     Integer Xr, Integer Yt, Integer Yb, Integer RowH,
-                                     Integer KinsokuCnt)
+Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl, Integer Xr,
+                                     Integer Yt, Integer Yb, Integer RowH, Integer KinsokuCnt)
 {
     if (SL.Count() == 0 || !FCanvas)
         return Yt;
@@ -35,9 +34,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
     const Int64 avail = std::llabs(Int64(Yb) - Yt);
     const HFONT font = canvas.Font().Handle();
     const bool strict = FStrictLineBreak;
-    const auto width = [&canvas](std::u16string_view text) {
-        return Int64(canvas.TextWidth(String(text)));
-    };
+    const auto width = [&canvas](std::u16string_view text) { return Int64(canvas.TextWidth(String(text))); };
 
     Int64 row = 0;
     Integer offset = 0;
@@ -51,7 +48,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
         if (s.empty()) {
             if (Int64(RowH) * row > avail)
                 break;
-            ++row;  // an empty paragraph takes one row
+            ++row; // an empty paragraph takes one row
             SL.Delete(0);
             continue;
         }
@@ -60,8 +57,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
                 SL.Put(0, s);
                 return SaturatedInteger(Yt + Int64(RowH) * row);
             }
-            FormatTextLine(s, font, resolution, charHeight, lineWidth, Options, offset, count,
-                           dx, rest);
+            FormatTextLine(s, font, resolution, charHeight, lineWidth, Options, offset, count, dx, rest);
             qvprev::ApplyKinsoku(s, count, dx, rest, drawn, KinsokuCnt, strict, width);
             const HDC dc = canvas.Handle();
             SetBkMode(dc, TRANSPARENT);
@@ -75,8 +71,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
     return SaturatedInteger(Yt + Int64(RowH) * row);
 }
 
-Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH,
-                                   const String& FileName)
+Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH, const String& FileName)
 {
     if (!FCanvas)
         return Yt;

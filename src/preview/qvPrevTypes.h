@@ -16,8 +16,18 @@ enum TqvPrevZoomType : Byte { ztWholePage, ztPageWidth, ztOther };
 
 // One per tool-bar button of the preview window, in the bar's order (bit n = member n).
 enum TqvPrevBtnOption : Byte {
-    boPrintBtn, boPrinterSetBtn, boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
-    boZoomDownBtn, boZoomUpBtn, boPageWholeBtn, boPageWidthBtn, boHelpBtn, boInfoBtn,
+    boPrintBtn,
+    boPrinterSetBtn,
+    boFirstPageBtn,
+    boPriorPageBtn,
+    boNextPageBtn,
+    boLastPageBtn,
+    boZoomDownBtn,
+    boZoomUpBtn,
+    boPageWholeBtn,
+    boPageWidthBtn,
+    boHelpBtn,
+    boInfoBtn,
     boCloseBtn
 };
 

@@ -8,7 +8,7 @@ TqvPrevWindowFactory& registeredFactory()
     return factory;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterqvPrevWindowFactory(TqvPrevWindowFactory factory)
 {

@@ -46,7 +46,10 @@ public:
     std::span<Byte> Bytes() const { return {data_, size_}; }
     std::size_t Size() const { return size_; }
     // The record, when the block holds at least its public part.
-    DEVMODEW* Record() const { return size_ >= sizeof(DEVMODEW) ? reinterpret_cast<DEVMODEW*>(data_) : nullptr; }
+    DEVMODEW* Record() const
+    {
+        return size_ >= sizeof(DEVMODEW) ? reinterpret_cast<DEVMODEW*>(data_) : nullptr;
+    }
 
 private:
     HGLOBAL handle_ = 0;

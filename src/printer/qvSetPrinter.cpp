@@ -50,8 +50,8 @@ String PlatformPrinterAt(Integer index)
 } // namespace
 
 TqvSetPrinter::TqvSetPrinter(TComponent* AOwner)
-    : TComponent(AOwner), FPrinterList(std::make_unique<TStringList>()), FPaperList(std::make_unique<TStringList>()),
-      FBinList(std::make_unique<TStringList>())
+    : TComponent(AOwner), FPrinterList(std::make_unique<TStringList>()),
+      FPaperList(std::make_unique<TStringList>()), FBinList(std::make_unique<TStringList>())
 {
     FPrintersCount = PrintersCount();
 }
@@ -232,7 +232,8 @@ bool TqvSetPrinter::UpdateDevMode(DEVMODEW* DevMode, std::size_t Size)
     bool merged = false;
     if (OpenPrinterW(ADevice, &printer)) {
         const std::span<BYTE> record(reinterpret_cast<BYTE*>(DevMode), Size);
-        merged = DocumentPropertiesW(nullptr, printer, ADevice, record, record, DM_IN_BUFFER | DM_OUT_BUFFER) >= 0;
+        merged =
+            DocumentPropertiesW(nullptr, printer, ADevice, record, record, DM_IN_BUFFER | DM_OUT_BUFFER) >= 0;
     }
     StoreSettings();
     return merged;

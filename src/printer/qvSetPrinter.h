@@ -28,9 +28,9 @@
 // errors of the platform (a settings file that cannot be created or opened) reach the caller.
 #pragma once
 
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Event.h"
+#include "platform/rtl/StringList.h"
 #include "platform/spool/DevMode.h"
 #include "platform/spool/GlobalMemory.h"
 #include "platform/spool/Printers.h"
@@ -240,10 +240,8 @@ private:
 
     // Device-mode members.
     DevModeLock LockCurrentRecord() const;
-    template <class Read>
-    Integer ReadMember(Integer Default, Read read) const;
-    template <class Change>
-    void WriteMember(DWORD RequiredField, Change change);
+    template <class Read> Integer ReadMember(Integer Default, Read read) const;
+    template <class Change> void WriteMember(DWORD RequiredField, Change change);
     Integer GetCapability(Integer Index) const;
     bool FindPaperNumber(const String& Name, Integer& Number) const;
 

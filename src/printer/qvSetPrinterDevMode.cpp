@@ -22,8 +22,7 @@ DevModeLock TqvSetPrinter::LockCurrentRecord() const
     return lock;
 }
 
-template <class Read>
-Integer TqvSetPrinter::ReadMember(Integer Default, Read read) const
+template <class Read> Integer TqvSetPrinter::ReadMember(Integer Default, Read read) const
 {
     if (FPrintersCount <= 0)
         return Default;
@@ -118,8 +117,7 @@ Integer TqvSetPrinter::GetCapability(Integer Index) const
 
 // --- Writing members ----------------------------------------------------------------------
 
-template <class Change>
-void TqvSetPrinter::WriteMember(DWORD RequiredField, Change change)
+template <class Change> void TqvSetPrinter::WriteMember(DWORD RequiredField, Change change)
 {
     if (FPrintersCount == 0)
         return;

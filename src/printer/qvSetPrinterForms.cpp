@@ -21,7 +21,10 @@ LONG Microns(Integer tenths)
 }
 
 // Names that fit dmFormName with its terminating zero.
-bool FitsFormName(const String& name) { return name.size() < std::size_t(CCHFORMNAME); }
+bool FitsFormName(const String& name)
+{
+    return name.size() < std::size_t(CCHFORMNAME);
+}
 
 class PrinterHandle {
 public:

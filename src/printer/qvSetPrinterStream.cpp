@@ -10,13 +10,13 @@ void TqvSetPrinter::DefineProperties(TFiler& Filer)
 {
     inherited::DefineProperties(Filer);
     Filer.DefineProperty(
-        u"DevDataSize", [this](TReader& r) { ReadDevDataSize(r); }, [this](TWriter& w) { WriteDevDataSize(w); },
-        true);
+        u"DevDataSize", [this](TReader& r) { ReadDevDataSize(r); },
+        [this](TWriter& w) { WriteDevDataSize(w); }, true);
     Filer.DefineBinaryProperty(
         u"ADevData", [this](TStream& s) { ReadDevData(s); }, [this](TStream& s) { WriteDevData(s); }, true);
     Filer.DefineProperty(
-        u"DesignValue", [this](TReader& r) { ReadDesignValue(r); }, [this](TWriter& w) { WriteDesignValue(w); },
-        true);
+        u"DesignValue", [this](TReader& r) { ReadDesignValue(r); },
+        [this](TWriter& w) { WriteDesignValue(w); }, true);
 }
 
 // DevDataSize and ADevData always agree in what is written: the size of the stored copy.
@@ -116,10 +116,10 @@ bool TqvSetPrinter::LoadFromFile(const String& AFile)
     // A read that fails part way has taken some of the file's values already (a failed read
     // applies nothing to Printer()): they are put back, so the component stays as it was.
     const String name = Name();
-    auto fields = std::tie(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation, FPaperName,
-                           FPaperNumber, FBinNumber, FDriverVersion);
-    const auto kept = std::make_tuple(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation,
-                                      FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
+    auto fields = std::tie(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation,
+                           FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
+    const auto kept = std::make_tuple(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize,
+                                      FOrientation, FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
     try {
         file.LoadFromFile(AFile);
         file.ReadComponent(this);

@@ -1,6 +1,5 @@
 #include "textfit/FaceCache_p.h"
 
-
 namespace textfit {
 
 namespace {
@@ -9,8 +8,7 @@ namespace {
 class MeasuringContext {
 public:
     explicit MeasuringContext(const LOGFONTW& font)
-        : dc_(GetDC(nullptr)), font_(CreateFontIndirectW(&font)),
-          previous_(SelectObject(dc_, font_))
+        : dc_(GetDC(nullptr)), font_(CreateFontIndirectW(&font)), previous_(SelectObject(dc_, font_))
     {
     }
     ~MeasuringContext()
@@ -46,13 +44,11 @@ bool SameFaceName(const LOGFONTW& a, const LOGFONTW& b)
 // agree; whatever follows the null does not count.
 bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
 {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth &&
-           a.lfEscapement == b.lfEscapement && a.lfOrientation == b.lfOrientation &&
-           a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
-           a.lfCharSet == b.lfCharSet && a.lfOutPrecision == b.lfOutPrecision &&
-           a.lfClipPrecision == b.lfClipPrecision && a.lfQuality == b.lfQuality &&
-           a.lfPitchAndFamily == b.lfPitchAndFamily && SameFaceName(a, b);
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily && SameFaceName(a, b);
 }
 
 } // namespace

@@ -77,6 +77,12 @@ static_assert(sizeof(TFormatOptions) == 1);
 using TDXArray = std::vector<Integer>;
 
 // U+0020 and the ideographic space U+3000.
-constexpr bool IsSpaceChar(WCHAR c) { return c == u' ' || c == u'\u3000'; }
+constexpr bool IsSpaceChar(WCHAR c)
+{
+    return c == u' ' || c == u'\u3000';
+}
 // A space, or any character at or above U+0100 (a line may end after it).
-constexpr bool IsBreakChar(WCHAR c) { return IsSpaceChar(c) || c >= 0x0100; }
+constexpr bool IsBreakChar(WCHAR c)
+{
+    return IsSpaceChar(c) || c >= 0x0100;
+}

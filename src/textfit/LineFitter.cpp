@@ -47,8 +47,8 @@ void Justify(TakenCharacters& line, std::size_t count, long double limit, bool e
 } // namespace
 
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
-             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, std::size_t& Consumed)
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
+             std::size_t& Consumed)
 {
     const std::size_t length = Text.size();
     if (length == 0) {
@@ -69,8 +69,8 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     // The widths are whole measuring units, and a whole number lies above fitLimit exactly
     // when it lies above fitLimit's whole part: the loop compares integers.
     const long double fitFloor = std::floor(fitLimit);
-    const Int64 fitWhole = std::isnan(fitFloor) ? std::numeric_limits<Int64>::max()
-                           : fitFloor >= 0x1p62L ? Int64(1) << 62
+    const Int64 fitWhole = std::isnan(fitFloor)   ? std::numeric_limits<Int64>::max()
+                           : fitFloor >= 0x1p62L  ? Int64(1) << 62
                            : fitFloor <= -0x1p62L ? -(Int64(1) << 62)
                                                   : static_cast<Int64>(fitFloor);
     const KerningTable* kerning = Options.Contains(foKerning) ? &Face.Kerning() : nullptr;
@@ -94,8 +94,9 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         const WCHAR c = Text[i - 1];
         // A surrogate pair is one character: measured by its code point, taken or left whole.
         const std::size_t units = CharacterUnitsAt(Text, i - 1);
-        const char32_t code = units == 2 ? 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[i]) - 0xDC00)
-                                         : char32_t(c);
+        const char32_t code = units == 2
+                                  ? 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[i]) - 0xDC00)
+                                  : char32_t(c);
         const Int64 w = Int64(Face.CharWidth(code)) - overhang;
         Int64 k = 0;
         if (kerning && i > 1 && Text[i - 2] < 0x80 && c < 0x80)
@@ -160,9 +161,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     // by it is the exact multiplication by its inverse.
     static_assert((MeasuringHeight & (MeasuringHeight - 1)) == 0);
     constexpr long double perMeasuringUnit = 1.0L / MeasuringHeight;
-    const auto toDevice = [&](long double m) {
-        return height * m * perMeasuringUnit * Resolution / 1440;
-    };
+    const auto toDevice = [&](long double m) { return height * m * perMeasuringUnit * Resolution / 1440; };
     Integer offset = 0;
     if (Options.Contains(foRight) || Options.Contains(foCenter)) {
         long double total = 0;
@@ -190,8 +189,8 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
 }
 
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
-             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, String& Rest)
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
+             String& Rest)
 {
     std::size_t consumed = 0;
     FitLine(Text, Face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);

@@ -14,12 +14,12 @@ namespace textfit {
 // (its sign ignored; it must not be 0), and gives the line's offset, character count and
 // advances in device units at Resolution units per inch, and the text left over.
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
-             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, String& Rest);
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
+             String& Rest);
 // The same, giving the number of units of Text the line consumed instead of the text left.
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
-             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-             TDXArray& DXArray, std::size_t& Consumed);
+             double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
+             std::size_t& Consumed);
 
 // Round to the nearest integer, ties to the even neighbour; values beyond the range of
 // Integer saturate and NaN gives 0.

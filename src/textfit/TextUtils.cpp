@@ -9,8 +9,8 @@ namespace {
 // over, or the number of units consumed).
 template <typename Result>
 void FitInFont(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
-               double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-               TDXArray& DXArray, Result& Remainder)
+               double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
+               Result& Remainder)
 {
     // An unknown handle measures in the platform's default font.
     LOGFONTW font;
@@ -22,22 +22,22 @@ void FitInFont(std::u16string_view Text, HFONT FontHandle, Integer Resolution, d
     textfit::PlatformFace& face = cache.Face(font);
     if (CharHeight == 0)
         CharHeight = face.DefaultCharHeight() * 1440.0 / Resolution;
-    textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count,
-                     DXArray, Remainder);
+    textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray,
+                     Remainder);
 }
 
 } // namespace
 
-void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
-                    double CharHeight, double LineWidth, TFormatOptions Options,
-                    Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest)
+void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution, double CharHeight,
+                    double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+                    TDXArray& DXArray, String& Rest)
 {
     FitInFont(Text, FontHandle, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, Rest);
 }
 
-void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution,
-                    double CharHeight, double LineWidth, TFormatOptions Options,
-                    Integer& Offset, Integer& Count, TDXArray& DXArray, Integer& Consumed)
+void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
+                    double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+                    TDXArray& DXArray, Integer& Consumed)
 {
     std::size_t consumed = 0;
     FitInFont(Text, FontHandle, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);

@@ -33,13 +33,13 @@
 //
 // Widths are measured on the screen's device context in the font at a character height of
 // 4096, and are kept between calls per font (a few fonts at a time).
-void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution,
-                    double CharHeight, double LineWidth, TFormatOptions Options,
-                    Integer& Offset, Integer& Count, TDXArray& DXArray, String& Rest);
+void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution, double CharHeight,
+                    double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+                    TDXArray& DXArray, String& Rest);
 
 // The same for long texts: instead of the text left over it gives Consumed, the number of
 // units of Text this line took (the rest is Text.substr(Consumed)), so that setting a long
 // paragraph row by row copies nothing.
-void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution,
-                    double CharHeight, double LineWidth, TFormatOptions Options,
-                    Integer& Offset, Integer& Count, TDXArray& DXArray, Integer& Consumed);
+void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
+                    double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
+                    TDXArray& DXArray, Integer& Consumed);

@@ -57,7 +57,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
 {
     Options o;
     bool modeGiven = false;
-    bool printOnly = false;  // --bin or --copies given
+    bool printOnly = false; // --bin or --copies given
     bool dpiGiven = false;
     auto setMode = [&](Mode mode, const char* name) {
         if (modeGiven && o.mode != mode)
@@ -86,8 +86,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
         } else if (std::strcmp(arg, "--list-printers") == 0) {
             if (!setMode(Mode::ListPrinters, arg))
                 return std::nullopt;
-        } else if (std::strcmp(arg, "--print") == 0 || std::strcmp(arg, "--pdf") == 0
-                   || std::strcmp(arg, "--png") == 0) {
+        } else if (std::strcmp(arg, "--print") == 0 || std::strcmp(arg, "--pdf") == 0 ||
+                   std::strcmp(arg, "--png") == 0) {
             const Mode mode = arg[3] == 'r' ? Mode::Print : arg[3] == 'd' ? Mode::Pdf : Mode::Png;
             const char* v = value(arg);
             if (!v || !setMode(mode, arg))
@@ -123,7 +123,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
     }
     if (o.mode == Mode::Help || o.mode == Mode::ListPrinters) {
         if (!o.files.empty())
-            return Fail("%s takes no files", o.mode == Mode::Help ? "--help" : "--list-printers"), std::nullopt;
+            return Fail("%s takes no files", o.mode == Mode::Help ? "--help" : "--list-printers"),
+                   std::nullopt;
         return o;
     }
     if (o.files.empty())

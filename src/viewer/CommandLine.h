@@ -11,10 +11,10 @@ enum class Mode { View, Print, Pdf, Png, ListPrinters, Help };
 
 struct Options {
     Mode mode = Mode::View;
-    std::string printer;  // --print PRINTER
-    std::string output;   // --pdf OUT.pdf, --png DIR
-    std::string paper;    // --paper NAME (empty: the printer's default)
-    std::string bin;      // --bin NAME
+    std::string printer; // --print PRINTER
+    std::string output;  // --pdf OUT.pdf, --png DIR
+    std::string paper;   // --paper NAME (empty: the printer's default)
+    std::string bin;     // --bin NAME
     bool landscape = false;
     int copies = 1;
     int dpi = 150;

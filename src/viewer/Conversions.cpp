@@ -105,7 +105,8 @@ bool WritePdf(TqvPrev& prev, const std::string& out)
     // A file written over keeps its permissions (a private PDF stays private); a new one
     // gets what the umask gives.
     const fs::file_status existing = fs::status(target, ec);
-    fs::permissions(written, fs::is_regular_file(existing) ? existing.permissions() : NewFilePermissions(), ec);
+    fs::permissions(written, fs::is_regular_file(existing) ? existing.permissions() : NewFilePermissions(),
+                    ec);
     fs::rename(written, target, ec);
     if (ec) {
         std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
@@ -129,7 +130,8 @@ bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::
     const fs::path folder(dir);
     const bool madeFolder = !fs::exists(folder, ec);
     if (madeFolder && !fs::create_directories(folder, ec)) {
-        std::fprintf(stderr, "qvprev-view: cannot make the folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "qvprev-view: cannot make the folder %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
         return false;
     }
     if (!fs::is_directory(folder, ec)) {
@@ -154,7 +156,8 @@ bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::
         targets.push_back(FollowLinks(folder / (name + ".png")));
         const fs::file_status status = fs::status(targets.back(), ec);
         if (fs::exists(status) && !fs::is_regular_file(status)) {
-            std::fprintf(stderr, "qvprev-view: %s: cannot be replaced, it is not a file\n", targets.back().string().c_str());
+            std::fprintf(stderr, "qvprev-view: %s: cannot be replaced, it is not a file\n",
+                         targets.back().string().c_str());
             return false;
         }
     }
@@ -192,7 +195,8 @@ bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::
             fs::permissions(made[i], existing.permissions(), ec);
         fs::rename(made[i], targets[i], ec);
         if (ec) {
-            std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", targets[i].string().c_str(), ec.message().c_str());
+            std::fprintf(stderr, "qvprev-view: cannot write %s: %s\n", targets[i].string().c_str(),
+                         ec.message().c_str());
             return false;
         }
     }

@@ -11,7 +11,8 @@ bool MetafilePages::Load(const std::vector<std::string>& files)
         // The toolkit takes file names as Unicode text: a name in another encoding would be
         // looked for under a different name and reported missing.
         if (ToUtf8(FromUtf8(file)) != file) {
-            std::fprintf(stderr, "qvprev-view: %s: the file name is not UTF-8; rename the file\n", file.c_str());
+            std::fprintf(stderr, "qvprev-view: %s: the file name is not UTF-8; rename the file\n",
+                         file.c_str());
             return false;
         }
         auto page = std::make_unique<TMetafile>();

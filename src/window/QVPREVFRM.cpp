@@ -17,7 +17,7 @@ void TqvPrevForm::DeclarePublished(TClassBuilder<TqvPrevForm>&) {}
 
 namespace {
 
-constexpr TColor kShadeColor = TColor(7631988);  // grey 116, 116, 116
+constexpr TColor kShadeColor = TColor(7631988); // grey 116, 116, 116
 constexpr Integer kButtonGap = 1;
 constexpr Integer kThemeWidening = 3;
 constexpr Integer kFitMargin = 15;
@@ -57,14 +57,13 @@ TqvPrevWindow* CreateDefaultWindow(TCustomqvPrev* engine)
 }
 const bool kFactoryRegistered = (RegisterqvPrevWindowFactory(&CreateDefaultWindow), true);
 
-template <class T>
-T* Named(T* component, const char16_t* name)
+template <class T> T* Named(T* component, const char16_t* name)
 {
     component->SetName(name);
     return component;
 }
 
-}  // namespace
+} // namespace
 
 TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
 {
@@ -139,7 +138,8 @@ void TqvPrevForm::CreateComponents()
     PopupMenu1 = Named(new TPopupMenu(this), u"PopupMenu1");
     PopupMenu1->SetAutoHotkeys(maManual);
     const char16_t* const menuNames[4] = {u"N1", u"N2", u"N3", u"N4"};
-    const char16_t* const menuCaptions[4] = {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー", u"キャンセル"};
+    const char16_t* const menuCaptions[4] = {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー",
+                                             u"キャンセル"};
     TMenuItem* items[4];
     for (int i = 0; i < 4; ++i) {
         items[i] = Named(new TMenuItem(this), menuNames[i]);
@@ -234,7 +234,9 @@ void TqvPrevForm::CreateComponents()
     Image1->OnDragOver = [this](TObject* s, TObject* src, Integer x, Integer y, TDragState st, bool& a) {
         Image1DragOver(s, src, x, y, st, a);
     };
-    Image1->OnDragDrop = [this](TObject* s, TObject* src, Integer x, Integer y) { Image1DragDrop(s, src, x, y); };
+    Image1->OnDragDrop = [this](TObject* s, TObject* src, Integer x, Integer y) {
+        Image1DragDrop(s, src, x, y);
+    };
     N1->OnClick = [this](TObject* s) { ActionPageCopyExecute(s); };
     N2->OnClick = [this](TObject* s) { ActionDispCopyExecute(s); };
     N3->OnClick = [this](TObject* s) { ActionHardCopyExecute(s); };
@@ -309,7 +311,8 @@ void TqvPrevForm::SetFormProperties()
     switch (FPrev->FormWindowState()) {
     case fwWorkArea:
         SetPosition(poDesigned);
-        SetBounds(workArea.Left, workArea.Top, workArea.Right - workArea.Left, workArea.Bottom - workArea.Top);
+        SetBounds(workArea.Left, workArea.Top, workArea.Right - workArea.Left,
+                  workArea.Bottom - workArea.Top);
         break;
     case fwFullScreen:
         SetBorderStyle(bsSingle);
@@ -535,7 +538,8 @@ void TqvPrevForm::DrawMetaImage()
     for (TSpeedButton* button : {NextPageBtn, LastPageBtn})
         SetBtnEnabled(button, number < count);
 
-    const String paperName = FPrev->NoPrinter() ? FPrev->DesignPaperName() : FPrev->qvSetPrinter()->PaperName();
+    const String paperName =
+        FPrev->NoPrinter() ? FPrev->DesignPaperName() : FPrev->qvSetPrinter()->PaperName();
     StatusBar->Panels()->Items(0)->SetText(u" Page  " + FromAscii(std::to_string(number)) + u"/" +
                                            FromAscii(std::to_string(count)) + u"  " + paperName);
     if (!FPrev->StatusBarText().empty())

@@ -43,9 +43,9 @@ public:
     TStatusBar* StatusBar;
     TPanel* DisplayPanel;
     TScrollBox* ScrollBox1;
-    TShape* Shape2;  // the shade, under the page
-    TImage* Image1;  // the page
-    TShape* Shape1;  // the frame, over the page
+    TShape* Shape2; // the shade, under the page
+    TImage* Image1; // the page
+    TShape* Shape1; // the frame, over the page
     TPrintDialog* PrintDialog1;
     TPopupMenu* PopupMenu1;
     TMenuItem* N1;
@@ -133,7 +133,8 @@ public:
     // dragging the page at once when the engine allows it.
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     // While dragged, the page with its frame and shade follows the pointer.
-    void Image1DragOver(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    void Image1DragOver(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State,
+                        bool& Accept);
     void Image1DragDrop(TObject* Sender, TObject* Source, Integer X, Integer Y);
     // Keys while the display area has the focus: PageUp, PageDown, Home and End for the page
     // buttons, + and - for the zoom steps, each as a click on its button when it is visible

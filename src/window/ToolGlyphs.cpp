@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr Integer N = kToolGlyphSize;  // the grid's size; the menu picture uses its corner
+constexpr Integer N = kToolGlyphSize; // the grid's size; the menu picture uses its corner
 constexpr TColor kNone = kToolGlyphBackground;
 constexpr TColor kInk = RGB(40, 40, 48);
 constexpr TColor kPaper = RGB(255, 255, 255);
@@ -96,7 +96,7 @@ public:
     }
 
 private:
-    std::array<TColor, std::size_t(N * N)> cells_;
+    std::array<TColor, std::size_t(N* N)> cells_;
 };
 
 // A sheet of paper with lines of text.
@@ -109,12 +109,12 @@ void Page(Grid& g, Integer x0, Integer y0, Integer x1, Integer y1)
 
 void Printer(Grid& g)
 {
-    g.Box(6, 2, 17, 9, kPaper, kInk);            // the sheet going in
-    g.Box(2, 8, 21, 17, kBody, kInk);            // the body
-    g.Fill(3, 9, 20, 9, kPaper);                 // its top edge catching the light
+    g.Box(6, 2, 17, 9, kPaper, kInk); // the sheet going in
+    g.Box(2, 8, 21, 17, kBody, kInk); // the body
+    g.Fill(3, 9, 20, 9, kPaper);      // its top edge catching the light
     g.Set(18, 11, kGreen);
     g.Set(19, 11, kGreen);
-    g.Box(6, 14, 17, 21, kPaper, kInk);          // the printed sheet coming out
+    g.Box(6, 14, 17, 21, kPaper, kInk); // the printed sheet coming out
     g.Fill(8, 16, 15, 16, kLine);
     g.Fill(8, 18, 13, 18, kLine);
 }
@@ -169,12 +169,12 @@ Grid Draw(ToolGlyph glyph)
         g.Fill(9, 6, 10, 13, kInk);
         break;
     case ToolGlyph::PageWhole:
-        g.Frame(2, 1, 21, 22, kBlue);              // the view
-        Page(g, 6, 3, 17, 20);                     // the whole page inside it
+        g.Frame(2, 1, 21, 22, kBlue); // the view
+        Page(g, 6, 3, 17, 20);        // the whole page inside it
         break;
     case ToolGlyph::PageWidth:
         Page(g, 3, 2, 20, 22);
-        g.Fill(5, 11, 18, 12, kBlue);              // a two-headed arrow across the page
+        g.Fill(5, 11, 18, 12, kBlue); // a two-headed arrow across the page
         g.Arrow(4, 11, 4, -1, kBlue);
         g.Arrow(4, 12, 4, -1, kBlue);
         g.Arrow(19, 11, 4, 1, kBlue);
@@ -217,7 +217,7 @@ TColor Greyed(TColor c)
     return RGB(v, v, v);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<TBitmap> MakeCopyPicture()
 {

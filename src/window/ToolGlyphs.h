@@ -9,8 +9,19 @@
 #include <memory>
 
 enum class ToolGlyph {
-    Print, PrinterSetup, FirstPage, PriorPage, NextPage, LastPage, ZoomDown, ZoomUp,
-    PageWhole, PageWidth, Help, Info, Close
+    Print,
+    PrinterSetup,
+    FirstPage,
+    PriorPage,
+    NextPage,
+    LastPage,
+    ZoomDown,
+    ZoomUp,
+    PageWhole,
+    PageWidth,
+    Help,
+    Info,
+    Close
 };
 
 constexpr Integer kToolGlyphSize = 24;

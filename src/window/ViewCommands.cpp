@@ -105,7 +105,8 @@ void TqvPrevForm::ZoomUpBtnClick(TObject*)
 
 // --- Mouse ----------------------------------------------------------------------------------
 
-void TqvPrevForm::ScrollBox1MouseWheel(TObject*, TShiftState, Integer WheelDelta, const TPoint&, bool& Handled)
+void TqvPrevForm::ScrollBox1MouseWheel(TObject*, TShiftState, Integer WheelDelta, const TPoint&,
+                                       bool& Handled)
 {
     Handled = true;
     TControlScrollBar* bar = ScrollBox1->VertScrollBar();
@@ -180,11 +181,20 @@ void TqvPrevForm::ScrollBox1KeyDown(TObject*, Word& Key, TShiftState Shift)
     if (Shift.Contains(ssAlt) || Shift.Contains(ssCtrl))
         return;
     switch (Key) {
-    case VK_PRIOR: KeyCommand(PriorPageBtn, &TqvPrevForm::PriorPageBtnClick); break;
-    case VK_NEXT: KeyCommand(NextPageBtn, &TqvPrevForm::NextPageBtnClick); break;
-    case VK_HOME: KeyCommand(FirstPageBtn, &TqvPrevForm::FirstPageBtnClick); break;
-    case VK_END: KeyCommand(LastPageBtn, &TqvPrevForm::LastPageBtnClick); break;
-    default: return;
+    case VK_PRIOR:
+        KeyCommand(PriorPageBtn, &TqvPrevForm::PriorPageBtnClick);
+        break;
+    case VK_NEXT:
+        KeyCommand(NextPageBtn, &TqvPrevForm::NextPageBtnClick);
+        break;
+    case VK_HOME:
+        KeyCommand(FirstPageBtn, &TqvPrevForm::FirstPageBtnClick);
+        break;
+    case VK_END:
+        KeyCommand(LastPageBtn, &TqvPrevForm::LastPageBtnClick);
+        break;
+    default:
+        return;
     }
     Key = 0;
 }

@@ -28,7 +28,7 @@ void SendAltPrintScreen()
     keybd_event(VK_SNAPSHOT, 0x79, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
 }
 
-}  // namespace
+} // namespace
 
 // --- Printing -------------------------------------------------------------------------------
 

@@ -18,7 +18,10 @@ namespace cupstest {
 
 namespace {
 
-std::string printerUri(const std::string& queue) { return "ipp://localhost/printers/" + queue; }
+std::string printerUri(const std::string& queue)
+{
+    return "ipp://localhost/printers/" + queue;
+}
 
 ipp_t* request(ipp_op_t op, const std::string& queue)
 {
@@ -81,7 +84,8 @@ std::map<std::string, std::string> jobAttributes(http_t* http, const std::string
 // The queue's state and its message ("idle", "stopped: Filter failed"...), for a report.
 std::string queueState(const std::string& queue)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
     if (!http)
         return "no scheduler";
     ipp_t* r = request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
@@ -131,7 +135,8 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
     int state = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         // A fresh connection for every look: one the scheduler dropped never sticks.
-        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                    5000, nullptr);
         if (!http) {
             lastError = std::string("no scheduler at ") + cupsServer();
         } else {
@@ -152,8 +157,9 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const std::string seen = id == 0 ? "no job titled \"" + title + "\" on " + queue + " (" + lastError + ")"
-                                     : "job " + std::to_string(id) + " in state " + std::to_string(state) + ", no output";
+    const std::string seen =
+        id == 0 ? "no job titled \"" + title + "\" on " + queue + " (" + lastError + ")"
+                : "job " + std::to_string(id) + " in state " + std::to_string(state) + ", no output";
     return fail(seen + "; queue " + queue + ": " + queueState(queue));
 }
 

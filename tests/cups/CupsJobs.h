@@ -13,7 +13,7 @@ namespace cupstest {
 inline constexpr const char* kLaserQueue = "qvprev-laser"; // the scheduler's default
 inline constexpr const char* kPdfQueue = "qvprev-pdf";
 inline constexpr const char* kClosedQueue = "qvprev-closed"; // rejects every job
-inline constexpr const char* kRollQueue = "qvprev-roll"; // takes custom sizes
+inline constexpr const char* kRollQueue = "qvprev-roll";     // takes custom sizes
 
 // A title no other test uses: the stem, the process id and a counter.
 std::string UniqueTitle(const std::string& stem);
@@ -28,6 +28,7 @@ struct FinishedJob {
 
 // The job titled `title` on `queue`, after it completed and its output landed (60 seconds at
 // most). nullopt when it did not; `why` then says what was seen, and the queue's state.
-std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::string& title, std::string* why = nullptr);
+std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::string& title,
+                                      std::string* why = nullptr);
 
 } // namespace cupstest

@@ -78,4 +78,4 @@ TEST(EngineOnCups, GeometryFromTheQueueAndPagesOnThePapersCorner)
     }
 }
 
-}  // namespace
+} // namespace

@@ -25,7 +25,10 @@ namespace {
 // `use` work it like a user before pressing OK.
 class FaceAnswers : public TDialogHandler {
 public:
-    explicit FaceAnswers(std::function<void(QDialog&)> use) : use_(std::move(use)), previous_(SetDialogHandler(this)) {}
+    explicit FaceAnswers(std::function<void(QDialog&)> use)
+        : use_(std::move(use)), previous_(SetDialogHandler(this))
+    {
+    }
     ~FaceAnswers() override { SetDialogHandler(previous_); }
 
     Integer MessageBox(const TMessageBoxRequest& r) override { return r.DefaultResult(); }
@@ -81,9 +84,10 @@ TEST(CupsDriverDialog, OffersTheQueuesSettingsAndTheJobCarriesThem)
     sp->OnDialogClose = [&](TObject*, Integer id) { closed = id; };
     ASSERT_TRUE(sp->ShowDialog());
     EXPECT_EQ(closed, 1);
-    for (const char* name : {"papers", "bins", "orientation", "color", "duplex", "resolution", "print-scaling",
-                             "page-delivery"})
-        EXPECT_TRUE(offered.contains(QString::fromLatin1(name))) << name << " in " << offered.join(u' ').toStdString();
+    for (const char* name :
+         {"papers", "bins", "orientation", "color", "duplex", "resolution", "print-scaling", "page-delivery"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(name)))
+            << name << " in " << offered.join(u' ').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("job-sheets"))) << "a job's setting, not the document's";
     EXPECT_EQ(sp->XResolution(), 300);
 

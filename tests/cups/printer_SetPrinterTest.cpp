@@ -31,7 +31,8 @@ class CupsSetPrinter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() / ("qvprev-cups-setprinter-" + std::to_string(::getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("qvprev-cups-setprinter-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -13,7 +13,10 @@
 
 namespace {
 
-bool Lists(TqvSetPrinter& sp, const String& paper) { return sp.PaperList()->IndexOf(paper) >= 0; }
+bool Lists(TqvSetPrinter& sp, const String& paper)
+{
+    return sp.PaperList()->IndexOf(paper) >= 0;
+}
 
 class CupsUserForms : public ::testing::Test {
 protected:

@@ -20,8 +20,8 @@ public:
 
     ipp_attribute_t* Media(const std::vector<const char*>& names)
     {
-        return ippAddStrings(ipp_, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-supported", int(names.size()), nullptr,
-                             names.data());
+        return ippAddStrings(ipp_, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "media-supported", int(names.size()),
+                             nullptr, names.data());
     }
     // media-size-supported: a fixed size, then one with ranges x and y.
     ipp_attribute_t* Sizes(int xLow, int xHigh, int yLow, int yHigh)
@@ -43,13 +43,17 @@ private:
     ipp_t* ipp_;
 };
 
-bool operator==(const CustomSizeRange& a, const CustomSizeRange& b) { return a.min == b.min && a.max == b.max; }
+bool operator==(const CustomSizeRange& a, const CustomSizeRange& b)
+{
+    return a.min == b.min && a.max == b.max;
+}
 
 TEST(CupsCustomSizes, FromTheMediaNamesOrTheSizeRanges)
 {
     {
         Attributes a;
-        ipp_attribute_t* media = a.Media({"iso_a4_210x297mm", "custom_min_50.09x50.09mm", "custom_max_420x1200mm"});
+        ipp_attribute_t* media =
+            a.Media({"iso_a4_210x297mm", "custom_min_50.09x50.09mm", "custom_max_420x1200mm"});
         const std::optional<CustomSizeRange> range = CustomSizesOf(media, nullptr);
         ASSERT_TRUE(range);
         EXPECT_TRUE((*range == CustomSizeRange{SIZE{5009, 5009}, SIZE{42000, 120000}}));
@@ -69,8 +73,10 @@ TEST(CupsCustomSizes, ListedSizesOnlyAndUnsoundAnswersTakeNone)
     EXPECT_FALSE(CustomSizesOf(nullptr, nullptr));
     EXPECT_FALSE(CustomSizesOf(a.Media({"iso_a4_210x297mm", "na_letter_8.5x11in"}), nullptr));
     EXPECT_FALSE(CustomSizesOf(a.Media({"custom_min_50x50mm"}), nullptr)) << "no maximum";
-    EXPECT_FALSE(CustomSizesOf(a.Media({"custom_min_300x300mm", "custom_max_100x100mm"}), nullptr)) << "min above max";
-    EXPECT_FALSE(CustomSizesOf(a.Media({"custom_min_1x1mm", "custom_max_20000x100mm"}), nullptr)) << "beyond 10 m";
+    EXPECT_FALSE(CustomSizesOf(a.Media({"custom_min_300x300mm", "custom_max_100x100mm"}), nullptr))
+        << "min above max";
+    EXPECT_FALSE(CustomSizesOf(a.Media({"custom_min_1x1mm", "custom_max_20000x100mm"}), nullptr))
+        << "beyond 10 m";
     EXPECT_FALSE(CustomSizesOf(nullptr, a.Sizes(0, 21590, 12700, 35560))) << "not positive";
     EXPECT_FALSE(CustomSizesOf(nullptr, a.Sizes(30000, 21590, 12700, 35560))) << "min above max";
 }

@@ -94,5 +94,6 @@ TEST(FrozenScheduler, EndDocFailsWithinSecondsAndLeavesNoJobWaiting)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    EXPECT_TRUE(state == 0 || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) << "job state " << state;
+    EXPECT_TRUE(state == 0 || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED)
+        << "job state " << state;
 }

@@ -24,8 +24,7 @@ std::vector<String> names(const std::vector<PRINTER_INFO_4W>& entries)
     return result;
 }
 
-template <typename T>
-std::vector<T> list(const String& device, WORD capability)
+template <typename T> std::vector<T> list(const String& device, WORD capability)
 {
     std::vector<T> values;
     EXPECT_GT(DeviceCapabilitiesW(device, {}, capability, values), 0);
@@ -36,7 +35,8 @@ std::vector<BYTE> defaultRecord(const String& device)
 {
     HANDLE h = nullptr;
     EXPECT_EQ(OpenPrinterW(device, &h), TRUE_);
-    std::vector<BYTE> record(std::size_t(std::max<LONG>(0, DocumentPropertiesW(nullptr, h, device, {}, {}, 0))));
+    std::vector<BYTE> record(
+        std::size_t(std::max<LONG>(0, DocumentPropertiesW(nullptr, h, device, {}, {}, 0))));
     EXPECT_EQ(DocumentPropertiesW(nullptr, h, device, record, {}, DM_OUT_BUFFER), 1);
     ClosePrinter(h);
     return record;
@@ -47,8 +47,8 @@ std::vector<BYTE> defaultRecord(const String& device)
 TEST(CupsQueues, EnumeratedWithTheSchedulersDefaultThenThePdfPrinter)
 {
     std::vector<PRINTER_INFO_4W> all = EnumPrintersW();
-    EXPECT_EQ(names(all),
-              (std::vector<String>{u"qvprev-closed", u"qvprev-laser", u"qvprev-pdf", u"qvprev-roll", u"qvprev PDF"}));
+    EXPECT_EQ(names(all), (std::vector<String>{u"qvprev-closed", u"qvprev-laser", u"qvprev-pdf",
+                                               u"qvprev-roll", u"qvprev PDF"}));
     EXPECT_EQ(GetDefaultPrinterW(), kLaser);
     for (const auto& e : all) {
         EXPECT_TRUE(e.Attributes & PRINTER_ATTRIBUTE_LOCAL);
@@ -103,10 +103,10 @@ TEST(CupsQueues, PapersBinsAndResolutionsComeFromTheScheduler)
 TEST(CupsQueues, DefaultRecordFollowsTheQueuesDefaults)
 {
     std::vector<BYTE> record = defaultRecord(kLaser);
-    ASSERT_EQ(record.size(), 220u + 512u);  // the private part holds the queue's other options
+    ASSERT_EQ(record.size(), 220u + 512u); // the private part holds the queue's other options
     const auto& r = *reinterpret_cast<const DEVMODEW*>(record.data());
-    EXPECT_EQ(r.dmPaperSize, DMPAPER_A4);   // media-default
-    EXPECT_EQ(r.dmDefaultSource, 256);      // the PPD's default slot, Tray 1
+    EXPECT_EQ(r.dmPaperSize, DMPAPER_A4); // media-default
+    EXPECT_EQ(r.dmDefaultSource, 256);    // the PPD's default slot, Tray 1
     EXPECT_EQ(r.dmPrintQuality, 600);
     EXPECT_EQ(r.dmYResolution, 600);
     EXPECT_EQ(r.dmColor, DMCOLOR_COLOR);

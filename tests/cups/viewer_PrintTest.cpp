@@ -28,8 +28,9 @@ fs::path Fixture(const std::string& stem)
 TEST(CupsViewer, PaperBinOrientationAndCopiesReachTheJob)
 {
     const fs::path first = Fixture("viewer print"), second = Fixture("viewer second");
-    const auto run = qvtest::RunProgram(kViewer, {"--print", "QVPREV-LASER", "--paper", "a5", "--bin", "manual feed",
-                                                  "--landscape", "--copies", "2", first.string(), second.string()});
+    const auto run =
+        qvtest::RunProgram(kViewer, {"--print", "QVPREV-LASER", "--paper", "a5", "--bin", "manual feed",
+                                     "--landscape", "--copies", "2", first.string(), second.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("page 2 of 2"), std::string::npos) << run.err;
 
@@ -51,7 +52,8 @@ TEST(CupsViewer, PaperBinOrientationAndCopiesReachTheJob)
 TEST(CupsViewer, AnUnknownBinOrARefusingQueueFails)
 {
     const fs::path file = Fixture("viewer refused");
-    const auto unknown = qvtest::RunProgram(kViewer, {"--print", "qvprev-laser", "--bin", "Tray 9", file.string()});
+    const auto unknown =
+        qvtest::RunProgram(kViewer, {"--print", "qvprev-laser", "--bin", "Tray 9", file.string()});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_NE(unknown.err.find("qvprev-laser has no paper source 'Tray 9'; it has: Tray 1, Manual Feed"),
               std::string::npos)

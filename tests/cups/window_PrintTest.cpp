@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(WindowCups, AThreePageDocumentLandsInTheQueuesOutput)
 {
     TqvPrev prev(nullptr);

@@ -5,8 +5,8 @@
 
 #include "platform/rtl/ObjectText.h"
 #include "platform/spool/Printers.h"
-#include "printer/qvSetPrinter.h"
 #include "platform/ui/Application.h"
+#include "printer/qvSetPrinter.h"
 #include "support/VirtualPrinters.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ TEST_F(HostWindows, ThePreviewWindowTakesItsStoredSettings)
     EXPECT_EQ(prev->FormParent(), Form1->Panel1);
     EXPECT_EQ(prev->qvSetPrinter()->Name(), u"Default");
     EXPECT_EQ(prev->qvSetPrinter()->Owner(), prev);
-    EXPECT_EQ((std::vector<Integer>{prev->LeftMargin(), prev->TopMargin(), prev->RightMargin(), prev->BottomMargin()}),
+    EXPECT_EQ((std::vector<Integer>{prev->LeftMargin(), prev->TopMargin(), prev->RightMargin(),
+                                    prev->BottomMargin()}),
               (std::vector<Integer>{34, 30, 33, 139}));
     EXPECT_EQ(prev->PaperColor(), TColor(16777170));
     EXPECT_EQ(prev->ZoomType(), ztWholePage);
@@ -133,7 +134,7 @@ TEST_F(HostWindows, TheDisplayButtonDocksOneBlankPageAndTheCloseButtonHidesIt)
 
     qvPrevForm1->CloseBtnClick(qvPrevForm1->CloseBtn);
     EXPECT_FALSE(qvPrevForm1->Visible());
-    EXPECT_EQ(qvPrevForm1->qvPrev1->Form(), qvPrevForm1);  // the host's window stays bound
+    EXPECT_EQ(qvPrevForm1->qvPrev1->Form(), qvPrevForm1); // the host's window stays bound
     Form1->SpeedButton1Click(Form1->SpeedButton1);
     EXPECT_TRUE(qvPrevForm1->Showing());
 }
@@ -145,14 +146,15 @@ TEST_F(HostWindows, AWheelTurnOverThePageScrollsItByAFifthOfTheDelta)
     EXPECT_FALSE(WheelOver(Form1->Panel1, 120));
 
     Form1->SpeedButton1Click(Form1->SpeedButton1);
-    qvPrevForm1->PageWidthBtnClick(nullptr);  // a page taller than the area
+    qvPrevForm1->PageWidthBtnClick(nullptr); // a page taller than the area
     TControlScrollBar* bar = qvPrevForm1->ScrollBox1->VertScrollBar();
     ASSERT_TRUE(bar->IsScrollBarVisible());
     bar->SetPosition(100);
     struct Turn {
         Integer delta, position;
     };
-    for (const Turn& t : {Turn{120, 76}, Turn{-120, 100}, Turn{-7, 101}, Turn{7, 100}, Turn{4, 100}, Turn{-4, 100}}) {
+    for (const Turn& t :
+         {Turn{120, 76}, Turn{-120, 100}, Turn{-7, 101}, Turn{7, 100}, Turn{4, 100}, Turn{-4, 100}}) {
         SCOPED_TRACE(t.delta);
         EXPECT_TRUE(WheelOver(qvPrevForm1->ScrollBox1, t.delta));
         EXPECT_EQ(bar->Position(), t.position);
@@ -181,4 +183,4 @@ TEST(HostWithoutPrinters, ThePreviewShowsTheStoredPaper)
     Form1 = nullptr;
 }
 
-}  // namespace
+} // namespace

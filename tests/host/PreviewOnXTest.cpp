@@ -29,9 +29,15 @@ constexpr int kToolBar = 54;
 
 const fs::path kShots = fs::path(QVPREV_BINARY_DIR) / "tests" / "preview-screens";
 
-bool IsColour(QRgb pixel, QRgb colour) { return (pixel & 0xFFFFFF) == (colour & 0xFFFFFF); }
+bool IsColour(QRgb pixel, QRgb colour)
+{
+    return (pixel & 0xFFFFFF) == (colour & 0xFFFFFF);
+}
 
-QRect PaperBox(const QImage& screen, const QRect& area, QRgb paper) { return xtest::ColourBox(screen, area, paper); }
+QRect PaperBox(const QImage& screen, const QRect& area, QRgb paper)
+{
+    return xtest::ColourBox(screen, area, paper);
+}
 
 // A coloured (enabled) glyph around (x, y): a disabled one is drawn in greys.
 bool ColouredGlyphAround(const QImage& screen, int x, int y)
@@ -81,7 +87,8 @@ protected:
         all.insert(all.end(), env.begin(), env.end());
         app_ = x.Start({QVPREV_THREE_PAGES}, all, name);
         ASSERT_TRUE(x.FindWindow("三頁の請求書", left_, top_))
-            << "no preview window:\n" << Shell("cat " + (x.Shots() / (name + ".log")).string());
+            << "no preview window:\n"
+            << Shell("cat " + (x.Shots() / (name + ".log")).string());
     }
 
     void Press(xtest::XSession& x, Button b)
@@ -93,7 +100,7 @@ protected:
     int left_ = 0, top_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
 {
@@ -103,7 +110,8 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
     // The display area, between the tool bar and the status bar.
     const QRect area(left_, top_ + kToolBar, 840, 560);
     QRect whole;
-    ASSERT_TRUE(Eventually([&] { return (whole = PaperBox(x.Screen("start"), area, qRgb(255, 255, 255))).width() > 300; }));
+    ASSERT_TRUE(Eventually(
+        [&] { return (whole = PaperBox(x.Screen("start"), area, qRgb(255, 255, 255))).width() > 300; }));
     auto shot = [&](const std::string& name) { return x.Screen(name); };
     auto heading = [&](const QImage& s, const QRect& page) { return s.copy(TextArea(page)); };
     const QImage page1 = heading(shot("page1"), whole);
@@ -111,7 +119,8 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
     // Page 2, then 3, and back.
     Press(x, kNext);
     QImage page2;
-    ASSERT_TRUE(Eventually([&] { return (page2 = heading(shot("page2"), whole)) != page1; })) << "page 2 not shown";
+    ASSERT_TRUE(Eventually([&] { return (page2 = heading(shot("page2"), whole)) != page1; }))
+        << "page 2 not shown";
     const QImage atPage2 = shot("page2-buttons");
     const int glyphY = top_ + kToolBar / 2 - 10;
     auto centre = [&](Button b) { return left_ + kButtonLefts[b] + kButtonWidths[b] / 2; };
@@ -134,7 +143,8 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
     const QRgb white = qRgb(255, 255, 255);
     Press(x, kZoomIn);
     QRect zoomed;
-    ASSERT_TRUE(Eventually([&] { return (zoomed = PaperBox(shot("zoom-in"), area, white)).width() != whole.width(); }));
+    ASSERT_TRUE(Eventually(
+        [&] { return (zoomed = PaperBox(shot("zoom-in"), area, white)).width() != whole.width(); }));
     EXPECT_NEAR(zoomed.width(), (whole.width() + 1) * 10 / 9 - 1, 2);
     EXPECT_EQ(zoomed.topLeft(), whole.topLeft());
     Press(x, kZoomOut);
@@ -142,16 +152,18 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
 
     // Page width, then the whole page again.
     Press(x, kWidth);
-    ASSERT_TRUE(Eventually([&] { return PaperBox(shot("page-width"), area, white).width() > whole.width() * 3 / 2; }));
+    ASSERT_TRUE(Eventually(
+        [&] { return PaperBox(shot("page-width"), area, white).width() > whole.width() * 3 / 2; }));
     Press(x, kWhole);
     ASSERT_TRUE(Eventually([&] { return PaperBox(shot("whole"), area, white) == whole; }));
 
     // A drag moves the page with the pointer.
     const int px = whole.center().x(), py = whole.top() + whole.height() * 3 / 4;
     x.X("xdotool mousemove " + std::to_string(px) + " " + std::to_string(py) + " mousedown 1 mousemove " +
-        std::to_string(px + 15) + " " + std::to_string(py + 10) + " sleep 0.2 mousemove " + std::to_string(px + 30) +
-        " " + std::to_string(py + 20) + " sleep 0.2 mouseup 1");
-    ASSERT_TRUE(Eventually([&] { return PaperBox(shot("dragged"), area, white).topLeft() != whole.topLeft(); }));
+        std::to_string(px + 15) + " " + std::to_string(py + 10) + " sleep 0.2 mousemove " +
+        std::to_string(px + 30) + " " + std::to_string(py + 20) + " sleep 0.2 mouseup 1");
+    ASSERT_TRUE(
+        Eventually([&] { return PaperBox(shot("dragged"), area, white).topLeft() != whole.topLeft(); }));
     const QRect dragged = PaperBox(shot("dragged"), area, white);
     EXPECT_EQ(dragged.topLeft(), whole.topLeft() + QPoint(30, 20));
     EXPECT_EQ(dragged.width(), whole.width());
@@ -207,12 +219,15 @@ TEST_F(PreviewOnX, TheThreePageExampleAnsweredButtonByButton)
     ASSERT_TRUE(x.FindWindow("^印刷$", dialogLeft, dialogTop, 20000)) << "no print dialog";
     x.X("xdotool key Return");
     fs::path pdf;
-    ASSERT_TRUE(Eventually([&] {
-        if (fs::exists(kShots / "pdf"))
-            for (const auto& e : fs::directory_iterator(kShots / "pdf"))
-                pdf = e.path();
-        return !pdf.empty();
-    }, 20000)) << "nothing printed";
+    ASSERT_TRUE(Eventually(
+        [&] {
+            if (fs::exists(kShots / "pdf"))
+                for (const auto& e : fs::directory_iterator(kShots / "pdf"))
+                    pdf = e.path();
+            return !pdf.empty();
+        },
+        20000))
+        << "nothing printed";
     EXPECT_TRUE(Eventually([&] { return qvtest::PdfPages(pdf.string()) == 3; }));
 
     // The close button ends the modal preview, and with it the program.
@@ -246,7 +261,7 @@ TEST_F(PreviewOnX, At150And200PercentTheTextIsAsSharpAsAt100)
     for (int i = 1; i < 3; ++i) {
         // More pixels for the same page, and edges no wider than at 100 %.
         EXPECT_NEAR(pages[i].width(), scales[i] * pages[0].width(), 4);
-        EXPECT_LE(sharp[i], sharp[0] * 1.1)
-            << "edges " << sharp[i] << " pixels wide at " << scales[i] * 100 << " %, " << sharp[0] << " at 100 %";
+        EXPECT_LE(sharp[i], sharp[0] * 1.1) << "edges " << sharp[i] << " pixels wide at " << scales[i] * 100
+                                            << " %, " << sharp[0] << " at 100 %";
     }
 }

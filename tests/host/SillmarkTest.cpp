@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 using xtest::Eventually;
 using xtest::Shell;
 
-constexpr QRgb Rgb(int r, int g, int b) { return QRgb((r << 16) | (g << 8) | b); }
+constexpr QRgb Rgb(int r, int g, int b)
+{
+    return QRgb((r << 16) | (g << 8) | b);
+}
 
 class SillmarkOnX : public ::testing::Test {
 protected:
@@ -26,10 +29,12 @@ protected:
 
     void StartSillmark()
     {
-        sillmark_ = x_.Start({std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, {"QVPREV_PRINTERS="}, "sillmark");
+        sillmark_ = x_.Start({std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"}, {"QVPREV_PRINTERS="},
+                             "sillmark");
         // A sanitized build on a loaded machine may take long to start.
         ASSERT_TRUE(x_.FindWindow("^Form1$", left_, top_))
-            << "no main window; Sillmark's output:\n" << Shell("cat " + (x_.Shots() / "sillmark.log").string());
+            << "no main window; Sillmark's output:\n"
+            << Shell("cat " + (x_.Shots() / "sillmark.log").string());
     }
 
     std::string X(const std::string& command) { return x_.X(command); }
@@ -58,7 +63,10 @@ constexpr QRgb kPaper = Rgb(210, 255, 255);
 constexpr int kButtonLefts[10] = {5, 86, 139, 192, 245, 298, 351, 404, 457, 510};
 constexpr int kButtonWidths[10] = {80, 52, 52, 52, 52, 52, 52, 52, 52, 52};
 
-int ButtonCentre(int i) { return kPreviewLeft + kButtonLefts[i] + kButtonWidths[i] / 2; }
+int ButtonCentre(int i)
+{
+    return kPreviewLeft + kButtonLefts[i] + kButtonWidths[i] / 2;
+}
 
 // Whether a tool-bar glyph is drawn around (x, y): some pixel coloured or darker than the
 // button's face (a disabled glyph is drawn in middle greys).
@@ -73,7 +81,7 @@ bool GlyphAround(const QImage& screen, int x, int y)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
 {
@@ -132,12 +140,14 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     fs::remove_all(pdfs);
     sillmark_ = x_.Start({std::string(QVPREV_BINARY_DIR) + "/src/host/Sillmark"},
                          {"QVPREV_PRINTERS=", "QVPREV_PDF_DIR=" + pdfs.string()}, "sillmark-buttons");
-    ASSERT_TRUE(x_.FindWindow("^Form1$", left_, top_)) << Shell("cat " + (x_.Shots() / "sillmark-buttons.log").string());
+    ASSERT_TRUE(x_.FindWindow("^Form1$", left_, top_))
+        << Shell("cat " + (x_.Shots() / "sillmark-buttons.log").string());
     ClickAt(25 + 45, 17 + 12);
     // The display area of the docked preview (577 x 413), in screen coordinates.
     const QRect area(left_ + kPreviewLeft, top_ + kToolBar, 577, 413);
     QRect whole;
-    ASSERT_TRUE(Eventually([&] { return (whole = xtest::ColourBox(Screen("b-docked"), area, kPaper)).height() > 300; }));
+    ASSERT_TRUE(Eventually(
+        [&] { return (whole = xtest::ColourBox(Screen("b-docked"), area, kPaper)).height() > 300; }));
     auto page = [&](const std::string& name) { return xtest::ColourBox(Screen(name), area, kPaper); };
 
     // One page: the four page buttons change nothing.
@@ -175,7 +185,8 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     // Docked too, a click on the page gives it the keyboard: + zooms in, - out again.
     x_.Click(p.x(), p.y());
     X("xdotool key plus");
-    ASSERT_TRUE(Eventually([&] { return page("b-key-plus").width() > whole.width(); })) << "no key reached the page";
+    ASSERT_TRUE(Eventually([&] { return page("b-key-plus").width() > whole.width(); }))
+        << "no key reached the page";
     X("xdotool key minus");
     ASSERT_TRUE(Eventually([&] { return page("b-key-minus").width() < whole.width() + 2; }));
     ClickAt(ButtonCentre(7), kToolBar / 2);
@@ -184,7 +195,8 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     // The pop-up menu at the pointer; its first item copies the blank page whole.
     const QRect menuArea(p.x(), p.y(), 160, 90);
     x_.Click(p.x(), p.y(), 3);
-    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu"), menuArea); })) << "no menu at the pointer";
+    ASSERT_TRUE(Eventually([&] { return xtest::AnyDark(Screen("b-menu"), menuArea); }))
+        << "no menu at the pointer";
     x_.Click(p.x() + 50, p.y() + 10);
     std::string formats;
     ASSERT_TRUE(xtest::PasteImage(x_, x_.Shots() / "b-page.png", formats)) << formats;
@@ -200,7 +212,8 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     ASSERT_TRUE(Eventually([&] {
         std::string f;
         return xtest::PasteImage(x_, x_.Shots() / "b-screen.png", f) &&
-               QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string())).size() == QSize(730, 467);
+               QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string())).size() ==
+                   QSize(730, 467);
     }));
     const QImage screen = QImage(QString::fromStdString((x_.Shots() / "b-screen.png").string()));
     EXPECT_EQ(screen.pixel(10, 200) & 0xFFFFFF, kButtonPanel);
@@ -210,7 +223,8 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
     int dl = 0, dt = 0;
     ASSERT_TRUE(x_.FindWindow("^印刷$", dl, dt, 20000)) << "no print dialog";
     X("xdotool key Return");
-    EXPECT_TRUE(Eventually([&] { return fs::exists(pdfs) && !fs::is_empty(pdfs); }, 20000)) << "nothing printed";
+    EXPECT_TRUE(Eventually([&] { return fs::exists(pdfs) && !fs::is_empty(pdfs); }, 20000))
+        << "nothing printed";
 
     // The third item prints a picture of the main window across the page: its sand-coloured
     // button panel is on the second PDF.
@@ -234,7 +248,8 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
         if (j != printed)
             hardCopy = j;
     QImage sheet;
-    ASSERT_TRUE(Eventually([&] { return !(sheet = qvtest::RenderPdfPage(hardCopy.string(), 1, 50)).isNull(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return !(sheet = qvtest::RenderPdfPage(hardCopy.string(), 1, 50)).isNull(); }));
     // At 50 dpi an A4 sheet is about 413 pixels wide; the capture starts a tenth in.
     const QRgb panel = sheet.pixel(sheet.width() / 10 + 10, sheet.width() / 20 + 60);
     EXPECT_NEAR(qGray(panel), qGray(kButtonPanel), 12);

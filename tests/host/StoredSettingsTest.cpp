@@ -29,9 +29,16 @@ TEST(HostStoredSettings, PrinterDataIsTheSettingsStreamOfTheDesignPrinter)
     ASSERT_EQ(length, 706u);
     const std::string stream = form.substr(start, length);
     EXPECT_EQ(stream.substr(0, 4), "TPF0");
-    EXPECT_NE(stream.find("\x0B" "DevDataSize\x03\x42\x02", 0), std::string::npos) << "578 as a 16-bit value";
+    EXPECT_NE(stream.find("\x0B"
+                          "DevDataSize\x03\x42\x02",
+                          0),
+              std::string::npos)
+        << "578 as a 16-bit value";
     // DesignValue: the printer, portrait, an empty paper name (UTF-16, length 0), 9, 7, 0.
-    const std::string design = std::string("\x0B" "DesignValue\x01\x06\x0E" "EPSON PM-3300C\x02\x00\x12", 32) +
+    const std::string design = std::string("\x0B"
+                                           "DesignValue\x01\x06\x0E"
+                                           "EPSON PM-3300C\x02\x00\x12",
+                                           32) +
                                std::string("\x00\x00\x00\x00\x02\x09\x02\x07\x02\x00\x00", 11);
     EXPECT_EQ(stream.substr(stream.size() - design.size() - 2, design.size()), design);
 }

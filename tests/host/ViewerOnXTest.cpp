@@ -36,7 +36,8 @@ TEST(ViewerOnX, ShowsEachFileAsAPageTurnsThemAndCloses)
                           {"QVPREV_PRINTERS=", "QVPREV_PDF_DIR=" + (kShots / "pdf").string()}, "viewer");
     int left = 0, top = 0;
     ASSERT_TRUE(x.FindWindow("page.emf", left, top))
-        << "no viewer window:\n" << xtest::Shell("cat " + (kShots / "viewer.log").string());
+        << "no viewer window:\n"
+        << xtest::Shell("cat " + (kShots / "viewer.log").string());
 
     // The display area below the tool bar: the first page (the enhanced metafile, a full page
     // with a frame, a disc and a box) has ink; the second (the 2:1 seal, fitted to the page's

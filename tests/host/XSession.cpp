@@ -13,7 +13,8 @@ namespace xtest {
 
 namespace fs = std::filesystem;
 
-Child::Child(std::vector<std::string> args, const std::vector<std::string>& env, int displayFd, const std::string& log)
+Child::Child(std::vector<std::string> args, const std::vector<std::string>& env, int displayFd,
+             const std::string& log)
 {
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -111,8 +112,8 @@ std::vector<std::string> XSession::Environment(const std::vector<std::string>& e
     return env;
 }
 
-std::unique_ptr<Child> XSession::Start(const std::vector<std::string>& args, const std::vector<std::string>& extra,
-                                       const std::string& name) const
+std::unique_ptr<Child> XSession::Start(const std::vector<std::string>& args,
+                                       const std::vector<std::string>& extra, const std::string& name) const
 {
     return std::make_unique<Child>(args, Environment(extra), -1, (shots_ / (name + ".log")).string());
 }
@@ -145,7 +146,8 @@ QImage XSession::Screen(const std::string& name) const
 
 void XSession::Click(int x, int y, int button) const
 {
-    X("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button));
+    X("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+      std::to_string(button));
 }
 
 QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour)
@@ -181,4 +183,4 @@ bool PasteImage(const XSession& x, const fs::path& path, std::string& formats)
     });
 }
 
-}  // namespace xtest
+} // namespace xtest

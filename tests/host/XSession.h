@@ -80,4 +80,4 @@ bool AnyDark(const QImage& image, const QRect& area);
 // PNG file `path`; true when one came. `formats` gets the formats on offer, one a line.
 bool PasteImage(const XSession& x, const std::filesystem::path& path, std::string& formats);
 
-}  // namespace xtest
+} // namespace xtest

@@ -2,9 +2,9 @@
 // canvas.
 #include "EnginePrinters.h"
 
-#include "preview/qvPrev.h"
 #include "platform/spool/Printers.h"
 #include "platform/text/GdiText.h"
+#include "preview/qvPrev.h"
 #include "printer/qvSetPrinter.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ Counters CountersOf(const TqvPrev& prev)
 
 void PrintTo(const Counters& c, std::ostream* os)
 {
-    *os << "{page " << c.pageNumber << ", count " << c.pageCount << ", from " << c.printFrom
-        << ", to " << c.printTo << "}";
+    *os << "{page " << c.pageNumber << ", count " << c.pageCount << ", from " << c.printFrom << ", to "
+        << c.printTo << "}";
 }
 
 TEST(DocumentRecording, CountersAfterEveryStepOfAContinuousDocument)
@@ -90,7 +90,7 @@ TEST(DocumentRecording, PageCanvasCarriesFontPenAndBrushToTheNextPage)
 {
     TqvPrev prev(nullptr);
     prev.BeginDoc();
-    EXPECT_EQ(prev.Canvas()->Font().Height(), -37);  // 10.5 points in tenths of a millimetre
+    EXPECT_EQ(prev.Canvas()->Font().Height(), -37); // 10.5 points in tenths of a millimetre
     prev.Canvas()->Font().SetHeight(20);
     prev.Canvas()->Font().SetName(u"IPAMincho");
     prev.Canvas()->Pen().SetColor(clRed);
@@ -102,7 +102,7 @@ TEST(DocumentRecording, PageCanvasCarriesFontPenAndBrushToTheNextPage)
     EXPECT_EQ(prev.Canvas()->Pen().Color(), clRed);
     EXPECT_EQ(prev.Canvas()->Pen().Width(), 3);
     EXPECT_EQ(prev.Canvas()->Brush().Color(), clBlue);
-    EXPECT_EQ(prev.Canvas()->Brush().Style(), bsClear);  // the mapping clears it again
+    EXPECT_EQ(prev.Canvas()->Brush().Style(), bsClear); // the mapping clears it again
     prev.EndDoc();
 }
 
@@ -112,7 +112,7 @@ TEST(DocumentRecording, PageFontGetsAnExplicitWidthFromItsMetrics)
     TqvPrev prev(nullptr);
     prev.BeginDoc();
     const LOGFONTW font = prev.Canvas()->Font().LogFont();
-    prev.NewPage();  // the next page starts with the same font, its width included
+    prev.NewPage(); // the next page starts with the same font, its width included
     EXPECT_EQ(prev.Canvas()->Font().LogFont().lfWidth, font.lfWidth);
     EXPECT_EQ(prev.Canvas()->Font().LogFont().lfHeight, -37);
     prev.EndDoc();
@@ -199,7 +199,7 @@ TEST(DocumentRecording, DocumentStartPutsTheInternalSettingsBackOnThePrinter)
     PrinterFile printers(ProofPrinters());
     TqvPrev prev(nullptr);
     ASSERT_TRUE(prev.qvSetPrinter()->SetOrientation(poLandscape));
-    prev.BeginDoc();  // saves the settings as text and reads them back
+    prev.BeginDoc(); // saves the settings as text and reads them back
     prev.EndDoc();
     EXPECT_EQ(prev.PaperWidth(), 2970);
     // Someone else switches the platform printer back to its defaults.
@@ -265,7 +265,7 @@ TEST(DocumentRecording, PagesThatWereNeverRecordedAreBlank)
 {
     TqvPrev prev(nullptr);
     prev.BeginDoc();
-    prev.SetPageNumber(3);  // the application jumps ahead: pages 1 and 2 are never drawn
+    prev.SetPageNumber(3); // the application jumps ahead: pages 1 and 2 are never drawn
     prev.NewPage();
     prev.EndDoc();
     ASSERT_EQ(prev.PageCount(), 4);
@@ -345,8 +345,8 @@ TEST(DocumentRecording, NoImageIsComposedWhileAPageIsBeingRecorded)
     prev.BeginDoc();
     prev.Canvas()->Rectangle(10, 10, 20, 20);
     EXPECT_EQ(prev.GetMetaImage(1), nullptr);
-    ASSERT_NE(prev.Canvas(), nullptr);  // the open page is untouched
+    ASSERT_NE(prev.Canvas(), nullptr); // the open page is untouched
     prev.EndDoc();
 }
 
-}  // namespace
+} // namespace

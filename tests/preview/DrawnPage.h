@@ -34,7 +34,6 @@ inline QRect InkBox(const QImage& image, const QRect& area)
     return box;
 }
 
-
 class DrawnPage {
 public:
     static constexpr std::size_t npos = std::size_t(-1);

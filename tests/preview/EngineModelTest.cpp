@@ -25,9 +25,8 @@ TEST(EngineModel, NewEngineHasItsDefaults)
     EXPECT_EQ(prev->ViewWidth(), 0);
     EXPECT_EQ(prev->ViewHeight(), 0);
     EXPECT_EQ(prev->BtnOptions(),
-              (TqvPrevBtnOptions{boPrintBtn, boFirstPageBtn, boPriorPageBtn, boNextPageBtn,
-                                 boLastPageBtn, boZoomDownBtn, boZoomUpBtn, boPageWholeBtn,
-                                 boPageWidthBtn, boCloseBtn}));
+              (TqvPrevBtnOptions{boPrintBtn, boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
+                                 boZoomDownBtn, boZoomUpBtn, boPageWholeBtn, boPageWidthBtn, boCloseBtn}));
     EXPECT_EQ(prev->Cursor(), -11);
     EXPECT_EQ(prev->Title(), u"印刷プレビュー[Vorlant]");
     EXPECT_EQ(prev->AboutVCL(), u"Version 9.03");
@@ -73,7 +72,7 @@ TEST(EngineModel, LinkingFollowsTheSettingsComponentsLife)
     prev->LinkSetPrinter(wide);
     EXPECT_EQ(prev->qvSetPrinter(), wide);
     EXPECT_EQ(prev->ViewWidth(), 0);
-    EXPECT_EQ(prev->PaperWidth(), 2099);  // 5952 pixels at 720 dpi: 2099.73 cut
+    EXPECT_EQ(prev->PaperWidth(), 2099); // 5952 pixels at 720 dpi: 2099.73 cut
 
     wide->Free();
     EXPECT_EQ(prev->qvSetPrinter(), internal);
@@ -98,7 +97,7 @@ TEST(EngineModel, ASettingsComponentInsertedWhileDesigningIsLinked)
     TComponent form(nullptr);
     auto* prev = new TqvPrev(&form);
     auto* settings = new TqvSetPrinter(nullptr);
-    form.InsertComponent(settings);  // at run time: nothing
+    form.InsertComponent(settings); // at run time: nothing
     EXPECT_EQ(prev->qvSetPrinter()->Name(), u"Default");
     form.RemoveComponent(settings);
     form.SetDesigning(true);
@@ -121,7 +120,7 @@ TEST(EngineModel, MarginsAreClampedOnlyWhileDesigning)
 {
     PrinterFile printers(ProofPrinters());
     TqvPrev prev(nullptr);
-    ASSERT_EQ(prev.TopOffset(), 39);  // 90 pixels at 600 dpi, rounded up
+    ASSERT_EQ(prev.TopOffset(), 39); // 90 pixels at 600 dpi, rounded up
     prev.SetTopMargin(5);
     EXPECT_EQ(prev.TopMargin(), 5);
     prev.SetHeaderMargin(40);
@@ -129,7 +128,7 @@ TEST(EngineModel, MarginsAreClampedOnlyWhileDesigning)
 
     TqvPrev designed(nullptr);
     designed.SetDesigning(true);
-    designed.SetHeaderMargin(40);  // the geometry run first widens the top margin to 39
+    designed.SetHeaderMargin(40); // the geometry run first widens the top margin to 39
     EXPECT_EQ(designed.TopMargin(), 39);
     EXPECT_EQ(designed.HeaderMargin(), 39);
     designed.SetTopMargin(5);
@@ -139,9 +138,9 @@ TEST(EngineModel, MarginsAreClampedOnlyWhileDesigning)
     EXPECT_EQ(designed.HeaderMargin(), 50);
     designed.SetHeaderMargin(70);
     EXPECT_EQ(designed.HeaderMargin(), 60);
-    designed.SetRightMargin(0);  // the right strip: 2099 - 2040 = 59
+    designed.SetRightMargin(0); // the right strip: 2099 - 2040 = 59
     EXPECT_EQ(designed.RightMargin(), 59);
-    designed.SetBottomMargin(0);  // the bottom strip: 2970 - 2917 = 53
+    designed.SetBottomMargin(0); // the bottom strip: 2970 - 2917 = 53
     EXPECT_EQ(designed.BottomMargin(), 53);
     designed.SetFooterMargin(99);
     EXPECT_EQ(designed.FooterMargin(), 53);
@@ -177,7 +176,7 @@ TEST(EngineModel, SettersRejectWhatTheyShould)
     EXPECT_DOUBLE_EQ(prev.ViewPaperRatio(), 0.5);
 
     prev.BeginDoc();
-    prev.SetPageCount(3);  // a continuous document counts its own pages
+    prev.SetPageCount(3); // a continuous document counts its own pages
     EXPECT_EQ(prev.PageCount(), 1);
     prev.EndDoc();
 }
@@ -191,9 +190,9 @@ std::vector<std::uint8_t> SmallIcon()
             b.push_back(std::uint8_t(v >> (8 * i)));
     };
     const std::uint32_t pixels = 16 * 16 * 4, mask = 16 * 4, size = 40 + pixels + mask;
-    le(0, 2), le(1, 2), le(1, 2);                          // icon directory: one picture
+    le(0, 2), le(1, 2), le(1, 2); // icon directory: one picture
     le(16, 1), le(16, 1), le(0, 1), le(0, 1), le(1, 2), le(32, 2), le(size, 4), le(22, 4);
-    le(40, 4), le(16, 4), le(32, 4), le(1, 2), le(32, 2);  // header, height doubled
+    le(40, 4), le(16, 4), le(32, 4), le(1, 2), le(32, 2); // header, height doubled
     for (int i = 0; i < 6; ++i)
         le(0, 4);
     for (std::uint32_t i = 0; i < pixels / 4; ++i)
@@ -231,9 +230,9 @@ TEST(EngineModel, DesignedPaperSizeNeedsBothValues)
     prev.DesignedPaperSize(0, 2800);
     prev.SetProcName([] {});
     EXPECT_EQ(prev.PaperWidth(), 2099);
-    prev.DesignedPaperSize(-1, 5);  // stored, but never takes effect
+    prev.DesignedPaperSize(-1, 5); // stored, but never takes effect
     prev.GetMetaImage(1);
     EXPECT_EQ(prev.PaperWidth(), 2099);
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ const bool kNoPrintersByDefault = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 PrinterFile::PrinterFile(const std::string& json) : printers_(json)
 {
@@ -62,4 +62,4 @@ BuiltInPdfPrinter::~BuiltInPdfPrinter()
     Printer()->Refresh();
 }
 
-}  // namespace enginetest
+} // namespace enginetest

@@ -43,4 +43,4 @@ using qvtest::EpsonPrinter;
 using qvtest::NoPrinters;
 using qvtest::ProofPrinters;
 
-}  // namespace enginetest
+} // namespace enginetest

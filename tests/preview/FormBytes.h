@@ -91,4 +91,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace enginetest
+} // namespace enginetest

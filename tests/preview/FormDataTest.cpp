@@ -33,7 +33,7 @@ public:
     TObject* shownBy = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 QVPREV_REGISTER_CLASS(TEngineTestRoot)
 void TEngineTestRoot::DeclarePublished(TClassBuilder<TEngineTestRoot>& c)
@@ -106,7 +106,7 @@ TEST(FormData, DamagedPaperRecordKeepsWhatWasReadAndTheRestOfTheForm)
     ReadInto(&prev, b.Bytes());
     EXPECT_EQ(prev.PaperWidth(), 1500);
     EXPECT_EQ(prev.PaperHeight(), 2000);
-    EXPECT_EQ(prev.LeftOffset(), 0);  // not reached
+    EXPECT_EQ(prev.LeftOffset(), 0); // not reached
     EXPECT_EQ(prev.DesignPaperName(), u"Paper");
     EXPECT_EQ(prev.Title(), u"after the record");
 
@@ -154,7 +154,7 @@ TEST(FormData, LandscapeIsRecordedAndAppliedWithTheOriginPaperSize)
     read->BeginDoc();
     read->EndDoc();
     EXPECT_EQ(read->qvSetPrinter()->Orientation(), poLandscape);
-    EXPECT_EQ(read->PaperWidth(), 2970);  // the A4 sheet turned
+    EXPECT_EQ(read->PaperWidth(), 2970); // the A4 sheet turned
 }
 
 // The host's engine: its stored settings as the host's form holds them.
@@ -167,9 +167,9 @@ std::vector<std::uint8_t> HostForm(const std::vector<std::uint8_t>& printerData)
     b.Prop("LeftMargin").Int(34).Prop("TopMargin").Int(30).Prop("RightMargin").Int(33);
     b.Prop("BottomMargin").Int(139).Prop("HeaderMargin").Int(0).Prop("FooterMargin").Int(0);
     b.Prop("PageCount").Int(1);
-    b.Prop("BtnOptions").Set({"boPrintBtn", "boFirstPageBtn", "boPriorPageBtn", "boNextPageBtn",
-                              "boLastPageBtn", "boZoomDownBtn", "boZoomUpBtn", "boPageWholeBtn",
-                              "boPageWidthBtn", "boCloseBtn"});
+    b.Prop("BtnOptions")
+        .Set({"boPrintBtn", "boFirstPageBtn", "boPriorPageBtn", "boNextPageBtn", "boLastPageBtn",
+              "boZoomDownBtn", "boZoomUpBtn", "boPageWholeBtn", "boPageWidthBtn", "boCloseBtn"});
     b.Prop("Title").Str(u"印刷プレビュー[Vorlant]");
     b.Prop("Cursor").Ident("crDefault");
     b.Prop("FormLeft").Int(20).Prop("FormTop").Int(20).Prop("FormWidth").Int(1920);
@@ -214,8 +214,7 @@ TEST(FormData, HostEngineSettingsReadAndWrittenBackByteForByte)
     auto* prev = static_cast<TqvPrev*>(root.FindComponent(u"qvPrev1"));
     ASSERT_NE(prev, nullptr);
     EXPECT_EQ(prev->qvSetPrinter(), prev->FindComponent(u"Default"));
-    EXPECT_EQ((std::array{prev->LeftMargin(), prev->TopMargin(), prev->RightMargin(),
-                          prev->BottomMargin()}),
+    EXPECT_EQ((std::array{prev->LeftMargin(), prev->TopMargin(), prev->RightMargin(), prev->BottomMargin()}),
               (std::array{34, 30, 33, 139}));
     EXPECT_EQ(prev->Cursor(), crDefault);
     EXPECT_EQ(prev->FormWidth(), 1920);
@@ -224,8 +223,8 @@ TEST(FormData, HostEngineSettingsReadAndWrittenBackByteForByte)
     EXPECT_EQ(prev->PaperColor(), 16777170);
     EXPECT_EQ(prev->FormName(), u"qvPrevForm1");
     // The geometry is the installed printer's, which is the printer the form was designed on.
-    EXPECT_EQ((std::array{prev->PaperWidth(), prev->PaperHeight(), prev->LeftOffset(),
-                          prev->RightOffset(), prev->TopOffset(), prev->BottomOffset()}),
+    EXPECT_EQ((std::array{prev->PaperWidth(), prev->PaperHeight(), prev->LeftOffset(), prev->RightOffset(),
+                          prev->TopOffset(), prev->BottomOffset()}),
               (std::array{2099, 2969, 30, 2070, 30, 2830}));
     ASSERT_TRUE(prev->OnFormShow);
     prev->OnFormShow(prev);
@@ -259,4 +258,4 @@ TEST(FormData, PaperRecordSurvivesBeingWrittenWithoutPrinters)
               (std::array{2099, 2969, 30, 2070, 30, 2830}));
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 // rendered page with the IPA faces.
 #include "DrawnPage.h"
 
-#include "preview/TemporaryFont_p.h"
 #include "platform/text/GdiText.h"
+#include "preview/TemporaryFont_p.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,9 @@ std::vector<RecordInfo> Drawn(const std::function<void(TqvPrev&)>& draw, Integer
 // What the page holds after the page font of the test is selected: the fonts selected and
 // the texts written, in order.
 struct Written {
-    std::vector<RecordInfo> fonts;  // SelectFont: height, width, escapement, ...; face
-    std::vector<RecordInfo> texts;  // ExtTextOutW: x, y, ...; text
-    std::vector<RecordInfo> boxed;  // the same, written with a clip rectangle (DrawTextW)
+    std::vector<RecordInfo> fonts; // SelectFont: height, width, escapement, ...; face
+    std::vector<RecordInfo> texts; // ExtTextOutW: x, y, ...; text
+    std::vector<RecordInfo> boxed; // the same, written with a clip rectangle (DrawTextW)
 };
 
 Written WrittenOn(const std::vector<RecordInfo>& records)
@@ -94,17 +94,16 @@ TEST(JustifiedText, ATextWiderThanTheBoxMovesCloserAndNarrowsBelow85Percent)
     // Ten characters 100 wide (1000); the average width 50 of the page font is the 100 %.
     struct Case {
         Integer room;
-        LONG width;  // of the temporary font
+        LONG width; // of the temporary font
     } cases[] = {
-        {900, 50},  // 900 is not below 850: same width, negative gaps
-        {850, 50},
-        {849, 43},  // 84.9 -> 85 %, 42.5 -> 43
-        {800, 40},  // 80 %
+        {900, 50},            // 900 is not below 850: same width, negative gaps
+        {850, 50}, {849, 43}, // 84.9 -> 85 %, 42.5 -> 43
+        {800, 40},            // 80 %
         {400, 20},
     };
     for (const Case& c : cases) {
-        const Written w = WrittenOn(
-            Drawn([&](TqvPrev& p) { p.TextRectJust(0, c.room, 0, 200, u"一二三四五六七八九十"); }));
+        const Written w =
+            WrittenOn(Drawn([&](TqvPrev& p) { p.TextRectJust(0, c.room, 0, 200, u"一二三四五六七八九十"); }));
         ASSERT_EQ(w.fonts.size(), 3u) << c.room;
         EXPECT_EQ(w.fonts[1].args[1], c.width) << c.room;
         ASSERT_EQ(w.texts.size(), 10u) << c.room;
@@ -113,7 +112,8 @@ TEST(JustifiedText, ATextWiderThanTheBoxMovesCloserAndNarrowsBelow85Percent)
         EXPECT_EQ(w.texts[9].args[0] + w.texts[9].args[3], c.room) << c.room;
     }
     // 900: gap (900 - 1000) div 9 = -11, remainder -1 taken off the first gap.
-    const Written w = WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJust(0, 900, 0, 200, u"一二三四五六七八九十"); }));
+    const Written w =
+        WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJust(0, 900, 0, 200, u"一二三四五六七八九十"); }));
     EXPECT_EQ(Starts(w.texts, 0), (Starts_{0, 88, 177, 266, 355, 444, 533, 622, 711, 800}));
 }
 
@@ -133,7 +133,7 @@ TEST(JustifiedText, ThresholdRoundsHalfToEvenAndShareRoundsByCall)
         return w.fonts.size() == 3 ? w.fonts[1].args[1] : -1;
     };
     EXPECT_EQ(widthIn(42, false), 5);
-    EXPECT_EQ(widthIn(41, false), 4);  // 82 % of 5 = 4.1
+    EXPECT_EQ(widthIn(41, false), 4); // 82 % of 5 = 4.1
     // Ten characters 200 wide (2000, average width 100) in 1584: 79.2 %, which the row
     // rounds to 79 and the column up to 80.
     auto share = [](bool column) {
@@ -194,7 +194,8 @@ TEST(JustifiedText, ExCallsJustifyFromTheBoxWidthOn)
 
 TEST(VerticalText, RunsDownTheColumnInTheVerticalFace)
 {
-    const Written w = WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJustTate(0, 200, 0, 1000, u"あいうえお"); }));
+    const Written w =
+        WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJustTate(0, 200, 0, 1000, u"あいうえお"); }));
     ASSERT_EQ(w.fonts.size(), 3u);
     EXPECT_EQ(w.fonts[1], (RecordInfo{"SelectFont", {-100, 50, 2700, 400, 0, 128}, u"@IPAGothic"}));
     EXPECT_EQ(w.fonts[2], w.fonts[0]);
@@ -202,7 +203,8 @@ TEST(VerticalText, RunsDownTheColumnInTheVerticalFace)
     EXPECT_EQ(Starts(w.texts, 0), (Starts_{154, 154, 154, 154, 154}));
     EXPECT_EQ(Starts(w.texts, 1), (Starts_{0, 225, 450, 675, 900}));
     // Y2 < Y1: still downward from Y1.
-    const Written up = WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJustTate(0, 200, 1000, 0, u"あいうえお"); }));
+    const Written up =
+        WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJustTate(0, 200, 1000, 0, u"あいうえお"); }));
     EXPECT_EQ(Starts(up.texts, 1), (Starts_{1000, 1225, 1450, 1675, 1900}));
 }
 
@@ -220,8 +222,8 @@ TEST(VerticalText, AFaceNameWithoutRoomForTheAtSignKeepsItsFace)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VerticalFaceName(c.face), c.vertical);
-        const Written w = WrittenOn(Drawn(
-            [](TqvPrev& p) { p.TextRectJustTate(0, 200, 0, 1000, u"あいう"); }, 100, c.face));
+        const Written w =
+            WrittenOn(Drawn([](TqvPrev& p) { p.TextRectJustTate(0, 200, 0, 1000, u"あいう"); }, 100, c.face));
         ASSERT_EQ(w.fonts.size(), 3u);
         EXPECT_EQ(w.fonts[1].text, c.vertical);
         EXPECT_EQ(w.fonts[1].args[2], 2700);
@@ -233,7 +235,8 @@ TEST(FittedText, OneCharacterPerCellFromTheRight)
     // Seven cells of 100 from 0: centres 50, 150, ... 650; each character 100 wide and
     // written 50 left of its centre.
     auto xs = [](Integer x1, Integer x2, Integer count, const String& text) {
-        return Starts(WrittenOn(Drawn([&](TqvPrev& p) { p.TextRectFit(x1, x2, 0, 200, count, text); })).texts, 0);
+        return Starts(WrittenOn(Drawn([&](TqvPrev& p) { p.TextRectFit(x1, x2, 0, 200, count, text); })).texts,
+                      0);
     };
     EXPECT_EQ(xs(0, 700, 7, u"一二三"), (Starts_{400, 500, 600}));
     EXPECT_EQ(xs(0, 700, 7, u"一二三四五六七八九"), (Starts_{0, 100, 200, 300, 400, 500, 600, 700, 800}));
@@ -260,7 +263,7 @@ TEST(SpecialText, TurnsAndScalesInATemporaryFont)
     ASSERT_EQ(w.fonts.size(), 7u);
     EXPECT_EQ(w.fonts[1].args, (std::vector<std::int64_t>{-100, 50, 2700, 400, 0, 128}));
     EXPECT_EQ(w.fonts[3].args, (std::vector<std::int64_t>{-100, 25, 0, 400, 0, 128}));
-    EXPECT_EQ(w.fonts[5].args, (std::vector<std::int64_t>{-100, 75, 450, 400, 0, 128}));  // 74.5 -> 75
+    EXPECT_EQ(w.fonts[5].args, (std::vector<std::int64_t>{-100, 75, 450, 400, 0, 128})); // 74.5 -> 75
     for (std::size_t i : {2u, 4u, 6u})
         EXPECT_EQ(w.fonts[i], w.fonts[0]);
     EXPECT_EQ(Starts(w.texts, 0), (Starts_{300, 300, 300}));
@@ -295,7 +298,7 @@ TEST(TemporaryFont, IsMadeFromThePageFontAndGivenBackWhenWritingFails)
     EXPECT_EQ(FaceNameOf(made), u"@IPAMincho");
     EXPECT_NE(temporary, kept);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), kept);
-    EXPECT_EQ(GetObjectType(temporary), 0u);  // deleted
+    EXPECT_EQ(GetObjectType(temporary), 0u); // deleted
 }
 
 TEST(JustifiedText, WithoutAPageCanvasNothingHappens)

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/PdfTools.h"
 #include "platform/spool/Printers.h"
+#include "support/PdfTools.h"
 
 #include <QImage>
 
@@ -21,8 +21,8 @@ namespace {
 
 std::array<Integer, 8> Geometry(const TqvPrev& p)
 {
-    return {p.PaperWidth(), p.PaperHeight(), p.LeftOffset(), p.TopOffset(),
-            p.RightOffset(), p.BottomOffset(), p.PageWidth(), p.PageHeight()};
+    return {p.PaperWidth(),  p.PaperHeight(),  p.LeftOffset(), p.TopOffset(),
+            p.RightOffset(), p.BottomOffset(), p.PageWidth(),  p.PageHeight()};
 }
 
 TEST(PageGeometry, WorkedExampleOnA600DpiPrinter)
@@ -54,14 +54,14 @@ TEST(PageGeometry, DesignedPaperTakesEffectInStaticModeOnly)
     prev.DesignedPaperSize(2000, 2800);
     prev.BeginDoc();
     prev.EndDoc();
-    EXPECT_EQ(prev.PaperWidth(), 2099);  // continuous: ignored
+    EXPECT_EQ(prev.PaperWidth(), 2099); // continuous: ignored
 
     prev.SetProcName([] {});
-    EXPECT_EQ(prev.PaperWidth(), 2099);  // computed before the mode changed
-    prev.GetMetaImage(1);                // static pages recompute the geometry first
+    EXPECT_EQ(prev.PaperWidth(), 2099); // computed before the mode changed
+    prev.GetMetaImage(1);               // static pages recompute the geometry first
     // Strips keep their physical widths: right 140 and bottom 126 pixels.
-    EXPECT_EQ(Geometry(prev), (std::array{2000, 2800, 51, 39, 2000 - 59, 2800 - 53, 2000 - 59 - 51,
-                                          2800 - 53 - 39}));
+    EXPECT_EQ(Geometry(prev),
+              (std::array{2000, 2800, 51, 39, 2000 - 59, 2800 - 53, 2000 - 59 - 51, 2800 - 53 - 39}));
 
     ASSERT_TRUE(prev.qvSetPrinter()->SetOrientation(poLandscape));
     prev.GetMetaImage(1);
@@ -112,10 +112,10 @@ TEST(PageGeometry, PreviewPagesShowThePaperAndTheTractorDecoration)
     ASSERT_TRUE(prev.qvSetPrinter()->SetBinName(u"ﾄﾗｸﾀ ﾌｨｰﾀﾞ"));
     Raster page(prev.GetMetaImage(1), 210, 297);
     const COLORREF hole = ColorToRGB(clBtnFace);
-    EXPECT_EQ(page.At(6, 6), hole);          // first hole, left: (40, 40)-(80, 80)
-    EXPECT_EQ(page.At(203, 6), hole);        // first hole, right
-    EXPECT_EQ(page.At(6, 6 + 127), hole);    // a hundred holes further down
-    EXPECT_EQ(page.At(6, 12), paper);        // between the holes
+    EXPECT_EQ(page.At(6, 6), hole);       // first hole, left: (40, 40)-(80, 80)
+    EXPECT_EQ(page.At(203, 6), hole);     // first hole, right
+    EXPECT_EQ(page.At(6, 6 + 127), hole); // a hundred holes further down
+    EXPECT_EQ(page.At(6, 12), paper);     // between the holes
     EXPECT_EQ(page.At(100, 150), paper);
 }
 
@@ -128,7 +128,7 @@ TEST(PageGeometry, PageUnitIsATenthOfAMillimetreAndClipsToThePrintableArea)
         prev.SetViewClip(clip);
         prev.BeginDoc();
         prev.Canvas()->Brush().SetColor(clRed);
-        prev.Canvas()->FillRect(Rect(0, 0, 200, 200));     // over the corner strip
+        prev.Canvas()->FillRect(Rect(0, 0, 200, 200)); // over the corner strip
         prev.Canvas()->FillRect(Rect(1000, 1000, 1100, 1100));
         prev.EndDoc();
         Raster page(prev.GetMetaImage(1), 210, 297);
@@ -152,10 +152,10 @@ TEST(PageGeometry, NoPrintDrawingShowsInThePreviewOnly)
     prev.BeginDoc();
     prev.NewPage();
     prev.EndDoc();
-    EXPECT_TRUE(pages.empty());  // recorded pages never hold the paper
+    EXPECT_TRUE(pages.empty()); // recorded pages never hold the paper
     prev.SetPageNumber(2);
     Raster page(prev.GetMetaImage(1), 210, 297);
-    EXPECT_EQ(pages, (std::vector<Integer>{2}));  // the engine's PageNumber
+    EXPECT_EQ(pages, (std::vector<Integer>{2})); // the engine's PageNumber
     EXPECT_EQ(page.At(55, 55), COLORREF(RGB(0, 0, 255)));
 }
 
@@ -177,22 +177,22 @@ TEST(PageGeometry, PrintedPagesStartAtThePapersCornerOrTurnWithInversePrint)
         prev.SetInversePrint(inverse);
         prev.BeginDoc();
         prev.Canvas()->Brush().SetColor(clBlack);
-        prev.Canvas()->FillRect(Rect(100, 100, 300, 300));  // 10 to 30 mm from the corner
+        prev.Canvas()->FillRect(Rect(100, 100, 300, 300)); // 10 to 30 mm from the corner
         prev.EndDoc();
         Printer()->BeginDoc();
         prev.DrawPageOnPrinter(1);
         Printer()->EndDoc();
         const std::string pdf = OnlyPdfIn(printers.OutputFolder());
         ASSERT_FALSE(pdf.empty());
-        const QImage page = qvtest::RenderPdfPage(pdf, 1, 100);  // 0.254 mm a pixel
+        const QImage page = qvtest::RenderPdfPage(pdf, 1, 100); // 0.254 mm a pixel
         ASSERT_FALSE(page.isNull());
         const int w = page.width(), h = page.height();
         // The square's middle, 20 mm from the top-left corner, or from the bottom-right one.
         const int x = inverse ? w - 79 : 79, y = inverse ? h - 79 : 79;
         EXPECT_LT(qGray(page.pixel(x, y)), 64) << (inverse ? "inverse" : "normal");
         EXPECT_GT(qGray(page.pixel(w - 1 - x, h - 1 - y)), 192);
-        EXPECT_GT(qGray(page.pixel(inverse ? w - 30 : 30, y)), 192);  // 7.6 mm: outside
+        EXPECT_GT(qGray(page.pixel(inverse ? w - 30 : 30, y)), 192); // 7.6 mm: outside
     }
 }
 
-}  // namespace
+} // namespace

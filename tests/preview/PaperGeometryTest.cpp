@@ -12,8 +12,14 @@ TEST(Roundoff, RoundsHalvesAwayFromZeroInExtendedPrecision)
         double x;
         Integer expected;
     } cases[] = {
-        {2.5, 3},   {-2.5, -3}, {-0.4, 0}, {0.4, 0}, {37.041666666666664, 37},
-        {0.49999999999999994, 0}, {-0.49999999999999994, 0}, {1e300, 2147483647},
+        {2.5, 3},
+        {-2.5, -3},
+        {-0.4, 0},
+        {0.4, 0},
+        {37.041666666666664, 37},
+        {0.49999999999999994, 0},
+        {-0.49999999999999994, 0},
+        {1e300, 2147483647},
         {-1e300, -2147483647 - 1},
     };
     for (const auto& c : cases)
@@ -27,19 +33,17 @@ const PrinterPixelMetrics kA4At600{4960, 7016, 4700, 6800, 120, 90, 4820, 6890, 
 TEST(PaperGeometry, WorkedExampleNormalAndInverse)
 {
     const PaperGeometry n = ComputePaperGeometry(kA4At600, false);
-    EXPECT_EQ((std::array{n.paperLO, n.paperTO, n.paperRO, n.paperBO}),
-              (std::array{120, 90, 140, 126}));
+    EXPECT_EQ((std::array{n.paperLO, n.paperTO, n.paperRO, n.paperBO}), (std::array{120, 90, 140, 126}));
     EXPECT_EQ((std::array{n.paperWidth, n.paperHeight, n.leftOffset, n.topOffset, n.rightOffset,
                           n.bottomOffset, n.pageWidth, n.pageHeight}),
               (std::array{2099, 2970, 51, 39, 2040, 2917, 1989, 2878}));
     const PaperGeometry i = ComputePaperGeometry(kA4At600, true);
-    EXPECT_EQ((std::array{i.paperLO, i.paperTO, i.paperRO, i.paperBO}),
-              (std::array{140, 126, 120, 90}));
+    EXPECT_EQ((std::array{i.paperLO, i.paperTO, i.paperRO, i.paperBO}), (std::array{140, 126, 120, 90}));
     EXPECT_EQ((std::array{i.paperWidth, i.paperHeight, i.leftOffset, i.topOffset, i.rightOffset,
                           i.bottomOffset, i.pageWidth, i.pageHeight}),
               (std::array{2099, 2970, 60, 54, 2049, 2932, 1989, 2878}));
-    EXPECT_EQ((std::array{n.qvPaperWidth, n.qvPaperHeight, n.qvPageWidth, n.qvPageHeight,
-                          n.xResolution, n.yResolution}),
+    EXPECT_EQ((std::array{n.qvPaperWidth, n.qvPaperHeight, n.qvPageWidth, n.qvPageHeight, n.xResolution,
+                          n.yResolution}),
               (std::array{4960, 7016, 4700, 6800, 600, 600}));
 }
 
@@ -69,7 +73,7 @@ TEST(PaperGeometry, DesignedPaperKeepsPhysicalStrips)
     EXPECT_EQ(g.bottomOffset, 2800 - 126 * 254 / 600);
     EXPECT_EQ(g.pageWidth, g.rightOffset - g.leftOffset);
     EXPECT_EQ(g.pageHeight, g.bottomOffset - g.topOffset);
-    EXPECT_EQ(g.qvPaperWidth, 4960);  // the pixel fields stay the physical paper's
+    EXPECT_EQ(g.qvPaperWidth, 4960); // the pixel fields stay the physical paper's
 }
 
 TEST(PaperGeometry, ZeroResolutionAndZeroPaperDoNotDivideByZero)
@@ -81,4 +85,4 @@ TEST(PaperGeometry, ZeroResolutionAndZeroPaperDoNotDivideByZero)
     EXPECT_DOUBLE_EQ(PaperRatio(2099, 2970), 2970.0 / 2099.0);
 }
 
-}  // namespace
+} // namespace

@@ -125,7 +125,7 @@ TEST_F(Pictures, TheBoxFilledOrThePictureCentredInIt)
         int w, h;
         bool fit;
         Integer x1, x2, y1, y2;
-        std::vector<std::int64_t> target;  // x, y, width, height
+        std::vector<std::int64_t> target; // x, y, width, height
     } cases[] = {
         {200, 100, false, 0, 1000, 0, 1000, {0, 250, 1000, 500}},
         {100, 200, false, 0, 1000, 0, 1000, {250, 0, 500, 1000}},
@@ -144,7 +144,8 @@ TEST_F(Pictures, TheBoxFilledOrThePictureCentredInIt)
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.fit ? " fit" : " proportional"));
         const String file = Image("p.bmp", "BMP", QSize(c.w, c.h));
         TqvPrev prev(nullptr);
-        EXPECT_EQ(BitmapTarget(StaticPage(prev, [&] { prev.StretchDrawPict(c.x1, c.x2, c.y1, c.y2, c.fit, file); })),
+        EXPECT_EQ(BitmapTarget(
+                      StaticPage(prev, [&] { prev.StretchDrawPict(c.x1, c.x2, c.y1, c.y2, c.fit, file); })),
                   c.target);
     }
 }
@@ -168,9 +169,12 @@ TEST_F(Pictures, MetafilesTakeTheSameCentredRectangle)
     // 2 : 1 pictures of every kind into a square box.
     qvtest::WmfBuilder wmf;
     wmf.Placeable(0, 0, 2000, 1000, 1000);
-    const String files[] = {Image("a.bmp", "BMP", QSize(200, 100)), Image("b.jpg", "JPG", QSize(200, 100)),
-                            Image("e.png", "PNG", QSize(200, 100)),   Image("f.ico", "ICO", QSize(200, 100)),
-                            Emf("c.emf", 5080, 2540),                 Bytes("d.wmf", wmf.Bytes())};
+    const String files[] = {Image("a.bmp", "BMP", QSize(200, 100)),
+                            Image("b.jpg", "JPG", QSize(200, 100)),
+                            Image("e.png", "PNG", QSize(200, 100)),
+                            Image("f.ico", "ICO", QSize(200, 100)),
+                            Emf("c.emf", 5080, 2540),
+                            Bytes("d.wmf", wmf.Bytes())};
     std::vector<std::vector<std::int64_t>> targets;
     for (const String& file : files) {
         TqvPrev prev(nullptr);
@@ -191,8 +195,8 @@ TEST_F(Pictures, MetafilesTakeTheSameCentredRectangle)
 
 TEST_F(Pictures, JpegByAnyNameDrawsTheSame)
 {
-    const String names[] = {Image("x.jpg", "JPG", QSize(40, 30), QColor(20, 90, 200)), Path("x.JPG"), Path("x.jpeg"),
-                            Path("x.JpG")};
+    const String names[] = {Image("x.jpg", "JPG", QSize(40, 30), QColor(20, 90, 200)), Path("x.JPG"),
+                            Path("x.jpeg"), Path("x.JpG")};
     for (std::size_t i = 1; i < std::size(names); ++i)
         ASSERT_TRUE(QFile::copy(QString::fromStdU16String(names[0]), QString::fromStdU16String(names[i])));
     std::vector<QImage> pages;
@@ -225,11 +229,11 @@ TEST_F(Pictures, WithoutAShapeToKeepNothingIsDrawn)
     const String empty = EmptyFrameEmf("e.emf");
     TqvPrev prev(nullptr);
     const auto records = StaticPage(prev, [&] {
-        prev.StretchDrawPict(300, 300, 0, 1000, false, file);   // no width: nothing
-        prev.StretchDrawPict(0, 1000, 0, 1000, false, empty);  // a picture of no size: nothing
+        prev.StretchDrawPict(300, 300, 0, 1000, false, file); // no width: nothing
+        prev.StretchDrawPict(0, 1000, 0, 1000, false, empty); // a picture of no size: nothing
         prev.StretchDrawBitmap(Rect(0, 0, 10, 10), nullptr);
         prev.StretchDrawMetaFile(Rect(0, 0, 10, 10), nullptr);
-        prev.StretchDrawPict(0, 1000, 500, 500, false, file);  // no height: a picture of no height
+        prev.StretchDrawPict(0, 1000, 500, 500, false, file); // no height: a picture of no height
     });
     EXPECT_TRUE(Named(records, "PlayEnhMetaFile").empty());
     const auto bitmaps = Named(records, "StretchDIBits");
@@ -249,7 +253,8 @@ TEST_F(Pictures, BadFilesRaiseThePlatformsErrorAndThePageGoesOn)
     // A whole PNG header claiming 100000 x 100000 pixels (with its checksum), and the
     // start of its pixel data.
     QByteArray huge = truncated.left(16);
-    huge.append(QByteArray("\x00\x01\x86\xA0\x00\x01\x86\xA0\x08\x02\x00\x00\x00\x27\x30\x9C\x9F\x00\x00\x10\x00IDAT", 25));
+    huge.append(QByteArray(
+        "\x00\x01\x86\xA0\x00\x01\x86\xA0\x08\x02\x00\x00\x00\x27\x30\x9C\x9F\x00\x00\x10\x00IDAT", 25));
     const struct {
         String file;
         bool fileError;
@@ -284,7 +289,8 @@ TEST_F(Pictures, BadFilesRaiseThePlatformsErrorAndThePageGoesOn)
     // The page still records, and holds only what was drawn after the failures.
     prev.DrawPict(10, 20, png);
     prev.EndDoc();
-    const QImage page = platform::RenderMetafile(*prev.GetMetaImage(1), QSize(prev.ViewWidth(), prev.ViewHeight()));
+    const QImage page =
+        platform::RenderMetafile(*prev.GetMetaImage(1), QSize(prev.ViewWidth(), prev.ViewHeight()));
     EXPECT_EQ(BoxOf(page, qRgb(255, 0, 0)), QRect(10, 20, 10, 10));
 }
 
@@ -356,16 +362,16 @@ TEST_F(Pictures, WhilePrintingABitmapGoesToThePrinterAndAPngToThePage)
     EXPECT_TRUE(printing);
     const std::string pdf = OnlyPdfIn(printers.OutputFolder());
     ASSERT_FALSE(pdf.empty());
-    const QImage paper = qvtest::RenderPdfPage(pdf, 1, 254);  // one pixel per paper unit
+    const QImage paper = qvtest::RenderPdfPage(pdf, 1, 254); // one pixel per paper unit
     ASSERT_FALSE(paper.isNull());
     // Both where they were drawn; the bitmap went onto the printer's page before the page
     // image was played over it, so there the PNG lies over the bitmap.
-    EXPECT_NEAR(qGray(paper.pixel(250, 250)), 128, 8);   // PNG only
-    EXPECT_NEAR(qGray(paper.pixel(350, 350)), 128, 8);   // both: the page's PNG on top
-    EXPECT_LT(qGray(paper.pixel(450, 450)), 16);         // bitmap only
+    EXPECT_NEAR(qGray(paper.pixel(250, 250)), 128, 8); // PNG only
+    EXPECT_NEAR(qGray(paper.pixel(350, 350)), 128, 8); // both: the page's PNG on top
+    EXPECT_LT(qGray(paper.pixel(450, 450)), 16);       // bitmap only
     EXPECT_LT(qGray(paper.pixel(302, 450)), 16);
     EXPECT_LT(qGray(paper.pixel(497, 497)), 16);
-    EXPECT_GT(qGray(paper.pixel(503, 450)), 240);        // beyond both
+    EXPECT_GT(qGray(paper.pixel(503, 450)), 240); // beyond both
     EXPECT_GT(qGray(paper.pixel(196, 250)), 240);
 }
 
@@ -399,7 +405,7 @@ TEST_F(Pictures, PrintedTurnedABitmapTurnsWithThePage)
     EXPECT_LT(qGray(paper.pixel(w - 200, h - 200)), 16);
     EXPECT_GT(qGray(paper.pixel(w - 400, h - 200)), 240);
     EXPECT_NEAR(qGray(paper.pixel(w - 700, h - 200)), 128, 8);
-    EXPECT_GT(qGray(paper.pixel(200, 200)), 240);  // nothing at the unturned place
+    EXPECT_GT(qGray(paper.pixel(200, 200)), 240); // nothing at the unturned place
 }
 
 } // namespace

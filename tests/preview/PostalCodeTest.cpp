@@ -51,12 +51,14 @@ String Digits(const std::vector<RecordInfo>& records)
 TEST(PostalCode, PortraitRowOnAPage1000Wide)
 {
     TPen pen;
-    const DrawnPage page([&](TqvPrev& p) {
-        Font(p);
-        p.PenStyle(psDot);
-        p.ZipOut(u"1234567", 0, 0, false, 0);
-        pen.Assign(&p.Canvas()->Pen());
-    }, 1000, 1000);
+    const DrawnPage page(
+        [&](TqvPrev& p) {
+            Font(p);
+            p.PenStyle(psDot);
+            p.ZipOut(u"1234567", 0, 0, false, 0);
+            pen.Assign(&p.Canvas()->Pen());
+        },
+        1000, 1000);
     // The pen stays as the call left it: solid, light red, the thin boxes' width.
     EXPECT_EQ(pen.Style(), psSolid);
     EXPECT_EQ(pen.Color(), TColor(0xAAAAFF));
@@ -76,7 +78,8 @@ TEST(PostalCode, PortraitRowOnAPage1000Wide)
     };
     std::vector<RecordInfo> drawn;
     for (const RecordInfo& r : page.records)
-        if (r.name == "Polyline" || r.name == "MoveToEx" || r.name == "LineTo" || (r.name == "SelectPen" && r.args[1] > 1))
+        if (r.name == "Polyline" || r.name == "MoveToEx" || r.name == "LineTo" ||
+            (r.name == "SelectPen" && r.args[1] > 1))
             drawn.push_back(r);
     EXPECT_EQ(drawn, expected);
     // Each digit centred in its box (DrawTextW writes it clipped to the box).
@@ -85,17 +88,20 @@ TEST(PostalCode, PortraitRowOnAPage1000Wide)
     const std::int64_t lefts[] = {448, 518, 588, 664, 734, 804, 874};
     for (std::size_t k = 0; k < 7; ++k) {
         EXPECT_EQ(texts[k].text, String(1, char16_t(u'1' + k)));
-        EXPECT_EQ(Args(texts[k].args.begin() + 3, texts[k].args.begin() + 7), (Args{lefts[k], 120, lefts[k] + 60, 205}));
-        EXPECT_EQ(texts[k].args[0], lefts[k] + 15);  // (60 - 30) / 2
+        EXPECT_EQ(Args(texts[k].args.begin() + 3, texts[k].args.begin() + 7),
+                  (Args{lefts[k], 120, lefts[k] + 60, 205}));
+        EXPECT_EQ(texts[k].args[0], lefts[k] + 15); // (60 - 30) / 2
     }
 }
 
 TEST(PostalCode, TheEnlargedRowAndTheDisplayOffset)
 {
-    const DrawnPage page([](TqvPrev& p) {
-        Font(p);
-        p.ZipOutEx(u"1234567", 500, 500, true, 40);
-    }, 2000, 1000);
+    const DrawnPage page(
+        [](TqvPrev& p) {
+            Font(p);
+            p.ZipOutEx(u"1234567", 500, 500, true, 40);
+        },
+        2000, 1000);
     // Not printing: the print offsets count for nothing; DispOffsetY moves the row down.
     const Integer x0 = 2000 - 1007, y0 = 185 + 40;
     EXPECT_TRUE(page.Holds({"SelectPen", {psSolid, 7, 0x0000FF}, {}}));
@@ -119,7 +125,7 @@ TEST(PostalCode, OnlyTheFirstSevenDigitsOfTheHalfWidthCodeAreDrawn)
     struct Case {
         String zip;
         String drawn;
-        std::size_t lastBox;  // of the last digit, from 0
+        std::size_t lastBox; // of the last digit, from 0
     } cases[] = {
         {u"１２３－４５６７", u"1234567", 6},
         {u"123-4567", u"1234567", 6},
@@ -129,15 +135,20 @@ TEST(PostalCode, OnlyTheFirstSevenDigitsOfTheHalfWidthCodeAreDrawn)
         {u"", u"", 0},
     };
     const std::int64_t lefts[] = {448, 518, 588, 664, 734, 804, 874};
-    const auto same = DrawnPage([](TqvPrev& p) {
-        Font(p);
-        p.ZipOut(u"1234567", 0, 0, false, 0);
-    }, 1000, 1000).records;
+    const auto same = DrawnPage(
+                          [](TqvPrev& p) {
+                              Font(p);
+                              p.ZipOut(u"1234567", 0, 0, false, 0);
+                          },
+                          1000, 1000)
+                          .records;
     for (const Case& c : cases) {
-        const DrawnPage page([&](TqvPrev& p) {
-            Font(p);
-            p.ZipOut(c.zip, 0, 0, false, 0);
-        }, 1000, 1000);
+        const DrawnPage page(
+            [&](TqvPrev& p) {
+                Font(p);
+                p.ZipOut(c.zip, 0, 0, false, 0);
+            },
+            1000, 1000);
         EXPECT_EQ(Digits(page.records), c.drawn) << ToUtf8(c.zip);
         EXPECT_EQ(page.Count("Polyline"), 7u);
         const auto texts = page.All("ExtTextOutW");
@@ -145,10 +156,13 @@ TEST(PostalCode, OnlyTheFirstSevenDigitsOfTheHalfWidthCodeAreDrawn)
             EXPECT_EQ(texts.back().args[3], lefts[c.lastBox]) << ToUtf8(c.zip);
         }
     }
-    const auto fullWidth = DrawnPage([](TqvPrev& p) {
-        Font(p);
-        p.ZipOut(u"１２３－４５６７", 0, 0, false, 0);
-    }, 1000, 1000).records;
+    const auto fullWidth = DrawnPage(
+                               [](TqvPrev& p) {
+                                   Font(p);
+                                   p.ZipOut(u"１２３－４５６７", 0, 0, false, 0);
+                               },
+                               1000, 1000)
+                               .records;
     EXPECT_EQ(fullWidth, same);
 }
 
@@ -168,7 +182,9 @@ TEST(PostalCode, LandscapeColumnWithTurnedDigits)
     ASSERT_NE(image, nullptr);
     ASSERT_GT(prev.ViewWidth(), prev.ViewHeight());
     const auto records = platform::DescribeRecords(*image);
-    auto holds = [&](const RecordInfo& r) { return std::find(records.begin(), records.end(), r) != records.end(); };
+    auto holds = [&](const RecordInfo& r) {
+        return std::find(records.begin(), records.end(), r) != records.end();
+    };
     // DispOffsetY moves the column sideways; it starts 552 above the bottom.
     const std::int64_t x0 = prev.ViewWidth() - 205 + 30, y0 = prev.ViewHeight() - 552;
     EXPECT_TRUE(holds(Box(x0, x0 + 85, y0, y0 + 60)));
@@ -183,9 +199,9 @@ TEST(PostalCode, LandscapeColumnWithTurnedDigits)
     const std::int64_t x = x0 + std::int64_t(85 / 2.0 + zero.cy / 2.0) + 3;
     const std::int64_t e = std::int64_t(60 / 2.0 - zero.cx / 2.0);
     const std::vector<RecordInfo> expected{
-        {"ExtTextOutW", {x, y0 + e}, u"1"},        {"ExtTextOutW", {x, y0 + e + 70}, u"2"},
-        {"ExtTextOutW", {x, y0 + e + 140}, u"3"},  {"ExtTextOutW", {x, y0 + e + 216}, u"4"},
-        {"ExtTextOutW", {x, y0 + e + 286}, u"5"},  {"ExtTextOutW", {x, y0 + e + 356}, u"6"},
+        {"ExtTextOutW", {x, y0 + e}, u"1"},       {"ExtTextOutW", {x, y0 + e + 70}, u"2"},
+        {"ExtTextOutW", {x, y0 + e + 140}, u"3"}, {"ExtTextOutW", {x, y0 + e + 216}, u"4"},
+        {"ExtTextOutW", {x, y0 + e + 286}, u"5"}, {"ExtTextOutW", {x, y0 + e + 356}, u"6"},
         {"ExtTextOutW", {x, y0 + e + 426}, u"7"},
     };
     EXPECT_EQ(Texts(records), expected);
@@ -247,9 +263,10 @@ TEST(PostalCode, PrintedStaticPageLeavesTheOutlinesOutAndShiftsTheDigits)
             const QRect digitPrinted = InkBox(printed, inside.translated(50, 30));
             ASSERT_FALSE(digit.isEmpty()) << box;
             ASSERT_FALSE(digitPrinted.isEmpty()) << box;
-            EXPECT_LE((digitPrinted.topLeft() - digit.topLeft() - QPoint(50, 30)).manhattanLength(), 2) << box;
+            EXPECT_LE((digitPrinted.topLeft() - digit.topLeft() - QPoint(50, 30)).manhattanLength(), 2)
+                << box;
             EXPECT_LE(std::abs(digitPrinted.width() - digit.width()), 2) << box;
-            const QRect edge(left + 50, y0 + 30 - 3, 10, 7);  // the top edge, shifted
+            const QRect edge(left + 50, y0 + 30 - 3, 10, 7); // the top edge, shifted
             EXPECT_EQ(InkBox(printed, edge).isEmpty(), !printOutlines) << box;
         }
     }

@@ -56,7 +56,9 @@ TEST(Postcard, PrintedAsThePreviewShowsItWithItsColumnsInReadingOrder)
     // within 2 pixels (glyph edges fall on other pixels in the two renderers).
     const QImage printed = qvtest::RenderPdfPage(pdf, 1, 254);
     // (The PDF's page box is in whole points: a few pixels larger.)
-    ASSERT_LE((QPoint(printed.width(), printed.height()) - QPoint(shown.width(), shown.height())).manhattanLength(), 6)
+    ASSERT_LE(
+        (QPoint(printed.width(), printed.height()) - QPoint(shown.width(), shown.height())).manhattanLength(),
+        6)
         << printed.width() << "x" << printed.height() << " " << shown.width() << "x" << shown.height();
     const QSize common = printed.size().boundedTo(shown.size());
     auto near = [&](const QImage& image, int x, int y) {

@@ -130,8 +130,7 @@ TEST(StringListOut, RowsWhileTheirTopLiesInTheArea)
         // Rows at 200, 250 and 300 (the last on the bottom bound); the fourth row's text
         // stays at the front of the list, the next paragraph untouched.
         Fill(list, {u"あいうえおかきくけこさしす", u"次の段落"});
-        const std::vector<Row> rows =
-            Flow().Draw([&](TqvPrev& p) { y = Out(p, list, 120, 2, {}, 50, 100); });
+        const std::vector<Row> rows = Flow().Draw([&](TqvPrev& p) { y = Out(p, list, 120, 2, {}, 50, 100); });
         EXPECT_EQ(y, 350);
         EXPECT_EQ(Strings(list), (std::vector<String>{u"こさしす", u"次の段落"}));
         EXPECT_EQ(rows, (std::vector<Row>{{100, 200, u"あいう", {40, 40, 40}},
@@ -141,8 +140,7 @@ TEST(StringListOut, RowsWhileTheirTopLiesInTheArea)
     {
         // A paragraph that ends in the area goes even when the area is full after it.
         Fill(list, {u"あいうえおか", u"", u"次の段落"});
-        const std::vector<Row> rows =
-            Flow().Draw([&](TqvPrev& p) { y = Out(p, list, 120, 2, {}, 50, 50); });
+        const std::vector<Row> rows = Flow().Draw([&](TqvPrev& p) { y = Out(p, list, 120, 2, {}, 50, 50); });
         EXPECT_EQ(y, 300);
         EXPECT_EQ(Strings(list), (std::vector<String>{u"", u"次の段落"}));
         EXPECT_EQ(rows.size(), 2u);
@@ -163,8 +161,8 @@ TEST(StringListOut, RowsWhileTheirTopLiesInTheArea)
     {
         // Yb above Yt: the area is as high, the rows still go down from Yt.
         Fill(list, {u"あいうえおかきくけ"});
-        const std::vector<Row> rows = Flow().Draw(
-            [&](TqvPrev& p) { y = p.StringListOut(list, {}, 220, 100, 200, 150, 50, 2); });
+        const std::vector<Row> rows =
+            Flow().Draw([&](TqvPrev& p) { y = p.StringListOut(list, {}, 220, 100, 200, 150, 50, 2); });
         EXPECT_EQ(y, 300);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[1], (Row{220, 250, u"えおか", {40, 40, 40}}));
@@ -190,38 +188,71 @@ struct KinsokuCase {
     std::u16string_view text;
     Integer width;
     Integer kinsoku;
-    std::vector<Row> rows;  // x is 100, y from 200 in steps of 50
+    std::vector<Row> rows; // x is 100, y from 200 in steps of 50
 };
 
 TEST(StringListOut, KinsokuRulesOnRecordedRows)
 {
     const KinsokuCase cases[] = {
         {"an opening bracket at the end begins the next row; the row spreads over its width",
-         u"あいう（えお", 160, 1,
+         u"あいう（えお",
+         160,
+         1,
          {{0, 0, u"あいう", {60, 60, 40}}, {0, 0, u"（えお", {40, 40, 40}}}},
         {"a paragraph ending in an opening bracket gets a row for it",
-         u"あいう（", 160, 1, {{0, 0, u"あいう", {60, 60, 40}}, {0, 0, u"（", {40}}}},
+         u"あいう（",
+         160,
+         1,
+         {{0, 0, u"あいう", {60, 60, 40}}, {0, 0, u"（", {40}}}},
         {"two opening marks move together, in their order",
-         u"あい「（うえ", 160, 2, {{0, 0, u"あい", {120, 40}}, {0, 0, u"「（うえ", {40, 40, 40, 40}}}},
-        {"the count limits the line-end rule", u"あい「（うえ", 160, 1,
+         u"あい「（うえ",
+         160,
+         2,
+         {{0, 0, u"あい", {120, 40}}, {0, 0, u"「（うえ", {40, 40, 40, 40}}}},
+        {"the count limits the line-end rule",
+         u"あい「（うえ",
+         160,
+         1,
          {{0, 0, u"あい「", {60, 60, 40}}, {0, 0, u"（うえ", {40, 40, 40}}}},
         {"both closing marks pulled in, the row pressed together by their width",
-         u"あいうえ。」お", 160, 2,
+         u"あいうえ。」お",
+         160,
+         2,
          {{0, 0, u"あいうえ。」", {13, 13, 14, 40, 40, 0}}, {0, 0, u"お", {40}}}},
-        {"the count limits the line-start rule", u"あいうえ。」お", 160, 1,
+        {"the count limits the line-start rule",
+         u"あいうえ。」お",
+         160,
+         1,
          {{0, 0, u"あいうえ。", {26, 27, 27, 40, 0}}, {0, 0, u"」お", {40, 40}}}},
         {"pulled-in marks each at their width: the last one ends where the row did",
-         u"あいうえ)」お", 160, 2,
+         u"あいうえ)」お",
+         160,
+         2,
          {{0, 0, u"あいうえ)」", {20, 20, 20, 40, 20, 0}}, {0, 0, u"お", {40}}}},
-        {"a negative count sets no limit", u"あいうえ。、」お", 160, -1,
+        {"a negative count sets no limit",
+         u"あいうえ。、」お",
+         160,
+         -1,
          {{0, 0, u"あいうえ。、」", {0, 0, 0, 40, 40, 40, 0}}, {0, 0, u"お", {40}}}},
-        {"no rule with a count of 0", u"あいう（。」", 160, 0,
+        {"no rule with a count of 0",
+         u"あいう（。」",
+         160,
+         0,
          {{0, 0, u"あいう（", {40, 40, 40, 40}}, {0, 0, u"。」", {40, 40}}}},
         {"one character of its own keeps its advance, the marks come after it",
-         u"あ。」い", 40, 2, {{0, 0, u"あ。」", {40, 40, 0}}, {0, 0, u"い", {40}}}},
+         u"あ。」い",
+         40,
+         2,
+         {{0, 0, u"あ。」", {40, 40, 0}}, {0, 0, u"い", {40}}}},
         {"a row of opening marks keeps its first one, so the text advances",
-         u"（（（", 120, 2, {{0, 0, u"（", {40}}, {0, 0, u"（", {40}}, {0, 0, u"（", {40}}}},
-        {"closing marks are pulled over the spaces of a break", u"ab cd )ef", 100, 2,
+         u"（（（",
+         120,
+         2,
+         {{0, 0, u"（", {40}}, {0, 0, u"（", {40}}, {0, 0, u"（", {40}}}},
+        {"closing marks are pulled over the spaces of a break",
+         u"ab cd )ef",
+         100,
+         2,
          {{0, 0, u"ab cd)", {15, 15, 15, 15, 20, 0}}, {0, 0, u"ef", {20, 20}}}},
     };
     for (const KinsokuCase& c : cases) {
@@ -260,9 +291,9 @@ String WithoutSpaces(const String& text)
 // column's end; and no character is lost or doubled.
 TEST(StringListOut, JustifiedRowsKeepTheRulesAndTheColumnWidth)
 {
-    const std::u16string_view pieces[] = {u"「見積書」", u"（税込）", u"。", u"、", u"請求書",
-                                          u"合計金額", u"東京都", u"「", u"」", u"ABC ",
-                                          u"(2024)", u"印刷、", u"用紙。", u"ちょっと", u"データー"};
+    const std::u16string_view pieces[] = {u"「見積書」", u"（税込）", u"。",     u"、",       u"請求書",
+                                          u"合計金額",   u"東京都",   u"「",     u"」",       u"ABC ",
+                                          u"(2024)",     u"印刷、",   u"用紙。", u"ちょっと", u"データー"};
     std::mt19937 random(16);
     String text;
     while (text.size() < 3000)
@@ -296,7 +327,8 @@ TEST(StringListOut, JustifiedRowsKeepTheRulesAndTheColumnWidth)
                     << i;
             }
             if (i + 1 < rows.size()) {
-                EXPECT_NEAR(RightEdge(rows[i], widths), 100 + 17 * 40, 2) << i << ::testing::PrintToString(rows[i]);
+                EXPECT_NEAR(RightEdge(rows[i], widths), 100 + 17 * 40, 2)
+                    << i << ::testing::PrintToString(rows[i]);
             }
         }
         EXPECT_EQ(WithoutSpaces(joined), WithoutSpaces(text));
@@ -326,7 +358,7 @@ TEST(StringListOut, WithoutRulesRowsAreAsTheLineFitterBreaksThem)
 
 TEST(StringListOut, SurrogatePairsAreOneCharacterAndNeverSplit)
 {
-    const String pair = u"\U00020BB7";  // 𠮷
+    const String pair = u"\U00020BB7"; // 𠮷
     Integer pairWidth = 0;
     TStringList list;
     Fill(list, {pair});
@@ -434,26 +466,23 @@ TEST(TextOutFile, ReadsEveryEncodingAndSetsJustifiedRows)
     const std::string cp932 = "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x81\x42\x81\x75\x81\x76\r\n"
                               "\x93\xF1\x8D\x73\x96\xDA\r\n";
     const std::pair<const char*, std::string> files[] = {
-        {"utf8-bom.txt", "\xEF\xBB\xBF" + utf8},
-        {"utf8.txt", utf8},
-        {"utf16le.txt", Utf16(text, false)},
-        {"utf16be.txt", Utf16(text, true)},
-        {"cp932.txt", cp932},
+        {"utf8-bom.txt", "\xEF\xBB\xBF" + utf8}, {"utf8.txt", utf8},   {"utf16le.txt", Utf16(text, false)},
+        {"utf16be.txt", Utf16(text, true)},      {"cp932.txt", cp932},
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         const std::string path = WriteFile(name, bytes);
         Integer y = 0;
-        const std::vector<Row> rows = Flow().Draw(
-            [&](TqvPrev& p) { y = p.TextOutFile(200, 100, 100 + 40 * 6, 50, FromUtf8(path)); });
+        const std::vector<Row> rows =
+            Flow().Draw([&](TqvPrev& p) { y = p.TextOutFile(200, 100, 100 + 40 * 6, 50, FromUtf8(path)); });
         EXPECT_EQ(y, 350);
         // Six characters a row; "。" is pulled onto the first row (pressing it by 40
         // units over its five gaps), "「」" goes on together with the row it ends.
         EXPECT_EQ(rows, (std::vector<Row>{
-                                   {100, 200, u"日本語の文章。", {32, 32, 32, 32, 32, 40, 0}},
-                                   {100, 250, u"「」", {40, 40}},
-                                   {100, 300, u"二行目", {40, 40, 40}},
-                               }));
+                            {100, 200, u"日本語の文章。", {32, 32, 32, 32, 32, 40, 0}},
+                            {100, 250, u"「」", {40, 40}},
+                            {100, 300, u"二行目", {40, 40, 40}},
+                        }));
     }
 }
 
@@ -490,4 +519,4 @@ TEST(TextOutFile, EmptyAndMissingFiles)
     EXPECT_TRUE(rows.empty());
 }
 
-}  // namespace
+} // namespace

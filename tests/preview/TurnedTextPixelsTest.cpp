@@ -34,23 +34,27 @@ constexpr Integer kSide = 1000;
 TEST(VerticalTextPixels, AColumnReadsTopToBottomInVerticalForms)
 {
     Integer cell = 0;
-    const DrawnPage column([&](TqvPrev& p) {
-        p.FontName(u"IPAMincho");
-        p.FontHeight(-100);
-        cell = p.Canvas()->TextHeight(u"日");
-        p.TextRectJustTate(400, 600, 100, 900, u"日（京ー）");
-    }, kSide, kSide);
+    const DrawnPage column(
+        [&](TqvPrev& p) {
+            p.FontName(u"IPAMincho");
+            p.FontHeight(-100);
+            cell = p.Canvas()->TextHeight(u"日");
+            p.TextRectJustTate(400, 600, 100, 900, u"日（京ー）");
+        },
+        kSide, kSide);
     // The same characters written in a row, and the presentation forms of the vertical
     // parentheses.
-    const DrawnPage row([](TqvPrev& p) {
-        p.FontName(u"IPAMincho");
-        p.FontHeight(-100);
-        p.TextOut(0, 100, u"日");
-        p.TextOut(200, 100, u"京");
-        p.TextOut(400, 100, u"ー");
-        p.TextOut(600, 100, u"︵");
-        p.TextOut(800, 100, u"︶");
-    }, kSide, kSide);
+    const DrawnPage row(
+        [](TqvPrev& p) {
+            p.FontName(u"IPAMincho");
+            p.FontHeight(-100);
+            p.TextOut(0, 100, u"日");
+            p.TextOut(200, 100, u"京");
+            p.TextOut(400, 100, u"ー");
+            p.TextOut(600, 100, u"︵");
+            p.TextOut(800, 100, u"︶");
+        },
+        kSide, kSide);
     const QImage shown = column.Render();
     const QImage reference = row.Render();
     // Five slots of 100 with gaps of 75, from 100 down; the column left of its reference
@@ -68,8 +72,8 @@ TEST(VerticalTextPixels, AColumnReadsTopToBottomInVerticalForms)
     ExpectSameSize(slot(1), level(600), "（");
     ExpectSameSize(slot(4), level(800), "）");
     EXPECT_GT(slot(1).width(), 2 * slot(1).height());
-    EXPECT_GT(slot(1).top(), 100 + 175 + 50);       // below the middle of its slot
-    EXPECT_LT(slot(4).bottom(), 100 + 175 * 4 + 50);  // above the middle of its slot
+    EXPECT_GT(slot(1).top(), 100 + 175 + 50);        // below the middle of its slot
+    EXPECT_LT(slot(4).bottom(), 100 + 175 * 4 + 50); // above the middle of its slot
     const QRect bar = slot(3);
     const QRect flat = level(400);
     EXPECT_GT(bar.height(), 4 * bar.width());
@@ -80,13 +84,15 @@ TEST(VerticalTextPixels, AColumnReadsTopToBottomInVerticalForms)
 TEST(SpecialTextPixels, At270TheGlyphsTurnClockwiseDownward)
 {
     Integer cell = 0;
-    const DrawnPage page([&](TqvPrev& p) {
-        p.FontName(u"IPAMincho");
-        p.FontHeight(-100);
-        cell = p.Canvas()->TextHeight(u"本");
-        p.TextSpecial(800, 100, 270, 100, u"日本");
-        p.TextOut(100, 600, u"本");
-    }, kSide, kSide);
+    const DrawnPage page(
+        [&](TqvPrev& p) {
+            p.FontName(u"IPAMincho");
+            p.FontHeight(-100);
+            cell = p.Canvas()->TextHeight(u"本");
+            p.TextSpecial(800, 100, 270, 100, u"日本");
+            p.TextOut(100, 600, u"本");
+        },
+        kSide, kSide);
     const QImage shown = page.Render();
     // Down from (800, 100), the cell's top on the right.
     EXPECT_TRUE(QRect(800 - cell, 100, cell, 200).contains(InkBox(shown, QRect(500, 0, 500, 500))));
@@ -102,12 +108,14 @@ TEST(SpecialTextPixels, At270TheGlyphsTurnClockwiseDownward)
 
 TEST(SpecialTextPixels, At0With50PercentTheTextIsHalfAsWide)
 {
-    const DrawnPage page([](TqvPrev& p) {
-        p.FontName(u"IPAGothic");
-        p.FontHeight(-100);
-        p.TextSpecial(100, 100, 0, 50, u"日本語");
-        p.TextOut(100, 500, u"日本語");
-    }, kSide, kSide);
+    const DrawnPage page(
+        [](TqvPrev& p) {
+            p.FontName(u"IPAGothic");
+            p.FontHeight(-100);
+            p.TextSpecial(100, 100, 0, 50, u"日本語");
+            p.TextOut(100, 500, u"日本語");
+        },
+        kSide, kSide);
     const QImage shown = page.Render();
     const QRect half = InkBox(shown, QRect(0, 0, kSide, 400));
     const QRect full = InkBox(shown, QRect(0, 400, kSide, 400));
@@ -122,11 +130,13 @@ TEST(SpecialTextPixels, At0With50PercentTheTextIsHalfAsWide)
 TEST(PostalCodePixels, OutlinesInRedOrLightRedAndDigitsInBlack)
 {
     for (bool printed : {true, false}) {
-        const DrawnPage page([&](TqvPrev& p) {
-            p.FontName(u"IPAGothic");
-            p.FontHeight(-60);
-            p.ZipOut(u"1234567", 0, 0, printed, 0);
-        }, kSide, kSide);
+        const DrawnPage page(
+            [&](TqvPrev& p) {
+                p.FontName(u"IPAGothic");
+                p.FontHeight(-60);
+                p.ZipOut(u"1234567", 0, 0, printed, 0);
+            },
+            kSide, kSide);
         const QImage shown = page.Render();
         const QColor outline = printed ? QColor(255, 0, 0) : QColor(255, 170, 170);
         // The top edges of boxes 1 (thick) and 4 (thin) and the hyphen, on their middle rows.

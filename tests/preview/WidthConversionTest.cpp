@@ -18,10 +18,10 @@ const WidthCase kRoundTrips[] = {
     {u"\uFF11\uFF12\uFF13", u"123"},
     {u"\u3000", u" "},
     {u"\uFF21\uFF5A\uFF01\uFF5E\uFF3C", u"Az!~\\"},
-    {u"\u30AC", u"\uFF76\uFF9E"},                  // GA: voiced kana split and joined
-    {u"\u30D1\u30D3", u"\uFF8A\uFF9F\uFF8B\uFF9E"},  // PA BI
-    {u"\u30F4", u"\uFF73\uFF9E"},                  // VU
-    {u"\u30C8\u30E9\u30AF\u30BF", u"\uFF84\uFF97\uFF78\uFF80"},  // the tractor word
+    {u"\u30AC", u"\uFF76\uFF9E"},                               // GA: voiced kana split and joined
+    {u"\u30D1\u30D3", u"\uFF8A\uFF9F\uFF8B\uFF9E"},             // PA BI
+    {u"\u30F4", u"\uFF73\uFF9E"},                               // VU
+    {u"\u30C8\u30E9\u30AF\u30BF", u"\uFF84\uFF97\uFF78\uFF80"}, // the tractor word
     {u"\u30AA\u30FC\u30C8\u30B7\u30FC\u30C8\u30D5\u30A3\u30FC\u30C0",
      u"\uFF75\uFF70\uFF84\uFF7C\uFF70\uFF84\uFF8C\uFF68\uFF70\uFF80\uFF9E"},
     {u"\u3002\u300C\u300D\u3001\u30FB\u309B\u309C", u"\uFF61\uFF62\uFF63\uFF64\uFF65\uFF9E\uFF9F"},
@@ -58,4 +58,4 @@ TEST(WidthConversion, AlpToHankConvertsOnlyTheAlphanumericRange)
     EXPECT_EQ(AlpToHank(u""), String());
 }
 
-}  // namespace
+} // namespace

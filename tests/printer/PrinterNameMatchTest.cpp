@@ -24,7 +24,10 @@ TEST(PrinterNameMatch, FindsTheInstalledPrinterAWantedNameMeans)
         {"hidden entry is skipped but counted", office, u"Secret", -1},
         {"not installed", office, u"Plotter", -1},
         {"empty wanted name", office, u"", -1},
-        {"exact name beats an earlier contained one", {{u"PDF", false}, {u"PDF Writer", false}}, u"pdf writer", 1},
+        {"exact name beats an earlier contained one",
+         {{u"PDF", false}, {u"PDF Writer", false}},
+         u"pdf writer",
+         1},
         {"first contained name wins otherwise", {{u"PDF", false}, {u"Writer", false}}, u"PDF Writer 2", 0},
         {"nameless entry matches nothing", {{u"", false}, {u"Photo", false}}, u"Photo X", 1},
         // Upper-casing is ASCII only: full-width letters and accents keep their case.

@@ -151,7 +151,8 @@ TEST_F(SetPrinterChoice, HiddenPrinterCountsButIsNeitherListedNorFound)
     std::vector<String> names;
     for (Integer i = 0; i < list->Count(); ++i)
         names.push_back((*list)[i]);
-    EXPECT_EQ(names, (std::vector<String>{u"Archive Plotter", u"Laser 600", u"mono basic", u"PDF", u"PDF Writer"}));
+    EXPECT_EQ(names,
+              (std::vector<String>{u"Archive Plotter", u"Laser 600", u"mono basic", u"PDF", u"PDF Writer"}));
     EXPECT_EQ(sp->PrinterList(), list) << "one list object, refilled";
 
     sp->SetPrinterName(u"Fax Hidden");

@@ -40,8 +40,8 @@ TEST_F(SetPrinterDevMode, CapabilityValuesFollowPaperAndOrientation)
         Integer y, x, paperW, paperH, pageW, pageH, top, bottom, left, right;
     };
     auto capabilities = [&] {
-        return Expected{sp_->YResolution(), sp_->XResolution(), sp_->PaperWidth(),  sp_->PaperHeight(),
-                        sp_->PageWidth(),   sp_->PageHeight(),  sp_->TopOffset(),   sp_->BottomOffset(),
+        return Expected{sp_->YResolution(), sp_->XResolution(), sp_->PaperWidth(), sp_->PaperHeight(),
+                        sp_->PageWidth(),   sp_->PageHeight(),  sp_->TopOffset(),  sp_->BottomOffset(),
                         sp_->LeftOffset(),  sp_->RightOffset()};
     };
     auto check = [](const Expected& got, const Expected& want, const char* what) {
@@ -204,7 +204,8 @@ TEST_F(SetPrinterDevMode, EveryStepLeavesTheRecordUnlocked)
         {"lists", [&] { (void)sp_->PaperList(), (void)sp_->BinList(); }},
         {"another printer", [&] { sp_->SetPrinterName(u"PDF Writer"), sp_->CallSetting(); }},
         {"dialog adopted", [&] { sp_->GetPrinterInfo(false), sp_->GetPrinterInfo(true); }},
-        {"stream", [&] {
+        {"stream",
+         [&] {
              TMemoryStream stream;
              stream.WriteComponent(sp_);
              stream.SetPosition(0);

@@ -137,7 +137,7 @@ TEST_F(SetPrinterDialogs, ShowDialogReportsOkOrCancelExactlyOnce)
     // OK with another bin and copies: the accepted record becomes the stored copy.
     dialogs_.AnswerDriverSettings([](TDriverSettingsRequest& r) {
         DEVMODEW dm = PublicPart(r.DeviceMode);
-        EXPECT_EQ(dm.dmPaperSize, 11);  // opened with the stored settings
+        EXPECT_EQ(dm.dmPaperSize, 11); // opened with the stored settings
         dm.dmDefaultSource = 4;
         dm.dmCopies = 3;
         SetPublicPart(r.DeviceMode, dm);

@@ -36,7 +36,10 @@ DEVMODEW PlatformRecord()
     return dm;
 }
 
-bool Lists(TqvSetPrinter& sp, const String& paper) { return sp.PaperList()->IndexOf(paper) >= 0; }
+bool Lists(TqvSetPrinter& sp, const String& paper)
+{
+    return sp.PaperList()->IndexOf(paper) >= 0;
+}
 
 class SetPrinterForms : public ::testing::Test {
 protected:
@@ -179,8 +182,8 @@ TEST_F(SetPrinterForms, FormsAreSharedWithAnotherProgram)
         if (::read(toChild[0], &c, 1) == 1) {
             TqvSetPrinter peer(nullptr);
             peer.SetPrinterName(u"Form Laser");
-            if (peer.PaperList()->IndexOf(u"Shared slip") >= 0 && peer.SetPaperName(u"Shared slip")
-                && peer.PaperHeight() == 3543 && peer.DeleteUserPaper(u"Shared slip"))
+            if (peer.PaperList()->IndexOf(u"Shared slip") >= 0 && peer.SetPaperName(u"Shared slip") &&
+                peer.PaperHeight() == 3543 && peer.DeleteUserPaper(u"Shared slip"))
                 status = 0;
         }
         const char answer = char(status);

@@ -1,11 +1,11 @@
 // The settings stream of TqvSetPrinter: its bytes, settings files and the text snapshot.
-#include "support/NoInodesLeft.h"
 #include "StreamBuilder.h"
 #include "VirtualSpooler.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "printer/qvSetPrinter.h"
+#include "support/NoInodesLeft.h"
 #include "support/PrinterRecord.h"
 #include "support/Scratch.h"
 
@@ -50,7 +50,8 @@ std::vector<Byte> ReadFile(const std::string& path)
 
 void WriteFile(const std::string& path, const std::vector<Byte>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 struct Settings {
@@ -64,8 +65,8 @@ struct Settings {
 
 void PrintTo(const Settings& s, std::ostream* os)
 {
-    *os << ToUtf8(s.printer) << " orientation " << int(s.orientation) << " paper " << s.paper << " bin " << s.bin
-        << " copies " << s.copies;
+    *os << ToUtf8(s.printer) << " orientation " << int(s.orientation) << " paper " << s.paper << " bin "
+        << s.bin << " copies " << s.copies;
 }
 
 Settings SettingsOf(const TqvSetPrinter& sp)
@@ -228,33 +229,49 @@ TEST_F(SetPrinterStream, WhatAStreamAppliesDependsOnPrinterAndStoredCopy)
         Settings expected;
     };
     const Case cases[] = {
-        {"printer not installed: cached values on the default printer", false,
+        {"printer not installed: cached values on the default printer",
+         false,
          StreamBuilder().Header("S").DesignValue("Gone Printer", 1, 11, 4).End().Data(),
          {u"Laser 600", poLandscape, 11, 4, 1}},
-        {"an orientation other than 0 or 1 leaves the driver's", false,
+        {"an orientation other than 0 or 1 leaves the driver's",
+         false,
          StreamBuilder().Header("S").DesignValue("Gone Printer", 5, 11, 4).End().Data(),
          {u"Laser 600", poPortrait, 11, 4, 1}},
-        {"DevDataSize disagrees with ADevData: copy dropped, defaults kept", false,
+        {"DevDataSize disagrees with ADevData: copy dropped, defaults kept",
+         false,
          StreamBuilder()
              .Header("S")
-             .Short("PrinterName").Str("Laser 600")
-             .Short("DevDataSize").Int(int(laserRecord.size()) + 1)
-             .Short("ADevData").Binary(laserRecord)
+             .Short("PrinterName")
+             .Str("Laser 600")
+             .Short("DevDataSize")
+             .Int(int(laserRecord.size()) + 1)
+             .Short("ADevData")
+             .Binary(laserRecord)
              .DesignValue("Laser 600", 1, 11, 4)
              .End()
              .Data(),
          {u"Laser 600", poPortrait, 9, 7, 1}},
-        {"a copy of another size: cached values", false,
+        {"a copy of another size: cached values",
+         false,
          StreamBuilder()
              .Header("S")
-             .Short("DevDataSize").Int(230)
-             .Short("ADevData").Binary(wrongSize)
+             .Short("DevDataSize")
+             .Int(230)
+             .Short("ADevData")
+             .Binary(wrongSize)
              .DesignValue("Laser 600", 1, 11, 4)
              .End()
              .Data(),
          {u"Laser 600", poLandscape, 11, 4, 1}},
-        {"no DevDataSize and ADevData: the copy held before applies", true,
-         StreamBuilder().Header("S").Short("PrinterName").Str("Laser 600").DesignValue("Laser 600", 0, 9, 7).End().Data(),
+        {"no DevDataSize and ADevData: the copy held before applies",
+         true,
+         StreamBuilder()
+             .Header("S")
+             .Short("PrinterName")
+             .Str("Laser 600")
+             .DesignValue("Laser 600", 0, 9, 7)
+             .End()
+             .Data(),
          {u"Laser 600", poLandscape, 11, 4, 3}},
     };
     for (const Case& c : cases) {
@@ -370,7 +387,7 @@ TEST_F(SetPrinterStream, SaveReplacesTheFileWholeOrNotAtAll)
     TqvSetPrinter* sp = ConfiguredLaser();
 
     // Writing fails (a file size limit, as a full disk would): false, the old file whole.
-    struct rlimit old{};
+    struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -452,9 +469,12 @@ TEST_F(SetPrinterStream, StoredCopyWithDamagedSizeFieldsLeavesAValidRecord)
         std::memcpy(damaged.data() + offsetof(DEVMODEW, dmDriverExtra), &sizes.second, sizeof(WORD));
         const std::vector<Byte> stream = StreamBuilder()
                                              .Header("S")
-                                             .Short("PrinterName").Str("Laser 600")
-                                             .Short("DevDataSize").Int(int(damaged.size()))
-                                             .Short("ADevData").Binary(damaged)
+                                             .Short("PrinterName")
+                                             .Str("Laser 600")
+                                             .Short("DevDataSize")
+                                             .Int(int(damaged.size()))
+                                             .Short("ADevData")
+                                             .Binary(damaged)
                                              .DesignValue("Laser 600", 1, 11, 4)
                                              .End()
                                              .Data();

@@ -29,10 +29,16 @@ public:
         data_.insert(data_.end(), text.begin(), text.end());
         return *this;
     }
-    StreamBuilder& Le32(std::uint32_t v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
+    StreamBuilder& Le32(std::uint32_t v)
+    {
+        return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
+    }
 
     // "TPF0", the class name and the component name.
-    StreamBuilder& Header(const std::string& name) { return Bytes({'T', 'P', 'F', '0'}).Short("TqvSetPrinter").Short(name); }
+    StreamBuilder& Header(const std::string& name)
+    {
+        return Bytes({'T', 'P', 'F', '0'}).Short("TqvSetPrinter").Short(name);
+    }
     // Tagged values.
     // An integer with the smallest tag that holds it.
     StreamBuilder& Int(int v)
@@ -45,7 +51,10 @@ public:
     }
     StreamBuilder& Str(const std::string& text) { return Bytes({6}).Short(text); }
     StreamBuilder& EmptyWide() { return Bytes({18}).Le32(0); }
-    StreamBuilder& Binary(const std::vector<Byte>& bytes) { return Bytes({10}).Le32(std::uint32_t(bytes.size())).Raw(bytes); }
+    StreamBuilder& Binary(const std::vector<Byte>& bytes)
+    {
+        return Bytes({10}).Le32(std::uint32_t(bytes.size())).Raw(bytes);
+    }
     // The DesignValue entry: name, list, six values, end of list.
     StreamBuilder& DesignValue(const std::string& printer, int orientation, int paper, int bin)
     {

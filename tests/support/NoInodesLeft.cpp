@@ -26,8 +26,14 @@ extern "C" int mkstemp(char* pattern)
 
 namespace qvtest {
 
-NoInodesLeft::NoInodesLeft() { ++failing; }
+NoInodesLeft::NoInodesLeft()
+{
+    ++failing;
+}
 
-NoInodesLeft::~NoInodesLeft() { --failing; }
+NoInodesLeft::~NoInodesLeft()
+{
+    --failing;
+}
 
 } // namespace qvtest

@@ -33,7 +33,10 @@ std::string run(const std::string& command)
 
 } // namespace
 
-std::string PdfInfo(const std::string& path) { return run("pdfinfo " + shellQuoted(path) + " 2>&1"); }
+std::string PdfInfo(const std::string& path)
+{
+    return run("pdfinfo " + shellQuoted(path) + " 2>&1");
+}
 
 int PdfPages(const std::string& path)
 {
@@ -52,14 +55,21 @@ QSizeF PdfPageSize(const std::string& path)
     std::size_t at = info.find("Page size:");
     double width = 0;
     double height = 0;
-    if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height) != 2)
+    if (at == std::string::npos ||
+        std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height) != 2)
         return {};
     return QSizeF(width, height);
 }
 
-std::string PdfText(const std::string& path) { return run("pdftotext " + shellQuoted(path) + " - 2>/dev/null"); }
+std::string PdfText(const std::string& path)
+{
+    return run("pdftotext " + shellQuoted(path) + " - 2>/dev/null");
+}
 
-std::string PdfFonts(const std::string& path) { return run("pdffonts " + shellQuoted(path) + " 2>&1"); }
+std::string PdfFonts(const std::string& path)
+{
+    return run("pdffonts " + shellQuoted(path) + " 2>&1");
+}
 
 int PdfImageCount(const std::string& path)
 {
@@ -86,8 +96,8 @@ std::vector<PdfWord> PdfWords(const std::string& path, int page)
         const std::size_t close = html.find("</word>", open);
         if (open == std::string::npos || close == std::string::npos)
             break;
-        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.xMin,
-                        &word.yMin, &word.xMax, &word.yMax) == 4) {
+        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                        &word.xMin, &word.yMin, &word.xMax, &word.yMax) == 4) {
             word.text = html.substr(open + 1, close - open - 1);
             words.push_back(word);
         }
@@ -101,8 +111,8 @@ QImage RenderPdfPage(const std::string& path, int page, int dpi)
     QTemporaryDir dir;
     std::string stem = dir.filePath(QStringLiteral("page")).toStdString();
     std::string n = std::to_string(page);
-    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " " + shellQuoted(path) + " "
-        + shellQuoted(stem) + " 2>&1");
+    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " " +
+        shellQuoted(path) + " " + shellQuoted(stem) + " 2>&1");
     return QImage(QString::fromStdString(stem + ".png"));
 }
 

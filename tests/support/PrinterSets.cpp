@@ -83,7 +83,8 @@ std::string OfficePrinters(int laserPrivateSize)
    "bins": [{"number": 7, "name": "Auto"}, {"number": 4, "name": "Manual"},
             {"number": 260, "name": "Tractor feeder, rear, 24"}],
    "defaultBin": 7,
-   "privateSize": )" + std::to_string(laserPrivateSize) + R"(,
+   "privateSize": )" +
+           std::to_string(laserPrivateSize) + R"(,
    "color": true, "duplex": true, "collate": true, "copies": 99},
   {"name": "Fax Hidden", "hidden": true, "xResolution": 200,
    "papers": [{"number": 9, "name": "A4", "width": 1654, "height": 2339}]},

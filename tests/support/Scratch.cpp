@@ -18,7 +18,8 @@ public:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qvprev-scratch-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a scratch folder in " + std::filesystem::temp_directory_path().string());
+            throw std::runtime_error("cannot create a scratch folder in " +
+                                     std::filesystem::temp_directory_path().string());
         path_ = pattern;
     }
     ~Folder()

@@ -33,12 +33,14 @@ void Send(TControl& receiver, QEvent::Type type, const TPoint& screenPos, Qt::Mo
 
 void Press(TControl& receiver, const TPoint& clientPos, TMouseButton button)
 {
-    Send(receiver, QEvent::MouseButtonPress, receiver.ClientToScreen(clientPos), QtButton(button), QtButton(button));
+    Send(receiver, QEvent::MouseButtonPress, receiver.ClientToScreen(clientPos), QtButton(button),
+         QtButton(button));
 }
 
 void Release(TControl& receiver, const TPoint& clientPos, TMouseButton button)
 {
-    Send(receiver, QEvent::MouseButtonRelease, receiver.ClientToScreen(clientPos), QtButton(button), Qt::NoButton);
+    Send(receiver, QEvent::MouseButtonRelease, receiver.ClientToScreen(clientPos), QtButton(button),
+         Qt::NoButton);
 }
 
 void Click(TControl& receiver, const TPoint& clientPos, TMouseButton button)
@@ -61,8 +63,8 @@ void Wheel(TControl& receiver, const TPoint& clientPos, Integer delta)
 {
     QWidget& target = platform::ControlAccess::Widget(receiver)->ClientWidget();
     const TPoint global = receiver.ClientToScreen(clientPos);
-    QWheelEvent event(QPointF(clientPos.X, clientPos.Y), QPointF(global.X, global.Y), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(clientPos.X, clientPos.Y), QPointF(global.X, global.Y), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&target, &event);
 }
 

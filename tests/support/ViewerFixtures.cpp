@@ -58,13 +58,13 @@ void WriteWmfFixture(const std::filesystem::path& file)
     b.Placeable(0, 0, 2000, 1000, 1000);
     b.Add(wmf::SETWINDOWORG, {0, 0});
     b.Add(wmf::SETWINDOWEXT, {1000, 2000});
-    b.Add(wmf::CREATEPENINDIRECT, Concat({5, 0, 0}, WmfBuilder::Color(0)));                   // slot 0: null pen
-    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));  // slot 1: red
+    b.Add(wmf::CREATEPENINDIRECT, Concat({5, 0, 0}, WmfBuilder::Color(0))); // slot 0: null pen
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0}))); // slot 1: red
     b.Add(wmf::SELECTOBJECT, {0});
     b.Add(wmf::SELECTOBJECT, {1});
-    b.Add(wmf::RECTANGLE, {1000, 1000, 0, 0});  // bottom, right, top, left
+    b.Add(wmf::RECTANGLE, {1000, 1000, 0, 0}); // bottom, right, top, left
     b.Add(wmf::DELETEOBJECT, {1});
-    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0xFF0000), {0})));  // slot 1: blue
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0xFF0000), {0}))); // slot 1: blue
     b.Add(wmf::SELECTOBJECT, {1});
     b.Add(wmf::POLYGON, {3, 1100, 900, 1500, 100, 1900, 900});
     QFile out(QString::fromStdString(file.string()));

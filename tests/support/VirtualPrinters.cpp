@@ -57,5 +57,4 @@ ScopedVirtualPrinters::~ScopedVirtualPrinters()
     std::filesystem::remove_all(dir_, ignored);
 }
 
-
 } // namespace qvtest

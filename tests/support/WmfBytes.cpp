@@ -69,11 +69,11 @@ QByteArray WmfBuilder::Bytes(bool end) const
         Put16(records, 0);
     }
     QByteArray out = placeable_;
-    Put16(out, 1);     // in memory
-    Put16(out, 9);     // header words
+    Put16(out, 1); // in memory
+    Put16(out, 9); // header words
     Put16(out, 0x0300);
     Put32(out, std::uint32_t(9 + records.size() / 2));
-    Put16(out, 16);    // objects
+    Put16(out, 16); // objects
     Put32(out, maxRecord_);
     Put16(out, 0);
     out.append(records);
@@ -96,7 +96,7 @@ QByteArray WmfBuilder::Dib24(int width, int height, std::uint32_t rgb, std::uint
     for (int i = 0; i < 6; ++i)
         Put32(out, 0);
     const int stride = (width * 3 + 3) & ~3;
-    for (int row = 0; row < height; ++row) {  // bottom-up: the last row is the top one
+    for (int row = 0; row < height; ++row) { // bottom-up: the last row is the top one
         QByteArray line(stride, '\0');
         for (int x = 0; x < width; ++x) {
             const std::uint32_t c = (row == height - 1 && x == 0) ? corner : rgb;

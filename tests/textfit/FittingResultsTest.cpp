@@ -28,8 +28,9 @@ struct Digest {
 String Paragraph(std::mt19937& random)
 {
     static const std::u16string_view pieces[] = {
-        u"請求書", u"株式会社", u"、", u"。", u"「御中」", u"（税込）", u"ありがとうございました",
-        u" ", u"  ", u"AV", u"Tokyo", u"No. 12345", u"Wa", u"ー", u"ＡＢＣ", u"𠮷野家", u"\u3000"};
+        u"請求書", u"株式会社", u"、",    u"。",    u"「御中」",  u"（税込）", u"ありがとうございました",
+        u" ",      u"  ",       u"AV",    u"Tokyo", u"No. 12345", u"Wa",       u"ー",
+        u"ＡＢＣ", u"𠮷野家",   u"\u3000"};
     String text;
     const int count = 5 + int(random() % 40);
     for (int i = 0; i < count; ++i)
@@ -41,8 +42,8 @@ TEST(FittingResults, MatchTheDigestTakenBeforeTheFitterWasMadeFaster)
 {
     std::mt19937 random(77);
     const char16_t* faces[] = {u"IPAPGothic", u"IPAMincho", u"Liberation Sans", u"DejaVu Sans"};
-    const TFormatOptions options[] = {{}, {foJustify}, {foEven}, {foRight}, {foCenter},
-                                      {foKerning, foJustify}, {foKerning, foRight}};
+    const TFormatOptions options[] = {
+        {}, {foJustify}, {foEven}, {foRight}, {foCenter}, {foKerning, foJustify}, {foKerning, foRight}};
     Digest digest;
     for (const char16_t* face : faces) {
         LOGFONTW description{};
@@ -70,8 +71,8 @@ TEST(FittingResults, MatchTheDigestTakenBeforeTheFitterWasMadeFaster)
                 text.swap(rest);
                 // The form for long texts sets the same row and consumes up to the same rest.
                 Integer viewOffset = 0, viewCount = 0;
-                FormatTextLine(view, font, resolution, height, width, option, viewOffset, viewCount,
-                               viewDx, consumed);
+                FormatTextLine(view, font, resolution, height, width, option, viewOffset, viewCount, viewDx,
+                               consumed);
                 view.remove_prefix(std::size_t(consumed));
                 ASSERT_EQ(viewOffset, offset);
                 ASSERT_EQ(viewCount, count);

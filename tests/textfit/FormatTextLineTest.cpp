@@ -71,8 +71,7 @@ Line Fit(const Font& font, std::u16string_view text, double width, TFormatOption
 {
     Line line;
     FormatTextLine(String(text), font.Handle(), resolution, height * 1440 / resolution,
-                   width * 1440 / resolution, options, line.offset, line.count, line.dx,
-                   line.rest);
+                   width * 1440 / resolution, options, line.offset, line.count, line.dx, line.rest);
     return line;
 }
 
@@ -95,32 +94,28 @@ TEST(FormatTextLine, BreaksAndJustifiesAsTheRulesSay)
 {
     const BreakCase cases[] = {
         {"the space at the break is consumed", u"abc def", 100, {}, 3, {20, 20, 20}, u"def"},
-        {"no break opportunity before the break", u"abc def", 100, {foJustify}, 3,
-         {20, 20, 20}, u"def"},
+        {"no break opportunity before the break", u"abc def", 100, {foJustify}, 3, {20, 20, 20}, u"def"},
         {"Japanese breaks after any character", u"あいうえお", 100, {}, 2, {40, 40}, u"うえお"},
-        {"Japanese justified in front of its break", u"あいうえお", 100, {foJustify}, 2,
-         {60, 40}, u"うえお"},
-        {"a Latin word after Japanese goes whole", u"あいabcdef", 100, {}, 2, {40, 40},
-         u"abcdef"},
-        {"a Latin word without a break is cut", u"abcdefgh", 100, {}, 5, {20, 20, 20, 20, 20},
-         u"fgh"},
-        {"leading spaces are no break", u"  abcdefgh", 100, {}, 5, {20, 20, 20, 20, 20},
-         u"defgh"},
-        {"trailing spaces hang when all fits", u"abc   ", 80, {}, 6,
-         {20, 20, 20, 20, 20, 20}, u""},
-        {"hanging spaces are consumed at the break", u"abc   def", 80, {}, 3, {20, 20, 20},
-         u"def"},
-        {"the ideographic space is a space", u"あい\u3000\u3000うえ", 100, {}, 2, {40, 40},
-         u"うえ"},
+        {"Japanese justified in front of its break", u"あいうえお", 100, {foJustify}, 2, {60, 40}, u"うえお"},
+        {"a Latin word after Japanese goes whole", u"あいabcdef", 100, {}, 2, {40, 40}, u"abcdef"},
+        {"a Latin word without a break is cut", u"abcdefgh", 100, {}, 5, {20, 20, 20, 20, 20}, u"fgh"},
+        {"leading spaces are no break", u"  abcdefgh", 100, {}, 5, {20, 20, 20, 20, 20}, u"defgh"},
+        {"trailing spaces hang when all fits", u"abc   ", 80, {}, 6, {20, 20, 20, 20, 20, 20}, u""},
+        {"hanging spaces are consumed at the break", u"abc   def", 80, {}, 3, {20, 20, 20}, u"def"},
+        {"the ideographic space is a space", u"あい\u3000\u3000うえ", 100, {}, 2, {40, 40}, u"うえ"},
         {"spaces after Japanese are dropped", u"あい  x", 90, {}, 2, {40, 40}, u"x"},
         {"a character wider than the line", u"あい", 30, {}, 1, {0}, u"い"},
-        {"justify on text that fits", u"ab cd", 200, {foJustify}, 5, {20, 20, 20, 20, 20},
-         u""},
+        {"justify on text that fits", u"ab cd", 200, {foJustify}, 5, {20, 20, 20, 20, 20}, u""},
         {"even on text that fits", u"ab cd", 200, {foEven}, 5, {45, 45, 45, 45, 20}, u""},
         {"even on one character", u"a", 200, {foEven}, 1, {20}, u""},
         {"even on a broken line", u"abc def", 100, {foEven}, 3, {40, 40, 20}, u"def"},
-        {"justify widens in front of every break", u"a b c dddd", 140, {foJustify}, 5,
-         {40, 20, 40, 20, 20}, u"dddd"},
+        {"justify widens in front of every break",
+         u"a b c dddd",
+         140,
+         {foJustify},
+         5,
+         {40, 20, 40, 20, 20},
+         u"dddd"},
         {"an exact fit does not overflow", u"abcde", 100, {}, 5, {20, 20, 20, 20, 20}, u""},
     };
     const Font font(kJapaneseFace);
@@ -191,16 +186,16 @@ TEST(FormatTextLine, AlignmentOffsets)
         {u"abc", 100, {foCenter}, 20},
         {u"abc", 100, {foRight, foCenter}, 20},
         {u"abc", 101, {foRight}, 41},
-        {u"abc", 101, {foCenter}, 20}, // 41 halved, truncated
+        {u"abc", 101, {foCenter}, 20},       // 41 halved, truncated
         {u"abc", 100, {foRight, foEven}, 0}, // spread to the full width first
         {u"あいう", 100, {foRight, foJustify}, 0},
-        {u"あい", 30, {foRight}, 30},         // the over-wide character has no advance
-        {u"abc   ", 80, {foRight}, -40},      // hanging spaces count in the line's width
+        {u"あい", 30, {foRight}, 30},    // the over-wide character has no advance
+        {u"abc   ", 80, {foRight}, -40}, // hanging spaces count in the line's width
     };
     const Font font(kJapaneseFace);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << ToUtf8(c.text) << " in " << c.width << ", options "
-                                        << int(c.options.ToByte()));
+        SCOPED_TRACE(testing::Message()
+                     << ToUtf8(c.text) << " in " << c.width << ", options " << int(c.options.ToByte()));
         EXPECT_EQ(Fit(font, c.text, c.width, c.options).offset, c.offset);
     }
 }
@@ -211,8 +206,8 @@ TEST(FormatTextLine, RestMayBeTheTextItself)
     String text = u"あいうえお";
     Integer offset = 0, count = 0;
     TDXArray dx;
-    FormatTextLine(text, font.Handle(), 254, 40 * 1440.0 / 254, 100 * 1440.0 / 254, {},
-                   offset, count, dx, text);
+    FormatTextLine(text, font.Handle(), 254, 40 * 1440.0 / 254, 100 * 1440.0 / 254, {}, offset, count, dx,
+                   text);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(text, u"うえお");
 }
@@ -225,9 +220,8 @@ TEST_P(Kerning, NegativeAVPairNarrowsTheA)
 {
     const MeasuringDc measuring(GetParam());
     const std::vector<KERNINGPAIR> pairs = GetKerningPairsW(measuring.Dc());
-    const auto av = std::find_if(pairs.rbegin(), pairs.rend(), [](const KERNINGPAIR& p) {
-        return p.wFirst == u'A' && p.wSecond == u'V';
-    });
+    const auto av = std::find_if(pairs.rbegin(), pairs.rend(),
+                                 [](const KERNINGPAIR& p) { return p.wFirst == u'A' && p.wSecond == u'V'; });
     ASSERT_NE(av, pairs.rend());
     ASSERT_LT(av->iKernAmount, 0);
     const Integer a = measuring.Width(u'A');
@@ -245,16 +239,14 @@ TEST_P(Kerning, NegativeAVPairNarrowsTheA)
     EXPECT_EQ(Fit(font, u"AV", kerned, {foKerning}, 4096, 254).count, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(LatinFaces, Kerning,
-                         testing::Values(u"DejaVu Sans", u"Liberation Sans", u"Arial"));
+INSTANTIATE_TEST_SUITE_P(LatinFaces, Kerning, testing::Values(u"DejaVu Sans", u"Liberation Sans", u"Arial"));
 
 TEST(FormatTextLine, KerningIgnoresPairsWithCharactersOutside33To127)
 {
     const MeasuringDc measuring(u"DejaVu Sans");
     const std::vector<KERNINGPAIR> pairs = GetKerningPairsW(measuring.Dc());
     const auto outside = std::find_if(pairs.begin(), pairs.end(), [](const KERNINGPAIR& p) {
-        return p.iKernAmount != 0 && (p.wFirst >= 128 || p.wSecond >= 128) &&
-               p.wFirst > 32 && p.wSecond > 32;
+        return p.iKernAmount != 0 && (p.wFirst >= 128 || p.wSecond >= 128) && p.wFirst > 32 && p.wSecond > 32;
     });
     ASSERT_NE(outside, pairs.end()) << "the face kerns no character beyond ASCII";
     const Font font(u"DejaVu Sans");
@@ -267,9 +259,8 @@ TEST(FormatTextLine, KerningIgnoresPairsWithCharactersOutside33To127)
 // the exact position of character p + 1, computed from the platform's widths and pairs.
 TEST(FormatTextLine, AdvancesNeverDriftFromTheExactPositions)
 {
-    const std::u16string_view alphabet =
-        u"abcdefghijklmnopqrstuvwxyzAAVVTTWWYYoo0123456789.,;:!?()   "
-        u"あいうえおかきくけこ漢字請求書合計、。「」\u3000";
+    const std::u16string_view alphabet = u"abcdefghijklmnopqrstuvwxyzAAVVTTWWYYoo0123456789.,;:!?()   "
+                                         u"あいうえおかきくけこ漢字請求書合計、。「」\u3000";
     const char16_t* const faces[] = {u"ＭＳ Ｐゴシック", u"DejaVu Sans", u"Liberation Serif"};
     const Integer resolutions[] = {254, 600, 96, 1440};
     std::mt19937 random(7);
@@ -278,8 +269,7 @@ TEST(FormatTextLine, AdvancesNeverDriftFromTheExactPositions)
         const Font font(face);
         std::map<std::pair<WCHAR, WCHAR>, int> kerning; // the last pair of two characters wins
         for (const KERNINGPAIR& pair : GetKerningPairsW(measuring.Dc()))
-            if (pair.wFirst >= 33 && pair.wFirst <= 127 && pair.wSecond >= 33 &&
-                pair.wSecond <= 127)
+            if (pair.wFirst >= 33 && pair.wFirst <= 127 && pair.wSecond >= 33 && pair.wSecond <= 127)
                 kerning[{WCHAR(pair.wFirst), WCHAR(pair.wSecond)}] = pair.iKernAmount;
         for (int round = 0; round < 200; ++round) {
             String text(1 + random() % 60, u' ');
@@ -296,16 +286,15 @@ TEST(FormatTextLine, AdvancesNeverDriftFromTheExactPositions)
             Integer offset = 0, count = 0;
             TDXArray dx;
             String rest;
-            FormatTextLine(text, font.Handle(), resolution, height, width, options, offset, count,
-                           dx, rest);
+            FormatTextLine(text, font.Handle(), resolution, height, width, options, offset, count, dx, rest);
             ASSERT_GE(count, 1);
             ASSERT_EQ(dx.size(), std::size_t(count));
 
             // The advance of each character of the line, in measuring units: its width, kerned
             // towards the next character of the line.
             const long double limit = width * 4096.0L / height;
-            const bool overWide = count == 1 && measuring.Width(text[0]) > limit &&
-                                  text[0] != u' ' && text[0] != u'\u3000';
+            const bool overWide =
+                count == 1 && measuring.Width(text[0]) > limit && text[0] != u' ' && text[0] != u'\u3000';
             std::vector<long double> advance(count);
             long double all = 0;
             for (Integer p = 0; p < count && !overWide; ++p) {
@@ -317,15 +306,13 @@ TEST(FormatTextLine, AdvancesNeverDriftFromTheExactPositions)
                 }
                 all += advance[p];
             }
-            const long double extra =
-                options.Contains(foEven) && count > 1 ? (limit - all) / (count - 1) : 0;
+            const long double extra = options.Contains(foEven) && count > 1 ? (limit - all) / (count - 1) : 0;
             long double exact = 0;
             long double sum = 0;
             for (Integer p = 0; p < count; ++p) {
                 exact += advance[p] + (p + 1 < count ? extra : 0);
                 sum += dx[p];
-                ASSERT_LE(std::fabs(double(sum - exact * height / 4096 * resolution / 1440)),
-                          0.5 + 1e-9)
+                ASSERT_LE(std::fabs(double(sum - exact * height / 4096 * resolution / 1440)), 0.5 + 1e-9)
                     << ToUtf8(face) << " text " << ToUtf8(text) << " p " << p;
             }
         }
@@ -379,8 +366,7 @@ TEST(FormatTextLine, UnknownFontOrUnboundedWidthsStillEndWithBoundedResults)
 
     const Font japanese(kJapaneseFace);
     for (double width : {std::numeric_limits<double>::infinity(), std::nan(""), -100.0}) {
-        FormatTextLine(u"ab", japanese.Handle(), 254, 200, width, {foEven, foRight}, offset,
-                       count, dx, rest);
+        FormatTextLine(u"ab", japanese.Handle(), 254, 200, width, {foEven, foRight}, offset, count, dx, rest);
         EXPECT_EQ(dx.size(), std::size_t(count));
         EXPECT_GE(count, 1);
     }
@@ -391,10 +377,9 @@ TEST(FormatTextLine, UnknownFontOrUnboundedWidthsStillEndWithBoundedResults)
 // afresh: the lines are the same.
 TEST(FormatTextLine, KeptFacesMeasureAsFreshOnes)
 {
-    const char16_t* const faces[] = {u"ＭＳ ゴシック", u"ＭＳ 明朝", u"DejaVu Sans",
-                                     u"DejaVu Serif", u"Liberation Sans", u"Liberation Serif",
-                                     u"Liberation Mono", u"IPAPGothic", u"IPAPMincho",
-                                     u"DejaVu Sans Mono"};
+    const char16_t* const faces[] = {
+        u"ＭＳ ゴシック",    u"ＭＳ 明朝",       u"DejaVu Sans", u"DejaVu Serif", u"Liberation Sans",
+        u"Liberation Serif", u"Liberation Mono", u"IPAPGothic",  u"IPAPMincho",   u"DejaVu Sans Mono"};
     const int faceCount = int(std::size(faces));
     const String text = u"Quick AV brown 請求書の合計金額 fox";
     std::vector<Line> first(faceCount);

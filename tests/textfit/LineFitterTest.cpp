@@ -6,7 +6,6 @@
 
 #include <limits>
 
-
 namespace {
 
 using textfit::FitLine;
@@ -32,12 +31,11 @@ struct Line {
 
 // A line of a 40-unit font in a column `width` units wide, in paper units (254 per inch),
 // as the string-list flow asks for it: half-width characters are 20 units, full-width 40.
-Line Fit(textfit::MeasuringFace& face, std::u16string_view text, Integer width,
-         TFormatOptions options = {})
+Line Fit(textfit::MeasuringFace& face, std::u16string_view text, Integer width, TFormatOptions options = {})
 {
     Line line;
-    FitLine(text, face, 254, 40 * 1440.0 / 254, width * 1440.0 / 254, options, line.offset,
-            line.count, line.dx, line.rest);
+    FitLine(text, face, 254, 40 * 1440.0 / 254, width * 1440.0 / 254, options, line.offset, line.count,
+            line.dx, line.rest);
     return line;
 }
 
@@ -104,10 +102,22 @@ TEST(RoundToInteger, RoundsHalfToEvenAndSaturates)
 {
     using textfit::RoundToInteger;
     const std::pair<long double, Integer> cases[] = {
-        {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2},
-        {-2.6L, -3}, {-2.5L, -2}, {-3.5L, -4}, {3.5L, 4}, {-0.7L, -1}, {-1e-30L, 0},
-        {2147483646.5L, 2147483646}, {-2147483647.5L, -2147483647 - 1},
-        {1e20L, 2147483647}, {-1e20L, -2147483647 - 1},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {2.4999L, 2},
+        {-2.6L, -3},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {3.5L, 4},
+        {-0.7L, -1},
+        {-1e-30L, 0},
+        {2147483646.5L, 2147483646},
+        {-2147483647.5L, -2147483647 - 1},
+        {1e20L, 2147483647},
+        {-1e20L, -2147483647 - 1},
         {std::numeric_limits<long double>::quiet_NaN(), 0},
     };
     for (const auto& [x, rounded] : cases)

@@ -38,19 +38,23 @@ protected:
     {
         const double s = dpi / 254.0;
         const QSize page(int(2100 * s + 0.5), int(2970 * s + 0.5));
-        const QRectF target = file == emf_ ? QRectF(0, 0, 2100 * s, 2970 * s) : QRectF(0, 960 * s, 2100 * s, 1050 * s);
+        const QRectF target =
+            file == emf_ ? QRectF(0, 0, 2100 * s, 2970 * s) : QRectF(0, 960 * s, 2100 * s, 1050 * s);
         return qvtest::RenderFixture(file, page, target);
     }
 
     // The share of differing pixels; above `limit` both images are kept in the build folder
     // for a look.
-    static void ExpectAlike(const QImage& got, const QImage& want, const std::string& name, double limit = 0.01)
+    static void ExpectAlike(const QImage& got, const QImage& want, const std::string& name,
+                            double limit = 0.01)
     {
         const double share = qvtest::DifferingShare(got, want);
         EXPECT_LT(share, limit) << "see " << QVPREV_BINARY_DIR << "/Testing/viewer-" << name << "-*.png";
         if (share >= limit) {
-            got.save(QString::fromStdString(std::string(QVPREV_BINARY_DIR) + "/Testing/viewer-" + name + "-got.png"));
-            want.save(QString::fromStdString(std::string(QVPREV_BINARY_DIR) + "/Testing/viewer-" + name + "-want.png"));
+            got.save(QString::fromStdString(std::string(QVPREV_BINARY_DIR) + "/Testing/viewer-" + name +
+                                            "-got.png"));
+            want.save(QString::fromStdString(std::string(QVPREV_BINARY_DIR) + "/Testing/viewer-" + name +
+                                             "-want.png"));
         }
     }
 
@@ -71,7 +75,8 @@ protected:
 TEST_F(Viewer, PngPagesShowWhatTheRendererDraws)
 {
     const fs::path out = dir_ / "pages";
-    const auto run = RunProgram(kViewer, {"--png", out.string(), "--dpi", "60", emf_.string(), wmf_.string()});
+    const auto run =
+        RunProgram(kViewer, {"--png", out.string(), "--dpi", "60", emf_.string(), wmf_.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("page 2 of 2"), std::string::npos) << run.err;
     for (const fs::path& file : {emf_, wmf_}) {
@@ -90,7 +95,7 @@ TEST_F(Viewer, PngPagesShowWhatTheRendererDraws)
 TEST_F(Viewer, AFailedPngRunKeepsTheEarlierPngs)
 {
     const fs::path out = dir_ / "pages";
-    fs::create_directories(out / "seal.png");  // page 2 cannot be written there
+    fs::create_directories(out / "seal.png"); // page 2 cannot be written there
     std::ofstream(out / "page.png") << "the earlier page";
     const auto run = RunProgram(kViewer, {"--png", out.string(), emf_.string(), wmf_.string()});
     EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -135,7 +140,8 @@ TEST_F(Viewer, APdfWrittenOverAnotherKeepsItsPermissionsAndLinks)
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
     const auto run = RunProgram(kViewer, {"--pdf", out.string(), wmf_.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(fs::status(out).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_GT(fs::file_size(out), 100u);
 
     // Through a symbolic link the PDF lands in the linked file; the link stays.
@@ -153,8 +159,9 @@ TEST_F(Viewer, ConversionsPrintOnTheBuiltInPrinterWhateverPrintersThereAre)
     const fs::path printers = dir_ / "printers.json";
     std::ofstream(printers) << R"({"printers": []})";
     const fs::path out = dir_ / "wide.pdf";
-    const auto run = RunProgram(kViewer, {"--pdf", out.string(), "--paper", "a5", "--landscape", wmf_.string()},
-                                {"QVPREV_PRINTERS=" + printers.string()});
+    const auto run =
+        RunProgram(kViewer, {"--pdf", out.string(), "--paper", "a5", "--landscape", wmf_.string()},
+                   {"QVPREV_PRINTERS=" + printers.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QSizeF size = qvtest::PdfPageSize(out.string());
     EXPECT_NEAR(size.width(), 210 * 72 / 25.4, 1.0);
@@ -209,9 +216,11 @@ TEST_F(Viewer, WhatItCannotUseGivesAMessageAndNoOutput)
 // would be turned into UTF-8 on the way.
 TEST_F(Viewer, AFileNameThatIsNotUtf8IsNamedAsSuch)
 {
-    const auto run = RunProgram("/bin/sh", {"-c", "cd \"$1\" && name=$(printf 'caf\\351.emf') && cp page.emf \"$name\" "
-                                                  "&& exec \"$0\" --pdf out.pdf \"$name\"",
-                                            kViewer, dir_.string()});
+    const auto run =
+        RunProgram("/bin/sh", {"-c",
+                               "cd \"$1\" && name=$(printf 'caf\\351.emf') && cp page.emf \"$name\" "
+                               "&& exec \"$0\" --pdf out.pdf \"$name\"",
+                               kViewer, dir_.string()});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("the file name is not UTF-8"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.pdf"));

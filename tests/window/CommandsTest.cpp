@@ -76,7 +76,7 @@ QRect DarkBox(const QImage& page, int level)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PrinterSetup, TheChosenPrinterServesLaterPrintsAndAPrintDialogsChoiceOnlyOne)
 {
@@ -313,7 +313,7 @@ TEST(Closing, TheApplicationMayRefuseAndAHostsWindowIsOnlyHidden)
     EXPECT_FALSE(w->Shape1->Visible());
     EXPECT_EQ(w->Image1->Picture()->Graphic(), nullptr);
     EXPECT_EQ(w->Prev->Form(), w.get());
-    EXPECT_FALSE(w->Prev->Display(1));  // not shown any more
+    EXPECT_FALSE(w->Prev->Display(1)); // not shown any more
 
     // Shown again, it is drawn anew.
     w->Show();

@@ -26,7 +26,7 @@ struct ThemesOn {
     ~ThemesOn() { ThemeServices().SetThemesEnabled(false); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(WindowDesign, AnUnboundWindowHasTheDesignedLayoutAndOnlyItsCloseButtonEnabled)
 {
@@ -54,18 +54,12 @@ TEST(WindowDesign, AnUnboundWindowHasTheDesignedLayoutAndOnlyItsCloseButtonEnabl
         bool visible;
     };
     const Button design[13] = {
-        {u"印刷 (&P)", u"印刷", 5, 80, true},
-        {u"プリンタ設定", u"プリンタと用紙の設定保存", 86, 80, false},
-        {u"先頭頁", u"先頭頁", 168, 52, true},
-        {u"前頁", u"前頁", 222, 52, true},
-        {u"次頁", u"次頁", 276, 52, true},
-        {u"最終頁", u"最終頁", 329, 52, true},
-        {u"縮小", u"縮小", 382, 52, true},
-        {u"拡大", u"拡大", 434, 52, true},
-        {u"全体", u"全体表示", 487, 52, true},
-        {u"頁幅", u"横幅基準表示", 540, 52, true},
-        {u"ヘルプ", u"ヘルプ", 593, 52, true},
-        {u"情報", u"バージョン情報", 646, 52, true},
+        {u"印刷 (&P)", u"印刷", 5, 80, true},   {u"プリンタ設定", u"プリンタと用紙の設定保存", 86, 80, false},
+        {u"先頭頁", u"先頭頁", 168, 52, true},  {u"前頁", u"前頁", 222, 52, true},
+        {u"次頁", u"次頁", 276, 52, true},      {u"最終頁", u"最終頁", 329, 52, true},
+        {u"縮小", u"縮小", 382, 52, true},      {u"拡大", u"拡大", 434, 52, true},
+        {u"全体", u"全体表示", 487, 52, true},  {u"頁幅", u"横幅基準表示", 540, 52, true},
+        {u"ヘルプ", u"ヘルプ", 593, 52, true},  {u"情報", u"バージョン情報", 646, 52, true},
         {u"閉じる", u"閉じる", 699, 52, false},
     };
     for (int i = 0; i < 13; ++i) {
@@ -209,7 +203,7 @@ TEST(ToolBar, AContinuousDocumentHidesTheSetupButton)
     prev.SetBtnOptions(prev.BtnOptions().Include(boPrinterSetBtn));
     std::unique_ptr<TqvPrevForm> w(TCustomForm::Create<TqvPrevForm>(nullptr));
     w->StorePrev(&prev);
-    EXPECT_TRUE(w->PrinterSetBtn->Visible());  // no document yet
+    EXPECT_TRUE(w->PrinterSetBtn->Visible()); // no document yet
 
     RecordPages(prev, 1);
     std::unique_ptr<TqvPrevForm> cont(TCustomForm::Create<TqvPrevForm>(nullptr));

@@ -2,11 +2,11 @@
 // shows, Display, Close, printing page ranges into PDFs, and a printer named like ACROBAT.
 #include "WindowFixture.h"
 
+#include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/Screen.h"
-#include "platform/spool/Printers.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "support/PdfTools.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ std::vector<Integer> PrintedPages(TqvPrev& prev)
     return pages;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShowModal, CreatesAWindowOfItsOwnAndFreesItAfterwards)
 {
@@ -109,7 +109,7 @@ TEST(Show, FindsTheApplicationsWindowByNameInAnyCaseAndShowsItOnce)
     EXPECT_EQ(prev.Form(), window);
     EXPECT_EQ(window->qvPrev(), &prev);
     EXPECT_TRUE(window->Visible());
-    prev.Show();  // brings it forward only
+    prev.Show(); // brings it forward only
     EXPECT_TRUE(window->Visible());
     EXPECT_TRUE(prev.Display(3));
     EXPECT_EQ(prev.PageNumber(), 3);
@@ -117,7 +117,7 @@ TEST(Show, FindsTheApplicationsWindowByNameInAnyCaseAndShowsItOnce)
     // Out of range, or hidden: false, and the page stays.
     EXPECT_FALSE(prev.Display(0));
     EXPECT_FALSE(prev.Display(4));
-    prev.Close();  // the host's window is hidden, not freed, and stays bound
+    prev.Close(); // the host's window is hidden, not freed, and stays bound
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(prev.Form(), window);
     EXPECT_FALSE(prev.Display(2));
@@ -163,11 +163,8 @@ TEST(Print, ThePageRangeRules)
         std::vector<Integer> printed;
     };
     const Case cases[] = {
-        {5, 0, 0, {1, 2, 3, 4, 5}},
-        {5, 5, 2, {2, 3, 4, 5}},
-        {4, 3, 99, {3, 4}},
-        {4, -1, 0, {1, 2, 3, 4}},
-        {4, 2, 2, {2}},
+        {5, 0, 0, {1, 2, 3, 4, 5}}, {5, 5, 2, {2, 3, 4, 5}}, {4, 3, 99, {3, 4}},
+        {4, -1, 0, {1, 2, 3, 4}},   {4, 2, 2, {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " .. " + std::to_string(c.to));
@@ -176,8 +173,8 @@ TEST(Print, ThePageRangeRules)
         prev.SetPrintFromPage(c.from);
         prev.SetPrintToPage(c.to);
         EXPECT_EQ(PrintedPages(prev), c.printed);
-        EXPECT_EQ(prev.PrintFromPage(), c.from);  // Print leaves the range as it was
-        EXPECT_EQ(prev.PrepareCalls, 1);          // no window: the document is prepared
+        EXPECT_EQ(prev.PrintFromPage(), c.from); // Print leaves the range as it was
+        EXPECT_EQ(prev.PrepareCalls, 1);         // no window: the document is prepared
         EXPECT_FALSE(prev.Printing());
     }
     EXPECT_EQ(printers.Jobs().size(), std::size(cases));
@@ -261,7 +258,7 @@ TEST(Print, PagesLandOnThePaperWhereTheyWereDrawn)
         EXPECT_FALSE(dark(125, 96));
         EXPECT_FALSE(dark(154, 125));
         EXPECT_TRUE(dark(225, 125));
-        EXPECT_FALSE(dark(325, 125));  // page 3's third square is not on page 2
+        EXPECT_FALSE(dark(325, 125)); // page 3's third square is not on page 2
     }
 }
 
@@ -293,7 +290,7 @@ TEST(AcrobatOut, APrinterNamedLikeAcrobatPrintsWithoutAWindowAndHoldsCtrl)
 
     prev.Show();
     EXPECT_EQ(printers.Jobs().size(), 2u);
-    prev.Close();  // nothing to close, nothing happens
+    prev.Close(); // nothing to close, nothing happens
     EXPECT_TRUE(dialogs.Shown().empty());
 
     // Another printer: no special handling.
@@ -318,7 +315,8 @@ TEST(AcrobatOut, AFailedJobGivesBackTheCtrlKeyThePrintingStateAndTheCursor)
         Printers printers(R"({"printers": [
   {"name": "Acrobat Distiller", "xResolution": 600,
    "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}],
-   "output": ")" + c.output + R"("}]})");
+   "output": ")" + c.output +
+                          R"("}]})");
         TqvPrev prev(nullptr);
         ASSERT_TRUE(prev.AcrobatOut());
         RecordPages(prev, 2);

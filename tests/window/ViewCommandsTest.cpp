@@ -37,7 +37,7 @@ NavigationStates Navigation(const TqvPrevForm& w)
             w.LastPageBtn->Enabled()};
 }
 
-}  // namespace
+} // namespace
 
 TEST(PageNavigation, AtEitherEndNothingHappens)
 {
@@ -179,7 +179,7 @@ TEST(Dragging, ThePageFollowsThePointerWithFrameAndShade)
     EXPECT_EQ(Of(w->Image1), moved(image));
     EXPECT_FALSE(w->ImageDragFlag());
     EXPECT_FALSE(w->Image1->Dragging());
-    EXPECT_EQ(w->Prev->ZoomType(), ztWholePage);  // a drag is no zoom
+    EXPECT_EQ(w->Prev->ZoomType(), ztWholePage); // a drag is no zoom
 
     // Zooming out goes back to the corner of the fit; zooming in grows from the dragged one.
     ClickButton(w->ZoomDownBtn);
@@ -189,7 +189,8 @@ TEST(Dragging, ThePageFollowsThePointerWithFrameAndShade)
     uitest::DragMoveTo(*w->Image1, w->Image1->ClientToScreen(TPoint{70, 55}));
     uitest::DragReleaseAt(*w->Image1, w->Image1->ClientToScreen(TPoint{50, 60}));
     ClickButton(w->ZoomUpBtn);
-    EXPECT_EQ((Bounds{w->Image1->Left(), w->Image1->Top(), w->ImgLeft(), w->ImgTop()}), (Bounds{314, 10, 314, 10}));
+    EXPECT_EQ((Bounds{w->Image1->Left(), w->Image1->Top(), w->ImgLeft(), w->ImgTop()}),
+              (Bounds{314, 10, 314, 10}));
     EXPECT_EQ(w->Image1->Width(), 290);
 }
 
@@ -246,9 +247,10 @@ TEST(PopupMenu, OpensWhereThePageWasPressedAndWithoutAPrinterOffersNoScreenCopie
         EXPECT_EQ(menus[0].Menu.X, at.X);
         EXPECT_EQ(menus[0].Menu.Y, at.Y);
         ASSERT_EQ(menus[0].Menu.Items.size(), 4u);
-        const char16_t* const captions[4] = {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー", u"キャンセル"};
+        const char16_t* const captions[4] = {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー",
+                                             u"キャンセル"};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(menus[0].Menu.Items[i].Caption, captions[i]);  // no accelerators added
+            EXPECT_EQ(menus[0].Menu.Items[i].Caption, captions[i]); // no accelerators added
             EXPECT_EQ(menus[0].Menu.Items[i].Enabled, printer || i == 0 || i == 3) << i;
         }
     }
@@ -262,7 +264,7 @@ TEST(Keys, PageAndZoomKeysRunTheirButtons)
     EXPECT_EQ(w->Prev->PageNumber(), 2);
     PressKey(box, Qt::Key_End);
     EXPECT_EQ(w->Prev->PageNumber(), 4);
-    PressKey(box, Qt::Key_PageDown);  // the last page already: its button is off
+    PressKey(box, Qt::Key_PageDown); // the last page already: its button is off
     EXPECT_EQ(w->Prev->PageNumber(), 4);
     PressKey(box, Qt::Key_PageUp);
     EXPECT_EQ(w->Prev->PageNumber(), 3);

@@ -20,7 +20,7 @@ std::vector<bool> EnabledStates(const TqvPrevForm& w)
     return states;
 }
 
-}  // namespace
+} // namespace
 
 TEST(WholePageFit, A4InTheDesignedDisplayArea)
 {
@@ -28,7 +28,8 @@ TEST(WholePageFit, A4InTheDesignedDisplayArea)
     ASSERT_EQ(Of(w->ScrollBox1), (Bounds{0, 0, 878, 441}));
     EXPECT_EQ(w->Prev->ZoomType(), ztWholePage);
     EXPECT_EQ(Of(w->Image1), (Bounds{294, 15, 290, 411}));
-    EXPECT_EQ((Bounds{w->ImgLeft(), w->ImgTop(), w->ImgWidth(), w->ImgHeight()}), (Bounds{294, 15, 290, 411}));
+    EXPECT_EQ((Bounds{w->ImgLeft(), w->ImgTop(), w->ImgWidth(), w->ImgHeight()}),
+              (Bounds{294, 15, 290, 411}));
     EXPECT_EQ(Of(w->Shape1), (Bounds{293, 14, 291, 412}));
     EXPECT_EQ(Of(w->Shape2), (Bounds{296, 17, 292, 413}));
     EXPECT_TRUE(w->Image1->Visible());
@@ -78,7 +79,7 @@ TEST(StartView, AWindowShownWithAnotherZoomStartsWithTheWholePage)
 
 TEST(StartView, WithoutAPageImageNothingIsFittedOrDrawn)
 {
-    auto w = MakeHostedWindow();  // no document
+    auto w = MakeHostedWindow(); // no document
     int afterView = 0;
     w->Prev->OnAfterView = [&](TObject*, Integer) { ++afterView; };
     w->Show();

@@ -17,7 +17,7 @@ const char* const kOfficeA4 = R"(
    "bins": [{"number": 7, "name": "Auto"}],
    "output": "@OUT@"})";
 
-}  // namespace
+} // namespace
 
 std::string OfficePrinter()
 {
@@ -29,7 +29,8 @@ std::string AcrobatPrinters()
     return std::string(R"({"printers": [
   {"name": "Acrobat Distiller", "default": true, "xResolution": 600,
    "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}],
-   "output": "@OUT@"},)") + kOfficeA4 + "]}";
+   "output": "@OUT@"},)") +
+           kOfficeA4 + "]}";
 }
 
 std::string NoPrinters()
@@ -116,4 +117,4 @@ std::unique_ptr<HostedWindow> ShownA4(int pages, const std::function<void(Counti
     return w;
 }
 
-}  // namespace windowtest
+} // namespace windowtest

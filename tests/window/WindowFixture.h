@@ -78,4 +78,4 @@ void ClickButton(TSpeedButton* button);
 // (the whole page fits at 294, 15, 290 x 411).
 std::unique_ptr<HostedWindow> ShownA4(int pages, const std::function<void(CountingPrev&)>& setup = {});
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -7,9 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-HDC__::HDC__(Kind k, const platform::DeviceCaps& c) : kind(k), caps(c), state(platform::DefaultState())
-{
-}
+HDC__::HDC__(Kind k, const platform::DeviceCaps& c) : kind(k), caps(c), state(platform::DefaultState()) {}
 
 HDC__::~HDC__()
 {
@@ -69,7 +67,8 @@ QTransform LogicalToDevice(const HDC__& dc)
     const DcState& s = dc.state;
     const double sx = double(s.viewportExt.cx) / s.windowExt.cx;
     const double sy = double(s.viewportExt.cy) / s.windowExt.cy;
-    return QTransform(sx, 0, 0, sy, s.viewportOrg.X - s.windowOrg.X * sx, s.viewportOrg.Y - s.windowOrg.Y * sy);
+    return QTransform(sx, 0, 0, sy, s.viewportOrg.X - s.windowOrg.X * sx,
+                      s.viewportOrg.Y - s.windowOrg.Y * sy);
 }
 
 const QTransform& LogicalToPainter(HDC__& dc)
@@ -204,25 +203,43 @@ int GetDeviceCaps(HDC dc, int index)
         return 0;
     const DeviceCaps& c = dc->caps;
     switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return c.technology;
-    case HORZSIZE: return int(std::lround(c.width * 25.4 / c.dpiX));
-    case VERTSIZE: return int(std::lround(c.height * 25.4 / c.dpiY));
-    case HORZRES: return c.width;
-    case VERTRES: return c.height;
-    case BITSPIXEL: return c.bitsPixel;
-    case PLANES: return c.planes;
-    case NUMCOLORS: return -1;
-    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB | RC_DI_BITMAP | RC_DIBTODEV;
-    case LOGPIXELSX: return c.dpiX;
-    case LOGPIXELSY: return c.dpiY;
-    case PHYSICALWIDTH: return c.physicalWidth;
-    case PHYSICALHEIGHT: return c.physicalHeight;
-    case PHYSICALOFFSETX: return c.offsetX;
-    case PHYSICALOFFSETY: return c.offsetY;
+    case DRIVERVERSION:
+        return 0x4000;
+    case TECHNOLOGY:
+        return c.technology;
+    case HORZSIZE:
+        return int(std::lround(c.width * 25.4 / c.dpiX));
+    case VERTSIZE:
+        return int(std::lround(c.height * 25.4 / c.dpiY));
+    case HORZRES:
+        return c.width;
+    case VERTRES:
+        return c.height;
+    case BITSPIXEL:
+        return c.bitsPixel;
+    case PLANES:
+        return c.planes;
+    case NUMCOLORS:
+        return -1;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB | RC_DI_BITMAP | RC_DIBTODEV;
+    case LOGPIXELSX:
+        return c.dpiX;
+    case LOGPIXELSY:
+        return c.dpiY;
+    case PHYSICALWIDTH:
+        return c.physicalWidth;
+    case PHYSICALHEIGHT:
+        return c.physicalHeight;
+    case PHYSICALOFFSETX:
+        return c.offsetX;
+    case PHYSICALOFFSETY:
+        return c.offsetY;
     case SCALINGFACTORX:
-    case SCALINGFACTORY: return 0;
-    default: return 0;
+    case SCALINGFACTORY:
+        return 0;
+    default:
+        return 0;
     }
 }
 

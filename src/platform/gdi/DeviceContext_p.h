@@ -28,16 +28,16 @@ namespace platform {
 
 struct DeviceCaps {
     Integer technology = DT_RASDISPLAY;
-    Integer dpiX = 96;           // LOGPIXELSX
-    Integer dpiY = 96;           // LOGPIXELSY
-    Integer width = 0;           // HORZRES: printable width in pixels
-    Integer height = 0;          // VERTRES
-    Integer physicalWidth = 0;   // PHYSICALWIDTH: 0 for displays
-    Integer physicalHeight = 0;  // PHYSICALHEIGHT
-    Integer offsetX = 0;         // PHYSICALOFFSETX
-    Integer offsetY = 0;         // PHYSICALOFFSETY
-    Integer bitsPixel = 32;      // BITSPIXEL
-    Integer planes = 1;          // PLANES
+    Integer dpiX = 96;          // LOGPIXELSX
+    Integer dpiY = 96;          // LOGPIXELSY
+    Integer width = 0;          // HORZRES: printable width in pixels
+    Integer height = 0;         // VERTRES
+    Integer physicalWidth = 0;  // PHYSICALWIDTH: 0 for displays
+    Integer physicalHeight = 0; // PHYSICALHEIGHT
+    Integer offsetX = 0;        // PHYSICALOFFSETX
+    Integer offsetY = 0;        // PHYSICALOFFSETY
+    Integer bitsPixel = 32;     // BITSPIXEL
+    Integer planes = 1;         // PLANES
     friend bool operator==(const DeviceCaps&, const DeviceCaps&) = default;
 };
 
@@ -148,7 +148,10 @@ QPoint ToPixel(HDC__& dc, int x, int y);
 // when the DC draws nowhere (screen, memory DC without bitmap) or records.
 QPainter* PainterFor(HDC__& dc);
 // The recorder when dc records, else null.
-inline Recorder* RecorderOf(HDC__& dc) { return dc.recorder.get(); }
+inline Recorder* RecorderOf(HDC__& dc)
+{
+    return dc.recorder.get();
+}
 // True when dc has a clip that leaves nothing visible.
 bool ClipIsEmpty(const HDC__& dc);
 

@@ -17,8 +17,14 @@ std::uint32_t Read32(const std::byte* p)
     return v;
 }
 
-int MaskShift(std::uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
-int MaskBits(std::uint32_t mask) { return std::popcount(mask); }
+int MaskShift(std::uint32_t mask)
+{
+    return mask ? std::countr_zero(mask) : 0;
+}
+int MaskBits(std::uint32_t mask)
+{
+    return std::popcount(mask);
+}
 
 Byte Channel(std::uint32_t pixel, std::uint32_t mask)
 {
@@ -57,7 +63,8 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
     if (h.biCompression == BI_BITFIELDS)
         tableBytes = 12;
     else if (bpp <= 8)
-        tableBytes = 4 * std::size_t(h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp);
+        tableBytes =
+            4 * std::size_t(h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp);
     if (infoSize != kUnknownSize && (infoSize < h.biSize || infoSize - h.biSize < tableBytes))
         return std::nullopt;
     std::vector<QRgb> palette;
@@ -68,7 +75,8 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
         for (int i = 0; i < 3; ++i)
             masks[i] = Read32(table + 4 * i);
     } else if (bpp <= 8) {
-        const std::uint32_t entries = h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp;
+        const std::uint32_t entries =
+            h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp;
         palette.resize(1u << bpp, qRgb(0, 0, 0));
         for (std::uint32_t i = 0; i < entries; ++i) {
             RGBQUAD q;
@@ -86,11 +94,18 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(row)));
         for (std::int64_t x = 0; x < width; ++x) {
             switch (bpp) {
-            case 1: out[x] = palette[(std::to_integer<unsigned>(src[x / 8]) >> (7 - x % 8)) & 1]; break;
-            case 4: out[x] = palette[(std::to_integer<unsigned>(src[x / 2]) >> (x % 2 ? 0 : 4)) & 15]; break;
-            case 8: out[x] = palette[std::to_integer<unsigned>(src[x])]; break;
+            case 1:
+                out[x] = palette[(std::to_integer<unsigned>(src[x / 8]) >> (7 - x % 8)) & 1];
+                break;
+            case 4:
+                out[x] = palette[(std::to_integer<unsigned>(src[x / 2]) >> (x % 2 ? 0 : 4)) & 15];
+                break;
+            case 8:
+                out[x] = palette[std::to_integer<unsigned>(src[x])];
+                break;
             case 16: {
-                const std::uint32_t p = std::to_integer<unsigned>(src[2 * x]) | (std::to_integer<unsigned>(src[2 * x + 1]) << 8);
+                const std::uint32_t p =
+                    std::to_integer<unsigned>(src[2 * x]) | (std::to_integer<unsigned>(src[2 * x + 1]) << 8);
                 out[x] = qRgb(Channel(p, masks[0]), Channel(p, masks[1]), Channel(p, masks[2]));
                 break;
             }
@@ -131,8 +146,8 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     return srcHeight < 0 ? Clamp32(-std::int64_t(srcHeight)) : srcHeight;
 }
 
-BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSrc,
-                int ySrc, int srcWidth, int srcHeight, DWORD rop)
+BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop)
 {
     if (!dest || !source || source->kind != HDC__::Kind::Memory || rop != SRCCOPY)
         return FALSE_;
@@ -140,7 +155,8 @@ BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, H
     if (!bitmap)
         return FALSE_;
     const QPoint a = ToPixel(*source, xSrc, ySrc);
-    const QPoint b = ToPixel(*source, Clamp32(std::int64_t(xSrc) + srcWidth), Clamp32(std::int64_t(ySrc) + srcHeight));
+    const QPoint b =
+        ToPixel(*source, Clamp32(std::int64_t(xSrc) + srcWidth), Clamp32(std::int64_t(ySrc) + srcHeight));
     draw::Image(*dest, xDest, yDest, destWidth, destHeight, std::make_shared<const QImage>(bitmap->Image()),
                 a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
     return TRUE_;

@@ -26,7 +26,8 @@ void FillRect(HDC__& dc, const RECT& rect, const BrushData& brush)
         return;
     }
     if (QPainter* painter = PainterFor(dc))
-        render::Fill(dc, *painter, QRegion(PixelBox(dc, rect.Left, rect.Top, rect.Right, rect.Bottom)), brush);
+        render::Fill(dc, *painter, QRegion(PixelBox(dc, rect.Left, rect.Top, rect.Right, rect.Bottom)),
+                     brush);
 }
 
 void FrameRect(HDC__& dc, const RECT& rect, const BrushData& brush)
@@ -53,8 +54,8 @@ void FrameRect(HDC__& dc, const RECT& rect, const BrushData& brush)
     render::Fill(dc, *painter, band, brush);
 }
 
-void Image(HDC__& dc, int x, int y, int width, int height, std::shared_ptr<const QImage> image,
-           int srcX, int srcY, int srcWidth, int srcHeight)
+void Image(HDC__& dc, int x, int y, int width, int height, std::shared_ptr<const QImage> image, int srcX,
+           int srcY, int srcWidth, int srcHeight)
 {
     if (!image || image->isNull())
         return;
@@ -78,8 +79,9 @@ void Image(HDC__& dc, int x, int y, int width, int height, std::shared_ptr<const
     const std::int64_t x1 = std::max<std::int64_t>(srcX, std::int64_t(srcX) + srcWidth);
     const std::int64_t y1 = std::max<std::int64_t>(srcY, std::int64_t(srcY) + srcHeight);
     const std::int64_t w = image->width(), h = image->height();
-    const QRect source(QPoint(int(std::clamp<std::int64_t>(x0, 0, w)), int(std::clamp<std::int64_t>(y0, 0, h))),
-                       QPoint(int(std::clamp<std::int64_t>(x1, 0, w)) - 1, int(std::clamp<std::int64_t>(y1, 0, h)) - 1));
+    const QRect source(
+        QPoint(int(std::clamp<std::int64_t>(x0, 0, w)), int(std::clamp<std::int64_t>(y0, 0, h))),
+        QPoint(int(std::clamp<std::int64_t>(x1, 0, w)) - 1, int(std::clamp<std::int64_t>(y1, 0, h)) - 1));
     render::Image(*painter, *image, source, target, mirrorX, mirrorY);
 }
 
@@ -265,6 +267,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
     QPainter* painter = PainterFor(*dc);
     if (!painter)
         return CLR_INVALID;
-    painter->fillRect(QRect(ToPixel(*dc, x, y), QSize(1, 1)), QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    painter->fillRect(QRect(ToPixel(*dc, x, y), QSize(1, 1)),
+                      QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
     return color;
 }

@@ -50,9 +50,9 @@ constexpr int MM_ANISOTROPIC = 8; // extents chosen by the caller, each axis on 
 // ---- GetDeviceCaps indices and values ---------------------------------------------------------
 constexpr int DRIVERVERSION = 0;
 constexpr int TECHNOLOGY = 2;
-constexpr int HORZSIZE = 4;  // millimetres
+constexpr int HORZSIZE = 4; // millimetres
 constexpr int VERTSIZE = 6;
-constexpr int HORZRES = 8;   // pixels (printable area on a printer)
+constexpr int HORZRES = 8; // pixels (printable area on a printer)
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
@@ -60,7 +60,7 @@ constexpr int NUMCOLORS = 24;
 constexpr int RASTERCAPS = 38;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
-constexpr int PHYSICALWIDTH = 110;   // printers: whole paper in pixels, 0 elsewhere
+constexpr int PHYSICALWIDTH = 110; // printers: whole paper in pixels, 0 elsewhere
 constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112; // printers: unprintable left/top strip in pixels
 constexpr int PHYSICALOFFSETY = 113;
@@ -295,7 +295,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush); // a one-logical-unit border
-COLORREF GetPixel(HDC dc, int x, int y);                // memory DCs; CLR_INVALID elsewhere
+COLORREF GetPixel(HDC dc, int x, int y);               // memory DCs; CLR_INVALID elsewhere
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 
 // Polygons are closed with the pen and filled with the brush, by the fill mode: ALTERNATE
@@ -312,13 +312,12 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const Integer* counts, int polygon
 // (negative widths or heights mirror). usage DIB_RGB_COLORS, rop SRCCOPY. Returns the number
 // of scan lines drawn, 0 on failure (bad header, unsupported format).
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
-                  UINT usage, DWORD rop);
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop);
 // Copies from a memory DC's bitmap (SRCCOPY).
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
-            DWORD rop);
-BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source,
-                int xSrc, int ySrc, int srcWidth, int srcHeight, DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop);
+BOOL StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC source, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop);
 
 // ---- Page images (enhanced metafiles) -------------------------------------------------------
 // A recording DC: every call on it is recorded. reference gives the device caps (the screen when

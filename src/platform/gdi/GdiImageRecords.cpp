@@ -46,7 +46,8 @@ void WriteImage(EmfWriter& w, const DrawImage& r, const QImage& source)
     }
     const std::int32_t ySrc = Clamp32(std::int64_t(height) - r.srcY - (r.srcHeight >= 0 ? r.srcHeight : 0));
     EmfBody body;
-    body.Put(RECT{r.x, r.y, Clamp32(std::int64_t(r.x) + r.width - 1), Clamp32(std::int64_t(r.y) + r.height - 1)});
+    body.Put(
+        RECT{r.x, r.y, Clamp32(std::int64_t(r.x) + r.width - 1), Clamp32(std::int64_t(r.y) + r.height - 1)});
     body.Put(r.x).Put(r.y).Put(r.srcX).Put(ySrc).Put(r.srcWidth).Put(r.srcHeight);
     body.Put(DWORD(80)).Put(DWORD(sizeof header)).Put(DWORD(80 + sizeof header)).Put(DWORD(bits.size()));
     body.Put(DWORD(DIB_RGB_COLORS)).Put(SRCCOPY).Put(r.width).Put(r.height);
@@ -62,21 +63,21 @@ std::shared_ptr<const QImage> ReadBitmap(const EmfFields& f, std::size_t offFiel
     const std::size_t offBits = f.U32(offFields + 8), cbBits = f.U32(offFields + 12);
     // Offsets count from the record's start, 8 bytes before the body.
     const std::size_t recordSize = body.size() + 8;
-    if (cbBmi < sizeof(BITMAPINFOHEADER) || offBmi < 8 || offBmi > recordSize || cbBmi > recordSize - offBmi ||
-        offBits < 8 || offBits > recordSize || cbBits > recordSize - offBits)
+    if (cbBmi < sizeof(BITMAPINFOHEADER) || offBmi < 8 || offBmi > recordSize ||
+        cbBmi > recordSize - offBmi || offBits < 8 || offBits > recordSize || cbBits > recordSize - offBits)
         EmfDamaged(u"a bitmap lies outside its record");
     // The header is copied out so that it is aligned.
     std::vector<std::byte> info(body.begin() + std::ptrdiff_t(offBmi - 8),
                                 body.begin() + std::ptrdiff_t(offBmi - 8 + cbBmi));
-    auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(info.data()), body.data() + (offBits - 8), cbBits,
-                           cbBmi);
+    auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(info.data()), body.data() + (offBits - 8),
+                           cbBits, cbBmi);
     if (!image)
         EmfDamaged(u"a bitmap cannot be read");
     return std::make_shared<const QImage>(std::move(*image));
 }
 
-void ReadDrawBitmap(EmfReader& in, const EmfFields& f, std::size_t offFields, int x, int y, int w, int h, int sx,
-                    int sy, int sw, int sh)
+void ReadDrawBitmap(EmfReader& in, const EmfFields& f, std::size_t offFields, int x, int y, int w, int h,
+                    int sx, int sy, int sw, int sh)
 {
     auto image = ReadBitmap(f, offFields);
     // Source rows count from the bottom of a bottom-up bitmap; the image is top-down.
@@ -121,8 +122,8 @@ const bool registered = [] {
          [](HDC__& dc, const DrawImage& r, const RecordAt& at) {
              if (r.image < at.buffer.resources.size())
                  draw::Image(dc, r.x, r.y, r.width, r.height,
-                             std::static_pointer_cast<const QImage>(at.buffer.resources[r.image]), r.srcX, r.srcY,
-                             r.srcWidth, r.srcHeight);
+                             std::static_pointer_cast<const QImage>(at.buffer.resources[r.image]), r.srcX,
+                             r.srcY, r.srcWidth, r.srcHeight);
          },
          [](const DrawImage& r, const RecordAt& at, RecordInfo& i) {
              Args(i, {r.x, r.y, r.width, r.height, r.srcX, r.srcY, r.srcWidth, r.srcHeight});
@@ -133,7 +134,8 @@ const bool registered = [] {
              if (const QImage* image = Resource<QImage>(at.buffer, r.image))
                  WriteImage(w, r, *image);
          },
-         {emr::BITBLT, emr::STRETCHBLT, emr::STRETCHDIBITS}, &ReadImage});
+         {emr::BITBLT, emr::STRETCHBLT, emr::STRETCHDIBITS},
+         &ReadImage});
     // Written inline (see EmfWriter::WriteNested); a file has no record to read it from.
     RegisterRecordKind<PlayImage>(
         {"PlayEnhMetaFile",

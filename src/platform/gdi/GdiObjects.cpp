@@ -27,21 +27,30 @@ Registry& TheRegistry()
 std::shared_ptr<HGDIOBJ__> MakeStock(int index)
 {
     switch (index) {
-    case WHITE_BRUSH: return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0xFFFFFF, 0});
-    case LTGRAY_BRUSH: return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0xC0C0C0, 0});
-    case GRAY_BRUSH: return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0x808080, 0});
-    case DKGRAY_BRUSH: return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0x404040, 0});
-    case BLACK_BRUSH: return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0x000000, 0});
-    case NULL_BRUSH: return std::make_shared<BrushObject>(BrushData{BS_NULL, 0, 0});
-    case WHITE_PEN: return std::make_shared<PenObject>(PenData{PS_SOLID, 0, 0xFFFFFF});
-    case BLACK_PEN: return std::make_shared<PenObject>(PenData{PS_SOLID, 0, 0x000000});
-    case NULL_PEN: return std::make_shared<PenObject>(PenData{PS_NULL, 0, 0});
-    default: return nullptr; // another layer's (the stock fonts): registered with RegisterStockObject
+    case WHITE_BRUSH:
+        return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0xFFFFFF, 0});
+    case LTGRAY_BRUSH:
+        return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0xC0C0C0, 0});
+    case GRAY_BRUSH:
+        return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0x808080, 0});
+    case DKGRAY_BRUSH:
+        return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0x404040, 0});
+    case BLACK_BRUSH:
+        return std::make_shared<BrushObject>(BrushData{BS_SOLID, 0x000000, 0});
+    case NULL_BRUSH:
+        return std::make_shared<BrushObject>(BrushData{BS_NULL, 0, 0});
+    case WHITE_PEN:
+        return std::make_shared<PenObject>(PenData{PS_SOLID, 0, 0xFFFFFF});
+    case BLACK_PEN:
+        return std::make_shared<PenObject>(PenData{PS_SOLID, 0, 0x000000});
+    case NULL_PEN:
+        return std::make_shared<PenObject>(PenData{PS_NULL, 0, 0});
+    default:
+        return nullptr; // another layer's (the stock fonts): registered with RegisterStockObject
     }
 }
 
-template <class T>
-int CopyOut(const T& value, int size, void* buffer)
+template <class T> int CopyOut(const T& value, int size, void* buffer)
 {
     if (!buffer)
         return int(sizeof(T));
@@ -56,11 +65,16 @@ int CopyOut(const T& value, int size, void* buffer)
 int ObjectSlot(DWORD type)
 {
     switch (type) {
-    case OBJ_PEN: return kPenSlot;
-    case OBJ_BRUSH: return kBrushSlot;
-    case OBJ_FONT: return kFontSlot;
-    case OBJ_BITMAP: return kBitmapSlot;
-    default: return -1;
+    case OBJ_PEN:
+        return kPenSlot;
+    case OBJ_BRUSH:
+        return kBrushSlot;
+    case OBJ_FONT:
+        return kFontSlot;
+    case OBJ_BITMAP:
+        return kBitmapSlot;
+    default:
+        return -1;
     }
 }
 
@@ -169,7 +183,8 @@ HPEN CreatePen(int style, int width, COLORREF color)
 {
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return nullptr;
-    return RegisterObject(std::make_shared<PenObject>(PenData{style, width < 0 ? 0 : width, color & 0xFFFFFF}));
+    return RegisterObject(
+        std::make_shared<PenObject>(PenData{style, width < 0 ? 0 : width, color & 0xFFFFFF}));
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen)
@@ -194,10 +209,14 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
     if (!brush)
         return nullptr;
     switch (brush->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(brush->lbColor);
-    case BS_NULL: return RegisterObject(std::make_shared<BrushObject>(BrushData{BS_NULL, 0, 0}));
-    case BS_HATCHED: return CreateHatchBrush(int(brush->lbHatch), brush->lbColor);
-    default: return nullptr;
+    case BS_SOLID:
+        return CreateSolidBrush(brush->lbColor);
+    case BS_NULL:
+        return RegisterObject(std::make_shared<BrushObject>(BrushData{BS_NULL, 0, 0}));
+    case BS_HATCHED:
+        return CreateHatchBrush(int(brush->lbHatch), brush->lbColor);
+    default:
+        return nullptr;
     }
 }
 

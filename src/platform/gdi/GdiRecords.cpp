@@ -15,9 +15,18 @@
 namespace platform::rec {
 namespace {
 
-void ArgsRect(RecordInfo& info, const RECT& r) { Args(info, {r.Left, r.Top, r.Right, r.Bottom}); }
-void ArgsPen(RecordInfo& info, const PenData& p) { Args(info, {p.style, p.width, p.color}); }
-void ArgsBrush(RecordInfo& info, const BrushData& b) { Args(info, {b.style, b.color, b.hatch}); }
+void ArgsRect(RecordInfo& info, const RECT& r)
+{
+    Args(info, {r.Left, r.Top, r.Right, r.Bottom});
+}
+void ArgsPen(RecordInfo& info, const PenData& p)
+{
+    Args(info, {p.style, p.width, p.color});
+}
+void ArgsBrush(RecordInfo& info, const BrushData& b)
+{
+    Args(info, {b.style, b.color, b.hatch});
+}
 
 // ---- Pens and brushes as objects of a file --------------------------------------------------
 
@@ -41,8 +50,9 @@ DWORD BrushHandle(EmfWriter& w, const BrushData& brush)
         return emr::STOCK_OBJECT | WHITE_BRUSH;
     if (brush.style == BS_SOLID && brush.color == 0)
         return emr::STOCK_OBJECT | BLACK_BRUSH;
-    return w.SharedObject(emr::CREATEBRUSHINDIRECT,
-                          EmfBody(brush.style, brush.color, DWORD(brush.style == BS_HATCHED ? brush.hatch : 0)));
+    return w.SharedObject(
+        emr::CREATEBRUSHINDIRECT,
+        EmfBody(brush.style, brush.color, DWORD(brush.style == BS_HATCHED ? brush.hatch : 0)));
 }
 
 void SelectReadPen(EmfReader& in, const void* pen)
@@ -99,8 +109,8 @@ void ReadCreateBrush(EmfReader& in, DWORD, std::span<const std::byte> body)
     const int hatch = int(f.U32(12));
     in.SetObject(f.U32(0),
                  std::make_shared<const BrushData>(
-                     BrushData{style == BS_HATCHED || style == BS_NULL ? style : BS_SOLID, f.U32(8) & 0xFFFFFF,
-                               style == BS_HATCHED ? std::clamp(hatch, 0, 5) : 0}),
+                     BrushData{style == BS_HATCHED || style == BS_NULL ? style : BS_SOLID,
+                               f.U32(8) & 0xFFFFFF, style == BS_HATCHED ? std::clamp(hatch, 0, 5) : 0}),
                  &SelectReadBrush);
 }
 
@@ -114,8 +124,7 @@ EmfBody& PutRegion(EmfBody& body, const RECT& r)
 }
 
 // EMR_FILLRGN and EMR_FRAMERGN: the rectangles of the region, filled or framed with the brush.
-template <class R>
-void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regionAt)
+template <class R> void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regionAt)
 {
     const EmfFields f(body);
     f.Need(regionAt + 32);
@@ -133,23 +142,20 @@ void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regi
 // ---- Kinds whose file record is their own fields ---------------------------------------------
 
 // Mapping records: applied to the writer's shadow DC, then written (or composed).
-template <class R, BOOL (*Set)(HDC, int, int, SIZE*)>
-void WriteExt(EmfWriter& w, const R& r, DWORD type)
+template <class R, BOOL (*Set)(HDC, int, int, SIZE*)> void WriteExt(EmfWriter& w, const R& r, DWORD type)
 {
     Set(&w.Shadow(), r.x, r.y, nullptr);
     w.MappingChanged(type, EmfBody(r.x, r.y));
 }
 
-template <class R, BOOL (*Set)(HDC, int, int, POINT*)>
-void WriteOrg(EmfWriter& w, const R& r, DWORD type)
+template <class R, BOOL (*Set)(HDC, int, int, POINT*)> void WriteOrg(EmfWriter& w, const R& r, DWORD type)
 {
     Set(&w.Shadow(), r.x, r.y, nullptr);
     w.MappingChanged(type, EmfBody(r.x, r.y));
 }
 
 // A record of two int32 fields read into R{x, y}.
-template <class R>
-void ReadXY(EmfReader& in, DWORD, std::span<const std::byte> body)
+template <class R> void ReadXY(EmfReader& in, DWORD, std::span<const std::byte> body)
 {
     const EmfFields f(body);
     f.Need(8);
@@ -157,8 +163,7 @@ void ReadXY(EmfReader& in, DWORD, std::span<const std::byte> body)
 }
 
 // A record of one rectangle read into R{rect}.
-template <class R>
-void ReadRect(EmfReader& in, DWORD, std::span<const std::byte> body)
+template <class R> void ReadRect(EmfReader& in, DWORD, std::span<const std::byte> body)
 {
     const EmfFields f(body);
     f.Need(16);
@@ -166,8 +171,7 @@ void ReadRect(EmfReader& in, DWORD, std::span<const std::byte> body)
 }
 
 // A colour record read into R{colour}.
-template <class R>
-void ReadColor(EmfReader& in, DWORD, std::span<const std::byte> body)
+template <class R> void ReadColor(EmfReader& in, DWORD, std::span<const std::byte> body)
 {
     const EmfFields f(body);
     f.Need(4);
@@ -176,47 +180,67 @@ void ReadColor(EmfReader& in, DWORD, std::span<const std::byte> body)
 
 const bool registered = [] {
     RegisterRecordKind<SetMapMode>(
-        {"SetMapMode", [](HDC__& dc, const SetMapMode& r, const RecordAt&) { ::SetMapMode(&dc, r.mode); },
+        {"SetMapMode",
+         [](HDC__& dc, const SetMapMode& r, const RecordAt&) { ::SetMapMode(&dc, r.mode); },
          [](const SetMapMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
          [](EmfWriter& w, const SetMapMode& r, const RecordAt&) {
              ::SetMapMode(&w.Shadow(), r.mode);
              w.MappingChanged(emr::SETMAPMODE, EmfBody(DWORD(r.mode)));
          },
-         {emr::SETMAPMODE}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+         {emr::SETMAPMODE},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              const EmfFields f(body);
              f.Need(4);
              in.Output().Add(SetMapMode{f.I32(0)});
          }});
     RegisterRecordKind<SetWindowExt>(
-        {"SetWindowExtEx", [](HDC__& dc, const SetWindowExt& r, const RecordAt&) { ::SetWindowExtEx(&dc, r.x, r.y, nullptr); },
-         [](const SetWindowExt& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+        {"SetWindowExtEx",
+         [](HDC__& dc, const SetWindowExt& r, const RecordAt&) { ::SetWindowExtEx(&dc, r.x, r.y, nullptr); },
+         [](const SetWindowExt& r, const RecordAt&, RecordInfo& i) {
+             Args(i, {r.x, r.y});
+         },
          [](EmfWriter& w, const SetWindowExt& r, const RecordAt&) {
              WriteExt<SetWindowExt, ::SetWindowExtEx>(w, r, emr::SETWINDOWEXTEX);
          },
-         {emr::SETWINDOWEXTEX}, &ReadXY<SetWindowExt>});
-    RegisterRecordKind<SetViewportExt>(
-        {"SetViewportExtEx",
-         [](HDC__& dc, const SetViewportExt& r, const RecordAt&) { ::SetViewportExtEx(&dc, r.x, r.y, nullptr); },
-         [](const SetViewportExt& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
-         [](EmfWriter& w, const SetViewportExt& r, const RecordAt&) {
-             WriteExt<SetViewportExt, ::SetViewportExtEx>(w, r, emr::SETVIEWPORTEXTEX);
-         },
-         {emr::SETVIEWPORTEXTEX}, &ReadXY<SetViewportExt>});
+         {emr::SETWINDOWEXTEX},
+         &ReadXY<SetWindowExt>});
+    RegisterRecordKind<SetViewportExt>({"SetViewportExtEx",
+                                        [](HDC__& dc, const SetViewportExt& r, const RecordAt&) {
+                                            ::SetViewportExtEx(&dc, r.x, r.y, nullptr);
+                                        },
+                                        [](const SetViewportExt& r, const RecordAt&, RecordInfo& i) {
+                                            Args(i, {r.x, r.y});
+                                        },
+                                        [](EmfWriter& w, const SetViewportExt& r, const RecordAt&) {
+                                            WriteExt<SetViewportExt, ::SetViewportExtEx>(
+                                                w, r, emr::SETVIEWPORTEXTEX);
+                                        },
+                                        {emr::SETVIEWPORTEXTEX},
+                                        &ReadXY<SetViewportExt>});
     RegisterRecordKind<SetWindowOrg>(
-        {"SetWindowOrgEx", [](HDC__& dc, const SetWindowOrg& r, const RecordAt&) { ::SetWindowOrgEx(&dc, r.x, r.y, nullptr); },
-         [](const SetWindowOrg& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+        {"SetWindowOrgEx",
+         [](HDC__& dc, const SetWindowOrg& r, const RecordAt&) { ::SetWindowOrgEx(&dc, r.x, r.y, nullptr); },
+         [](const SetWindowOrg& r, const RecordAt&, RecordInfo& i) {
+             Args(i, {r.x, r.y});
+         },
          [](EmfWriter& w, const SetWindowOrg& r, const RecordAt&) {
              WriteOrg<SetWindowOrg, ::SetWindowOrgEx>(w, r, emr::SETWINDOWORGEX);
          },
-         {emr::SETWINDOWORGEX}, &ReadXY<SetWindowOrg>});
-    RegisterRecordKind<SetViewportOrg>(
-        {"SetViewportOrgEx",
-         [](HDC__& dc, const SetViewportOrg& r, const RecordAt&) { ::SetViewportOrgEx(&dc, r.x, r.y, nullptr); },
-         [](const SetViewportOrg& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
-         [](EmfWriter& w, const SetViewportOrg& r, const RecordAt&) {
-             WriteOrg<SetViewportOrg, ::SetViewportOrgEx>(w, r, emr::SETVIEWPORTORGEX);
-         },
-         {emr::SETVIEWPORTORGEX}, &ReadXY<SetViewportOrg>});
+         {emr::SETWINDOWORGEX},
+         &ReadXY<SetWindowOrg>});
+    RegisterRecordKind<SetViewportOrg>({"SetViewportOrgEx",
+                                        [](HDC__& dc, const SetViewportOrg& r, const RecordAt&) {
+                                            ::SetViewportOrgEx(&dc, r.x, r.y, nullptr);
+                                        },
+                                        [](const SetViewportOrg& r, const RecordAt&, RecordInfo& i) {
+                                            Args(i, {r.x, r.y});
+                                        },
+                                        [](EmfWriter& w, const SetViewportOrg& r, const RecordAt&) {
+                                            WriteOrg<SetViewportOrg, ::SetViewportOrgEx>(
+                                                w, r, emr::SETVIEWPORTORGEX);
+                                        },
+                                        {emr::SETVIEWPORTORGEX},
+                                        &ReadXY<SetViewportOrg>});
     RegisterRecordKind<IntersectClipRect>(
         {"IntersectClipRect",
          [](HDC__& dc, const IntersectClipRect& r, const RecordAt&) {
@@ -226,61 +250,88 @@ const bool registered = [] {
          [](EmfWriter& w, const IntersectClipRect& r, const RecordAt&) {
              w.Emit(emr::INTERSECTCLIPRECT, EmfBody(r.rect));
          },
-         {emr::INTERSECTCLIPRECT}, &ReadRect<IntersectClipRect>});
+         {emr::INTERSECTCLIPRECT},
+         &ReadRect<IntersectClipRect>});
     RegisterRecordKind<SelectPen>(
-        {"SelectPen", [](HDC__& dc, const SelectPen& r, const RecordAt&) { SetPenValue(dc, r.pen); },
+        {"SelectPen",
+         [](HDC__& dc, const SelectPen& r, const RecordAt&) { SetPenValue(dc, r.pen); },
          [](const SelectPen& r, const RecordAt&, RecordInfo& i) { ArgsPen(i, r.pen); },
          [](EmfWriter& w, const SelectPen& r, const RecordAt&) {
              w.Emit(emr::SELECTOBJECT, EmfBody(PenHandle(w, r.pen)));
          },
-         {emr::CREATEPEN, emr::EXTCREATEPEN}, &ReadCreatePen});
+         {emr::CREATEPEN, emr::EXTCREATEPEN},
+         &ReadCreatePen});
     RegisterRecordKind<SelectBrush>(
-        {"SelectBrush", [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
+        {"SelectBrush",
+         [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
          [](const SelectBrush& r, const RecordAt&, RecordInfo& i) { ArgsBrush(i, r.brush); },
          [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
              w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
          },
-         {emr::CREATEBRUSHINDIRECT}, &ReadCreateBrush});
+         {emr::CREATEBRUSHINDIRECT},
+         &ReadCreateBrush});
     RegisterRecordKind<SetTextColor>(
-        {"SetTextColor", [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
+        {"SetTextColor",
+         [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
          [](const SetTextColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
-         [](EmfWriter& w, const SetTextColor& r, const RecordAt&) { w.Emit(emr::SETTEXTCOLOR, EmfBody(r.color)); },
-         {emr::SETTEXTCOLOR}, &ReadColor<SetTextColor>});
+         [](EmfWriter& w, const SetTextColor& r, const RecordAt&) {
+             w.Emit(emr::SETTEXTCOLOR, EmfBody(r.color));
+         },
+         {emr::SETTEXTCOLOR},
+         &ReadColor<SetTextColor>});
     RegisterRecordKind<SetBkColor>(
-        {"SetBkColor", [](HDC__& dc, const SetBkColor& r, const RecordAt&) { ::SetBkColor(&dc, r.color); },
+        {"SetBkColor",
+         [](HDC__& dc, const SetBkColor& r, const RecordAt&) { ::SetBkColor(&dc, r.color); },
          [](const SetBkColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
-         [](EmfWriter& w, const SetBkColor& r, const RecordAt&) { w.Emit(emr::SETBKCOLOR, EmfBody(r.color)); },
-         {emr::SETBKCOLOR}, &ReadColor<SetBkColor>});
+         [](EmfWriter& w, const SetBkColor& r, const RecordAt&) {
+             w.Emit(emr::SETBKCOLOR, EmfBody(r.color));
+         },
+         {emr::SETBKCOLOR},
+         &ReadColor<SetBkColor>});
     RegisterRecordKind<SetBkMode>(
-        {"SetBkMode", [](HDC__& dc, const SetBkMode& r, const RecordAt&) { ::SetBkMode(&dc, r.mode); },
+        {"SetBkMode",
+         [](HDC__& dc, const SetBkMode& r, const RecordAt&) { ::SetBkMode(&dc, r.mode); },
          [](const SetBkMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
-         [](EmfWriter& w, const SetBkMode& r, const RecordAt&) { w.Emit(emr::SETBKMODE, EmfBody(DWORD(r.mode))); },
-         {emr::SETBKMODE}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+         [](EmfWriter& w, const SetBkMode& r, const RecordAt&) {
+             w.Emit(emr::SETBKMODE, EmfBody(DWORD(r.mode)));
+         },
+         {emr::SETBKMODE},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              const EmfFields f(body);
              f.Need(4);
              in.Output().Add(SetBkMode{f.I32(0)});
          }});
     RegisterRecordKind<SetTextAlign>(
-        {"SetTextAlign", [](HDC__& dc, const SetTextAlign& r, const RecordAt&) { ::SetTextAlign(&dc, r.align); },
+        {"SetTextAlign",
+         [](HDC__& dc, const SetTextAlign& r, const RecordAt&) { ::SetTextAlign(&dc, r.align); },
          [](const SetTextAlign& r, const RecordAt&, RecordInfo& i) { Args(i, {r.align}); },
          [](EmfWriter& w, const SetTextAlign& r, const RecordAt&) {
              w.Emit(emr::SETTEXTALIGN, EmfBody(DWORD(r.align)));
          },
-         {emr::SETTEXTALIGN}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+         {emr::SETTEXTALIGN},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              const EmfFields f(body);
              f.Need(4);
              in.Output().Add(SetTextAlign{UINT(f.I32(0))});
          }});
     RegisterRecordKind<MoveTo>(
-        {"MoveToEx", [](HDC__& dc, const MoveTo& r, const RecordAt&) { ::MoveToEx(&dc, r.x, r.y, nullptr); },
-         [](const MoveTo& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+        {"MoveToEx",
+         [](HDC__& dc, const MoveTo& r, const RecordAt&) { ::MoveToEx(&dc, r.x, r.y, nullptr); },
+         [](const MoveTo& r, const RecordAt&, RecordInfo& i) {
+             Args(i, {r.x, r.y});
+         },
          [](EmfWriter& w, const MoveTo& r, const RecordAt&) { w.Emit(emr::MOVETOEX, EmfBody(r.x, r.y)); },
-         {emr::MOVETOEX}, &ReadXY<MoveTo>});
+         {emr::MOVETOEX},
+         &ReadXY<MoveTo>});
     RegisterRecordKind<LineTo>(
-        {"LineTo", [](HDC__& dc, const LineTo& r, const RecordAt&) { ::LineTo(&dc, r.x, r.y); },
-         [](const LineTo& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y}); },
+        {"LineTo",
+         [](HDC__& dc, const LineTo& r, const RecordAt&) { ::LineTo(&dc, r.x, r.y); },
+         [](const LineTo& r, const RecordAt&, RecordInfo& i) {
+             Args(i, {r.x, r.y});
+         },
          [](EmfWriter& w, const LineTo& r, const RecordAt&) { w.Emit(emr::LINETO, EmfBody(r.x, r.y)); },
-         {emr::LINETO}, &ReadXY<LineTo>});
+         {emr::LINETO},
+         &ReadXY<LineTo>});
     RegisterRecordKind<Polyline>(
         {"Polyline",
          [](HDC__& dc, const Polyline& r, const RecordAt& at) {
@@ -311,8 +362,8 @@ const bool registered = [] {
                  std::memcpy(&p, trailing.data() + i * sizeof p, sizeof p);
                  if (i == 0)
                      bounds = RECT{p.X, p.Y, p.X, p.Y};
-                 bounds = RECT{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y), std::max(bounds.Right, p.X),
-                               std::max(bounds.Bottom, p.Y)};
+                 bounds = RECT{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y),
+                               std::max(bounds.Right, p.X), std::max(bounds.Bottom, p.Y)};
              }
              EmfBody body;
              body.Put(bounds).Put(DWORD(count)).PutBytes(trailing.first(count * sizeof(POINT)));
@@ -340,7 +391,8 @@ const bool registered = [] {
          },
          [](const Rectangle& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
          [](EmfWriter& w, const Rectangle& r, const RecordAt&) { w.Emit(emr::RECTANGLE, EmfBody(r.rect)); },
-         {emr::RECTANGLE}, &ReadRect<Rectangle>});
+         {emr::RECTANGLE},
+         &ReadRect<Rectangle>});
     RegisterRecordKind<Ellipse>(
         {"Ellipse",
          [](HDC__& dc, const Ellipse& r, const RecordAt&) {
@@ -348,9 +400,11 @@ const bool registered = [] {
          },
          [](const Ellipse& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
          [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
-         {emr::ELLIPSE}, &ReadRect<Ellipse>});
+         {emr::ELLIPSE},
+         &ReadRect<Ellipse>});
     RegisterRecordKind<FillRect>(
-        {"FillRect", [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
+        {"FillRect",
+         [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
          [](const FillRect& r, const RecordAt&, RecordInfo& i) {
              ArgsRect(i, r.rect);
              ArgsBrush(i, r.brush);
@@ -365,7 +419,8 @@ const bool registered = [] {
          {emr::FILLRGN},
          [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FillRect>(in, body, 24); }});
     RegisterRecordKind<FrameRect>(
-        {"FrameRect", [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
+        {"FrameRect",
+         [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
          [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
              ArgsRect(i, r.rect);
              ArgsBrush(i, r.brush);
@@ -379,20 +434,22 @@ const bool registered = [] {
          },
          {emr::FRAMERGN},
          [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FrameRect>(in, body, 32); }});
-    RegisterRecordKind<SaveDC>(
-        {"SaveDC", [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },
-         [](const SaveDC&, const RecordAt&, RecordInfo&) {},
-         [](EmfWriter& w, const SaveDC&, const RecordAt&) {
-             if (::SaveDC(&w.Shadow()))
-                 w.Emit(emr::SAVEDC, EmfBody());
-         },
-         {emr::SAVEDC}, [](EmfReader& in, DWORD, std::span<const std::byte>) {
-             EmfReadState& state = in.State();
-             state.savedBrushes.push_back(state.brush);
-             in.Output().Add(SaveDC{0});
-         }});
+    RegisterRecordKind<SaveDC>({"SaveDC",
+                                [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },
+                                [](const SaveDC&, const RecordAt&, RecordInfo&) {},
+                                [](EmfWriter& w, const SaveDC&, const RecordAt&) {
+                                    if (::SaveDC(&w.Shadow()))
+                                        w.Emit(emr::SAVEDC, EmfBody());
+                                },
+                                {emr::SAVEDC},
+                                [](EmfReader& in, DWORD, std::span<const std::byte>) {
+                                    EmfReadState& state = in.State();
+                                    state.savedBrushes.push_back(state.brush);
+                                    in.Output().Add(SaveDC{0});
+                                }});
     RegisterRecordKind<RestoreDC>(
-        {"RestoreDC", [](HDC__& dc, const RestoreDC& r, const RecordAt&) { ::RestoreDC(&dc, r.saved); },
+        {"RestoreDC",
+         [](HDC__& dc, const RestoreDC& r, const RecordAt&) { ::RestoreDC(&dc, r.saved); },
          [](const RestoreDC& r, const RecordAt&, RecordInfo& i) { Args(i, {r.saved}); },
          // Written relative to the depth the file has reached.
          [](EmfWriter& w, const RestoreDC& r, const RecordAt&) {
@@ -402,7 +459,8 @@ const bool registered = [] {
              if (::RestoreDC(&shadow, r.saved))
                  w.Emit(emr::RESTOREDC, EmfBody(std::int32_t(target - depth - 1)));
          },
-         {emr::RESTOREDC}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+         {emr::RESTOREDC},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              const EmfFields f(body);
              f.Need(4);
              const std::int32_t relative = f.I32(0);
@@ -416,10 +474,16 @@ const bool registered = [] {
              in.Output().Add(RestoreDC{relative});
          }});
     RegisterRecordKind<SetPixel>(
-        {"SetPixel", [](HDC__& dc, const SetPixel& r, const RecordAt&) { ::SetPixel(&dc, r.x, r.y, r.color); },
-         [](const SetPixel& r, const RecordAt&, RecordInfo& i) { Args(i, {r.x, r.y, r.color}); },
-         [](EmfWriter& w, const SetPixel& r, const RecordAt&) { w.Emit(emr::SETPIXELV, EmfBody(r.x, r.y, r.color)); },
-         {emr::SETPIXELV}, [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+        {"SetPixel",
+         [](HDC__& dc, const SetPixel& r, const RecordAt&) { ::SetPixel(&dc, r.x, r.y, r.color); },
+         [](const SetPixel& r, const RecordAt&, RecordInfo& i) {
+             Args(i, {r.x, r.y, r.color});
+         },
+         [](EmfWriter& w, const SetPixel& r, const RecordAt&) {
+             w.Emit(emr::SETPIXELV, EmfBody(r.x, r.y, r.color));
+         },
+         {emr::SETPIXELV},
+         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              const EmfFields f(body);
              f.Need(12);
              in.Output().Add(SetPixel{f.I32(0), f.I32(4), DWORD(f.I32(8)) & 0xFFFFFF});

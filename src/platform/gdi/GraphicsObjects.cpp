@@ -17,9 +17,10 @@ QVPREV_REGISTER_CLASS(TPen)
 void TPen::DeclarePublished(TClassBuilder<TPen>& c)
 {
     c.ColorProp(u"Color", &TPen::Color, &TPen::SetColor).Default(clBlack);
-    c.EnumProp(u"Style", &TPen::Style, &TPen::SetStyle,
-               {u"TPenStyle", {u"psSolid", u"psDash", u"psDot", u"psDashDot", u"psDashDotDot", u"psClear",
-                               u"psInsideFrame"}})
+    c.EnumProp(
+         u"Style", &TPen::Style, &TPen::SetStyle,
+         {u"TPenStyle",
+          {u"psSolid", u"psDash", u"psDot", u"psDashDot", u"psDashDotDot", u"psClear", u"psInsideFrame"}})
         .Default(psSolid);
     c.IntProp(u"Width", &TPen::Width, &TPen::SetWidth).Default(1);
 }
@@ -92,8 +93,9 @@ void TBrush::DeclarePublished(TClassBuilder<TBrush>& c)
 {
     c.ColorProp(u"Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
     c.EnumProp(u"Style", &TBrush::Style, &TBrush::SetStyle,
-               {u"TBrushStyle", {u"bsSolid", u"bsClear", u"bsHorizontal", u"bsVertical", u"bsFDiagonal",
-                                 u"bsBDiagonal", u"bsCross", u"bsDiagCross"}})
+               {u"TBrushStyle",
+                {u"bsSolid", u"bsClear", u"bsHorizontal", u"bsVertical", u"bsFDiagonal", u"bsBDiagonal",
+                 u"bsCross", u"bsDiagCross"}})
         .Default(bsSolid);
 }
 
@@ -135,8 +137,12 @@ HBRUSH TBrush::Handle()
         LOGBRUSH brush;
         brush.lbColor = ColorToRGB(color_);
         switch (style_) {
-        case bsSolid: brush.lbStyle = BS_SOLID; break;
-        case bsClear: brush.lbStyle = BS_NULL; break;
+        case bsSolid:
+            brush.lbStyle = BS_SOLID;
+            break;
+        case bsClear:
+            brush.lbStyle = BS_NULL;
+            break;
         default:
             brush.lbStyle = BS_HATCHED;
             brush.lbHatch = std::uintptr_t(int(style_) - int(bsHorizontal) + HS_HORIZONTAL);

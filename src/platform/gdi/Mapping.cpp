@@ -7,18 +7,27 @@ using namespace platform;
 
 namespace {
 
-bool Scalable(int mode) { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC; }
+bool Scalable(int mode)
+{
+    return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC;
+}
 
 // The units per inch of a fixed metric or English mode.
 int UnitsPerInch(int mode)
 {
     switch (mode) {
-    case MM_LOMETRIC: return 254;
-    case MM_HIMETRIC: return 2540;
-    case MM_LOENGLISH: return 100;
-    case MM_HIENGLISH: return 1000;
-    case MM_TWIPS: return 1440;
-    default: return 0;
+    case MM_LOMETRIC:
+        return 254;
+    case MM_HIMETRIC:
+        return 2540;
+    case MM_LOENGLISH:
+        return 100;
+    case MM_HIENGLISH:
+        return 1000;
+    case MM_TWIPS:
+        return 1440;
+    default:
+        return 0;
     }
 }
 
@@ -30,7 +39,8 @@ void MakeIsotropic(HDC__& dc)
     const double xUnit = std::fabs(double(s.viewportExt.cx) / s.windowExt.cx / dc.caps.dpiX);
     const double yUnit = std::fabs(double(s.viewportExt.cy) / s.windowExt.cy / dc.caps.dpiY);
     auto shrink = [](int extent, double ratio) {
-        const double magnitude = std::clamp(std::floor(std::fabs(double(extent)) * ratio + 0.5), 1.0, 2147483647.0);
+        const double magnitude =
+            std::clamp(std::floor(std::fabs(double(extent)) * ratio + 0.5), 1.0, 2147483647.0);
         return extent < 0 ? -int(magnitude) : int(magnitude);
     };
     if (xUnit > yUnit)
@@ -74,8 +84,7 @@ int GetMapMode(HDC dc)
 namespace {
 
 // Sets one of the two extents (window or viewport): only in the scalable modes, never to zero.
-template <typename Record>
-BOOL SetExtent(HDC dc, SIZE DcState::*extent, int x, int y, SIZE* previous)
+template <typename Record> BOOL SetExtent(HDC dc, SIZE DcState::*extent, int x, int y, SIZE* previous)
 {
     if (!dc)
         return FALSE_;
@@ -96,8 +105,7 @@ BOOL SetExtent(HDC dc, SIZE DcState::*extent, int x, int y, SIZE* previous)
 }
 
 // Sets one of the two origins (window or viewport).
-template <typename Record>
-BOOL SetOrigin(HDC dc, POINT DcState::*origin, int x, int y, POINT* previous)
+template <typename Record> BOOL SetOrigin(HDC dc, POINT DcState::*origin, int x, int y, POINT* previous)
 {
     if (!dc)
         return FALSE_;
@@ -231,8 +239,8 @@ int GetClipBox(HDC dc, RECT* rect)
         box = dc->base.mapRect(QRectF(QPointF(0, 0), size));
     }
     const QRectF logical = back.mapRect(box);
-    *rect = RECT{RoundToPixel(logical.left()), RoundToPixel(logical.top()),
-                 RoundToPixel(logical.right()), RoundToPixel(logical.bottom())};
+    *rect = RECT{RoundToPixel(logical.left()), RoundToPixel(logical.top()), RoundToPixel(logical.right()),
+                 RoundToPixel(logical.bottom())};
     if (!dc->state.clipped)
         return SIMPLEREGION;
     return RegionKind(dc->state.clip);

@@ -21,10 +21,7 @@ std::int32_t I32(double v)
 
 class Writer final : public EmfWriter {
 public:
-    explicit Writer(const PageContent& content) : content_(content)
-    {
-        out_.fill('\0', kHeaderSize);
-    }
+    explicit Writer(const PageContent& content) : content_(content) { out_.fill('\0', kHeaderSize); }
 
     void Emit(DWORD type, std::span<const std::byte> body) override
     {
@@ -73,7 +70,8 @@ public:
         const QPoint b = ToPixel(*outer.shadow, rect.Right, rect.Bottom);
         const double sx = double(b.x() - a.x()) / content.Width();
         const double sy = double(b.y() - a.y()) / content.Height();
-        const QTransform frameToOuter(sx, 0, 0, sy, a.x() - content.originX * sx, a.y() - content.originY * sy);
+        const QTransform frameToOuter(sx, 0, 0, sy, a.x() - content.originX * sx,
+                                      a.y() - content.originY * sy);
         Level inner = NewLevel(content, frameToOuter * outer.toFinal);
         // The image starts from a fresh state, inside the outer clip.
         Emit(emr::SAVEDC, EmfBody());
@@ -151,7 +149,8 @@ private:
     {
         level_ = &level;
         ForEachRecord(buffer, [&](const RecordView& v) {
-            if (const RecordKind* kind = FindRecordKind(v.type); kind && kind->writeEmf && v.size >= kind->minSize)
+            if (const RecordKind* kind = FindRecordKind(v.type);
+                kind && kind->writeEmf && v.size >= kind->minSize)
                 kind->writeEmf(*this, buffer, v);
         });
     }
@@ -170,9 +169,9 @@ private:
                    Clamp32(std::int64_t(frameTop) + content_.mmHeight - 1)});
         h.Put(kSignature).Put(DWORD(0x10000)).Put(DWORD(out_.size())).Put(DWORD(records_ + 1));
         h.Put(WORD(std::min<DWORD>(objects_, 0xFFFF))).Put(WORD(0));
-        h.Put(DWORD(0)).Put(DWORD(0)).Put(DWORD(0));                       // description, palette
+        h.Put(DWORD(0)).Put(DWORD(0)).Put(DWORD(0));                             // description, palette
         h.Put(SIZE{content_.dpiX * 10, content_.dpiY * 10}).Put(SIZE{254, 254}); // reference device
-        h.Put(DWORD(0)).Put(DWORD(0)).Put(DWORD(0));                       // pixel format, OpenGL
+        h.Put(DWORD(0)).Put(DWORD(0)).Put(DWORD(0));                             // pixel format, OpenGL
         h.Put(SIZE{254000, 254000});
         std::memcpy(out_.data(), h.Bytes().data(), kHeaderSize);
     }
@@ -276,8 +275,10 @@ private:
         const std::int64_t height = std::int64_t(frame[3]) - frame[1] + 1;
         content.mmWidth = Integer(std::clamp<std::int64_t>(width, 0, 100000000));
         content.mmHeight = Integer(std::clamp<std::int64_t>(height, 0, 100000000));
-        content.originX = Integer(std::lround(std::clamp(frame[0] * double(content.dpiX) / 2540.0, -1e8, 1e8)));
-        content.originY = Integer(std::lround(std::clamp(frame[1] * double(content.dpiY) / 2540.0, -1e8, 1e8)));
+        content.originX =
+            Integer(std::lround(std::clamp(frame[0] * double(content.dpiX) / 2540.0, -1e8, 1e8)));
+        content.originY =
+            Integer(std::lround(std::clamp(frame[1] * double(content.dpiY) / 2540.0, -1e8, 1e8)));
     }
 
     // The header and the end are the file's; selecting and deleting objects work on the
@@ -286,7 +287,8 @@ private:
     {
         const EmfFields f(body);
         switch (type) {
-        case emr::HEADER: EmfDamaged(u"a second header");
+        case emr::HEADER:
+            EmfDamaged(u"a second header");
         case emr::SELECTOBJECT:
             f.Need(4);
             if (const EmfObject* object = FindObject(f.U32(0)); object && object->select)

@@ -70,13 +70,8 @@ constexpr DWORD PATCOPY = 0x00F00021;
 class EmfBody {
 public:
     EmfBody() = default;
-    template <class... T>
-    explicit EmfBody(T... values)
-    {
-        (Put(values), ...);
-    }
-    template <class T>
-    EmfBody& Put(T value)
+    template <class... T> explicit EmfBody(T... values) { (Put(values), ...); }
+    template <class T> EmfBody& Put(T value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         return Append(&value, sizeof(T));
@@ -119,8 +114,7 @@ public:
     RECT Rect(std::size_t at) const { return RECT{I32(at), I32(at + 4), I32(at + 8), I32(at + 12)}; }
 
 private:
-    template <class T>
-    T Field(std::size_t at) const
+    template <class T> T Field(std::size_t at) const
     {
         Need(at + sizeof(T));
         T value;

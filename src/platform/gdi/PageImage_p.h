@@ -11,11 +11,11 @@ namespace platform {
 
 struct PageContent {
     std::shared_ptr<const RecordBuffer> records; // null for an empty image
-    Integer mmWidth = 0;  // frame, 0.01 mm
+    Integer mmWidth = 0;                         // frame, 0.01 mm
     Integer mmHeight = 0;
-    Integer dpiX = 96;    // reference device resolution
+    Integer dpiX = 96; // reference device resolution
     Integer dpiY = 96;
-    Integer originX = 0;  // the frame's top-left corner in reference-device pixels
+    Integer originX = 0; // the frame's top-left corner in reference-device pixels
     Integer originY = 0;
 
     bool Empty() const { return !records; }

@@ -17,9 +17,15 @@ Integer FramePixels(Integer mm, Integer dpi)
 
 } // namespace
 
-Integer PageContent::Width() const { return FramePixels(mmWidth, dpiX); }
+Integer PageContent::Width() const
+{
+    return FramePixels(mmWidth, dpiX);
+}
 
-Integer PageContent::Height() const { return FramePixels(mmHeight, dpiY); }
+Integer PageContent::Height() const
+{
+    return FramePixels(mmHeight, dpiY);
+}
 
 namespace {
 

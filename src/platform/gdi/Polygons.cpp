@@ -21,16 +21,14 @@ constexpr DWORD kEmrSetPolyFillMode = 19;
 constexpr DWORD kEmrPolygon16 = 86;
 constexpr DWORD kEmrPolyPolygon16 = 91;
 
-template <class T>
-T At(std::span<const std::byte> bytes, std::size_t offset)
+template <class T> T At(std::span<const std::byte> bytes, std::size_t offset)
 {
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
 }
 
-template <class T>
-void Put(std::vector<std::byte>& out, const T& value)
+template <class T> void Put(std::vector<std::byte>& out, const T& value)
 {
     const std::size_t at = out.size();
     out.resize(at + sizeof value);
@@ -181,7 +179,10 @@ const bool registered = [] {
          [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              in.Output().Add(rec::SetPolyFillMode{EmfFields(body).I32(0)});
          }});
-    RegisterRecordKind<rec::PolyPolygon>({"PolyPolygon", &PlayPolyPolygon, &DescribePolyPolygon, &WritePolyPolygon,
+    RegisterRecordKind<rec::PolyPolygon>({"PolyPolygon",
+                                          &PlayPolyPolygon,
+                                          &DescribePolyPolygon,
+                                          &WritePolyPolygon,
                                           {kEmrPolygon, kEmrPolyPolygon, kEmrPolygon16, kEmrPolyPolygon16},
                                           &ReadPolyPolygon});
     return true;

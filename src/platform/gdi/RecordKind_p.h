@@ -30,14 +30,12 @@ inline void Args(RecordInfo& info, std::initializer_list<std::int64_t> values)
 }
 
 // The resource a record's index names, or null.
-template <class T>
-const T* Resource(const RecordBuffer& buffer, std::uint32_t index)
+template <class T> const T* Resource(const RecordBuffer& buffer, std::uint32_t index)
 {
     return index < buffer.resources.size() ? static_cast<const T*>(buffer.resources[index].get()) : nullptr;
 }
 
-template <class R>
-struct TypedRecordKind {
+template <class R> struct TypedRecordKind {
     const char* name = nullptr;
     void (*play)(HDC__& dc, const R& record, const RecordAt& at) = nullptr;
     void (*describe)(const R& record, const RecordAt& at, RecordInfo& info) = nullptr;
@@ -48,14 +46,15 @@ struct TypedRecordKind {
     EmfReadFn read = nullptr;
 };
 
-template <class R>
-void RegisterRecordKind(const TypedRecordKind<R>& kind)
+template <class R> void RegisterRecordKind(const TypedRecordKind<R>& kind)
 {
     // The typed functions travel to the table's untyped ones through this one copy per R.
     static TypedRecordKind<R> typed;
     typed = kind;
     RecordKind untyped{typed.name,
-                       [](HDC__& dc, const RecordBuffer& b, const RecordView& v) { typed.play(dc, v.As<R>(), {b, v}); },
+                       [](HDC__& dc, const RecordBuffer& b, const RecordView& v) {
+                           typed.play(dc, v.As<R>(), {b, v});
+                       },
                        nullptr, std::uint32_t(sizeof(R))};
     if (typed.describe)
         untyped.describe = [](const RecordBuffer& b, const RecordView& v, RecordInfo& info) {

@@ -89,8 +89,7 @@ class Recorder {
 public:
     Recorder();
 
-    template <class R>
-    void Add(const R& record, std::span<const std::byte> trailing = {})
+    template <class R> void Add(const R& record, std::span<const std::byte> trailing = {})
     {
         AddWithIntegers(record, {}, trailing);
     }
@@ -105,8 +104,8 @@ public:
         AddRaw(R::kType, &record, sizeof(R), integers, trailing);
     }
     // Size and Integers.size() are multiples of 4.
-    void AddRaw(RecordType type, const void* payload, std::size_t size,
-                std::span<const std::byte> integers, std::span<const std::byte> trailing);
+    void AddRaw(RecordType type, const void* payload, std::size_t size, std::span<const std::byte> integers,
+                std::span<const std::byte> trailing);
     // Keeps a shared object alive with the image; returns its index for the record.
     std::uint32_t AddResource(std::shared_ptr<const void> resource);
 
@@ -126,16 +125,14 @@ struct RecordView {
     const std::byte* payload;
     std::uint32_t size;
 
-    template <class R>
-    R As() const
+    template <class R> R As() const
     {
         R record;
         std::memcpy(&record, payload, sizeof(R));
         return record;
     }
     // The bytes after the record struct R.
-    template <class R>
-    std::span<const std::byte> Trailing() const
+    template <class R> std::span<const std::byte> Trailing() const
     {
         return {payload + sizeof(R), size - sizeof(R)};
     }
@@ -176,8 +173,7 @@ const RecordKind* FindEmfRecordKind(std::uint32_t emfType);
 
 // Calls visit(view) for every record of the buffer, in order. The view's payload lives until
 // visit returns.
-template <class Visit>
-void ForEachRecord(const RecordBuffer& buffer, Visit&& visit)
+template <class Visit> void ForEachRecord(const RecordBuffer& buffer, Visit&& visit)
 {
     std::vector<std::byte> payload;
     const std::byte* p = buffer.bytes.data();

@@ -22,11 +22,16 @@ bool Dashed(int style)
 QList<qreal> DashPattern(int style)
 {
     switch (style) {
-    case PS_DASH: return {18, 6};
-    case PS_DOT: return {3, 3};
-    case PS_DASHDOT: return {9, 6, 3, 6};
-    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case PS_DASH:
+        return {18, 6};
+    case PS_DOT:
+        return {3, 3};
+    case PS_DASHDOT:
+        return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
     }
 }
 
@@ -147,8 +152,7 @@ const QImage& HatchTile(int hatch)
 }
 
 // Fills with the brush: for hatches in opaque mode the background colour first.
-template <class Draw>
-void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
+template <class Draw> void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
 {
     if (brush.style == BS_NULL)
         return;
@@ -170,7 +174,6 @@ void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
     painter.setBrush(SolidBrush(dc, brush.color));
     draw();
 }
-
 
 } // namespace
 
@@ -316,16 +319,15 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
         return;
     }
     const double w = pen.width;
-    const QRectF centre = pen.style == PS_INSIDEFRAME
-                              ? QRectF(box).adjusted(w / 2, w / 2, -w / 2, -w / 2)
-                              : QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF centre = pen.style == PS_INSIDEFRAME ? QRectF(box).adjusted(w / 2, w / 2, -w / 2, -w / 2)
+                                                      : QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(WidePen(dc, pen.color, pen.width));
     painter.drawEllipse(centre);
 }
 
-void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
-           bool mirrorX, bool mirrorY)
+void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target, bool mirrorX,
+           bool mirrorY)
 {
     if (target.isEmpty() || source.isEmpty())
         return;

@@ -24,7 +24,7 @@ void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& br
 void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygons);
 // Draws the source rectangle of image (image pixels) into target (normalised), pixel
 // replication when stretching; mirrorX/mirrorY flip the source first.
-void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target,
-           bool mirrorX, bool mirrorY);
+void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target, bool mirrorX,
+           bool mirrorY);
 
 } // namespace platform::render

@@ -28,12 +28,12 @@ constexpr std::size_t kPlaceableSize = 22;
 constexpr std::size_t kHeaderSize = 18;
 // More records than any picture holds: a file claiming them is refused before it is played.
 constexpr std::size_t kMaxRecords = std::size_t(1) << 22;
-constexpr std::size_t kMaxObjects = 0x10000;  // object indices are 16-bit
+constexpr std::size_t kMaxObjects = 0x10000; // object indices are 16-bit
 constexpr DWORD kPatCopy = 0x00F00021;
 constexpr DWORD kBlackness = 0x00000042;
 constexpr DWORD kWhiteness = 0x00FF0062;
 constexpr WORD kDibPalColors = 1;
-constexpr int kArcSegments = 64;  // per full turn, when arcs become points
+constexpr int kArcSegments = 64; // per full turn, when arcs become points
 
 std::map<WORD, WmfReadFn>& Readers()
 {
@@ -64,14 +64,13 @@ bool IsHeaderAt(const QByteArray& data, std::size_t at)
 
 struct Record {
     WORD function;
-    DWORD words;  // the whole record's size
+    DWORD words; // the whole record's size
     std::span<const std::byte> params;
 };
 
 // Walks the records from `at` up to the end-of-file record, checking that each lies within
 // the data.
-template <class Visit>
-void ForEachWmfRecord(const QByteArray& data, std::size_t at, Visit&& visit)
+template <class Visit> void ForEachWmfRecord(const QByteArray& data, std::size_t at, Visit&& visit)
 {
     const auto* bytes = reinterpret_cast<const std::byte*>(data.constData());
     const std::size_t size = std::size_t(data.size());
@@ -115,7 +114,7 @@ public:
 
     COLORREF Color(DWORD value) const override
     {
-        if ((value >> 24) == 1) {  // an index into the selected palette
+        if ((value >> 24) == 1) { // an index into the selected palette
             const std::size_t index = value & 0xFFFF;
             return state_.palette && index < state_.palette->size() ? (*state_.palette)[index] : 0;
         }
@@ -154,7 +153,8 @@ public:
                 }
             });
         }
-        if (extent.cx == 0 || extent.cy == 0 || unitsPerInch <= 0 || (placeable && (extent.cx < 0 || extent.cy < 0)))
+        if (extent.cx == 0 || extent.cy == 0 || unitsPerInch <= 0 ||
+            (placeable && (extent.cx < 0 || extent.cy < 0)))
             WmfDamaged(u"the picture has no size");
 
         PageContent content;
@@ -185,7 +185,7 @@ private:
         enum Kind { Free, Pen, Brush, PaletteObject, Region, Foreign } kind = Free;
         PenData pen;
         BrushData brush;
-        std::vector<RECT> region;  // its rectangles
+        std::vector<RECT> region; // its rectangles
         std::shared_ptr<Palette> palette;
         std::shared_ptr<const void> foreign;
         void (*select)(WmfReader&, const void*) = nullptr;
@@ -197,7 +197,7 @@ private:
         POINT windowOrg{};
         SIZE windowExt{1, 1};
         std::shared_ptr<Palette> palette;
-        BYTE charset = 1;  // DEFAULT_CHARSET
+        BYTE charset = 1; // DEFAULT_CHARSET
     };
 
     void Store(Object o)
@@ -217,7 +217,7 @@ private:
     {
         const std::size_t scans = p.W(5);
         std::vector<RECT> rects;
-        std::size_t at = 11;  // after the fixed fields and the bounding rectangle
+        std::size_t at = 11; // after the fixed fields and the bounding rectangle
         for (std::size_t i = 0; i < scans; ++i) {
             const std::size_t count = p.W(at);
             if (count % 2)
@@ -226,7 +226,7 @@ private:
             p.Need(at + 3 + count + 1);
             for (std::size_t k = 0; k < count; k += 2)
                 rects.push_back(RECT{p.S(at + 3 + k), top, p.S(at + 4 + k), bottom});
-            at += 3 + count + 1;  // the scan ends with its count again
+            at += 3 + count + 1; // the scan ends with its count again
         }
         return rects;
     }
@@ -251,15 +251,22 @@ private:
             return;
         const Object& o = objects_[index];
         switch (o.kind) {
-        case Object::Pen: recorder_.Add(rec::SelectPen{o.pen}); break;
-        case Object::Brush: SelectBrush(o.brush); break;
-        case Object::PaletteObject: state_.palette = o.palette; break;
+        case Object::Pen:
+            recorder_.Add(rec::SelectPen{o.pen});
+            break;
+        case Object::Brush:
+            SelectBrush(o.brush);
+            break;
+        case Object::PaletteObject:
+            state_.palette = o.palette;
+            break;
         case Object::Foreign:
             if (o.select)
                 o.select(*this, o.foreign.get());
             break;
         case Object::Free:
-        case Object::Region: break;  // a clip region: the picture keeps its clip rectangles
+        case Object::Region:
+            break; // a clip region: the picture keeps its clip rectangles
         }
     }
 
@@ -269,7 +276,7 @@ private:
         p.Need(2 + 2 * count);
         auto palette = std::make_shared<Palette>(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t at = 4 + 4 * i;  // red, green, blue, flags
+            const std::size_t at = 4 + 4 * i; // red, green, blue, flags
             const auto b = p.Bytes();
             (*palette)[i] = RGB(std::to_integer<Byte>(b[at]), std::to_integer<Byte>(b[at + 1]),
                                 std::to_integer<Byte>(b[at + 2]));
@@ -296,7 +303,7 @@ private:
         if (bytes.size() >= 4)
             std::memcpy(&headerSize, bytes.data(), 4);
         if (headerSize == 12)
-            return nullptr;  // the old core header
+            return nullptr; // the old core header
         BITMAPINFOHEADER header;
         if (headerSize < sizeof header || headerSize > bytes.size())
             WmfDamaged(u"a bitmap header runs past its record");
@@ -330,7 +337,8 @@ private:
             info.insert(info.end(), table.begin(), table.end());
         }
         const auto bits = bytes.subspan(header.biSize + tableBytes);
-        auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(info.data()), bits.data(), bits.size(), info.size());
+        auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(info.data()), bits.data(), bits.size(),
+                               info.size());
         if (!image)
             WmfDamaged(u"a bitmap cannot be read");
         return std::make_shared<const QImage>(std::move(*image));
@@ -338,8 +346,8 @@ private:
 
     // Source coordinates from the image's top (fromBottom: from the bottom of a bottom-up
     // bitmap, as StretchDIBits counts them).
-    void DrawImage(std::shared_ptr<const QImage> image, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
-                   bool fromBottom)
+    void DrawImage(std::shared_ptr<const QImage> image, int x, int y, int w, int h, int sx, int sy, int sw,
+                   int sh, bool fromBottom)
     {
         if (!image)
             return;
@@ -393,7 +401,8 @@ private:
     static std::vector<POINT> ArcPoints(const RECT& box, POINT start, POINT end)
     {
         const double cx = (double(box.Left) + box.Right) / 2, cy = (double(box.Top) + box.Bottom) / 2;
-        const double rx = std::fabs(double(box.Right) - box.Left) / 2, ry = std::fabs(double(box.Bottom) - box.Top) / 2;
+        const double rx = std::fabs(double(box.Right) - box.Left) / 2,
+                     ry = std::fabs(double(box.Bottom) - box.Top) / 2;
         const double a0 = std::atan2(-(start.Y - cy), start.X - cx);
         double a1 = std::atan2(-(end.Y - cy), end.X - cx);
         if (a1 <= a0)
@@ -403,7 +412,8 @@ private:
         points.reserve(std::size_t(steps) + 1);
         for (int i = 0; i <= steps; ++i) {
             const double a = a0 + (a1 - a0) * i / steps;
-            points.push_back(POINT{Saturate(std::lround(cx + rx * std::cos(a))), Saturate(std::lround(cy - ry * std::sin(a)))});
+            points.push_back(POINT{Saturate(std::lround(cx + rx * std::cos(a))),
+                                   Saturate(std::lround(cy - ry * std::sin(a)))});
         }
         return points;
     }
@@ -430,7 +440,7 @@ private:
 
     static RECT Box(const WmfParams& p, std::size_t from)
     {
-        return RECT{p.S(from + 3), p.S(from + 2), p.S(from + 1), p.S(from)};  // bottom, right, top, left
+        return RECT{p.S(from + 3), p.S(from + 2), p.S(from + 1), p.S(from)}; // bottom, right, top, left
     }
 
     void ReadRecord(const Record& r)
@@ -461,9 +471,15 @@ private:
                 recorder_.Add(rec::SetBkMode{mode});
             break;
         }
-        case wmf::SETBKCOLOR: recorder_.Add(rec::SetBkColor{Color(p.D(0))}); break;
-        case wmf::SETTEXTCOLOR: recorder_.Add(rec::SetTextColor{Color(p.D(0))}); break;
-        case wmf::SETTEXTALIGN: recorder_.Add(rec::SetTextAlign{UINT(p.W(0))}); break;
+        case wmf::SETBKCOLOR:
+            recorder_.Add(rec::SetBkColor{Color(p.D(0))});
+            break;
+        case wmf::SETTEXTCOLOR:
+            recorder_.Add(rec::SetTextColor{Color(p.D(0))});
+            break;
+        case wmf::SETTEXTALIGN:
+            recorder_.Add(rec::SetTextAlign{UINT(p.W(0))});
+            break;
         case wmf::SETPOLYFILLMODE: {
             const int mode = p.W(0);
             if (mode == ALTERNATE || mode == WINDING)
@@ -477,8 +493,12 @@ private:
                 recorder_.Add(rec::SetMapMode{mode});
             break;
         }
-        case wmf::SETWINDOWORG: SetWindowOrg(POINT{p.S(1), p.S(0)}); break;
-        case wmf::SETWINDOWEXT: SetWindowExt(SIZE{p.S(1), p.S(0)}); break;
+        case wmf::SETWINDOWORG:
+            SetWindowOrg(POINT{p.S(1), p.S(0)});
+            break;
+        case wmf::SETWINDOWEXT:
+            SetWindowExt(SIZE{p.S(1), p.S(0)});
+            break;
         case wmf::OFFSETWINDOWORG:
             SetWindowOrg(POINT{Clamp32(std::int64_t(state_.windowOrg.X) + p.S(1)),
                                Clamp32(std::int64_t(state_.windowOrg.Y) + p.S(0))});
@@ -490,14 +510,17 @@ private:
                                   Clamp32(std::int64_t(state_.windowExt.cy) * yNum / yDenom)});
             break;
         }
-        case wmf::INTERSECTCLIPRECT: recorder_.Add(rec::IntersectClipRect{Box(p, 0)}); break;
+        case wmf::INTERSECTCLIPRECT:
+            recorder_.Add(rec::IntersectClipRect{Box(p, 0)});
+            break;
 
         // ---- objects and palettes ----
         case wmf::CREATEPENINDIRECT: {
             Object o;
             o.kind = Object::Pen;
             const int style = p.W(0) & PS_STYLE_MASK;
-            o.pen = PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0), Color(p.D(3))};
+            o.pen =
+                PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0), Color(p.D(3))};
             Store(std::move(o));
             break;
         }
@@ -546,27 +569,44 @@ private:
                 FillRegion(p.W(0), objects_[brush].brush);
             break;
         }
-        case wmf::PAINTREGION: FillRegion(p.W(0), state_.brush); break;
-        case wmf::SELECTOBJECT: Select(p.W(0)); break;
-        case wmf::SELECTPALETTE: Select(p.W(0)); break;
+        case wmf::PAINTREGION:
+            FillRegion(p.W(0), state_.brush);
+            break;
+        case wmf::SELECTOBJECT:
+            Select(p.W(0));
+            break;
+        case wmf::SELECTPALETTE:
+            Select(p.W(0));
+            break;
         case wmf::DELETEOBJECT:
-            if (const std::size_t index = p.W(0); index < objects_.size() && objects_[index].kind != Object::Free) {
+            if (const std::size_t index = p.W(0);
+                index < objects_.size() && objects_[index].kind != Object::Free) {
                 objects_[index] = Object{};
                 free_.insert(index);
             }
             break;
         case wmf::SETPALENTRIES:
-        case wmf::ANIMATEPALETTE: ChangePalette(p); break;
+        case wmf::ANIMATEPALETTE:
+            ChangePalette(p);
+            break;
         case wmf::RESIZEPALETTE:
             if (state_.palette)
                 state_.palette->resize(p.W(0), 0);
             break;
 
         // ---- drawing ----
-        case wmf::MOVETO: recorder_.Add(rec::MoveTo{p.S(1), p.S(0)}); break;
-        case wmf::LINETO: recorder_.Add(rec::LineTo{p.S(1), p.S(0)}); break;
-        case wmf::RECTANGLE: recorder_.Add(rec::Rectangle{Box(p, 0)}); break;
-        case wmf::ELLIPSE: recorder_.Add(rec::Ellipse{Box(p, 0)}); break;
+        case wmf::MOVETO:
+            recorder_.Add(rec::MoveTo{p.S(1), p.S(0)});
+            break;
+        case wmf::LINETO:
+            recorder_.Add(rec::LineTo{p.S(1), p.S(0)});
+            break;
+        case wmf::RECTANGLE:
+            recorder_.Add(rec::Rectangle{Box(p, 0)});
+            break;
+        case wmf::ELLIPSE:
+            recorder_.Add(rec::Ellipse{Box(p, 0)});
+            break;
         case wmf::ROUNDRECT: {
             const std::vector<POINT> points = RoundRectPoints(Box(p, 2), p.S(1), p.S(0));
             AddPolygons({std::uint32_t(points.size())}, points);
@@ -582,11 +622,14 @@ private:
                 break;
             }
             if (r.function == wmf::PIE)
-                points.push_back(POINT{Saturate((double(box.Left) + box.Right) / 2), Saturate((double(box.Top) + box.Bottom) / 2)});
+                points.push_back(POINT{Saturate((double(box.Left) + box.Right) / 2),
+                                       Saturate((double(box.Top) + box.Bottom) / 2)});
             AddPolygons({std::uint32_t(points.size())}, points);
             break;
         }
-        case wmf::POLYLINE: AddPolyline(Points(p, 1, std::size_t(std::max<int>(p.S(0), 0)))); break;
+        case wmf::POLYLINE:
+            AddPolyline(Points(p, 1, std::size_t(std::max<int>(p.S(0), 0))));
+            break;
         case wmf::POLYGON: {
             const std::vector<POINT> points = Points(p, 1, std::size_t(std::max<int>(p.S(0), 0)));
             if (points.size() >= 2)
@@ -610,7 +653,8 @@ private:
             for (std::uint32_t c : counts) {
                 if (c >= 2) {
                     kept.push_back(c);
-                    points.insert(points.end(), all.begin() + std::ptrdiff_t(at), all.begin() + std::ptrdiff_t(at + c));
+                    points.insert(points.end(), all.begin() + std::ptrdiff_t(at),
+                                  all.begin() + std::ptrdiff_t(at + c));
                 }
                 at += c;
             }
@@ -618,15 +662,20 @@ private:
                 AddPolygons(kept, points);
             break;
         }
-        case wmf::SETPIXEL: recorder_.Add(rec::SetPixel{p.S(3), p.S(2), Color(p.D(0))}); break;
-        case wmf::PATBLT: Pattern(p.D(0), p.S(5), p.S(4), p.S(3), p.S(2)); break;
+        case wmf::SETPIXEL:
+            recorder_.Add(rec::SetPixel{p.S(3), p.S(2), Color(p.D(0))});
+            break;
+        case wmf::PATBLT:
+            Pattern(p.D(0), p.S(5), p.S(4), p.S(3), p.S(2));
+            break;
 
         // ---- bitmaps ----
         case wmf::DIBSTRETCHBLT:
             if (!withBitmap) {
                 Pattern(p.D(0), p.S(9), p.S(8), p.S(7), p.S(6));
             } else if (p.D(0) == SRCCOPY) {
-                DrawImage(Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3), p.S(2), false);
+                DrawImage(Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3), p.S(2),
+                          false);
             }
             break;
         case wmf::DIBBITBLT:
@@ -639,8 +688,8 @@ private:
             break;
         case wmf::STRETCHDIB:
             if (p.D(0) == SRCCOPY)
-                DrawImage(Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
-                          true);
+                DrawImage(Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4),
+                          p.S(3), true);
             break;
         case wmf::SETDIBTODEV: {
             const int w = p.S(6), h = p.S(5);
@@ -651,7 +700,7 @@ private:
         default:
             if (auto it = Readers().find(r.function); it != Readers().end())
                 it->second(*this, p);
-            break;  // records this player does not draw are skipped
+            break; // records this player does not draw are skipped
         }
     }
 
@@ -674,7 +723,7 @@ private:
         try {
             return Dib(p.From(2), p.W(1));
         } catch (const EInvalidGraphic&) {
-            return nullptr;  // an unreadable pattern still makes its brush
+            return nullptr; // an unreadable pattern still makes its brush
         }
     }
 
@@ -694,7 +743,7 @@ private:
 
     Recorder recorder_;
     std::vector<Object> objects_;
-    std::set<std::size_t> free_;  // free slots below the table's end
+    std::set<std::size_t> free_; // free slots below the table's end
     State state_;
     std::vector<State> saved_;
 };

@@ -49,7 +49,8 @@ TBitmap::TBitmap() : TBitmap(0, 0) {}
 
 TBitmap::TBitmap(Integer width, Integer height)
 {
-    handle_ = platform::RegisterObject(platform::MakeBitmap(std::max(width, 0), std::max(height, 0), qRgb(255, 255, 255)));
+    handle_ = platform::RegisterObject(
+        platform::MakeBitmap(std::max(width, 0), std::max(height, 0), qRgb(255, 255, 255)));
 }
 
 TBitmap::~TBitmap()
@@ -104,13 +105,21 @@ TDIB TBitmap::GetDIB() const
     QImage image = ImageOf(handle_);
     int bits = 32;
     switch (pixelFormat_) {
-    case pf1bit: bits = 1; break;
+    case pf1bit:
+        bits = 1;
+        break;
     case pf4bit:
-    case pf8bit: bits = 8; break;
+    case pf8bit:
+        bits = 8;
+        break;
     case pf15bit:
     case pf16bit:
-    case pf24bit: bits = 24; break;
-    default: bits = 32; break;
+    case pf24bit:
+        bits = 24;
+        break;
+    default:
+        bits = 32;
+        break;
     }
     QImage converted = image;
     if (bits == 1)
@@ -206,8 +215,8 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect)
     if (!dc || Empty())
         return;
     auto image = std::make_shared<const QImage>(ImageOf(handle_));
-    platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0, 0,
-                          image->width(), image->height());
+    platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0,
+                          0, image->width(), image->height());
 }
 
 namespace platform {

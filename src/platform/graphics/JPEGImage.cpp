@@ -77,7 +77,8 @@ void TJPEGImage::LoadFromStream(TStream& Stream)
     data->size = reader.size();
     // The size from the header alone; the pixels must decode too.
     constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
-    if (!reader.canRead() || data->size.isEmpty() || std::int64_t(data->size.width()) * data->size.height() > kMaxPixels)
+    if (!reader.canRead() || data->size.isEmpty() ||
+        std::int64_t(data->size.width()) * data->size.height() > kMaxPixels)
         throw EInvalidGraphic(u"JPEG image is not valid");
     if (data->Image().isNull() || data->Image().size() != data->size)
         throw EInvalidGraphic(u"JPEG image is not valid");
@@ -132,6 +133,6 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect)
     if (!dc || !data_)
         return;
     std::shared_ptr<const QImage> image(data_, &data_->Image());
-    platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0, 0,
-                          image->width(), image->height());
+    platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0,
+                          0, image->width(), image->height());
 }

@@ -138,8 +138,8 @@ TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, HDC referenceDevice) : met
 {
     const platform::PageContent& content = metafile.handle_->content;
     RECT frame{0, 0, content.mmWidth, content.mmHeight};
-    SetHandle(CreateEnhMetaFileW(referenceDevice, nullptr, frame.Right > 0 && frame.Bottom > 0 ? &frame : nullptr,
-                                 nullptr));
+    SetHandle(CreateEnhMetaFileW(referenceDevice, nullptr,
+                                 frame.Right > 0 && frame.Bottom > 0 ? &frame : nullptr, nullptr));
     metafile.canvases_.push_back(this);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/RasterImage.h"
 
-#include "platform/graphics/Bitmap.h"
 #include "platform/gdi/Drawing_p.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/TypInfo.h"
@@ -33,7 +33,7 @@ String FormatName(const char* format)
     return name;
 }
 
-}  // namespace
+} // namespace
 
 TRasterImage::TRasterImage(const char* format) : format_(format) {}
 TRasterImage::~TRasterImage() = default;
@@ -41,9 +41,18 @@ TRasterImage::~TRasterImage() = default;
 TPngImage::TPngImage() : TRasterImage("PNG") {}
 TGIFImage::TGIFImage() : TRasterImage("GIF") {}
 
-bool TRasterImage::Empty() const { return ImageOf(image_).isNull(); }
-Integer TRasterImage::Width() const { return ImageOf(image_).width(); }
-Integer TRasterImage::Height() const { return ImageOf(image_).height(); }
+bool TRasterImage::Empty() const
+{
+    return ImageOf(image_).isNull();
+}
+Integer TRasterImage::Width() const
+{
+    return ImageOf(image_).width();
+}
+Integer TRasterImage::Height() const
+{
+    return ImageOf(image_).height();
+}
 
 void TRasterImage::SetWidth(Integer value)
 {
@@ -132,6 +141,6 @@ void TRasterImage::Draw(TCanvas& Canvas, const TRect& Rect)
     if (!dc || Empty())
         return;
     std::shared_ptr<const QImage> image(image_, &ImageOf(image_));
-    platform::draw::Image(*dc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, image, 0, 0,
-                          image->width(), image->height());
+    platform::draw::Image(*dc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, image, 0,
+                          0, image->width(), image->height());
 }

@@ -43,7 +43,7 @@ protected:
 
 private:
     const char* format_;
-    std::shared_ptr<const void> image_;  // a QImage, shared between copies
+    std::shared_ptr<const void> image_; // a QImage, shared between copies
 };
 
 class TPngImage : public TRasterImage {

@@ -59,7 +59,7 @@ bool WriteFileAtomically(const String& fileName, const void* data, std::size_t s
 
     // An existing file that this process may not replace fails as creating it would.
     mode_t mode = 0666 & ~CurrentUmask();
-    struct stat existing{};
+    struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
             RaiseCreateError(fileName, EISDIR);

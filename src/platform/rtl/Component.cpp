@@ -7,9 +7,18 @@
 
 namespace {
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool IsAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+char16_t UpperAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
 
 } // namespace
 
@@ -23,14 +32,17 @@ bool IsValidIdent(const String& ident)
 
 bool SameText(const String& a, const String& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return UpperAscii(x) == UpperAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+               return UpperAscii(x) == UpperAscii(y);
+           });
 }
 
 QVPREV_REGISTER_CLASS(TComponent)
 void TComponent::DeclarePublished(TClassBuilder<TComponent>& c)
 {
-    c.StrProp(u"Name", &TComponent::name_, &TComponent::SetName).Stored([](const TComponent&) { return false; });
+    c.StrProp(u"Name", &TComponent::name_, &TComponent::SetName).Stored([](const TComponent&) {
+        return false;
+    });
     c.IntProp(u"Tag", &TComponent::tag_, &TComponent::tag_).Default(0);
 }
 
@@ -54,7 +66,7 @@ void TComponent::Free()
 void TComponent::operator delete(TComponent* Self, std::destroying_delete_t)
 {
     Self->BeforeDestruction();
-    void* storage = dynamic_cast<void*>(Self);  // the start of the most derived object
+    void* storage = dynamic_cast<void*>(Self); // the start of the most derived object
     Self->~TComponent();
     TComponent::operator delete(storage);
 }
@@ -269,7 +281,10 @@ void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent
 
 void TComponent::SetParentComponent(TComponent*) {}
 
-void TComponent::Loaded() { state_.Exclude(csLoading); }
+void TComponent::Loaded()
+{
+    state_.Exclude(csLoading);
+}
 
 void TComponent::DefineProperties(TFiler& Filer)
 {
@@ -279,6 +294,9 @@ void TComponent::DefineProperties(TFiler& Filer)
         u"Left", [this](TReader& r) { designInfo_ = (designInfo_ & 0xFFFF0000u) | Word(r.ReadInteger()); },
         [this](TWriter& w) { w.WriteInteger(designInfo_ & 0xFFFFu); }, (designInfo_ & 0xFFFFu) != 0);
     Filer.DefineProperty(
-        u"Top", [this](TReader& r) { designInfo_ = (designInfo_ & 0xFFFFu) | (LongWord(Word(r.ReadInteger())) << 16); },
+        u"Top",
+        [this](TReader& r) {
+            designInfo_ = (designInfo_ & 0xFFFFu) | (LongWord(Word(r.ReadInteger())) << 16);
+        },
         [this](TWriter& w) { w.WriteInteger(designInfo_ >> 16); }, (designInfo_ >> 16) != 0);
 }

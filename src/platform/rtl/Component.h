@@ -36,11 +36,11 @@ class TWriter;
 enum TOperation { opInsert, opRemove };
 
 enum TComponentStateFlag {
-    csLoading,     // being loaded from form data, until its Loaded has run
-    csReading,     // its properties are being read
-    csWriting,     // its properties are being written
-    csDestroying,  // being destroyed
-    csDesigning,   // being designed (a designer edits it)
+    csLoading,    // being loaded from form data, until its Loaded has run
+    csReading,    // its properties are being read
+    csWriting,    // its properties are being written
+    csDestroying, // being destroyed
+    csDesigning,  // being designed (a designer edits it)
     csAncestor,
     csUpdating,
     csFixups,

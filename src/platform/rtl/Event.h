@@ -18,11 +18,9 @@
 
 class TObject;
 
-template <class Sig>
-class TEvent;
+template <class Sig> class TEvent;
 
-template <class R, class... Args>
-class TEvent<R(Args...)> {
+template <class R, class... Args> class TEvent<R(Args...)> {
 public:
     using Function = std::function<R(Args...)>;
 

@@ -16,7 +16,10 @@ namespace {
 // below it, and recursion must stay bounded for any input.
 constexpr int kMaxDepth = 100;
 
-String Num(Int64 v) { return FromAscii(std::to_string(v)); }
+String Num(Int64 v)
+{
+    return FromAscii(std::to_string(v));
+}
 
 bool IsIntegerTag(TValueType t)
 {
@@ -109,7 +112,8 @@ bool HasUnpairedSurrogate(const String& s)
 // the systems such streams come from.
 String DecodeAnsi(const std::string& bytes)
 {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return ascii ? FromAscii(bytes) : platform::DecodeCp932(bytes);
 }
 
@@ -122,7 +126,10 @@ float ReadSingleBits(std::uint32_t bits)
 
 } // namespace
 
-void SetFindGlobalComponent(std::function<TComponent*(const String& Name)> Finder) { GlobalFinder() = std::move(Finder); }
+void SetFindGlobalComponent(std::function<TComponent*(const String& Name)> Finder)
+{
+    GlobalFinder() = std::move(Finder);
+}
 
 TComponent* FindGlobalComponent(const String& Name)
 {
@@ -246,8 +253,7 @@ struct TReader::Impl {
         return b;
     }
 
-    template <class V>
-    V ReadLE()
+    template <class V> V ReadLE()
     {
         Byte b[sizeof(V)];
         Read(b, sizeof(V));
@@ -265,7 +271,8 @@ struct TReader::Impl {
         if (length < 0)
             Fail(u"negative length " + Num(length));
         if (length * unitSize > Left())
-            Fail(u"a length of " + Num(length * unitSize) + u" bytes, but only " + Num(Left()) + u" bytes are left");
+            Fail(u"a length of " + Num(length * unitSize) + u" bytes, but only " + Num(Left()) +
+                 u" bytes are left");
         return length;
     }
 
@@ -313,13 +320,25 @@ TReader::~TReader()
     }
 }
 
-Int64 TReader::BytesLeft() { return impl_->Left(); }
+Int64 TReader::BytesLeft()
+{
+    return impl_->Left();
+}
 
-String TReader::CurrentPath() const { return impl_->Where(); }
+String TReader::CurrentPath() const
+{
+    return impl_->Where();
+}
 
-TValueType TReader::NextValue() { return impl_->ToTag(impl_->PeekByte()); }
+TValueType TReader::NextValue()
+{
+    return impl_->ToTag(impl_->PeekByte());
+}
 
-TValueType TReader::ReadValue() { return impl_->ToTag(impl_->ReadByte()); }
+TValueType TReader::ReadValue()
+{
+    return impl_->ToTag(impl_->ReadByte());
+}
 
 void TReader::ReadListBegin()
 {
@@ -337,7 +356,10 @@ void TReader::ReadListEnd()
 
 // What follows may be a property name (its length byte) or a component's flags byte, which are
 // no value tags: only the 0 that ends the list is looked for.
-bool TReader::EndOfList() { return impl_->PeekByte() == Byte(TValueType::vaNull); }
+bool TReader::EndOfList()
+{
+    return impl_->PeekByte() == Byte(TValueType::vaNull);
+}
 
 Int64 TReader::ReadInt64()
 {
@@ -472,7 +494,10 @@ Int64 TReader::ReadCurrency()
     return impl_->ReadLE<std::int64_t>();
 }
 
-double TReader::ReadDate() { return ReadDouble(); }
+double TReader::ReadDate()
+{
+    return ReadDouble();
+}
 
 std::vector<Byte> TReader::ReadBinary()
 {
@@ -576,7 +601,10 @@ void TReader::ReadSignature()
         impl_->Fail(u"invalid stream format: the signature TPF0 is missing");
 }
 
-String TReader::ReadStr() { return FromUtf8(impl_->ReadBytes(impl_->ReadByte())); }
+String TReader::ReadStr()
+{
+    return FromUtf8(impl_->ReadBytes(impl_->ReadByte()));
+}
 
 Byte TReader::ReadPrefix(Integer& ChildPos)
 {
@@ -667,7 +695,8 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         try {
             throw;
         } catch (const EComponentError& e) {
-            throw EReadError(m.Where().empty() ? e.Message() : u"Error reading " + m.Where() + u": " + e.Message());
+            throw EReadError(m.Where().empty() ? e.Message()
+                                               : u"Error reading " + m.Where() + u": " + e.Message());
         }
     }
     m.Sync();
@@ -711,7 +740,8 @@ TComponent* TReader::Impl::ReadComponent(TComponent* parent)
     TComponent* c = owner->FindComponent(name);
     if (c) {
         if (!c->ClassType()->InheritsFrom(className))
-            Fail(u"the stream's " + className + u" has the name of a " + c->ClassName() + u" that exists already");
+            Fail(u"the stream's " + className + u" has the name of a " + c->ClassName() +
+                 u" that exists already");
     } else {
         if (flags & (ffInherited | ffInline))
             Fail(u"the inherited component " + name + u" does not exist");
@@ -916,8 +946,7 @@ struct TWriter::Impl {
         out.insert(out.end(), b, b + n);
     }
     void Byte1(Byte b) { out.push_back(b); }
-    template <class V>
-    void LE(V v)
+    template <class V> void LE(V v)
     {
         auto u = std::make_unsigned_t<V>(v);
         for (std::size_t i = 0; i < sizeof(V); ++i)
@@ -955,11 +984,20 @@ void TWriter::FlushBuffer()
     stream_.WriteBuffer(data.data(), Int64(data.size()));
 }
 
-void TWriter::WriteValue(TValueType Value) { impl_->Byte1(Byte(Value)); }
+void TWriter::WriteValue(TValueType Value)
+{
+    impl_->Byte1(Byte(Value));
+}
 
-void TWriter::WriteListBegin() { WriteValue(TValueType::vaList); }
+void TWriter::WriteListBegin()
+{
+    WriteValue(TValueType::vaList);
+}
 
-void TWriter::WriteListEnd() { WriteValue(TValueType::vaNull); }
+void TWriter::WriteListEnd()
+{
+    WriteValue(TValueType::vaNull);
+}
 
 void TWriter::WriteInteger(Int64 Value)
 {
@@ -969,7 +1007,8 @@ void TWriter::WriteInteger(Int64 Value)
     } else if (Value >= -32768 && Value <= 32767) {
         WriteValue(TValueType::vaInt16);
         impl_->LE<std::int16_t>(std::int16_t(Value));
-    } else if (Value >= std::numeric_limits<std::int32_t>::min() && Value <= std::numeric_limits<std::int32_t>::max()) {
+    } else if (Value >= std::numeric_limits<std::int32_t>::min() &&
+               Value <= std::numeric_limits<std::int32_t>::max()) {
         WriteValue(TValueType::vaInt32);
         impl_->LE<std::int32_t>(std::int32_t(Value));
     } else {
@@ -978,13 +1017,17 @@ void TWriter::WriteInteger(Int64 Value)
     }
 }
 
-void TWriter::WriteBoolean(bool Value) { WriteValue(Value ? TValueType::vaTrue : TValueType::vaFalse); }
+void TWriter::WriteBoolean(bool Value)
+{
+    WriteValue(Value ? TValueType::vaTrue : TValueType::vaFalse);
+}
 
 void TWriter::WriteString(const String& Value)
 {
     const std::string utf8 = ToUtf8(Value);
     if (!HasUnpairedSurrogate(Value) && utf8.size() < 2 * Value.size()) {
-        const bool high = std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const bool high = std::any_of(utf8.begin(), utf8.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         if (high) {
             WriteValue(TValueType::vaUTF8String);
             impl_->Length(utf8.size(), "string");
@@ -1072,7 +1115,10 @@ void TWriter::WriteSet(const std::vector<String>& Names)
     WriteStr(u"");
 }
 
-void TWriter::WriteSignature() { impl_->Bytes("TPF0", 4); }
+void TWriter::WriteSignature()
+{
+    impl_->Bytes("TPF0", 4);
+}
 
 void TWriter::WriteStr(const String& Value)
 {
@@ -1158,8 +1204,8 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
         const Int64 v = p->GetOrd(*obj);
         String ident;
         writer.WriteStr(name);
-        if (p->Idents && v >= std::numeric_limits<Integer>::min() && v <= std::numeric_limits<Integer>::max() &&
-            IntToIdent(*p->Idents, Integer(v), ident))
+        if (p->Idents && v >= std::numeric_limits<Integer>::min() &&
+            v <= std::numeric_limits<Integer>::max() && IntToIdent(*p->Idents, Integer(v), ident))
             writer.WriteIdent(ident);
         else
             writer.WriteInteger(v);
@@ -1172,8 +1218,8 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
     case TTypeKind::Enumeration: {
         const Int64 v = p->GetOrd(*obj);
         if (v < 0 || v >= Int64(p->EnumType->Names.size()))
-            throw EWriteError(u"Property " + name + u" has the value " + Num(v) + u", which is not a member of " +
-                              p->EnumType->Name);
+            throw EWriteError(u"Property " + name + u" has the value " + Num(v) +
+                              u", which is not a member of " + p->EnumType->Name);
         writer.WriteStr(name);
         writer.WriteIdent(p->EnumType->Names[std::size_t(v)]);
         return true;

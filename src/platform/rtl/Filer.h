@@ -39,19 +39,19 @@
 struct TPropInfo;
 
 enum class TValueType : Byte {
-    vaNull = 0,      // end of a list
+    vaNull = 0, // end of a list
     vaList = 1,
     vaInt8 = 2,
     vaInt16 = 3,
     vaInt32 = 4,
-    vaExtended = 5,  // 80-bit floating point
-    vaString = 6,    // length byte, 7-bit bytes
+    vaExtended = 5, // 80-bit floating point
+    vaString = 6,   // length byte, 7-bit bytes
     vaIdent = 7,
     vaFalse = 8,
     vaTrue = 9,
     vaBinary = 10,
     vaSet = 11,
-    vaLString = 12,  // 32-bit length, 7-bit bytes
+    vaLString = 12, // 32-bit length, 7-bit bytes
     vaNil = 13,
     vaCollection = 14,
     vaSingle = 15,
@@ -74,7 +74,8 @@ public:
 
     explicit TFiler(TStream& Stream) : stream_(Stream) {}
 
-    virtual void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData, bool HasData) = 0;
+    virtual void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData,
+                                bool HasData) = 0;
     virtual void DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc WriteData,
                                       bool HasData) = 0;
 
@@ -95,7 +96,8 @@ public:
     explicit TReader(TStream& Stream);
     ~TReader() override;
 
-    void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData, bool HasData) override;
+    void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData,
+                        bool HasData) override;
     void DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc WriteData,
                               bool HasData) override;
 
@@ -112,15 +114,15 @@ public:
     void ReadListBegin();
     void ReadListEnd();
     bool EndOfList();
-    Integer ReadInteger();  // any integer tag whose value fits 32 bits
-    Int64 ReadInt64();      // any integer tag
+    Integer ReadInteger(); // any integer tag whose value fits 32 bits
+    Int64 ReadInt64();     // any integer tag
     bool ReadBoolean();
-    String ReadString();    // any string tag
-    String ReadIdent();     // identifier; False, True, nil for their tags
+    String ReadString();     // any string tag
+    String ReadIdent();      // identifier; False, True, nil for their tags
     long double ReadFloat(); // any floating-point or integer tag
     double ReadDouble();
     float ReadSingle();
-    Int64 ReadCurrency();   // value * 10000
+    Int64 ReadCurrency(); // value * 10000
     double ReadDate();
     std::vector<Byte> ReadBinary();
     // Names of the members of a set value, after its tag.
@@ -129,7 +131,7 @@ public:
 
     // Structure.
     void ReadSignature();
-    String ReadStr();       // a short string: length byte, then UTF-8 bytes
+    String ReadStr(); // a short string: length byte, then UTF-8 bytes
     // Flags of the next component header (0 when there are none); ChildPos gets the child
     // position when ffChildPos is set.
     Byte ReadPrefix(Integer& ChildPos);
@@ -148,7 +150,8 @@ public:
     explicit TWriter(TStream& Stream);
     ~TWriter() override;
 
-    void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData, bool HasData) override;
+    void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData,
+                        bool HasData) override;
     void DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc WriteData,
                               bool HasData) override;
 
@@ -177,7 +180,7 @@ public:
     void WriteValue(TValueType Value);
 
     void WriteSignature();
-    void WriteStr(const String& Value);   // a short string; EWriteError beyond 255 bytes
+    void WriteStr(const String& Value); // a short string; EWriteError beyond 255 bytes
     void WritePrefix(Byte Flags, Integer ChildPos);
     // Moves what was written so far into the stream (also done at the end of
     // WriteRootComponent and by the destructor).

@@ -10,9 +10,15 @@ TClass TObject::StaticClass()
     return info;
 }
 
-String TObject::ClassName() const { return ClassType()->ClassName(); }
+String TObject::ClassName() const
+{
+    return ClassType()->ClassName();
+}
 
-bool TObject::InheritsFrom(TClass cls) const { return ClassType()->InheritsFrom(cls); }
+bool TObject::InheritsFrom(TClass cls) const
+{
+    return ClassType()->InheritsFrom(cls);
+}
 
 QVPREV_REGISTER_CLASS(TPersistent)
 void TPersistent::DeclarePublished(TClassBuilder<TPersistent>&) {}

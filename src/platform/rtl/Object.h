@@ -30,26 +30,28 @@
 class TClassInfo;
 // A class reference: the registry's information about one class.
 using TClass = const TClassInfo*;
-template <class T>
-class TClassBuilder;
+template <class T> class TClassBuilder;
 class TFiler;
 
-#define QVPREV_CLASS(Self, Base)                                                                        \
-public:                                                                                             \
-    using inherited = Base;                                                                         \
-    static TClass StaticClass();                                                                    \
-    TClass ClassType() const override { return StaticClass(); }                                     \
-                                                                                                    \
-private:                                                                                            \
+#define QVPREV_CLASS(Self, Base)                                                                             \
+public:                                                                                                      \
+    using inherited = Base;                                                                                  \
+    static TClass StaticClass();                                                                             \
+    TClass ClassType() const override                                                                        \
+    {                                                                                                        \
+        return StaticClass();                                                                                \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
     static void DeclarePublished(TClassBuilder<Self>& c)
 
 // Defined in TypInfo.h; the .cpp that uses it includes TypInfo.h.
-#define QVPREV_REGISTER_CLASS(Self)                                                                 \
-    TClass Self::StaticClass()                                                                      \
-    {                                                                                               \
-        static const TClass info = platform::BuildClassInfo<Self>(u"" #Self, &Self::DeclarePublished); \
-        return info;                                                                                \
-    }                                                                                               \
+#define QVPREV_REGISTER_CLASS(Self)                                                                          \
+    TClass Self::StaticClass()                                                                               \
+    {                                                                                                        \
+        static const TClass info = platform::BuildClassInfo<Self>(u"" #Self, &Self::DeclarePublished);       \
+        return info;                                                                                         \
+    }                                                                                                        \
     static const platform::ClassRegistrar qvprevClassRegistrar_##Self(u"" #Self, &Self::StaticClass);
 
 class TObject {

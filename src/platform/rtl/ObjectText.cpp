@@ -11,8 +11,14 @@ namespace {
 
 constexpr int kMaxDepth = 100;
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
+bool IsIdentStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsIdentChar(char c)
+{
+    return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
 
 // A name the text form can carry: identifiers joined by dots.
 bool IsDottedIdent(const String& s)
@@ -104,8 +110,7 @@ private:
         r_.ReadListEnd();
     }
 
-    template <class F>
-    void Float(F value, const char* suffix)
+    template <class F> void Float(F value, const char* suffix)
     {
         if (!std::isfinite(value))
             throw EReadError(u"Form data holds a floating-point value that is not a number");
@@ -247,8 +252,8 @@ private:
                 Indent(indent + 2);
                 out_ += "item";
                 const TValueType next = r_.NextValue();
-                if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32 ||
-                    next == TValueType::vaInt64)
+                if (next == TValueType::vaInt8 || next == TValueType::vaInt16 ||
+                    next == TValueType::vaInt32 || next == TValueType::vaInt64)
                     out_ += " [" + std::to_string(r_.ReadInt64()) + "]";
                 out_ += '\n';
                 r_.ReadListBegin();
@@ -295,7 +300,9 @@ public:
 private:
     [[noreturn]] void Error(const std::string& what) const
     {
-        throw EParserError(FromUtf8("Line " + std::to_string(tokLine_) + ": " + what + (tok_ == Tok::End ? " at the end of the text" : " at '" + Shown() + "'")));
+        throw EParserError(
+            FromUtf8("Line " + std::to_string(tokLine_) + ": " + what +
+                     (tok_ == Tok::End ? " at the end of the text" : " at '" + Shown() + "'")));
     }
 
     std::string Shown() const
@@ -370,7 +377,8 @@ private:
         }
         if ((c >= '0' && c <= '9') || c == '$' || c == '-' || c == '+') {
             if ((c == '+' || c == '-') &&
-                (pos_ + 1 >= text_.size() || !(std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])) || text_[pos_ + 1] == '$'))) {
+                (pos_ + 1 >= text_.size() ||
+                 !(std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])) || text_[pos_ + 1] == '$'))) {
                 ++pos_;
                 tok_ = Tok::Symbol;
                 sym_ = c;
@@ -412,7 +420,8 @@ private:
                 ++pos_;
             std::uint64_t v = 0;
             const auto res = std::from_chars(text_.data() + digits, text_.data() + pos_, v, 16);
-            if (digits == pos_ || res.ec != std::errc() || v > std::uint64_t(std::numeric_limits<Int64>::max()))
+            if (digits == pos_ || res.ec != std::errc() ||
+                v > std::uint64_t(std::numeric_limits<Int64>::max()))
                 Error("invalid hexadecimal number");
             int_ = negative ? -Int64(v) : Int64(v);
             tok_ = Tok::Integer;
@@ -569,7 +578,8 @@ private:
         Integer childPos = 0;
         if (IsSymbol('[')) {
             Next();
-            if (tok_ != Tok::Integer || int_ < std::numeric_limits<Integer>::min() || int_ > std::numeric_limits<Integer>::max())
+            if (tok_ != Tok::Integer || int_ < std::numeric_limits<Integer>::min() ||
+                int_ > std::numeric_limits<Integer>::max())
                 Error("expected a position");
             childPos = Integer(int_);
             flags |= ffChildPos;
@@ -696,7 +706,8 @@ private:
             Int64 units = 0, fraction = 0;
             const bool negative = !whole.empty() && whole[0] == '-';
             const std::string digits = negative ? whole.substr(1) : whole;
-            if ((!digits.empty() && std::from_chars(digits.data(), digits.data() + digits.size(), units).ec != std::errc()) ||
+            if ((!digits.empty() &&
+                 std::from_chars(digits.data(), digits.data() + digits.size(), units).ec != std::errc()) ||
                 std::from_chars(frac.data(), frac.data() + 4, fraction).ec != std::errc() ||
                 units > (std::numeric_limits<Int64>::max() - fraction) / 10000)
                 Error("currency value out of range");

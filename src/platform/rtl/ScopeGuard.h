@@ -14,8 +14,7 @@
 #include <exception>
 #include <utility>
 
-template <class Action>
-class [[nodiscard]] TScopeGuard {
+template <class Action> class [[nodiscard]] TScopeGuard {
 public:
     explicit TScopeGuard(Action action) : action_(std::move(action)) {}
     TScopeGuard(const TScopeGuard&) = delete;

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-template <class E>
-class TSet {
+template <class E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> members)

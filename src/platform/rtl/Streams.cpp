@@ -15,11 +15,20 @@
 
 namespace {
 
-std::string NativePath(const String& fileName) { return ToUtf8(fileName); }
+std::string NativePath(const String& fileName)
+{
+    return ToUtf8(fileName);
+}
 
-String SystemReason(int error) { return FromUtf8(std::strerror(error)); }
+String SystemReason(int error)
+{
+    return FromUtf8(std::strerror(error));
+}
 
-String Quoted(const String& fileName) { return u"\"" + fileName + u"\""; }
+String Quoted(const String& fileName)
+{
+    return u"\"" + fileName + u"\"";
+}
 
 } // namespace
 
@@ -127,7 +136,10 @@ void TMemoryStream::LoadFromFile(const String& FileName)
     position_ = 0;
 }
 
-void TMemoryStream::SaveToStream(TStream& Stream) { Stream.WriteBuffer(data_.data(), Int64(data_.size())); }
+void TMemoryStream::SaveToStream(TStream& Stream)
+{
+    Stream.WriteBuffer(data_.data(), Int64(data_.size()));
+}
 
 void TMemoryStream::SaveToFile(const String& FileName)
 {
@@ -177,7 +189,8 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
         const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        const String reason = error == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(error);
+        const String reason =
+            error == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(error);
         if (create)
             throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + reason);
         throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
@@ -275,7 +288,8 @@ bool ReadRegularFile(const String& fileName, std::size_t limit, std::vector<Byte
         return false;
     }
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        reason = errno == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(errno);
+        reason =
+            errno == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(errno);
         return false;
     }
     std::vector<Byte> data(std::size_t(st.st_size));

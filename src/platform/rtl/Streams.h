@@ -14,7 +14,7 @@ class TComponent;
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // File stream modes: one of the open modes (or fmCreate) combined with one share mode.
-constexpr Word fmCreate = 0xFF00;         // create the file, or truncate an existing one; read/write
+constexpr Word fmCreate = 0xFF00; // create the file, or truncate an existing one; read/write
 constexpr Word fmOpenRead = 0x0000;
 constexpr Word fmOpenWrite = 0x0001;
 constexpr Word fmOpenReadWrite = 0x0002;

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString ToQ(const String& s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString ToQ(const String& s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // The locale's collators, made once: case ignored, and case respected.
 const QCollator& Collator(bool caseSensitive)
@@ -30,9 +33,15 @@ const QCollator& Collator(bool caseSensitive)
     return caseSensitive ? sensitive : insensitive;
 }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
-int CompareCodeUnits(const QString& a, const QString& b) { return Sign(QString::compare(a, b, Qt::CaseSensitive)); }
+int CompareCodeUnits(const QString& a, const QString& b)
+{
+    return Sign(QString::compare(a, b, Qt::CaseSensitive));
+}
 
 // A total order whose equal strings are exactly the equal ones: the locale's order first,
 // then code units.
@@ -88,7 +97,10 @@ void TStrings::Put(Integer Index, const String& S)
     InsertObject(Index, S, object);
 }
 
-TObject* TStrings::GetObject(Integer) const { return nullptr; }
+TObject* TStrings::GetObject(Integer) const
+{
+    return nullptr;
+}
 
 void TStrings::PutObject(Integer, TObject*) {}
 
@@ -413,7 +425,8 @@ void TStringList::CustomSort(const std::function<int(TStringList&, Integer, Inte
     std::vector<Integer> order(items_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = Integer(i);
-    std::stable_sort(order.begin(), order.end(), [&](Integer a, Integer b) { return Compare(*this, a, b) < 0; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](Integer a, Integer b) { return Compare(*this, a, b) < 0; });
     std::vector<Item> sorted;
     sorted.reserve(items_.size());
     for (const Integer i : order)

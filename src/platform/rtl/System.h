@@ -61,7 +61,10 @@ inline TRect Rect(Integer left, Integer top, Integer right, Integer bottom)
 {
     return TRect{left, top, right, bottom};
 }
-inline TPoint Point(Integer x, Integer y) { return TPoint{x, y}; }
+inline TPoint Point(Integer x, Integer y)
+{
+    return TPoint{x, y};
+}
 
 using POINT = TPoint;
 using SIZE = TSize;
@@ -75,9 +78,18 @@ constexpr COLORREF RGB(Byte r, Byte g, Byte b)
 {
     return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
 }
-constexpr Byte GetRValue(COLORREF c) { return Byte(c & 0xFF); }
-constexpr Byte GetGValue(COLORREF c) { return Byte((c >> 8) & 0xFF); }
-constexpr Byte GetBValue(COLORREF c) { return Byte((c >> 16) & 0xFF); }
+constexpr Byte GetRValue(COLORREF c)
+{
+    return Byte(c & 0xFF);
+}
+constexpr Byte GetGValue(COLORREF c)
+{
+    return Byte((c >> 8) & 0xFF);
+}
+constexpr Byte GetBValue(COLORREF c)
+{
+    return Byte((c >> 16) & 0xFF);
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -159,10 +171,10 @@ private:
     String message_;
 };
 
-#define QVPREV_DECLARE_EXCEPTION(Name, Base)                       \
-    class Name : public Base {                                     \
-    public:                                                        \
-        explicit Name(const String& message) : Base(message) {}    \
+#define QVPREV_DECLARE_EXCEPTION(Name, Base)                                                                 \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        explicit Name(const String& message) : Base(message) {}                                              \
     }
 
 QVPREV_DECLARE_EXCEPTION(EStreamError, Exception);

@@ -181,7 +181,10 @@ TPropInfo& TClassInfo::AddProperty(TPropInfo info)
     return *added;
 }
 
-void TClassInfo::AddMethod(TMethodInfo info) { methods_.push_back(std::move(info)); }
+void TClassInfo::AddMethod(TMethodInfo info)
+{
+    methods_.push_back(std::move(info));
+}
 
 void RegisterClass(TClass cls)
 {

@@ -160,13 +160,11 @@ TClass GetClass(const String& className);
 TClass FindClass(const String& className);
 
 // Chainable settings of a property being declared.
-template <class T>
-class TPropBuilder {
+template <class T> class TPropBuilder {
 public:
     explicit TPropBuilder(TPropInfo& info) : info_(info) {}
     // The stream default of an ordinal property: the value is not written when equal.
-    template <class V>
-    TPropBuilder& Default(V value)
+    template <class V> TPropBuilder& Default(V value)
     {
         info_.HasDefault = true;
         if constexpr (requires { value.Bits(); })
@@ -188,8 +186,7 @@ public:
     }
     // Written only when pred(instance) is true: a const member function or a callable
     // taking const T&.
-    template <class Pred>
-    TPropBuilder& Stored(Pred pred)
+    template <class Pred> TPropBuilder& Stored(Pred pred)
     {
         info_.Stored = [pred](const TPersistent& obj) {
             return bool(std::invoke(pred, static_cast<const T&>(obj)));
@@ -204,8 +201,7 @@ private:
 
 namespace platform {
 
-template <class T, class Get>
-decltype(auto) InvokeGet(const Get& get, const T& obj)
+template <class T, class Get> decltype(auto) InvokeGet(const Get& get, const T& obj)
 {
     if constexpr (std::is_member_object_pointer_v<Get>)
         return (obj.*get);
@@ -213,8 +209,7 @@ decltype(auto) InvokeGet(const Get& get, const T& obj)
         return std::invoke(get, obj);
 }
 
-template <class T, class Set, class V>
-void InvokeSet(const Set& set, T& obj, V&& value)
+template <class T, class Set, class V> void InvokeSet(const Set& set, T& obj, V&& value)
 {
     if constexpr (std::is_member_object_pointer_v<Set>)
         obj.*set = std::forward<V>(value);
@@ -223,34 +218,29 @@ void InvokeSet(const Set& set, T& obj, V&& value)
 }
 
 template <class T, class Get>
-using GetResult = std::remove_cvref_t<decltype(InvokeGet<T>(std::declval<const Get&>(), std::declval<const T&>()))>;
+using GetResult =
+    std::remove_cvref_t<decltype(InvokeGet<T>(std::declval<const Get&>(), std::declval<const T&>()))>;
 
-template <class Sig>
-struct EventTraits;
-template <class R, class... A>
-struct EventTraits<TEvent<R(A...)>> {
+template <class Sig> struct EventTraits;
+template <class R, class... A> struct EventTraits<TEvent<R(A...)>> {
     using Function = std::function<R(A...)>;
 };
 
 } // namespace platform
 
-template <class T>
-class TClassBuilder {
+template <class T> class TClassBuilder {
 public:
     explicit TClassBuilder(TClassInfo& info) : info_(info) {}
 
-    template <class Get, class Set>
-    TPropBuilder<T> IntProp(const String& name, Get get, Set set)
+    template <class Get, class Set> TPropBuilder<T> IntProp(const String& name, Get get, Set set)
     {
         return Ordinal<Get, Set>(name, TTypeKind::Integer, get, set);
     }
-    template <class Get, class Set>
-    TPropBuilder<T> BoolProp(const String& name, Get get, Set set)
+    template <class Get, class Set> TPropBuilder<T> BoolProp(const String& name, Get get, Set set)
     {
         return Ordinal<Get, Set>(name, TTypeKind::Boolean, get, set);
     }
-    template <class Get, class Set>
-    TPropBuilder<T> ColorProp(const String& name, Get get, Set set)
+    template <class Get, class Set> TPropBuilder<T> ColorProp(const String& name, Get get, Set set)
     {
         TPropBuilder<T> b = Ordinal<Get, Set>(name, TTypeKind::Color, get, set);
         b.Idents(ColorIdents());
@@ -270,8 +260,7 @@ public:
         b.Info().EnumType = std::make_shared<const TEnumInfo>(std::move(elementType));
         return b;
     }
-    template <class Get, class Set>
-    TPropBuilder<T> StrProp(const String& name, Get get, Set set)
+    template <class Get, class Set> TPropBuilder<T> StrProp(const String& name, Get get, Set set)
     {
         TPropInfo p = Base(name, TTypeKind::String);
         p.HasDefault = true;
@@ -281,11 +270,12 @@ public:
         if constexpr (std::is_null_pointer_v<Set>)
             p.ReadOnly = true;
         else
-            p.SetStr = [set](TPersistent& obj, const String& v) { platform::InvokeSet(set, static_cast<T&>(obj), v); };
+            p.SetStr = [set](TPersistent& obj, const String& v) {
+                platform::InvokeSet(set, static_cast<T&>(obj), v);
+            };
         return TPropBuilder<T>(info_.AddProperty(std::move(p)));
     }
-    template <class Get, class Set>
-    TPropBuilder<T> RefProp(const String& name, Get get, Set set)
+    template <class Get, class Set> TPropBuilder<T> RefProp(const String& name, Get get, Set set)
     {
         using P = platform::GetResult<T, Get>;
         static_assert(std::is_pointer_v<P> && std::is_base_of_v<TComponent, std::remove_pointer_t<P>>,
@@ -305,8 +295,7 @@ public:
             };
         return TPropBuilder<T>(info_.AddProperty(std::move(p)));
     }
-    template <class Get>
-    TPropBuilder<T> ObjectProp(const String& name, Get get)
+    template <class Get> TPropBuilder<T> ObjectProp(const String& name, Get get)
     {
         using P = platform::GetResult<T, Get>;
         static_assert(std::is_pointer_v<P> && std::is_base_of_v<TPersistent, std::remove_pointer_t<P>>,
@@ -319,16 +308,19 @@ public:
         };
         return TPropBuilder<T>(info_.AddProperty(std::move(p)));
     }
-    template <class C, class E>
-    TPropBuilder<T> EventProp(const String& name, E C::*member)
+    template <class C, class E> TPropBuilder<T> EventProp(const String& name, E C::*member)
     {
         static_assert(std::is_base_of_v<C, T>);
         using F = typename platform::EventTraits<E>::Function;
         TPropInfo p = Base(name, TTypeKind::Method);
         p.HasDefault = true;
         p.EventSignature = typeid(F);
-        p.GetHandlerName = [member](const TPersistent& obj) { return (static_cast<const T&>(obj).*member).HandlerName(); };
-        p.EventAssigned = [member](const TPersistent& obj) { return (static_cast<const T&>(obj).*member).Assigned(); };
+        p.GetHandlerName = [member](const TPersistent& obj) {
+            return (static_cast<const T&>(obj).*member).HandlerName();
+        };
+        p.EventAssigned = [member](const TPersistent& obj) {
+            return (static_cast<const T&>(obj).*member).Assigned();
+        };
         p.SetEvent = [member](TPersistent& obj, const String& handlerName, const std::any& handler) {
             F fn;
             if (handler.has_value())
@@ -337,8 +329,7 @@ public:
         };
         return TPropBuilder<T>(info_.AddProperty(std::move(p)));
     }
-    template <class C, class R, class... A>
-    void Handler(const String& name, R (C::*method)(A...))
+    template <class C, class R, class... A> void Handler(const String& name, R (C::*method)(A...))
     {
         static_assert(std::is_base_of_v<C, T>);
         using F = std::function<R(A...)>;
@@ -391,8 +382,7 @@ private:
 
 namespace platform {
 
-template <class T>
-TClass BuildClassInfo(const char16_t* name, void (*declare)(TClassBuilder<T>&))
+template <class T> TClass BuildClassInfo(const char16_t* name, void (*declare)(TClassBuilder<T>&))
 {
     TClassInfo::Factory factory;
     if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> &&

@@ -18,7 +18,8 @@ CupsConnection::CupsConnection(std::chrono::milliseconds patience)
 {
     const int timeoutMs = int(patience.count());
     int cancel = 0;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, &cancel);
+    http_ =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, &cancel);
     if (http_)
         httpSetTimeout(http_, timeoutMs / 1000.0, giveUp, nullptr);
 }

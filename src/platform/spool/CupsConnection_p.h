@@ -97,8 +97,9 @@ auto TalkWhileAnswered(Talk talk) -> std::optional<std::invoke_result_t<Talk&, C
     }).detach();
     std::unique_lock lock(conversation->mutex_);
     while (!conversation->done_) {
-        if (conversation->changed_.wait_until(lock, conversation->last_ + kCupsTimeout) == std::cv_status::timeout
-            && !conversation->done_ && std::chrono::steady_clock::now() >= conversation->last_ + kCupsTimeout) {
+        if (conversation->changed_.wait_until(lock, conversation->last_ + kCupsTimeout) ==
+                std::cv_status::timeout &&
+            !conversation->done_ && std::chrono::steady_clock::now() >= conversation->last_ + kCupsTimeout) {
             conversation->abandoned_ = true;
             return std::nullopt;
         }

@@ -9,7 +9,10 @@ namespace {
 
 constexpr LONG kMaxHundredths = 1'000'000; // 10 m
 
-bool sane(LONG v) { return v > 0 && v <= kMaxHundredths; }
+bool sane(LONG v)
+{
+    return v > 0 && v <= kMaxHundredths;
+}
 
 std::optional<CustomSizeRange> fromMediaNames(ipp_attribute_t* media)
 {
@@ -34,7 +37,8 @@ std::optional<CustomSizeRange> fromMediaNames(ipp_attribute_t* media)
 
 std::optional<CustomSizeRange> fromSizeRanges(ipp_attribute_t* sizes)
 {
-    for (int i = 0; sizes && ippGetValueTag(sizes) == IPP_TAG_BEGIN_COLLECTION && i < ippGetCount(sizes); ++i) {
+    for (int i = 0; sizes && ippGetValueTag(sizes) == IPP_TAG_BEGIN_COLLECTION && i < ippGetCount(sizes);
+         ++i) {
         ipp_t* size = ippGetCollection(sizes, i);
         ipp_attribute_t* x = ippFindAttribute(size, "x-dimension", IPP_TAG_RANGE);
         ipp_attribute_t* y = ippFindAttribute(size, "y-dimension", IPP_TAG_RANGE);
@@ -69,7 +73,8 @@ std::optional<CustomSizeRange> CustomSizes(http_t* http, cups_dest_t* dest, cups
                          cupsFindDestSupported(http, dest, info, "media-size"));
 }
 
-std::optional<CustomSizeRange> CustomSizesOf(ipp_attribute_t* mediaSupported, ipp_attribute_t* mediaSizeSupported)
+std::optional<CustomSizeRange> CustomSizesOf(ipp_attribute_t* mediaSupported,
+                                             ipp_attribute_t* mediaSizeSupported)
 {
     if (auto range = fromMediaNames(mediaSupported))
         return range;

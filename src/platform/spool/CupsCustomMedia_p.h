@@ -22,7 +22,8 @@ struct CustomSizeRange {
 std::optional<CustomSizeRange> CustomSizes(http_t* http, cups_dest_t* dest, cups_dinfo_t* info);
 // The same from the two attributes (either may be null). Sizes beyond 10 m, not positive or
 // with the minimum above the maximum count as none.
-std::optional<CustomSizeRange> CustomSizesOf(ipp_attribute_t* mediaSupported, ipp_attribute_t* mediaSizeSupported);
+std::optional<CustomSizeRange> CustomSizesOf(ipp_attribute_t* mediaSupported,
+                                             ipp_attribute_t* mediaSizeSupported);
 
 // The PWG self-describing media name of a form: "custom_" + the name in lower-case ASCII
 // letters, digits and hyphens ("form" when nothing of it is left) + "_WxHmm", the portrait

@@ -22,9 +22,18 @@ bool printable(const std::string& s, bool allowSpace)
 
 bool IsRecordOption(const std::string& name)
 {
-    static const char* const kNames[] = {"media", "media-col", "media-source", "sides", "print-color-mode",
-                                         "copies", "multiple-document-handling", "orientation-requested",
-                                         "printer-resolution", "document-format", "job-name", "collate"};
+    static const char* const kNames[] = {"media",
+                                         "media-col",
+                                         "media-source",
+                                         "sides",
+                                         "print-color-mode",
+                                         "copies",
+                                         "multiple-document-handling",
+                                         "orientation-requested",
+                                         "printer-resolution",
+                                         "document-format",
+                                         "job-name",
+                                         "collate"};
     return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
 }
 

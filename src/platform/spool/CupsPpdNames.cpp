@@ -15,9 +15,15 @@ namespace platform::spool {
 
 namespace {
 
-LONG pointsToHundredths(float points) { return LONG(std::lround(points * 2540.0 / 72.0)); }
+LONG pointsToHundredths(float points)
+{
+    return LONG(std::lround(points * 2540.0 / 72.0));
+}
 
-String text(const char* latinOrUtf8) { return FromUtf8(latinOrUtf8 ? latinOrUtf8 : ""); }
+String text(const char* latinOrUtf8)
+{
+    return FromUtf8(latinOrUtf8 ? latinOrUtf8 : "");
+}
 
 } // namespace
 
@@ -33,7 +39,8 @@ std::string SlotKey(const std::string& name)
 String PpdNames::PaperText(LONG width, LONG length, bool borderless) const
 {
     for (const PaperName& paper : papers)
-        if (std::abs(paper.width - width) <= 2 && std::abs(paper.length - length) <= 2 && paper.borderless == borderless)
+        if (std::abs(paper.width - width) <= 2 && std::abs(paper.length - length) <= 2 &&
+            paper.borderless == borderless)
             return paper.text;
     return {};
 }
@@ -65,9 +72,10 @@ PpdNames ReadPpdNames(http_t* http, const char* queue)
             ppd_choice_t* choice = ppdFindChoice(pageSize, size.name);
             if (!choice || !*choice->text)
                 continue;
-            bool borderless = size.left <= 0 && size.bottom <= 0 && size.right >= size.width && size.top >= size.length;
-            names.papers.push_back({pointsToHundredths(size.width), pointsToHundredths(size.length), borderless,
-                                    text(choice->text)});
+            bool borderless =
+                size.left <= 0 && size.bottom <= 0 && size.right >= size.width && size.top >= size.length;
+            names.papers.push_back({pointsToHundredths(size.width), pointsToHundredths(size.length),
+                                    borderless, text(choice->text)});
         }
     }
     if (ppd_option_t* slot = ppdFindOption(ppd, "InputSlot")) {

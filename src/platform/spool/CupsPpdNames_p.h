@@ -13,7 +13,7 @@ namespace platform::spool {
 
 struct PpdNames {
     struct PaperName {
-        LONG width = 0;  // 0.01 mm
+        LONG width = 0; // 0.01 mm
         LONG length = 0;
         bool borderless = false;
         String text;

@@ -119,9 +119,9 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
             continue;
         s.media[sizeof s.media - 1] = '\0';
         // What the scheduler answers is checked before use: a size it cannot mean is left out.
-        bool sound = s.media[0] && s.width > 0 && s.length > 0 && s.width <= kMaxMediaHundredths
-                     && s.length <= kMaxMediaHundredths && s.left >= 0 && s.right >= 0 && s.top >= 0 && s.bottom >= 0
-                     && s.left + s.right < s.width && s.top + s.bottom < s.length;
+        bool sound = s.media[0] && s.width > 0 && s.length > 0 && s.width <= kMaxMediaHundredths &&
+                     s.length <= kMaxMediaHundredths && s.left >= 0 && s.right >= 0 && s.top >= 0 &&
+                     s.bottom >= 0 && s.left + s.right < s.width && s.top + s.bottom < s.length;
         if (!sound || !seen.insert(s.media).second)
             continue;
         bool borderless = s.left == 0 && s.right == 0 && s.top == 0 && s.bottom == 0;
@@ -144,10 +144,11 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
         paper.height = e.standard ? e.standard->height : s.length;
         paper.printable = TRect{s.left, s.top, paper.width - s.right, paper.height - s.bottom};
         char col[256];
-        std::snprintf(col, sizeof col,
-                      "{media-size={x-dimension=%d y-dimension=%d} media-bottom-margin=%d media-left-margin=%d "
-                      "media-right-margin=%d media-top-margin=%d}",
-                      s.width, s.length, s.bottom, s.left, s.right, s.top);
+        std::snprintf(
+            col, sizeof col,
+            "{media-size={x-dimension=%d y-dimension=%d} media-bottom-margin=%d media-left-margin=%d "
+            "media-right-margin=%d media-top-margin=%d}",
+            s.width, s.length, s.bottom, s.left, s.right, s.top);
         paper.mediaCol = col;
         paper.name = ppd.PaperText(s.width, s.length, e.borderless);
         if (paper.name.empty() && e.standard)
@@ -172,7 +173,8 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
     if (it == m.papers.end()) {
         const String name = FromUtf8(wanted);
         if (!name.empty())
-            it = std::find_if(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return SameText(p.name, name); });
+            it = std::find_if(m.papers.begin(), m.papers.end(),
+                              [&](const Paper& p) { return SameText(p.name, name); });
     }
     if (it == m.papers.end())
         it = m.papers.begin();
@@ -195,7 +197,8 @@ String binName(http_t* http, const Destination& d, const PpdNames& ppd, const st
 
 void readBins(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
 {
-    std::vector<std::string> sources = stringValues(cupsFindDestSupported(http, d.dest(), d.info(), "media-source"));
+    std::vector<std::string> sources =
+        stringValues(cupsFindDestSupported(http, d.dest(), d.info(), "media-source"));
     NumberPool numbers;
     std::vector<const StandardBin*> standards;
     for (const std::string& source : sources) {
@@ -239,8 +242,10 @@ std::optional<Resolution> resolutionAt(ipp_attribute_t* attr, int i)
 bool readResolutions(http_t* http, const Destination& d, DriverModel& m)
 {
     ipp_attribute_t* supported = cupsFindDestSupported(http, d.dest(), d.info(), "printer-resolution");
-    for (int i = 0; supported && ippGetValueTag(supported) == IPP_TAG_RESOLUTION && i < ippGetCount(supported); ++i)
-        if (auto r = resolutionAt(supported, i); r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) == m.resolutions.end())
+    for (int i = 0;
+         supported && ippGetValueTag(supported) == IPP_TAG_RESOLUTION && i < ippGetCount(supported); ++i)
+        if (auto r = resolutionAt(supported, i);
+            r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) == m.resolutions.end())
             m.resolutions.push_back(*r);
     if (m.resolutions.empty()) {
         m.resolutions = {Resolution{600, 600}};
@@ -250,7 +255,8 @@ bool readResolutions(http_t* http, const Destination& d, DriverModel& m)
     m.defaultResolution = m.resolutions.front();
     ipp_attribute_t* def = cupsFindDestDefault(http, d.dest(), d.info(), "printer-resolution");
     if (def && ippGetValueTag(def) == IPP_TAG_RESOLUTION)
-        if (auto r = resolutionAt(def, 0); r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) != m.resolutions.end())
+        if (auto r = resolutionAt(def, 0);
+            r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) != m.resolutions.end())
             m.defaultResolution = *r;
     return true;
 }
@@ -305,7 +311,8 @@ QueueAnswer describeQueue(const std::string& queue)
     std::string colorDefault = destDefault(http.get(), d, "print-color-mode");
     m.colorByDefault = m.color && (colorDefault.empty() || colorDefault == "color");
 
-    std::vector<std::string> sides = stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "sides"));
+    std::vector<std::string> sides =
+        stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "sides"));
     m.duplex = contains(sides, "two-sided-long-edge") && contains(sides, "two-sided-short-edge");
     std::string sidesDefault = destDefault(http.get(), d, "sides");
     m.duplexByDefault = !m.duplex                                ? DMDUP_SIMPLEX
@@ -321,8 +328,8 @@ QueueAnswer describeQueue(const std::string& queue)
     }
     std::vector<std::string> handling =
         stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "multiple-document-handling"));
-    m.collate = m.maxCopies > 1 && contains(handling, "separate-documents-collated-copies")
-                && contains(handling, "separate-documents-uncollated-copies");
+    m.collate = m.maxCopies > 1 && contains(handling, "separate-documents-collated-copies") &&
+                contains(handling, "separate-documents-uncollated-copies");
 
     m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_FORMNAME;
     if (!m.bins.empty())
@@ -337,7 +344,8 @@ QueueAnswer describeQueue(const std::string& queue)
         m.fields |= DM_COLLATE;
     m.privateSize = kCupsPrivateSize;
 
-    ipp_attribute_t* creation = cupsFindDestSupported(http.get(), d.dest(), d.info(), "job-creation-attributes");
+    ipp_attribute_t* creation =
+        cupsFindDestSupported(http.get(), d.dest(), d.info(), "job-creation-attributes");
     for (const std::string& name : stringValues(creation)) {
         if (IsRecordOption(name))
             continue;
@@ -358,7 +366,8 @@ QueueAnswer describeQueue(const std::string& queue)
             const char* label = cupsLocalizeDestOption(http.get(), d.dest(), d.info(), name.c_str());
             choice.label = FromUtf8(label && *label ? label : name.c_str());
             for (const std::string& value : listed) {
-                const char* text = cupsLocalizeDestValue(http.get(), d.dest(), d.info(), name.c_str(), value.c_str());
+                const char* text =
+                    cupsLocalizeDestValue(http.get(), d.dest(), d.info(), name.c_str(), value.c_str());
                 choice.values.push_back(value);
                 choice.valueLabels.push_back(FromUtf8(text && *text ? text : value.c_str()));
             }
@@ -383,7 +392,10 @@ protected:
     void DescribeForm(Paper& paper) override;
 
 public:
-    std::vector<PRINTER_CHOICE> Choices() override { return Model() ? choices_ : std::vector<PRINTER_CHOICE>(); }
+    std::vector<PRINTER_CHOICE> Choices() override
+    {
+        return Model() ? choices_ : std::vector<PRINTER_CHOICE>();
+    }
     std::string Choice(std::span<const BYTE> record, const std::string& key) override;
     std::optional<std::vector<BYTE>> WithChoice(std::span<const BYTE> record, const std::string& key,
                                                 const std::string& value) override;
@@ -431,9 +443,10 @@ std::string CupsDriver::Choice(std::span<const BYTE> record, const std::string& 
 std::optional<std::vector<BYTE>> CupsDriver::WithChoice(std::span<const BYTE> record, const std::string& key,
                                                         const std::string& value)
 {
-    auto choice = std::find_if(choices_.begin(), choices_.end(), [&](const PRINTER_CHOICE& c) { return c.key == key; });
-    if (record.size() < sizeof(DEVMODEW) || choice == choices_.end()
-        || (!value.empty() && !contains(choice->values, value.c_str())))
+    auto choice =
+        std::find_if(choices_.begin(), choices_.end(), [&](const PRINTER_CHOICE& c) { return c.key == key; });
+    if (record.size() < sizeof(DEVMODEW) || choice == choices_.end() ||
+        (!value.empty() && !contains(choice->values, value.c_str())))
         return std::nullopt;
     CupsOptionList options;
     for (auto& [name, current] : DecodeCupsOptions(record.subspan(sizeof(DEVMODEW))))
@@ -468,7 +481,8 @@ void CupsDriver::DescribeForm(Paper& paper)
                   "{media-size={x-dimension=%d y-dimension=%d} media-bottom-margin=%d media-left-margin=%d "
                   "media-right-margin=%d media-top-margin=%d}",
                   int(paper.width), int(paper.height), int(paper.height - paper.printable.Bottom),
-                  int(paper.printable.Left), int(paper.width - paper.printable.Right), int(paper.printable.Top));
+                  int(paper.printable.Left), int(paper.width - paper.printable.Right),
+                  int(paper.printable.Top));
     paper.mediaCol = col;
 }
 
@@ -540,15 +554,16 @@ std::optional<std::string> deliverJob(Delivery& job, Conversation& talk)
     };
     if (talk.Abandoned())
         return cancel("the scheduler answered too late");
-    if (cupsStartDestDocument(http.get(), d.dest(), d.info(), jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1)
-        != HTTP_STATUS_CONTINUE)
+    if (cupsStartDestDocument(http.get(), d.dest(), d.info(), jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0,
+                              nullptr, 1) != HTTP_STATUS_CONTINUE)
         return cancel(CupsLastError());
     talk.Answered();
     std::vector<char> buffer(64 * 1024);
     while (job.pdf) {
         job.pdf.read(buffer.data(), std::streamsize(buffer.size()));
         const std::streamsize n = job.pdf.gcount();
-        if (n > 0 && cupsWriteRequestData(http.get(), buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE) {
+        if (n > 0 &&
+            cupsWriteRequestData(http.get(), buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE) {
             std::string reason = CupsLastError();
             cupsFinishDestDocument(http.get(), d.dest(), d.info());
             return cancel(reason);
@@ -584,7 +599,9 @@ void CupsDriver::Deliver(const FinishedJob& job)
     delivery.pdf.open(job.pdfPath, std::ios::binary);
     if (!delivery.pdf)
         refuse("the rendered document could not be read back");
-    auto add = [&](std::string name, std::string value) { delivery.options.emplace_back(std::move(name), std::move(value)); };
+    auto add = [&](std::string name, std::string value) {
+        delivery.options.emplace_back(std::move(name), std::move(value));
+    };
     const JobSettings& s = job.settings;
     std::string mediaCol = s.paper.mediaCol;
     if (s.bin && !mediaCol.empty())
@@ -609,16 +626,18 @@ void CupsDriver::Deliver(const FinishedJob& job)
         add("multiple-document-handling",
             s.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
     if (resolutions_)
-        add("printer-resolution", s.resolution.x == s.resolution.y
-                                      ? std::to_string(s.resolution.x) + "dpi"
-                                      : std::to_string(s.resolution.x) + "x" + std::to_string(s.resolution.y) + "dpi");
+        add("printer-resolution",
+            s.resolution.x == s.resolution.y
+                ? std::to_string(s.resolution.x) + "dpi"
+                : std::to_string(s.resolution.x) + "x" + std::to_string(s.resolution.y) + "dpi");
     for (const auto& [name, value] : DecodeCupsOptions(s.privatePart))
         add(name, value);
 
     std::optional<std::optional<std::string>> failure = TalkWhileAnswered(
         [delivery = std::move(delivery)](Conversation& talk) mutable { return deliverJob(delivery, talk); });
     if (!failure)
-        throw EPrinter(u"The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed");
+        throw EPrinter(
+            u"The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed");
     if (*failure)
         refuse(**failure);
 }
@@ -631,11 +650,10 @@ std::string withoutCredentials(const std::string& uri)
     if (uri.find('@') == std::string::npos)
         return uri;
     if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user, host,
-                           sizeof host, &port, resource, sizeof resource)
-               < HTTP_URI_STATUS_OK)
+                        sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
         return {};
-    if (httpAssembleURI(HTTP_URI_CODING_ALL, clean, sizeof clean, scheme, nullptr, host, port, resource)
-        < HTTP_URI_STATUS_OK)
+    if (httpAssembleURI(HTTP_URI_CODING_ALL, clean, sizeof clean, scheme, nullptr, host, port, resource) <
+        HTTP_URI_STATUS_OK)
         return {};
     return clean;
 }
@@ -668,14 +686,15 @@ std::optional<PrinterSet> listQueues()
         if (remote && !printerUri.empty()) {
             char scheme[32], user[256], host[256], resource[1024];
             int port = 0;
-            if (httpSeparateURI(HTTP_URI_CODING_ALL, printerUri.c_str(), scheme, sizeof scheme, user, sizeof user, host,
-                                sizeof host, &port, resource, sizeof resource)
-                >= HTTP_URI_STATUS_OK)
+            if (httpSeparateURI(HTTP_URI_CODING_ALL, printerUri.c_str(), scheme, sizeof scheme, user,
+                                sizeof user, host, sizeof host, &port, resource,
+                                sizeof resource) >= HTTP_URI_STATUS_OK)
                 entry.info.pServerName = FromUtf8(host);
         }
-        entry.info.Attributes = PRINTER_ATTRIBUTE_QUEUED | (remote ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL)
-                                | (destOption(&dest, "printer-is-shared") == "true" ? PRINTER_ATTRIBUTE_SHARED : 0)
-                                | (dest.is_default ? PRINTER_ATTRIBUTE_DEFAULT : 0);
+        entry.info.Attributes =
+            PRINTER_ATTRIBUTE_QUEUED | (remote ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL) |
+            (destOption(&dest, "printer-is-shared") == "true" ? PRINTER_ATTRIBUTE_SHARED : 0) |
+            (dest.is_default ? PRINTER_ATTRIBUTE_DEFAULT : 0);
         entry.driverName = FromUtf8(destOption(&dest, "printer-make-and-model"));
         std::string port = withoutCredentials(destOption(&dest, "device-uri"));
         entry.port = FromUtf8(port.empty() ? printerUri : port);

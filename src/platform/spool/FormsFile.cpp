@@ -38,8 +38,8 @@ struct FileStamp {
     timespec modified{};
     bool operator==(const FileStamp& o) const
     {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
-               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
     }
 };
 
@@ -104,20 +104,23 @@ std::optional<StoredForm> readForm(const QJsonValue& value, std::size_t index, s
         return fail("printer must be a name");
     f.printer = o.value("printer").toString().toStdU16String();
     const QString name = o.value("name").toString();
-    if (!o.value("name").isString() || name.isEmpty() || name.size() >= CCHFORMNAME || name.contains(QChar(0)))
+    if (!o.value("name").isString() || name.isEmpty() || name.size() >= CCHFORMNAME ||
+        name.contains(QChar(0)))
         return fail("name must have 1 to 31 characters");
     f.name = name.toStdU16String();
     LONG number = 0;
     if (!integer(o.value("number"), DMPAPER_USER, 65535, number))
         return fail("number must be a whole number from 256 to 65535");
     f.number = WORD(number);
-    if (!integer(o.value("width"), 1, kMaxMicrons, f.size.cx) || !integer(o.value("height"), 1, kMaxMicrons, f.size.cy))
+    if (!integer(o.value("width"), 1, kMaxMicrons, f.size.cx) ||
+        !integer(o.value("height"), 1, kMaxMicrons, f.size.cy))
         return fail("width and height must be whole numbers from 1 to 10000000");
     const QJsonObject a = o.value("area").toObject();
-    if (!o.value("area").isObject() || !integer(a.value("left"), 0, f.size.cx, f.area.Left)
-        || !integer(a.value("top"), 0, f.size.cy, f.area.Top) || !integer(a.value("right"), 0, f.size.cx, f.area.Right)
-        || !integer(a.value("bottom"), 0, f.size.cy, f.area.Bottom) || f.area.Left >= f.area.Right
-        || f.area.Top >= f.area.Bottom)
+    if (!o.value("area").isObject() || !integer(a.value("left"), 0, f.size.cx, f.area.Left) ||
+        !integer(a.value("top"), 0, f.size.cy, f.area.Top) ||
+        !integer(a.value("right"), 0, f.size.cx, f.area.Right) ||
+        !integer(a.value("bottom"), 0, f.size.cy, f.area.Bottom) || f.area.Left >= f.area.Right ||
+        f.area.Top >= f.area.Bottom)
         return fail("area must lie within the sheet");
     return f;
 }
@@ -129,8 +132,8 @@ ReadResult parse(const QByteArray& bytes)
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        r.error = "not JSON at offset " + std::to_string(parseError.offset) + ": "
-                  + parseError.errorString().toStdString();
+        r.error = "not JSON at offset " + std::to_string(parseError.offset) + ": " +
+                  parseError.errorString().toStdString();
         return r;
     }
     if (!doc.isObject() || !doc.object().value("forms").isArray() || doc.object().size() != 1) {
@@ -151,7 +154,8 @@ ReadResult parse(const QByteArray& bytes)
             return r;
         }
         if (!names.insert({f->printer, f->name}).second || !numbers.insert({f->printer, f->number}).second) {
-            r.error = "forms[" + std::to_string(i) + "]: a second form of that name or number for its printer";
+            r.error =
+                "forms[" + std::to_string(i) + "]: a second form of that name or number for its printer";
             r.forms.clear();
             return r;
         }
@@ -175,7 +179,7 @@ ReadResult readFile(const std::string& path, FileStamp& stamp)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         r.error = std::string("cannot read it: ") + std::strerror(errno);
         return r;
@@ -296,7 +300,7 @@ std::shared_ptr<const StoredForms> CurrentForms()
     const std::string path = FormsFilePath();
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    struct stat st{};
+    struct stat st {};
     const FileStamp now = ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{};
     if (c.valid && c.path == path && c.stamp == now)
         return c.forms;
@@ -339,8 +343,9 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
         remember(c, path, stamp, std::move(current));
         return false;
     }
-    struct stat st{};
-    remember(c, path, ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{}, ReadResult{std::move(forms), {}});
+    struct stat st {};
+    remember(c, path, ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{},
+             ReadResult{std::move(forms), {}});
     return true;
 }
 
@@ -349,7 +354,8 @@ String FormsError()
     CurrentForms();
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    return c.error.empty() ? String() : u"The forms file " + FromUtf8(c.path) + u" cannot be used: " + FromUtf8(c.error);
+    return c.error.empty() ? String()
+                           : u"The forms file " + FromUtf8(c.path) + u" cannot be used: " + FromUtf8(c.error);
 }
 
 } // namespace platform::spool

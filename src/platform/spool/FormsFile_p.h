@@ -27,7 +27,7 @@ namespace platform::spool {
 
 struct StoredForm {
     String printer;
-    String name;    // 1 to 31 characters
+    String name;     // 1 to 31 characters
     WORD number = 0; // DMPAPER_USER (256) or more
     SIZE size;
     RECT area;

@@ -50,8 +50,8 @@ constexpr StandardBin kBins[] = {
 
 bool startsWithKeyword(std::string_view keyword, std::string_view standard)
 {
-    return keyword.substr(0, standard.size()) == standard
-           && (keyword.size() == standard.size() || keyword[standard.size()] == '_');
+    return keyword.substr(0, standard.size()) == standard &&
+           (keyword.size() == standard.size() || keyword[standard.size()] == '_');
 }
 
 } // namespace

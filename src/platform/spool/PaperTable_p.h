@@ -11,7 +11,7 @@ struct StandardPaper {
     WORD number;         // the platform's paper number
     const char* keyword; // the scheduler's (PWG) media keyword
     const char16_t* name;
-    LONG width;  // portrait, 0.01 mm
+    LONG width; // portrait, 0.01 mm
     LONG height;
 };
 

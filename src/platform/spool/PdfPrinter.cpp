@@ -45,8 +45,8 @@ protected:
         m.defaultBin = automatic->number;
         m.resolutions = {Resolution{600, 600}};
         m.defaultResolution = m.resolutions.front();
-        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION
-                   | DM_COLOR | DM_FORMNAME;
+        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES | DM_PRINTQUALITY |
+                   DM_YRESOLUTION | DM_COLOR | DM_FORMNAME;
         m.color = true;
         m.colorByDefault = true;
         m.forms = true;
@@ -97,7 +97,8 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
     // overwrites and never leaves a half-written file under the final name.
     QString source = QString::fromStdString(job.pdfPath);
     for (int n = 1; n < 10000; ++n) {
-        QString name = n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
+        QString name =
+            n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
         QString target = dir.filePath(name);
         if (QFileInfo::exists(target))
             continue;

@@ -58,13 +58,15 @@ PrintJob::PrintJob(const DeviceCaps& caps, const String& title) : doc_(std::make
     const double widthMm = caps.physicalWidth * 25.4 / caps.dpiX;
     const double heightMm = caps.physicalHeight * 25.4 / caps.dpiY;
     const bool landscape = widthMm > heightMm;
-    QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)), QPageSize::Millimeter, QString(),
-                   QPageSize::ExactMatch);
-    d.writer->setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)), QPageSize::Millimeter,
+                   QString(), QPageSize::ExactMatch);
+    d.writer->setPageLayout(
+        QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     if (!d.painter.begin(d.writer.get()))
         throw EPrinter(u"Cannot start the print document");
     // One device pixel of the printer, whatever the writer's own unit is on each axis.
-    d.painter.setWorldTransform(QTransform::fromScale(double(resolution) / caps.dpiX, double(resolution) / caps.dpiY));
+    d.painter.setWorldTransform(
+        QTransform::fromScale(double(resolution) / caps.dpiX, double(resolution) / caps.dpiY));
     dc_ = CreatePainterDC(d.painter, caps);
 }
 

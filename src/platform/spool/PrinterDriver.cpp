@@ -225,8 +225,8 @@ const DriverModel* PrinterDriver::Model()
         loaded_ = true;
         String error;
         model_ = Load(error);
-        if (model_ && (model_->papers.empty() || model_->resolutions.empty()
-                       || !findPaper(*model_, model_->defaultPaper))) {
+        if (model_ && (model_->papers.empty() || model_->resolutions.empty() ||
+                       !findPaper(*model_, model_->defaultPaper))) {
             model_.reset();
             error = u"the printer describes no usable paper or resolution";
         }
@@ -277,7 +277,8 @@ std::vector<BYTE> PrinterDriver::Merge(std::span<const BYTE> input)
 
     const DEVMODEW& r = in->pub;
     const DWORD f = in->fields & m.fields;
-    if ((f & DM_ORIENTATION) && (r.dmOrientation == DMORIENT_PORTRAIT || r.dmOrientation == DMORIENT_LANDSCAPE))
+    if ((f & DM_ORIENTATION) &&
+        (r.dmOrientation == DMORIENT_PORTRAIT || r.dmOrientation == DMORIENT_LANDSCAPE))
         out.dmOrientation = r.dmOrientation;
 
     const Paper* paper = nullptr;
@@ -297,13 +298,14 @@ std::vector<BYTE> PrinterDriver::Merge(std::span<const BYTE> input)
     if ((f & DM_DEFAULTSOURCE) && findBin(m, WORD(r.dmDefaultSource)))
         out.dmDefaultSource = r.dmDefaultSource;
     if (f & DM_PRINTQUALITY) {
-        if (auto resolution = chooseResolution(m, r.dmPrintQuality, r.dmYResolution, (f & DM_YRESOLUTION) != 0))
+        if (auto resolution =
+                chooseResolution(m, r.dmPrintQuality, r.dmYResolution, (f & DM_YRESOLUTION) != 0))
             setResolution(out, m, *resolution);
     }
     if ((f & DM_COLOR) && (r.dmColor == DMCOLOR_MONOCHROME || (r.dmColor == DMCOLOR_COLOR && m.color)))
         out.dmColor = r.dmColor;
-    if ((f & DM_DUPLEX) && (r.dmDuplex == DMDUP_SIMPLEX
-                            || (m.duplex && (r.dmDuplex == DMDUP_VERTICAL || r.dmDuplex == DMDUP_HORIZONTAL))))
+    if ((f & DM_DUPLEX) && (r.dmDuplex == DMDUP_SIMPLEX ||
+                            (m.duplex && (r.dmDuplex == DMDUP_VERTICAL || r.dmDuplex == DMDUP_HORIZONTAL))))
         out.dmDuplex = r.dmDuplex;
     if ((f & DM_TTOPTION) && r.dmTTOption >= DMTT_BITMAP && r.dmTTOption <= DMTT_DOWNLOAD_OUTLINE)
         out.dmTTOption = r.dmTTOption;
@@ -333,7 +335,8 @@ JobSettings PrinterDriver::Settings(std::span<const BYTE> record)
         settings.bin = *bin;
     settings.resolution = m.defaultResolution;
     if (m.fields & DM_PRINTQUALITY)
-        if (auto r = chooseResolution(m, pub.dmPrintQuality, pub.dmYResolution, (m.fields & DM_YRESOLUTION) != 0))
+        if (auto r =
+                chooseResolution(m, pub.dmPrintQuality, pub.dmYResolution, (m.fields & DM_YRESOLUTION) != 0))
             settings.resolution = *r;
     settings.copies = (m.fields & DM_COPIES) ? pub.dmCopies : 1;
     settings.collate = (m.fields & DM_COLLATE) && pub.dmCollate == DMCOLLATE_TRUE;
@@ -374,9 +377,9 @@ bool soundForm(const FORM_INFO_1W& form)
 {
     constexpr LONG kMaxMicrons = 10'000'000; // 10 m
     const TRect& a = form.ImageableArea;
-    return form.Size.cx > 0 && form.Size.cy > 0 && form.Size.cx <= kMaxMicrons && form.Size.cy <= kMaxMicrons
-           && a.Left >= 0 && a.Top >= 0 && a.Right <= form.Size.cx && a.Bottom <= form.Size.cy
-           && a.Left < a.Right && a.Top < a.Bottom;
+    return form.Size.cx > 0 && form.Size.cy > 0 && form.Size.cx <= kMaxMicrons &&
+           form.Size.cy <= kMaxMicrons && a.Left >= 0 && a.Top >= 0 && a.Right <= form.Size.cx &&
+           a.Bottom <= form.Size.cy && a.Left < a.Right && a.Top < a.Bottom;
 }
 
 bool soundName(const String& name)
@@ -388,9 +391,9 @@ void applyForm(Paper& paper, const DriverModel& model, const SIZE& size, const R
 {
     paper.width = micronsToUnits(size.cx, model.unitsPerInchX);
     paper.height = micronsToUnits(size.cy, model.unitsPerInchY);
-    paper.printable = TRect{micronsToUnits(area.Left, model.unitsPerInchX), micronsToUnits(area.Top, model.unitsPerInchY),
-                            micronsToUnits(area.Right, model.unitsPerInchX),
-                            micronsToUnits(area.Bottom, model.unitsPerInchY)};
+    paper.printable = TRect{
+        micronsToUnits(area.Left, model.unitsPerInchX), micronsToUnits(area.Top, model.unitsPerInchY),
+        micronsToUnits(area.Right, model.unitsPerInchX), micronsToUnits(area.Bottom, model.unitsPerInchY)};
 }
 
 } // namespace
@@ -398,8 +401,8 @@ void applyForm(Paper& paper, const DriverModel& model, const SIZE& size, const R
 bool PrinterDriver::TakesSize(const SIZE& size) const
 {
     const DriverModel& m = *model_;
-    return (m.formMin.cx == 0 || size.cx >= m.formMin.cx) && (m.formMin.cy == 0 || size.cy >= m.formMin.cy)
-           && (m.formMax.cx == 0 || size.cx <= m.formMax.cx) && (m.formMax.cy == 0 || size.cy <= m.formMax.cy);
+    return (m.formMin.cx == 0 || size.cx >= m.formMin.cx) && (m.formMin.cy == 0 || size.cy >= m.formMin.cy) &&
+           (m.formMax.cx == 0 || size.cx <= m.formMax.cx) && (m.formMax.cy == 0 || size.cy <= m.formMax.cy);
 }
 
 void PrinterDriver::ListForms()

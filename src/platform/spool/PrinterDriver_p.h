@@ -22,10 +22,10 @@ struct Paper {
     String name;
     LONG width = 0;
     LONG height = 0;
-    TRect printable; // within the sheet: left, top, right, bottom
+    TRect printable;      // within the sheet: left, top, right, bottom
     std::string media;    // the scheduler's media keyword; empty for other drivers
     std::string mediaCol; // the scheduler's media-col value for it, without the source
-    bool form = false; // added through AddFormW
+    bool form = false;    // added through AddFormW
 };
 
 struct Bin {
@@ -128,8 +128,8 @@ public:
     virtual std::string Choice(std::span<const BYTE> /*record*/, const std::string& /*key*/) { return {}; }
     // The record with `key` set to `value` (empty: removed); nullopt when the printer lists no
     // such key or value.
-    virtual std::optional<std::vector<BYTE>> WithChoice(std::span<const BYTE> /*record*/, const std::string& /*key*/,
-                                                        const std::string& /*value*/)
+    virtual std::optional<std::vector<BYTE>>
+    WithChoice(std::span<const BYTE> /*record*/, const std::string& /*key*/, const std::string& /*value*/)
     {
         return std::nullopt;
     }

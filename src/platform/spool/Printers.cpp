@@ -1,7 +1,7 @@
 #include "platform/spool/Printers.h"
 
-#include "platform/graphics/Canvas.h"
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/spool/FormsFile_p.h"
 #include "platform/spool/PrintJob_p.h"
 #include "platform/spool/Spooler_p.h"
@@ -17,7 +17,7 @@ struct TPrinter::State {
     HGLOBAL block = 0;
 
     HDC infoDC = nullptr;
-    std::vector<BYTE> infoRecord; // the record infoDC's caps were taken from
+    std::vector<BYTE> infoRecord;                 // the record infoDC's caps were taken from
     std::shared_ptr<const StoredForms> infoForms; // and the user's forms at that time
     std::unique_ptr<TCanvas> canvas = std::make_unique<TCanvas>();
 
@@ -216,7 +216,10 @@ void TPrinter::Refresh()
     d->sync();
 }
 
-HDC TPrinter::Handle() { return d->handle(); }
+HDC TPrinter::Handle()
+{
+    return d->handle();
+}
 
 TCanvas* TPrinter::Canvas()
 {
@@ -224,13 +227,25 @@ TCanvas* TPrinter::Canvas()
     return d->canvas.get();
 }
 
-Integer TPrinter::PageWidth() { return GetDeviceCaps(Handle(), HORZRES); }
+Integer TPrinter::PageWidth()
+{
+    return GetDeviceCaps(Handle(), HORZRES);
+}
 
-Integer TPrinter::PageHeight() { return GetDeviceCaps(Handle(), VERTRES); }
+Integer TPrinter::PageHeight()
+{
+    return GetDeviceCaps(Handle(), VERTRES);
+}
 
-const String& TPrinter::Title() const { return d->title; }
+const String& TPrinter::Title() const
+{
+    return d->title;
+}
 
-void TPrinter::SetTitle(const String& title) { d->title = title; }
+void TPrinter::SetTitle(const String& title)
+{
+    d->title = title;
+}
 
 void TPrinter::BeginDoc()
 {
@@ -276,11 +291,20 @@ void TPrinter::Abort()
     d->aborted = true;
 }
 
-bool TPrinter::Printing() const { return d->job != nullptr; }
+bool TPrinter::Printing() const
+{
+    return d->job != nullptr;
+}
 
-bool TPrinter::Aborted() const { return d->aborted; }
+bool TPrinter::Aborted() const
+{
+    return d->aborted;
+}
 
-Integer TPrinter::PageNumber() const { return d->pageNumber; }
+Integer TPrinter::PageNumber() const
+{
+    return d->pageNumber;
+}
 
 TPrinter* Printer()
 {

@@ -2,8 +2,8 @@
 // context and the print job drawn on it.
 #pragma once
 
-#include "platform/graphics/Canvas.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/System.h"
 #include "platform/spool/GlobalMemory.h"
 

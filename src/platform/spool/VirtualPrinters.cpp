@@ -44,11 +44,20 @@ struct FieldName {
     DWORD bit;
 };
 constexpr FieldName kFieldNames[] = {
-    {"orientation", DM_ORIENTATION}, {"paperSize", DM_PAPERSIZE},         {"paperLength", DM_PAPERLENGTH},
-    {"paperWidth", DM_PAPERWIDTH},   {"scale", DM_SCALE},                 {"copies", DM_COPIES},
-    {"defaultSource", DM_DEFAULTSOURCE}, {"printQuality", DM_PRINTQUALITY}, {"color", DM_COLOR},
-    {"duplex", DM_DUPLEX},           {"yResolution", DM_YRESOLUTION},     {"ttOption", DM_TTOPTION},
-    {"collate", DM_COLLATE},         {"formName", DM_FORMNAME},
+    {"orientation", DM_ORIENTATION},
+    {"paperSize", DM_PAPERSIZE},
+    {"paperLength", DM_PAPERLENGTH},
+    {"paperWidth", DM_PAPERWIDTH},
+    {"scale", DM_SCALE},
+    {"copies", DM_COPIES},
+    {"defaultSource", DM_DEFAULTSOURCE},
+    {"printQuality", DM_PRINTQUALITY},
+    {"color", DM_COLOR},
+    {"duplex", DM_DUPLEX},
+    {"yResolution", DM_YRESOLUTION},
+    {"ttOption", DM_TTOPTION},
+    {"collate", DM_COLLATE},
+    {"formName", DM_FORMNAME},
 };
 
 // Reads one JSON object, remembering where it is, and rejects keys it does not know.
@@ -104,7 +113,8 @@ public:
         // integer value.
         const double d = v.toDouble();
         if (!v.isDouble() || !(d >= min && d <= max) || d != std::floor(d))
-            throw FileFault{at(key), "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max)};
+            throw FileFault{at(key), "must be a whole number from " + std::to_string(min) + " to " +
+                                         std::to_string(max)};
         return LONG(d);
     }
 
@@ -133,7 +143,10 @@ QJsonObject objectAt(const QJsonValue& value, const std::string& place)
     return value.toObject();
 }
 
-std::string indexed(const std::string& place, qsizetype i) { return place + "[" + std::to_string(i) + "]"; }
+std::string indexed(const std::string& place, qsizetype i)
+{
+    return place + "[" + std::to_string(i) + "]";
+}
 
 Paper readPaper(const QJsonValue& value, const std::string& place)
 {
@@ -192,9 +205,10 @@ struct VirtualPrinter {
 VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, const QDir& base)
 {
     ObjectReader r(objectAt(value, place), place,
-                   {"name", "server", "hidden", "default", "driver", "port", "driverVersion", "xResolution",
-                    "yResolution", "papers", "defaultPaper", "bins", "defaultBin", "privateSize", "fields", "color",
-                    "duplex", "copies", "collate", "forms", "output"});
+                   {"name",          "server",      "hidden",      "default", "driver",       "port",
+                    "driverVersion", "xResolution", "yResolution", "papers",  "defaultPaper", "bins",
+                    "defaultBin",    "privateSize", "fields",      "color",   "duplex",       "copies",
+                    "collate",       "forms",       "output"});
     VirtualPrinter printer;
     String name = r.string("name", {}, true);
     if (name.empty())
@@ -220,7 +234,8 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
         m.papers.push_back(std::move(paper));
     }
     m.defaultPaper = WORD(r.integer("defaultPaper", 1, 0xFFFF, m.papers.front().number));
-    if (std::none_of(m.papers.begin(), m.papers.end(), [&](const Paper& p) { return p.number == m.defaultPaper; }))
+    if (std::none_of(m.papers.begin(), m.papers.end(),
+                     [&](const Paper& p) { return p.number == m.defaultPaper; }))
         throw FileFault{r.at("defaultPaper"), "names no listed paper"};
 
     QJsonArray bins = r.array("bins", false);
@@ -234,7 +249,8 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
     }
     if (!m.bins.empty()) {
         m.defaultBin = WORD(r.integer("defaultBin", 1, 0xFFFF, m.bins.front().number));
-        if (std::none_of(m.bins.begin(), m.bins.end(), [&](const Bin& b) { return b.number == m.defaultBin; }))
+        if (std::none_of(m.bins.begin(), m.bins.end(),
+                         [&](const Bin& b) { return b.number == m.defaultBin; }))
             throw FileFault{r.at("defaultBin"), "names no listed bin"};
     } else if (r.has("defaultBin")) {
         throw FileFault{r.at("defaultBin"), "names no listed bin"};
@@ -250,8 +266,8 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
     if (r.has("fields")) {
         m.fields = readFields(r.array("fields", true), r.at("fields"));
     } else {
-        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION
-                   | DM_TTOPTION | DM_FORMNAME;
+        m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION |
+                   DM_TTOPTION | DM_FORMNAME;
         if (!m.bins.empty())
             m.fields |= DM_DEFAULTSOURCE;
         if (m.color)
@@ -263,17 +279,18 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
     }
 
     String output = r.string("output", {});
-    std::string folder = output.empty() ? BuiltinPdfFolder()
-                                        : QDir::cleanPath(base.absoluteFilePath(QString::fromStdU16String(output)))
-                                              .toStdString();
+    std::string folder =
+        output.empty()
+            ? BuiltinPdfFolder()
+            : QDir::cleanPath(base.absoluteFilePath(QString::fromStdU16String(output))).toStdString();
 
     printer.isDefault = r.boolean("default", false);
     printer.entry.info.pPrinterName = name;
     printer.entry.info.pServerName = r.string("server", {});
-    printer.entry.info.Attributes = PRINTER_ATTRIBUTE_QUEUED
-                                    | (printer.entry.info.pServerName.empty() ? PRINTER_ATTRIBUTE_LOCAL
-                                                                              : PRINTER_ATTRIBUTE_NETWORK)
-                                    | (r.boolean("hidden", false) ? PRINTER_ATTRIBUTE_HIDDEN : 0);
+    printer.entry.info.Attributes =
+        PRINTER_ATTRIBUTE_QUEUED |
+        (printer.entry.info.pServerName.empty() ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_NETWORK) |
+        (r.boolean("hidden", false) ? PRINTER_ATTRIBUTE_HIDDEN : 0);
     printer.entry.driverName = m.driverName;
     printer.entry.port = r.string("port", u"VIRTUAL:");
     printer.entry.driver = std::make_shared<VirtualDriver>(name, std::move(m), std::move(folder));

@@ -125,8 +125,8 @@ std::vector<PRINTER_INFO_4W> EnumPrintersW(DWORD flags, const String& serverName
         const PRINTER_INFO_4W& info = set->printers[i].info;
         bool network = (info.Attributes & PRINTER_ATTRIBUTE_NETWORK) != 0;
         bool wanted = (flags & PRINTER_ENUM_DEFAULT) ? int(i) == set->defaultIndex
-                                                      : ((flags & PRINTER_ENUM_LOCAL) && !network)
-                                                            || ((flags & PRINTER_ENUM_CONNECTIONS) && network);
+                                                     : ((flags & PRINTER_ENUM_LOCAL) && !network) ||
+                                                           ((flags & PRINTER_ENUM_CONNECTIONS) && network);
         if (wanted && (serverName.empty() || SameText(serverName, info.pServerName)))
             result.push_back(info);
     }
@@ -141,9 +141,15 @@ String GetDefaultPrinterW()
     return set->printers[std::size_t(set->defaultIndex)].info.pPrinterName;
 }
 
-void RefreshPrinters() { ReloadPrinters(); }
+void RefreshPrinters()
+{
+    ReloadPrinters();
+}
 
-String SpoolerConfigurationError() { return CurrentPrinters()->error; }
+String SpoolerConfigurationError()
+{
+    return CurrentPrinters()->error;
+}
 
 BOOL OpenPrinterW(const String& printerName, HANDLE* printer, const PRINTER_DEFAULTSW*)
 {
@@ -328,7 +334,10 @@ BOOL DeleteFormW(HANDLE printer, const String& formName)
     return driver && driver->DeleteForm(formName) ? TRUE_ : FALSE_;
 }
 
-String FormsDatabaseError() { return FormsError(); }
+String FormsDatabaseError()
+{
+    return FormsError();
+}
 
 namespace {
 

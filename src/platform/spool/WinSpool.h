@@ -107,7 +107,8 @@ LONG DocumentPropertiesW(void* ownerWindow, HANDLE printer, const String& device
 // The face of the driver's settings dialog, registered by the UI layer: it shows `record` (the
 // driver's whole, validated record) for `printerName`, lets the user change it in place and
 // returns true when the user accepted. The driver validates the accepted record again.
-using DriverSettingsDialog = std::function<bool(void* ownerWindow, const String& printerName, std::vector<BYTE>& record)>;
+using DriverSettingsDialog =
+    std::function<bool(void* ownerWindow, const String& printerName, std::vector<BYTE>& record)>;
 // An empty function removes the dialog.
 void SetDriverSettingsDialog(DriverSettingsDialog dialog);
 
@@ -115,8 +116,8 @@ void SetDriverSettingsDialog(DriverSettingsDialog dialog);
 // queue's print-quality, output-bin, print-scaling ...), each with the values the printer
 // lists; a record keeps them in its private part. Empty for printers without such settings.
 struct PRINTER_CHOICE {
-    std::string key;                // the printer's name for it ("print-scaling")
-    String label;                   // as the printer presents it
+    std::string key;                 // the printer's name for it ("print-scaling")
+    String label;                    // as the printer presents it
     std::vector<std::string> values; // its values ("auto", "fit" ...)
     std::vector<String> valueLabels; // as the printer presents them, one per value
 };
@@ -166,9 +167,12 @@ constexpr int DC_BINNAME_LENGTH = 24;
 //   per inch): the list is filled and its count returned. Element i of the names and of the
 //   numbers describe the same paper or bin.
 LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability);
-LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability, std::vector<String>& names);
-LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability, std::vector<WORD>& numbers);
-LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability, std::vector<POINT>& points);
+LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability,
+                         std::vector<String>& names);
+LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability,
+                         std::vector<WORD>& numbers);
+LONG DeviceCapabilitiesW(const String& device, const String& port, WORD capability,
+                         std::vector<POINT>& points);
 
 // Forms: named paper sizes in a printer's forms database. Sizes and areas in 0.001 mm.
 constexpr DWORD FORM_USER = 0;

@@ -14,7 +14,7 @@ namespace {
 
 struct Line {
     String text;
-    std::vector<std::size_t> underlined;  // units drawn underlined (prefixed by "&")
+    std::vector<std::size_t> underlined; // units drawn underlined (prefixed by "&")
 };
 
 Line StripPrefixes(std::u16string_view text)

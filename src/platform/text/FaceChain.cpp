@@ -22,11 +22,16 @@ std::string Lower(std::string s)
 const char* LanguageOf(BYTE charset)
 {
     switch (charset) {
-    case 128: return "ja";
-    case 129: return "ko";
-    case 134: return "zh-cn";
-    case 136: return "zh-tw";
-    default: return nullptr;
+    case 128:
+        return "ja";
+    case 129:
+        return "ko";
+    case 134:
+        return "zh-cn";
+    case 136:
+        return "zh-tw";
+    default:
+        return nullptr;
     }
 }
 
@@ -35,10 +40,14 @@ const char* GenericFamilyOf(BYTE pitchAndFamily)
     if ((pitchAndFamily & 0x03) == 1)
         return "monospace";
     switch (pitchAndFamily & 0xF0) {
-    case 0x10: return "serif";
-    case 0x20: return "sans-serif";
-    case 0x30: return "monospace";
-    default: return nullptr;
+    case 0x10:
+        return "serif";
+    case 0x20:
+        return "sans-serif";
+    case 0x30:
+        return "monospace";
+    default:
+        return nullptr;
     }
 }
 
@@ -109,7 +118,10 @@ std::shared_ptr<FontFace> MatchFamily(const std::string& family, const FaceReque
     return face;
 }
 
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+bool IsControl(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
 
 } // namespace
 

@@ -34,15 +34,15 @@ struct FaceRequest {
 struct CharGlyph {
     std::uint32_t glyph = 0;
     std::uint16_t slot = 0;
-    bool drawn = true;      // false for control characters: no ink, no advance
-    double advance = 0.0;   // em fractions
+    bool drawn = true;    // false for control characters: no ink, no advance
+    double advance = 0.0; // em fractions
 };
 
 // A character in a vertical line: upright (its vertical form, offsets and vertical advance
 // as em fractions) or lying turned with the baseline (then only `upright` is meaningful).
 struct VerticalChar {
     bool upright = false;
-    bool substituted = false;  // the vertical form is another glyph than the nominal one
+    bool substituted = false; // the vertical form is another glyph than the nominal one
     std::uint32_t glyph = 0;
     double xOffset = 0.0;
     double yOffset = 0.0;
@@ -73,8 +73,8 @@ private:
 
     FaceRequest request_;
     std::vector<std::shared_ptr<FontFace>> faces_;
-    _FcPattern* pattern_ = nullptr;    // the fontconfig request, for fallback ordering
-    _FcFontSet* fallbacks_ = nullptr;  // sorted once, on the first missing character
+    _FcPattern* pattern_ = nullptr;   // the fontconfig request, for fallback ordering
+    _FcFontSet* fallbacks_ = nullptr; // sorted once, on the first missing character
     bool fallbacksSorted_ = false;
     static constexpr std::size_t kPageSize = 256;
     std::vector<std::unique_ptr<std::array<CharGlyph, kPageSize>>> pages_;

@@ -10,8 +10,8 @@
 namespace platform::text {
 
 struct FaceName {
-    String family;          // the name without its "@"
-    bool vertical = false;  // the name began with "@"
+    String family;         // the name without its "@"
+    bool vertical = false; // the name began with "@"
 };
 
 FaceName ParseFaceName(std::u16string_view name);

@@ -19,10 +19,14 @@ Integer MulDivRound(Integer a, Integer b, Integer c)
 const TIdentMap& CharsetIdents()
 {
     static const TIdentMap map{
-        {ANSI_CHARSET, u"ANSI_CHARSET"},         {DEFAULT_CHARSET, u"DEFAULT_CHARSET"},
-        {SYMBOL_CHARSET, u"SYMBOL_CHARSET"},     {SHIFTJIS_CHARSET, u"SHIFTJIS_CHARSET"},
-        {HANGEUL_CHARSET, u"HANGEUL_CHARSET"},   {GB2312_CHARSET, u"GB2312_CHARSET"},
-        {CHINESEBIG5_CHARSET, u"CHINESEBIG5_CHARSET"}, {OEM_CHARSET, u"OEM_CHARSET"},
+        {ANSI_CHARSET, u"ANSI_CHARSET"},
+        {DEFAULT_CHARSET, u"DEFAULT_CHARSET"},
+        {SYMBOL_CHARSET, u"SYMBOL_CHARSET"},
+        {SHIFTJIS_CHARSET, u"SHIFTJIS_CHARSET"},
+        {HANGEUL_CHARSET, u"HANGEUL_CHARSET"},
+        {GB2312_CHARSET, u"GB2312_CHARSET"},
+        {CHINESEBIG5_CHARSET, u"CHINESEBIG5_CHARSET"},
+        {OEM_CHARSET, u"OEM_CHARSET"},
     };
     return map;
 }
@@ -37,7 +41,8 @@ void TFont::DeclarePublished(TClassBuilder<TFont>& c)
     c.IntProp(u"Height", &TFont::Height, &TFont::SetHeight);
     c.StrProp(u"Name", &TFont::Name, &TFont::SetName);
     c.IntProp(u"Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
-    c.EnumProp(u"Pitch", &TFont::Pitch, &TFont::SetPitch, {u"TFontPitch", {u"fpDefault", u"fpVariable", u"fpFixed"}})
+    c.EnumProp(u"Pitch", &TFont::Pitch, &TFont::SetPitch,
+               {u"TFontPitch", {u"fpDefault", u"fpVariable", u"fpFixed"}})
         .Default(fpDefault);
     c.SetProp(u"Style", &TFont::Style, &TFont::SetStyle,
               {u"TFontStyle", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"}})
@@ -110,7 +115,7 @@ void TFont::SetColor(TColor value)
     if (value == color_)
         return;
     color_ = value;
-    Changed();  // the colour is not part of the GDI font: the handle stays
+    Changed(); // the colour is not part of the GDI font: the handle stays
 }
 
 void TFont::SetStyle(TFontStyles value)
@@ -161,7 +166,9 @@ LOGFONTW TFont::LogFont() const
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+    lf.lfPitchAndFamily = pitch_ == fpFixed      ? FIXED_PITCH
+                          : pitch_ == fpVariable ? VARIABLE_PITCH
+                                                 : DEFAULT_PITCH;
     SetFaceName(lf, name_);
     return lf;
 }
@@ -178,7 +185,8 @@ HFONT TFont::Handle()
 void TFont::SetHandle(HFONT value)
 {
     LOGFONTW lf;
-    if (!value || value == handle_ || GetObjectType(value) != OBJ_FONT || GetObjectW(value, sizeof lf, &lf) != int(sizeof lf))
+    if (!value || value == handle_ || GetObjectType(value) != OBJ_FONT ||
+        GetObjectW(value, sizeof lf, &lf) != int(sizeof lf))
         return;
     Release();
     handle_ = value;

@@ -80,6 +80,6 @@ private:
     TFontCharset charset_ = SHIFTJIS_CHARSET;
     TFontPitch pitch_ = fpDefault;
     Integer orientation_ = 0;
-    std::optional<LOGFONTW> adopted_;  // the description of an adopted handle
+    std::optional<LOGFONTW> adopted_; // the description of an adopted handle
     HFONT handle_ = nullptr;
 };

@@ -39,7 +39,8 @@ BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int count, SIZE* size)
 {
     if (!dc || !size || count < 0 || (count > 0 && !text))
         return FALSE_;
-    *size = CurrentFont(*dc).Realized().Extent(std::u16string_view(count > 0 ? text : u"", std::size_t(count)));
+    *size =
+        CurrentFont(*dc).Realized().Extent(std::u16string_view(count > 0 ? text : u"", std::size_t(count)));
     return TRUE_;
 }
 

@@ -99,7 +99,10 @@ FaceMetrics ReadMetrics(FT_Face face)
 }
 
 // Text of a single code point of the Latin-1 range, shaped left to right.
-bool IsKerningCandidate(char32_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF); }
+bool IsKerningCandidate(char32_t c)
+{
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+}
 
 bool HasKerning(hb_face_t* face)
 {
@@ -112,7 +115,8 @@ bool HasKerning(hb_face_t* face)
     unsigned start = 0;
     for (;;) {
         unsigned count = tags.size();
-        const unsigned total = hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GPOS, start, &count, tags.data());
+        const unsigned total =
+            hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GPOS, start, &count, tags.data());
         for (unsigned i = 0; i < count; ++i) {
             if (tags[i] == Tag('k', 'e', 'r', 'n'))
                 return true;
@@ -175,7 +179,7 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int index, con
     face->ftFace_ = ftFace;
     face->metrics_ = ReadMetrics(ftFace);
     hb_face_t* hbFace = hb_ft_face_create_referenced(ftFace);
-    face->hbFont_ = hb_font_create(hbFace);  // OpenType functions, scale = units per em
+    face->hbFont_ = hb_font_create(hbFace); // OpenType functions, scale = units per em
     hb_face_destroy(hbFace);
     face->buffer_ = hb_buffer_create();
     return face;
@@ -197,7 +201,10 @@ std::uint32_t FontFace::NominalGlyph(char32_t cp) const
     return glyph;
 }
 
-int FontFace::Advance(std::uint32_t glyph) const { return hb_font_get_glyph_h_advance(hbFont_, glyph); }
+int FontFace::Advance(std::uint32_t glyph) const
+{
+    return hb_font_get_glyph_h_advance(hbFont_, glyph);
+}
 
 VerticalGlyph FontFace::VerticalForm(char32_t cp) const
 {
@@ -292,7 +299,8 @@ std::vector<char> FontFace::Table(std::uint32_t tag) const
     if (FT_Load_Sfnt_Table(ftFace_, tag, 0, nullptr, &length) != 0)
         return {};
     std::vector<char> data(length);
-    if (length > 0 && FT_Load_Sfnt_Table(ftFace_, tag, 0, reinterpret_cast<FT_Byte*>(data.data()), &length) != 0)
+    if (length > 0 &&
+        FT_Load_Sfnt_Table(ftFace_, tag, 0, reinterpret_cast<FT_Byte*>(data.data()), &length) != 0)
         return {};
     return data;
 }

@@ -22,16 +22,16 @@ namespace platform::text {
 // Design metrics, in font units; vertical positions grow upwards from the baseline.
 struct FaceMetrics {
     int unitsPerEm = 1000;
-    int cellAscent = 0;     // the face's clipping ascent (Windows ascent of OS/2)
-    int cellDescent = 0;    // the face's clipping descent, positive below the baseline
-    int lineGap = 0;        // extra line spacing the horizontal header asks for
-    int lineAscent = 0;     // horizontal header ascent
-    int lineDescent = 0;    // horizontal header descent, positive below the baseline
+    int cellAscent = 0;  // the face's clipping ascent (Windows ascent of OS/2)
+    int cellDescent = 0; // the face's clipping descent, positive below the baseline
+    int lineGap = 0;     // extra line spacing the horizontal header asks for
+    int lineAscent = 0;  // horizontal header ascent
+    int lineDescent = 0; // horizontal header descent, positive below the baseline
     int avgCharWidth = 0;
     int maxAdvance = 0;
-    int underlinePosition = 0;  // top of the underline
+    int underlinePosition = 0; // top of the underline
     int underlineThickness = 0;
-    int strikeoutPosition = 0;  // top of the strike-out line
+    int strikeoutPosition = 0; // top of the strike-out line
     int strikeoutThickness = 0;
     int weight = 400;
     bool fixedPitch = false;
@@ -60,8 +60,8 @@ class FontFace {
 public:
     // Opens face `index` of `file`; `family` and `style` are fontconfig's names for it (they
     // find the same face through Qt). Returns null when FreeType cannot open the face.
-    static std::shared_ptr<FontFace> Open(const std::string& file, int index,
-                                          const std::string& family, const std::string& style);
+    static std::shared_ptr<FontFace> Open(const std::string& file, int index, const std::string& family,
+                                          const std::string& style);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -104,7 +104,7 @@ private:
     hb_buffer_t* buffer_ = nullptr;
     FaceMetrics metrics_;
     mutable std::optional<std::vector<DesignKerningPair>> kerningPairs_;
-    mutable std::unordered_map<int, QRawFont> qtFonts_;  // by bold | italic << 1 | aliased << 2
+    mutable std::unordered_map<int, QRawFont> qtFonts_; // by bold | italic << 1 | aliased << 2
 };
 
 // The process-wide cache of opened faces, by file and index.

@@ -17,7 +17,10 @@ namespace {
 constexpr double kMaxEm = 1.0e6;    // logical units; larger requests are clamped
 constexpr double kDefaultEm = 12.0; // a height of 0
 
-LONG Round(double v) { return LONG(std::llround(v)); }
+LONG Round(double v)
+{
+    return LONG(std::llround(v));
+}
 
 std::string CacheKey(const LOGFONTW& lf)
 {
@@ -32,7 +35,7 @@ std::shared_ptr<const FontInstance> FontInstance::Realize(const LOGFONTW& lf)
 {
     constexpr std::size_t kKept = 64;
     using Entry = std::pair<std::string, std::shared_ptr<const FontInstance>>;
-    static auto* recent = new std::list<Entry>;  // most recent first; never destroyed
+    static auto* recent = new std::list<Entry>; // most recent first; never destroyed
     static auto* index = new std::unordered_map<std::string, std::list<Entry>::iterator>;
     std::string key = CacheKey(lf);
     if (auto it = index->find(key); it != index->end()) {

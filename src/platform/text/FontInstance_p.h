@@ -85,12 +85,12 @@ private:
 
 // Calls fn(codePoint, firstUnit, unitCount) for each character of a UTF-16 text; a lone
 // surrogate is U+FFFD.
-template <typename Fn>
-void ForEachCodePoint(std::u16string_view text, Fn&& fn)
+template <typename Fn> void ForEachCodePoint(std::u16string_view text, Fn&& fn)
 {
     for (std::size_t i = 0; i < text.size();) {
         const char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
             fn(cp, i, std::size_t(2));
             i += 2;

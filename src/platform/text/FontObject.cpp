@@ -66,11 +66,14 @@ std::optional<LOGFONTW> StockFontDescription(int index)
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT:
     case ANSI_VAR_FONT:
-    case DEVICE_DEFAULT_FONT: return StockLogFont(false);
+    case DEVICE_DEFAULT_FONT:
+        return StockLogFont(false);
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: return StockLogFont(true);
-    default: return std::nullopt;
+    case SYSTEM_FIXED_FONT:
+        return StockLogFont(true);
+    default:
+        return std::nullopt;
     }
 }
 

@@ -41,7 +41,7 @@ void SetFontValue(HDC__& dc, const LOGFONTW& lf);
 
 // The stock fonts: their GetStockObject indices, and the description of each (none for
 // other indices). They are registered with the stock objects at start.
-inline constexpr int kStockFonts[] = {OEM_FIXED_FONT, ANSI_FIXED_FONT,     ANSI_VAR_FONT,   SYSTEM_FONT,
+inline constexpr int kStockFonts[] = {OEM_FIXED_FONT,      ANSI_FIXED_FONT,   ANSI_VAR_FONT,   SYSTEM_FONT,
                                       DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT};
 std::optional<LOGFONTW> StockFontDescription(int index);
 

@@ -106,15 +106,15 @@ void SetFaceName(LOGFONTW& lf, std::u16string_view name);
 
 // The metrics of a realized font, in logical units.
 struct TEXTMETRICW {
-    LONG tmHeight = 0;           // cell height: tmAscent + tmDescent
+    LONG tmHeight = 0; // cell height: tmAscent + tmDescent
     LONG tmAscent = 0;
     LONG tmDescent = 0;
-    LONG tmInternalLeading = 0;  // tmHeight minus the em
-    LONG tmExternalLeading = 0;  // extra space the face asks for between lines
-    LONG tmAveCharWidth = 0;     // average character width (lfWidth when that is set)
+    LONG tmInternalLeading = 0; // tmHeight minus the em
+    LONG tmExternalLeading = 0; // extra space the face asks for between lines
+    LONG tmAveCharWidth = 0;    // average character width (lfWidth when that is set)
     LONG tmMaxCharWidth = 0;
     LONG tmWeight = 0;
-    LONG tmOverhang = 0;         // always 0: synthesized styles keep the advances
+    LONG tmOverhang = 0; // always 0: synthesized styles keep the advances
     LONG tmDigitizedAspectX = 0;
     LONG tmDigitizedAspectY = 0;
     WCHAR tmFirstChar = 0;

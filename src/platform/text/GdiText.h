@@ -35,16 +35,16 @@ constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
-constexpr UINT DT_VCENTER = 0x0004;     // with DT_SINGLELINE: centred on the cell height
-constexpr UINT DT_BOTTOM = 0x0008;      // with DT_SINGLELINE
-constexpr UINT DT_SINGLELINE = 0x0020;  // carriage returns and line feeds do not break
+constexpr UINT DT_VCENTER = 0x0004;    // with DT_SINGLELINE: centred on the cell height
+constexpr UINT DT_BOTTOM = 0x0008;     // with DT_SINGLELINE
+constexpr UINT DT_SINGLELINE = 0x0020; // carriage returns and line feeds do not break
 constexpr UINT DT_NOCLIP = 0x0100;
-constexpr UINT DT_CALCRECT = 0x0400;    // measure only: sets the rectangle's right and bottom
+constexpr UINT DT_CALCRECT = 0x0400; // measure only: sets the rectangle's right and bottom
 constexpr UINT DT_NOPREFIX = 0x0800;
 
 // ---- ExtTextOutW options -------------------------------------------------------------------
-constexpr UINT ETO_OPAQUE = 0x0002;     // fill the rectangle with the background colour
-constexpr UINT ETO_CLIPPED = 0x0004;    // clip the text to the rectangle
+constexpr UINT ETO_OPAQUE = 0x0002;  // fill the rectangle with the background colour
+constexpr UINT ETO_CLIPPED = 0x0004; // clip the text to the rectangle
 
 // A new font from a logical-font description (see LOGFONTW for the meaning of its fields);
 // null for a null description. Delete it with DeleteObject; GetObjectW gives the LOGFONTW

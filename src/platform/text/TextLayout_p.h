@@ -13,7 +13,7 @@
 namespace platform::text {
 
 struct PlacedGlyph {
-    std::uint16_t slot = 0;       // face of the font's chain
+    std::uint16_t slot = 0; // face of the font's chain
     std::uint32_t glyph = 0;
     double pen = 0.0;             // start of its slot along the baseline
     double slotLength = 0.0;      // its advance along the baseline
@@ -28,7 +28,7 @@ struct PlacedGlyph {
 
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
-    double width = 0.0;  // sum of the advances (or of the advance array)
+    double width = 0.0; // sum of the advances (or of the advance array)
 };
 
 // Lays out a text. With `dx` (one entry per UTF-16 unit), each character starts at the sum

@@ -13,7 +13,10 @@ namespace platform::text {
 
 namespace {
 
-QColor ColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ColorOf(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // Where the cell's top-left corner lies from the reference point, in the text's frame.
 QPointF CellOffset(UINT align, double width, const TEXTMETRICW& tm)
@@ -40,9 +43,11 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
         return;
     painter->save();
     if (rect && (options & ETO_OPAQUE))
-        painter->fillRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom), ColorOf(dc.state.bkColor));
+        painter->fillRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom),
+                          ColorOf(dc.state.bkColor));
     if (rect && (options & ETO_CLIPPED))
-        painter->setClipRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom), Qt::IntersectClip);
+        painter->setClipRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom),
+                             Qt::IntersectClip);
     // The reference point goes through the mapping; the glyphs take only its scale, so no
     // mapping mode mirrors them.
     const QTransform mapping = LogicalToDevice(dc);
@@ -61,7 +66,8 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
 std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text)
 {
     std::vector<int> dx(text.size(), 0);
-    ForEachCodePoint(text, [&](char32_t cp, std::size_t first, std::size_t) { dx[first] = font.Advance(cp); });
+    ForEachCodePoint(text,
+                     [&](char32_t cp, std::size_t first, std::size_t) { dx[first] = font.Advance(cp); });
     return dx;
 }
 
@@ -70,7 +76,8 @@ std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text
 using namespace platform;
 using namespace platform::text;
 
-BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count, const int* dx)
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,
+                 const int* dx)
 {
     if (!dc || (count > 0 && !text))
         return FALSE_;

@@ -23,10 +23,9 @@ constexpr double kSlant = 0.2;
 // Draws a run through the face's Qt font, or as outlines: when Qt cannot draw the file, and
 // on raster devices for bold synthesized on a face without bold (Qt emboldens only glyphs
 // small enough for its glyph cache; a PDF gets Qt's own synthesized bold, which keeps the
-// text extractable) and for glyphs stretched out of proportion. Synthesized italic is a shear about each glyph's origin, the same on
-// every device.
-// With `asOutlines` the run is drawn as outlines on every device, so that a PDF does not
-// carry its characters.
+// text extractable) and for glyphs stretched out of proportion. Synthesized italic is a shear about each
+// glyph's origin, the same on every device. With `asOutlines` the run is drawn as outlines on every device,
+// so that a PDF does not carry its characters.
 void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in, bool pdf,
              bool asOutlines = false)
 {

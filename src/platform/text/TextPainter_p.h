@@ -16,18 +16,18 @@ namespace platform::text {
 
 struct TextStyle {
     QColor color;
-    std::optional<QColor> background;  // fills the text's cells (opaque background)
+    std::optional<QColor> background; // fills the text's cells (opaque background)
     // Where the cell's top-left corner lies from `origin`, in the text's own turned frame
     // (text alignment: (-width, -ascent) puts the baseline's right end on the origin).
     QPointF cellOffset;
 };
 
 // Draws `layout` with its reference point at `origin` (by default the top-left corner of the
-// character cell, in the text's own turned frame; see TextStyle::cellOffset). Coordinates are the painter's current ones: the
-// device context sets the painter's transform to its logical-to-device mapping first.
-// The font's escapement turns the text about the reference point. In a PDF, the upright
-// glyphs of a vertical face are outlines and the characters lie, invisible, along the
-// baseline, so that a reader takes a column as a line of text in reading order.
+// character cell, in the text's own turned frame; see TextStyle::cellOffset). Coordinates are the painter's
+// current ones: the device context sets the painter's transform to its logical-to-device mapping first. The
+// font's escapement turns the text about the reference point. In a PDF, the upright glyphs of a vertical face
+// are outlines and the characters lie, invisible, along the baseline, so that a reader takes a column as a
+// line of text in reading order.
 void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& layout, QPointF origin,
                const TextStyle& style);
 

@@ -45,8 +45,7 @@ void Parts(const RecordView& v, const ExtTextOut& r, String& text, std::vector<i
 
 class Bytes {
 public:
-    template <class T>
-    Bytes& Put(T value)
+    template <class T> Bytes& Put(T value)
     {
         static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
         // Inserted rather than resized and copied into: GCC 12 at -O3 misjudges the size of the
@@ -73,8 +72,7 @@ private:
     std::vector<std::byte> data_;
 };
 
-template <class T>
-T At(std::span<const std::byte> body, std::size_t offset)
+template <class T> T At(std::span<const std::byte> body, std::size_t offset)
 {
     T value;
     std::memcpy(&value, body.data() + offset, sizeof value);
@@ -208,7 +206,7 @@ void WriteExtTextOut(EmfWriter& writer, const RecordBuffer&, const RecordView& v
 
 void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
 {
-    constexpr std::size_t kTextObject = 28;  // after bounds, graphics mode and scales
+    constexpr std::size_t kTextObject = 28; // after bounds, graphics mode and scales
     if (body.size() < kTextObject + 24)
         Damaged(u"a text record is too short");
     const std::int32_t x = At<std::int32_t>(body, kTextObject);
@@ -222,7 +220,8 @@ void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
     if (hasRect) {
         if (body.size() < next + 20)
             Damaged(u"a text record is too short");
-        rect = RECT{At<LONG>(body, next), At<LONG>(body, next + 4), At<LONG>(body, next + 8), At<LONG>(body, next + 12)};
+        rect = RECT{At<LONG>(body, next), At<LONG>(body, next + 4), At<LONG>(body, next + 8),
+                    At<LONG>(body, next + 12)};
         next += 16;
     }
     const DWORD offDx = At<DWORD>(body, next);
@@ -235,7 +234,7 @@ void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
     if (count > body.size())
         Damaged(u"a text record's character count exceeds its size");
     if (options & ETO_GLYPH_INDEX_)
-        return;  // glyph indices of some other font: nothing to show them with
+        return; // glyph indices of some other font: nothing to show them with
     const std::span<const std::byte> chars = region(offString, std::size_t(count) * 2);
     std::vector<int> dx;
     if (offDx != 0) {
@@ -252,17 +251,19 @@ void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
         std::memcpy(trailing.data() + dx.size() * sizeof(int), chars.data(), chars.size());
     // The rectangle matters only to the options that use it.
     const UINT used = options & (ETO_OPAQUE | ETO_CLIPPED);
-    reader.Output().Add(ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, count, std::uint32_t(dx.size())},
-                        trailing);
+    reader.Output().Add(
+        ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, count, std::uint32_t(dx.size())}, trailing);
 }
 
 const bool registered = [] {
-    RecordKind selectFont{"SelectFont", &PlaySelectFont, &DescribeSelectFont, std::uint32_t(sizeof(SelectFont))};
+    RecordKind selectFont{"SelectFont", &PlaySelectFont, &DescribeSelectFont,
+                          std::uint32_t(sizeof(SelectFont))};
     selectFont.writeEmf = &WriteSelectFont;
     selectFont.emfTypes = {emr::EXTCREATEFONTINDIRECTW};
     selectFont.readEmf = &ReadCreateFont;
     RegisterRecordKind(SelectFont::kType, selectFont);
-    RecordKind extTextOut{"ExtTextOutW", &PlayExtTextOut, &DescribeExtTextOut, std::uint32_t(sizeof(ExtTextOut))};
+    RecordKind extTextOut{"ExtTextOutW", &PlayExtTextOut, &DescribeExtTextOut,
+                          std::uint32_t(sizeof(ExtTextOut))};
     extTextOut.writeEmf = &WriteExtTextOut;
     extTextOut.emfTypes = {emr::EXTTEXTOUTW};
     extTextOut.readEmf = &ReadExtTextOut;

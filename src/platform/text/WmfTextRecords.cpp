@@ -48,8 +48,8 @@ void Decode(std::span<const std::byte> bytes, BYTE charset, const std::vector<in
     }
 }
 
-void AddText(WmfReader& reader, int x, int y, UINT options, const RECT& rect, std::span<const std::byte> bytes,
-             const std::vector<int>& dx)
+void AddText(WmfReader& reader, int x, int y, UINT options, const RECT& rect,
+             std::span<const std::byte> bytes, const std::vector<int>& dx)
 {
     String text;
     std::vector<int> advances;

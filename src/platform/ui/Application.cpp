@@ -30,7 +30,10 @@ TApplication::TApplication(TComponent* AOwner)
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() { platform::EnsureUi(); }
+void TApplication::Initialize()
+{
+    platform::EnsureUi();
+}
 
 void TApplication::SetTitle(const String& Value)
 {
@@ -79,7 +82,10 @@ void TApplication::QueueCall(std::function<void()> call)
         &app, [call = std::move(call)] { platform::Guarded(call); }, Qt::QueuedConnection);
 }
 
-HWND TApplication::Handle() const { return platform::ApplicationHandle(); }
+HWND TApplication::Handle() const
+{
+    return platform::ApplicationHandle();
+}
 
 Integer TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags)
 {
@@ -106,7 +112,10 @@ void TApplication::HandleException(TObject* Sender)
     }
 }
 
-void TApplication::ShowException(const Exception& E) { MessageBox(E.Message(), title_, MB_OK | MB_ICONSTOP); }
+void TApplication::ShowException(const Exception& E)
+{
+    MessageBox(E.Message(), title_, MB_OK | MB_ICONSTOP);
+}
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)
 {

@@ -39,8 +39,7 @@ public:
 
     // Creates a form of class T owned by the application, stores it in Reference, then fires
     // its OnCreate; the first form created becomes the main form.
-    template <class T>
-    void CreateForm(T*& Reference)
+    template <class T> void CreateForm(T*& Reference)
     {
         Reference = new T(this);
         Reference->AfterConstruction();

@@ -53,7 +53,8 @@ void PutGraphic(const TGraphic& graphic)
             try {
                 TMemoryStream emf;
                 const_cast<TMetafile*>(metafile)->SaveToStream(emf);
-                data->setData(EmfType, QByteArray(reinterpret_cast<const char*>(emf.Memory()), int(emf.Size())));
+                data->setData(EmfType,
+                              QByteArray(reinterpret_cast<const char*>(emf.Memory()), int(emf.Size())));
             } catch (const Exception&) {
             }
         }
@@ -71,7 +72,10 @@ void PutGraphic(const TGraphic& graphic)
 
 } // namespace
 
-void TClipboard::Clear() { Board().clear(); }
+void TClipboard::Clear()
+{
+    Board().clear();
+}
 
 bool TClipboard::HasFormat(Word Format) const
 {
@@ -80,17 +84,27 @@ bool TClipboard::HasFormat(Word Format) const
         return false;
     switch (Format) {
     case CF_BITMAP:
-    case CF_DIB: return data->hasImage();
-    case CF_ENHMETAFILE: return data->hasFormat(EmfType);
+    case CF_DIB:
+        return data->hasImage();
+    case CF_ENHMETAFILE:
+        return data->hasFormat(EmfType);
     case CF_TEXT:
-    case CF_UNICODETEXT: return data->hasText();
-    default: return false;
+    case CF_UNICODETEXT:
+        return data->hasText();
+    default:
+        return false;
     }
 }
 
-String TClipboard::AsText() const { return Board().text().toStdU16String(); }
+String TClipboard::AsText() const
+{
+    return Board().text().toStdU16String();
+}
 
-void TClipboard::SetAsText(const String& Value) { Board().setText(QString::fromStdU16String(Value)); }
+void TClipboard::SetAsText(const String& Value)
+{
+    Board().setText(QString::fromStdU16String(Value));
+}
 
 void TClipboard::Assign(const TPersistent* Source)
 {

@@ -31,6 +31,9 @@ void ApplyControlFont(QPainter& painter, const TControl& control)
     painter.setFont(ControlAccess::Widget(control)->font());
 }
 
-QColor TextColorOf(const TControl& control) { return QColorOf(control.Font()->Color()); }
+QColor TextColorOf(const TControl& control)
+{
+    return QColorOf(control.Font()->Color());
+}
 
 } // namespace platform

@@ -41,14 +41,24 @@ namespace {
 bool ButtonOf(Qt::MouseButton qt, TMouseButton& button)
 {
     switch (qt) {
-    case Qt::LeftButton: button = mbLeft; return true;
-    case Qt::RightButton: button = mbRight; return true;
-    case Qt::MiddleButton: button = mbMiddle; return true;
-    default: return false;
+    case Qt::LeftButton:
+        button = mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = mbMiddle;
+        return true;
+    default:
+        return false;
     }
 }
 
-TPoint ToPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
+TPoint ToPoint(QPoint p)
+{
+    return TPoint{p.x(), p.y()};
+}
 
 } // namespace
 
@@ -62,7 +72,10 @@ ControlWidget::ControlWidget(TControl& control) : control_(control)
 
 ControlWidget::~ControlWidget() = default;
 
-void ControlWidget::Reparent(QWidget* parent) { setParent(parent); }
+void ControlWidget::Reparent(QWidget* parent)
+{
+    setParent(parent);
+}
 
 void ControlWidget::PlaceAt(const QRect& rect)
 {
@@ -147,8 +160,7 @@ void ControlWidget::ClientMouseRelease(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const QWidget& client = ClientWidget();
     ControlAccess::MouseUp(control_, button, ShiftOf(event->modifiers(), event->buttons()), pos,
-                           event->globalPosition().toPoint(),
-                           client.rect().contains(pos));
+                           event->globalPosition().toPoint(), client.rect().contains(pos));
 }
 
 void ControlWidget::ClientMouseMove(QMouseEvent* event)
@@ -201,7 +213,7 @@ void ControlWidget::wheelEvent(QWheelEvent* event)
     if (&ClientWidget() == this)
         ClientWheel(event);
     else
-        event->accept();  // over a frame or a scroll bar of a control with a client widget
+        event->accept(); // over a frame or a scroll bar of a control with a client widget
 }
 
 void ControlWidget::keyPressEvent(QKeyEvent* event)
@@ -215,9 +227,9 @@ void ControlWidget::keyPressEvent(QKeyEvent* event)
     event->accept();
     const QString text = event->text();
     const char16_t ch = text.size() == 1 && text[0].unicode() >= 0x20 ? char16_t(text[0].unicode())
-                      : text.size() == 1 && (text[0] == u'\r' || text[0] == u'\b' || text[0] == u'\x1b')
-                          ? char16_t(text[0].unicode())
-                          : u'\0';
+                        : text.size() == 1 && (text[0] == u'\r' || text[0] == u'\b' || text[0] == u'\x1b')
+                            ? char16_t(text[0].unicode())
+                            : u'\0';
     ControlAccess::KeyDown(*win, Word(VirtualKeyOf(*event)), ShiftOf(event->modifiers(), Qt::NoButton), ch);
 }
 
@@ -275,16 +287,32 @@ void ClientAreaWidget::paintEvent(QPaintEvent* event)
     owner_.ClientPaint(painter, event->rect());
 }
 
-void ClientAreaWidget::mousePressEvent(QMouseEvent* event) { owner_.ClientMousePress(event); }
-void ClientAreaWidget::mouseReleaseEvent(QMouseEvent* event) { owner_.ClientMouseRelease(event); }
-void ClientAreaWidget::mouseMoveEvent(QMouseEvent* event) { owner_.ClientMouseMove(event); }
-void ClientAreaWidget::mouseDoubleClickEvent(QMouseEvent* event) { owner_.ClientMouseDoubleClick(event); }
-void ClientAreaWidget::wheelEvent(QWheelEvent* event) { owner_.ClientWheel(event); }
+void ClientAreaWidget::mousePressEvent(QMouseEvent* event)
+{
+    owner_.ClientMousePress(event);
+}
+void ClientAreaWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    owner_.ClientMouseRelease(event);
+}
+void ClientAreaWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    owner_.ClientMouseMove(event);
+}
+void ClientAreaWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    owner_.ClientMouseDoubleClick(event);
+}
+void ClientAreaWidget::wheelEvent(QWheelEvent* event)
+{
+    owner_.ClientWheel(event);
+}
 
 // ---------------------------------------------------------------------------------------
 // ControlAccess
 
-void ControlAccess::MouseDown(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, bool doubleClick)
+void ControlAccess::MouseDown(TControl& c, TMouseButton button, TShiftState shift, QPoint pos,
+                              bool doubleClick)
 {
     Guarded([&] {
         if (doubleClick && button == mbLeft)
@@ -349,7 +377,8 @@ void ControlAccess::KeyDown(TWinControl& c, Word key, TShiftState shift, char16_
             static_cast<TWinControl*>(form)->KeyDown(k, shift);
         if (k)
             c.KeyDown(k, shift);
-        if (k && shift.Contains(ssAlt) && form && k >= 'A' && k <= 'Z' && DispatchDialogChar(*form, char16_t(k)))
+        if (k && shift.Contains(ssAlt) && form && k >= 'A' && k <= 'Z' &&
+            DispatchDialogChar(*form, char16_t(k)))
             return;
         if (text && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
             char16_t ch = text;
@@ -401,7 +430,7 @@ void ControlAccess::ResizedByUser(TControl& c, QSize size)
         }
         c.SetBounds(c.Left(), c.Top(), size.width(), size.height());
         if (c.Width() != size.width() || c.Height() != size.height())
-            c.ApplyGeometry();  // refused or changed: the window takes our numbers back
+            c.ApplyGeometry(); // refused or changed: the window takes our numbers back
     });
 }
 

@@ -100,7 +100,8 @@ struct ControlAccess {
     static ControlWidget* Widget(const TControl& control) { return control.widget_; }
     static void MouseDown(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, bool doubleClick);
     // `pos` in the control's client area, `global` on the screen, both as the event gives them.
-    static void MouseUp(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, QPoint global, bool inside);
+    static void MouseUp(TControl& c, TMouseButton button, TShiftState shift, QPoint pos, QPoint global,
+                        bool inside);
     static void MouseMove(TControl& c, TShiftState shift, QPoint pos, QPoint globalPos);
     static void MouseWheel(TControl& c, TShiftState shift, Integer delta, const TPoint& screenPos);
     static void KeyDown(TWinControl& c, Word key, TShiftState shift, char16_t text);
@@ -129,12 +130,10 @@ struct ControlAccess {
 
 // Runs an event handler called from Qt's event loop: a platform error raised in it goes to
 // the application's error handling (Application->HandleException) instead of through Qt.
-template <class F>
-void Guarded(F&& handler);
+template <class F> void Guarded(F&& handler);
 void HandleCurrentException();
 
-template <class F>
-void Guarded(F&& handler)
+template <class F> void Guarded(F&& handler)
 {
     try {
         handler();

@@ -24,8 +24,9 @@ void TControl::DeclarePublished(TClassBuilder<TControl>& c)
     c.IntProp(u"Top", &TControl::Top, &TControl::SetTop);
     c.IntProp(u"Width", &TControl::Width, &TControl::SetWidth);
     c.IntProp(u"Height", &TControl::Height, &TControl::SetHeight);
-    c.EnumProp(u"Align", &TControl::Align, &TControl::SetAlign,
-               {u"TAlign", {u"alNone", u"alTop", u"alBottom", u"alLeft", u"alRight", u"alClient", u"alCustom"}})
+    c.EnumProp(
+         u"Align", &TControl::Align, &TControl::SetAlign,
+         {u"TAlign", {u"alNone", u"alTop", u"alBottom", u"alLeft", u"alRight", u"alClient", u"alCustom"}})
         .Default(alNone);
     c.SetProp(u"Anchors", &TControl::Anchors, &TControl::SetAnchors,
               {u"TAnchorKind", {u"akLeft", u"akTop", u"akRight", u"akBottom"}})
@@ -37,7 +38,8 @@ void TControl::DeclarePublished(TClassBuilder<TControl>& c)
     c.ObjectProp(u"Font", &TControl::Font).Stored([](const TControl& t) { return !t.ParentFont(); });
     c.BoolProp(u"ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.IntProp(u"Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
-    c.EnumProp(u"DragMode", &TControl::DragMode, &TControl::SetDragMode, {u"TDragMode", {u"dmManual", u"dmAutomatic"}})
+    c.EnumProp(u"DragMode", &TControl::DragMode, &TControl::SetDragMode,
+               {u"TDragMode", {u"dmManual", u"dmAutomatic"}})
         .Default(dmManual);
     c.StrProp(u"Hint", &TControl::Hint, &TControl::SetHint);
     c.BoolProp(u"ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(true);
@@ -60,7 +62,8 @@ void TControl::DeclarePublished(TClassBuilder<TControl>& c)
 void TWinControl::DeclarePublished(TClassBuilder<TWinControl>& c)
 {
     c.BoolProp(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
-    c.BoolProp(u"DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered).Default(false);
+    c.BoolProp(u"DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
+        .Default(false);
     c.EventProp(u"OnKeyDown", &TWinControl::OnKeyDown);
     c.EventProp(u"OnKeyUp", &TWinControl::OnKeyUp);
     c.EventProp(u"OnKeyPress", &TWinControl::OnKeyPress);
@@ -200,11 +203,20 @@ void TControl::ApplyGeometry()
     widget_->LayoutParts();
 }
 
-TRect TControl::ClientRect() const { return Rect(0, 0, width_, height_); }
+TRect TControl::ClientRect() const
+{
+    return Rect(0, 0, width_, height_);
+}
 
-void TControl::SetClientWidth(Integer Value) { SetWidth(width_ - ClientWidth() + Value); }
+void TControl::SetClientWidth(Integer Value)
+{
+    SetWidth(width_ - ClientWidth() + Value);
+}
 
-void TControl::SetClientHeight(Integer Value) { SetHeight(height_ - ClientHeight() + Value); }
+void TControl::SetClientHeight(Integer Value)
+{
+    SetHeight(height_ - ClientHeight() + Value);
+}
 
 TPoint TControl::ClientOrigin() const
 {
@@ -252,11 +264,17 @@ void TControl::SetVisible(bool Value)
         parent_->ChildChanged(this);
 }
 
-void TControl::ApplyVisibility() { widget_->setVisible(visible_ && parent_ != nullptr); }
+void TControl::ApplyVisibility()
+{
+    widget_->setVisible(visible_ && parent_ != nullptr);
+}
 
 void TControl::VisibleChanged() {}
 
-bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
+bool TControl::Showing() const
+{
+    return visible_ && parent_ && parent_->Showing();
+}
 
 void TControl::SetEnabled(bool Value)
 {
@@ -267,7 +285,10 @@ void TControl::SetEnabled(bool Value)
     EnabledChanged();
 }
 
-void TControl::EnabledChanged() { widget_->update(); }
+void TControl::EnabledChanged()
+{
+    widget_->update();
+}
 
 void TControl::ApplyMouseTransparency()
 {
@@ -300,7 +321,10 @@ void TControl::ParentColorChanged()
     }
 }
 
-void TControl::ColorChanged() { widget_->update(); }
+void TControl::ColorChanged()
+{
+    widget_->update();
+}
 
 void TControl::SetParentFont(bool Value)
 {
@@ -364,7 +388,10 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation)
         popupMenu_ = nullptr;
 }
 
-TComponent* TControl::GetParentComponent() const { return parent_; }
+TComponent* TControl::GetParentComponent() const
+{
+    return parent_;
+}
 
 void TControl::SetParentComponent(TComponent* Value)
 {
@@ -392,7 +419,10 @@ void TControl::SendToBack()
     widget_->lower();
 }
 
-void TControl::Invalidate() { widget_->update(); }
+void TControl::Invalidate()
+{
+    widget_->update();
+}
 
 void TControl::Update()
 {
@@ -411,9 +441,15 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold)
     platform::StartDrag(*this, Immediate, Threshold, QCursor::pos());
 }
 
-void TControl::EndDrag(bool Drop) { platform::FinishDrag(*this, Drop); }
+void TControl::EndDrag(bool Drop)
+{
+    platform::FinishDrag(*this, Drop);
+}
 
-bool TControl::Dragging() const { return platform::IsDragging(*this); }
+bool TControl::Dragging() const
+{
+    return platform::IsDragging(*this);
+}
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -470,9 +506,15 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, const TPoint&
     return handled;
 }
 
-bool TControl::MouseWheelDefault(TShiftState, Integer) { return false; }
+bool TControl::MouseWheelDefault(TShiftState, Integer)
+{
+    return false;
+}
 
-bool TControl::DialogChar(char16_t) { return false; }
+bool TControl::DialogChar(char16_t)
+{
+    return false;
+}
 
 void TControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)
 {
@@ -565,7 +607,10 @@ bool TWinControl::CanFocus() const
     return ParentForm() != nullptr;
 }
 
-bool TWinControl::Focused() const { return Widget().hasFocus(); }
+bool TWinControl::Focused() const
+{
+    return Widget().hasFocus();
+}
 
 void TWinControl::SetFocus()
 {
@@ -579,7 +624,10 @@ void TWinControl::SetFocus()
     Widget().setFocus(Qt::OtherFocusReason);
 }
 
-void TWinControl::InsertControl(TControl* Control) { controls_.push_back(Control); }
+void TWinControl::InsertControl(TControl* Control)
+{
+    controls_.push_back(Control);
+}
 
 void TWinControl::RemoveControl(TControl* Control)
 {
@@ -601,7 +649,10 @@ void TWinControl::Realign()
     AlignControls();
 }
 
-TRect TWinControl::AdjustClientRect() const { return ClientRect(); }
+TRect TWinControl::AdjustClientRect() const
+{
+    return ClientRect();
+}
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
@@ -620,11 +671,16 @@ void TWinControl::AlignControls()
                 list.push_back(c);
         auto byEdge = [align](const TControl* a, const TControl* b) {
             switch (align) {
-            case alTop: return a->Top() < b->Top();
-            case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
-            case alLeft: return a->Left() < b->Left();
-            case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
-            default: return false;
+            case alTop:
+                return a->Top() < b->Top();
+            case alBottom:
+                return a->Top() + a->Height() > b->Top() + b->Height();
+            case alLeft:
+                return a->Left() < b->Left();
+            case alRight:
+                return a->Left() + a->Width() > b->Left() + b->Width();
+            default:
+                return false;
             }
         };
         std::stable_sort(list.begin(), list.end(), byEdge);
@@ -693,7 +749,10 @@ void TWinControl::EnabledChanged()
     TControl::EnabledChanged();
 }
 
-void TWinControl::VisibleChanged() { platform::UpdateDockedForms(*this); }
+void TWinControl::VisibleChanged()
+{
+    platform::UpdateDockedForms(*this);
+}
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift)
 {
@@ -728,7 +787,10 @@ void TWinControl::DoExit()
 // ---------------------------------------------------------------------------------------
 // Finding controls
 
-TWinControl* FindControl(HWND Handle) { return platform::ControlOfHandle(Handle); }
+TWinControl* FindControl(HWND Handle)
+{
+    return platform::ControlOfHandle(Handle);
+}
 
 TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled)
 {

@@ -53,11 +53,12 @@ using TBorderStyle = TFormBorderStyle;
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
-using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseEvent =
+    TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
 // MousePos is in screen coordinates; WheelDelta is 120 per notch, positive away from the user.
-using TMouseWheelEvent =
-    TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta, const TPoint& MousePos, bool& Handled)>;
+using TMouseWheelEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta,
+                                     const TPoint& MousePos, bool& Handled)>;
 // X and Y are relative to the control under the pointer (Sender).
 using TDragOverEvent =
     TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;

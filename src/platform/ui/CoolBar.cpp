@@ -14,7 +14,9 @@ namespace {
 
 class CoolBarWidget : public ControlWidget {
 public:
-    explicit CoolBarWidget(TControl& control) : ControlWidget(control), client_(new ClientAreaWidget(*this)) {}
+    explicit CoolBarWidget(TControl& control) : ControlWidget(control), client_(new ClientAreaWidget(*this))
+    {
+    }
 
     QWidget& ClientWidget() override { return *client_; }
 
@@ -40,7 +42,10 @@ private:
     ClientAreaWidget* client_;
 };
 
-ControlWidget* MakeCoolBarWidget(TControl& control) { return new CoolBarWidget(control); }
+ControlWidget* MakeCoolBarWidget(TControl& control)
+{
+    return new CoolBarWidget(control);
+}
 
 } // namespace
 } // namespace platform
@@ -51,7 +56,10 @@ TCoolBar::TCoolBar(TComponent* AOwner) : TWinControl(AOwner, &platform::MakeCool
     SetAlign(alTop);
 }
 
-TRect TCoolBar::ClientRect() const { return Rect(0, 0, Width(), std::max(0, Height() - EdgeWidth)); }
+TRect TCoolBar::ClientRect() const
+{
+    return Rect(0, 0, Width(), std::max(0, Height() - EdgeWidth));
+}
 
 TPoint TCoolBar::ClientOrigin() const
 {

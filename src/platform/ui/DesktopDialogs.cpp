@@ -19,7 +19,6 @@ public:
         return request.DefaultResult();
     }
 
-
     Integer PopupMenu(const TPopupMenuRequest& request) override
     {
         return HasVisibleDesktop() ? ShowPopupMenuFace(request) : -1;

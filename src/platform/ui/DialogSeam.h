@@ -17,12 +17,19 @@
 #include <vector>
 
 // dkModalForm: a form's ShowModal that the handler ended (see ModalFormTimeout).
-enum TDialogKind { dkMessageBox, dkPrintDialog, dkPrinterSetupDialog, dkDriverSettings, dkPopupMenu, dkModalForm };
+enum TDialogKind {
+    dkMessageBox,
+    dkPrintDialog,
+    dkPrinterSetupDialog,
+    dkDriverSettings,
+    dkPopupMenu,
+    dkModalForm
+};
 
 struct TMessageBoxRequest {
     String Text;
     String Caption;
-    UINT Flags = MB_OK;  // buttons | icon | default button
+    UINT Flags = MB_OK; // buttons | icon | default button
 
     UINT Buttons() const { return Flags & MB_TYPEMASK; }
     UINT Icon() const { return Flags & MB_ICONMASK; }
@@ -74,17 +81,17 @@ struct TDriverSettingsRequest {
 // deeper Level. The answer is the index of the chosen item, or -1 when the menu was
 // dismissed; a disabled item or a separator cannot be chosen.
 struct TPopupMenuEntry {
-    String Caption;  // as shown, accelerator marks included
+    String Caption; // as shown, accelerator marks included
     bool Enabled = true;
     bool Checked = false;
     bool Separator = false;
     bool HasPicture = false;
     Integer Level = 0;
-    std::shared_ptr<const void> Picture;  // the item's picture for the desktop's menu (a QImage)
+    std::shared_ptr<const void> Picture; // the item's picture for the desktop's menu (a QImage)
 };
 
 struct TPopupMenuRequest {
-    Integer X = 0;  // screen position of the menu's top-left corner
+    Integer X = 0; // screen position of the menu's top-left corner
     Integer Y = 0;
     std::vector<TPopupMenuEntry> Items;
 };

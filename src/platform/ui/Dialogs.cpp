@@ -28,7 +28,8 @@ void TPrintDialog::DeclarePublished(TClassBuilder<TPrintDialog>& c)
     c.IntProp(u"MaxPage", &TPrintDialog::MaxPage, &TPrintDialog::SetMaxPage).Default(0);
     c.SetProp(u"Options", &TPrintDialog::Options, &TPrintDialog::SetOptions,
               {u"TPrintDialogOption",
-               {u"poPrintToFile", u"poPageNums", u"poSelection", u"poWarning", u"poHelp", u"poDisablePrintToFile"}})
+               {u"poPrintToFile", u"poPageNums", u"poSelection", u"poWarning", u"poHelp",
+                u"poDisablePrintToFile"}})
         .Default(TPrintDialogOptions{});
     c.EnumProp(u"PrintRange", &TPrintDialog::PrintRange, &TPrintDialog::SetPrintRange,
                {u"TPrintRange", {u"prAllPages", u"prSelection", u"prPageNums"}})
@@ -77,7 +78,10 @@ std::vector<BYTE> ChosenRecord(Integer index, Integer opened, const std::vector<
     return record;
 }
 
-bool ValidIndex(Integer index) { return index >= 0 && index < Integer(Printer()->Printers().size()); }
+bool ValidIndex(Integer index)
+{
+    return index >= 0 && index < Integer(Printer()->Printers().size());
+}
 
 } // namespace
 
@@ -116,7 +120,8 @@ bool TPrintDialog::Execute()
     }
     copies_ = std::max(1, request.Copies);
     collate_ = request.Collate;
-    printToFile_ = request.PrintToFile && options_.Contains(poPrintToFile) && !options_.Contains(poDisablePrintToFile);
+    printToFile_ =
+        request.PrintToFile && options_.Contains(poPrintToFile) && !options_.Contains(poDisablePrintToFile);
 
     std::vector<BYTE> record = ChosenRecord(request.PrinterIndex, opened, openedRecord, request.DeviceMode);
     DEVMODEW chosen = PublicPart(record);

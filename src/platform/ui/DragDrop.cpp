@@ -15,13 +15,13 @@ constexpr Integer DefaultThreshold = 5;
 
 struct Drag {
     TControl* source = nullptr;
-    bool active = false;       // false while waiting for the threshold
+    bool active = false; // false while waiting for the threshold
     bool ending = false;
     Integer threshold = 0;
     QPoint startPos;
     TControl* target = nullptr;
     bool accepted = false;
-    TPoint screenPos;          // the pointer's last position on the screen
+    TPoint screenPos; // the pointer's last position on the screen
     bool cursorPushed = false;
 };
 
@@ -67,8 +67,7 @@ void Over(const TPoint& screenPos)
     if (target) {
         const TPoint p = target->ScreenToClient(screenPos);
         bool accept = false;
-        ControlAccess::DragOver(*target, drag.source, p.X, p.Y,
-                                entering ? dsDragEnter : dsDragMove, accept);
+        ControlAccess::DragOver(*target, drag.source, p.X, p.Y, entering ? dsDragEnter : dsDragMove, accept);
         // The handler may have ended the drag or freed the target.
         if (!drag.source || drag.target != target)
             return;
@@ -77,7 +76,10 @@ void Over(const TPoint& screenPos)
     SetDragCursor(drag.accepted);
 }
 
-TPoint ToPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
+TPoint ToPoint(QPoint p)
+{
+    return TPoint{p.x(), p.y()};
+}
 
 } // namespace
 
@@ -116,7 +118,7 @@ bool DragMouseUp(TControl& source, QPoint globalPos)
     if (drag.source != &source)
         return false;
     if (!drag.active) {
-        Reset();  // never got past the threshold: an ordinary click
+        Reset(); // never got past the threshold: an ordinary click
         return false;
     }
     Over(ToPoint(globalPos));
@@ -143,7 +145,10 @@ void FinishDrag(TControl& source, bool drop)
                                drop && target ? pos.Y : 0);
 }
 
-bool IsDragging(const TControl& source) { return drag.source == &source; }
+bool IsDragging(const TControl& source)
+{
+    return drag.source == &source;
+}
 
 void ForgetDragControl(const TControl& control)
 {

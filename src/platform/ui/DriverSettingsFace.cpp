@@ -73,12 +73,13 @@ bool ShowDriverSettingsFace(TDriverSettingsRequest& request)
     // The resolutions and the printer's own settings, as the printer lists them.
     QComboBox* resolution = nullptr;
     std::vector<POINT> resolutions;
-    if ((DeviceCapabilitiesW(printer, String(), DC_FIELDS) & DM_PRINTQUALITY)
-        && DeviceCapabilitiesW(printer, String(), DC_ENUMRESOLUTIONS, resolutions) > 1) {
+    if ((DeviceCapabilitiesW(printer, String(), DC_FIELDS) & DM_PRINTQUALITY) &&
+        DeviceCapabilitiesW(printer, String(), DC_ENUMRESOLUTIONS, resolutions) > 1) {
         resolution = new QComboBox(&dialog);
         resolution->setObjectName(QStringLiteral("resolution"));
         for (const POINT& r : resolutions) {
-            resolution->addItem(r.X == r.Y ? QStringLiteral("%1 dpi").arg(r.X) : QStringLiteral("%1 x %2 dpi").arg(r.X).arg(r.Y),
+            resolution->addItem(r.X == r.Y ? QStringLiteral("%1 dpi").arg(r.X)
+                                           : QStringLiteral("%1 x %2 dpi").arg(r.X).arg(r.Y),
                                 QPoint(r.X, r.Y));
             if (r.X == dm.dmPrintQuality && (r.Y == dm.dmYResolution || dm.dmYResolution == 0))
                 resolution->setCurrentIndex(resolution->count() - 1);
@@ -96,7 +97,8 @@ bool ShowDriverSettingsFace(TDriverSettingsRequest& request)
         box->addItem(QString::fromUtf8("(プリンタの既定)"), QString());
         const std::string current = GetPrinterChoice(printer, request.DeviceMode, choice.key);
         for (std::size_t i = 0; i < choice.values.size(); ++i) {
-            box->addItem(QString::fromStdU16String(choice.valueLabels[i]), QString::fromStdString(choice.values[i]));
+            box->addItem(QString::fromStdU16String(choice.valueLabels[i]),
+                         QString::fromStdString(choice.values[i]));
             if (choice.values[i] == current)
                 box->setCurrentIndex(box->count() - 1);
         }

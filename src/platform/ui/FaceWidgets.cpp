@@ -51,7 +51,8 @@ bool EditWithDriver(QWidget* owner, const String& printer, std::vector<BYTE>& re
     HANDLE handle = nullptr;
     if (!OpenPrinterW(printer, &handle))
         return false;
-    std::vector<BYTE> edited(std::size_t(std::max<LONG>(0, DocumentPropertiesW(owner, handle, printer, {}, {}, 0))));
+    std::vector<BYTE> edited(
+        std::size_t(std::max<LONG>(0, DocumentPropertiesW(owner, handle, printer, {}, {}, 0))));
     const LONG result = edited.empty() ? -1
                                        : DocumentPropertiesW(owner, handle, printer, edited, record,
                                                              DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);

@@ -12,10 +12,10 @@
 #include "platform/ui/UiRuntime_p.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QPixmap>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,9 +29,8 @@ void TCustomForm::DeclarePublished(TClassBuilder<TCustomForm>& c)
 {
     c.StrProp(u"Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
     // Form data may give the client area instead of the outer size; both are the same here.
-    c.IntProp(u"ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth).Stored([](const TCustomForm&) {
-        return false;
-    });
+    c.IntProp(u"ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
+        .Stored([](const TCustomForm&) { return false; });
     c.IntProp(u"ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
         .Stored([](const TCustomForm&) { return false; });
     c.SetProp(u"BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
@@ -88,7 +87,10 @@ struct FormAccess {
 // run and the owned components are freed.
 class DestroyWatcher : public TComponent {
 public:
-    explicit DestroyWatcher(TCustomForm& form) : TComponent(nullptr), form_(form) { form.FreeNotification(this); }
+    explicit DestroyWatcher(TCustomForm& form) : TComponent(nullptr), form_(form)
+    {
+        form.FreeNotification(this);
+    }
 
     void Notification(TComponent* AComponent, TOperation Operation) override
     {
@@ -105,7 +107,7 @@ namespace {
 
 // Every form that exists, with a serial number that a deferred release checks.
 struct FormRegistry {
-    std::vector<TCustomForm*> forms;  // latest created last
+    std::vector<TCustomForm*> forms; // latest created last
     std::map<TCustomForm*, unsigned long> serials;
     unsigned long next = 1;
     TCustomForm* active = nullptr;
@@ -128,11 +130,19 @@ Qt::WindowFlags WindowFlagsOf(const TCustomForm& f)
     const TBorderIcons icons = f.BorderIcons();
     Qt::WindowFlags flags;
     switch (style) {
-    case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
-    case bsDialog: flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    case bsNone:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    case bsDialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
     case bsToolWindow:
-    case bsSizeToolWin: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
-    default: flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    case bsSizeToolWin:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    default:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
     }
     if (style != bsNone && icons.Contains(biSystemMenu)) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -205,13 +215,16 @@ protected:
 void RaiseWindow(QWidget& window)
 {
     if (HasVisibleDesktop())
-        window.raise();  // the offscreen platform has no stacking of windows
+        window.raise(); // the offscreen platform has no stacking of windows
     window.activateWindow();
 }
 
 namespace {
 
-ControlWidget* MakeFormWidget(TControl& control) { return new FormWidget(control); }
+ControlWidget* MakeFormWidget(TControl& control)
+{
+    return new FormWidget(control);
+}
 
 FormWidget& WidgetOf(const TCustomForm& form)
 {
@@ -261,10 +274,10 @@ void FormAccess::Activated(TCustomForm& f, bool active)
 
 void FormAccess::StateChangedBySystem(TCustomForm& f, Qt::WindowStates states)
 {
-    f.windowState_ = (states & Qt::WindowMinimized)   ? wsMinimized
-                   : (states & Qt::WindowMaximized)   ? wsMaximized
-                   : (states & Qt::WindowFullScreen) ? wsMaximized
-                                                      : wsNormal;
+    f.windowState_ = (states & Qt::WindowMinimized)    ? wsMinimized
+                     : (states & Qt::WindowMaximized)  ? wsMaximized
+                     : (states & Qt::WindowFullScreen) ? wsMaximized
+                                                       : wsNormal;
 }
 
 void FormAccess::MovedByUser(TCustomForm& f, QPoint pos)
@@ -282,7 +295,7 @@ void FormAccess::MovedByUser(TCustomForm& f, QPoint pos)
     if (f.userMoveAccepted_)
         f.SetBounds(pos.x(), pos.y(), f.Width(), f.Height());
     else
-        ControlAccess::ApplyGeometry(f);  // refused: back where it was
+        ControlAccess::ApplyGeometry(f); // refused: back where it was
 }
 
 std::vector<TCustomForm*> FormsTopFirst()
@@ -306,7 +319,10 @@ void UpdateDockedForms(TWinControl& container)
     }
 }
 
-bool FormKeyPreview(const TCustomForm& form) { return form.KeyPreview(); }
+bool FormKeyPreview(const TCustomForm& form)
+{
+    return form.KeyPreview();
+}
 
 bool DispatchDialogChar(TCustomForm& form, char16_t key)
 {
@@ -317,7 +333,10 @@ bool DispatchDialogChar(TCustomForm& form, char16_t key)
     return stopped;
 }
 
-void FormFocusChanged(TCustomForm& form, TWinControl* control) { FormAccess::SetActive(form, control); }
+void FormFocusChanged(TCustomForm& form, TWinControl* control)
+{
+    FormAccess::SetActive(form, control);
+}
 
 void ForgetControl(TControl& control)
 {
@@ -329,14 +348,24 @@ void ForgetControl(TControl& control)
 bool FormTakesSizeAsIs(const TCustomForm& form)
 {
     return form.WindowState() != wsNormal ||
-           (WidgetOf(form).windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+           (WidgetOf(form).windowState() &
+            (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
-void FormMovedByUser(TCustomForm& form, QPoint pos) { FormAccess::MovedByUser(form, pos); }
+void FormMovedByUser(TCustomForm& form, QPoint pos)
+{
+    FormAccess::MovedByUser(form, pos);
+}
 
-std::vector<TCustomForm*> AllForms() { return registry().forms; }
+std::vector<TCustomForm*> AllForms()
+{
+    return registry().forms;
+}
 
-TCustomForm* ActiveForm() { return registry().active; }
+TCustomForm* ActiveForm()
+{
+    return registry().active;
+}
 
 } // namespace platform
 
@@ -352,7 +381,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner, &pla
     icon_->OnChange = [this](TObject*) {
         Widget().setWindowIcon(QIcon(QPixmap::fromImage(platform::IconData::Image(*icon_))));
     };
-    SetVisible(false);  // a form waits to be shown
+    SetVisible(false); // a form waits to be shown
     ApplyWindowFlags();
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
@@ -438,7 +467,10 @@ void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
     TScrollingWinControl::GetChildren(Proc, Root);
 }
 
-void TCustomForm::SetIcon(const TIcon* Value) { icon_->Assign(Value); }
+void TCustomForm::SetIcon(const TIcon* Value)
+{
+    icon_->Assign(Value);
+}
 
 void TCustomForm::SetBorderIcons(TBorderIcons Value)
 {
@@ -477,9 +509,15 @@ void TCustomForm::SetWindowState(TWindowState Value)
     if (!showing_ || !w.isWindow())
         return;
     switch (Value) {
-    case wsMinimized: w.showMinimized(); break;
-    case wsMaximized: w.showMaximized(); break;
-    case wsNormal: w.showNormal(); break;
+    case wsMinimized:
+        w.showMinimized();
+        break;
+    case wsMaximized:
+        w.showMaximized();
+        break;
+    case wsNormal:
+        w.showNormal();
+        break;
     }
 }
 
@@ -490,7 +528,10 @@ void TCustomForm::SetActiveControl(TWinControl* Value)
         Value->SetFocus();
 }
 
-bool TCustomForm::Active() const { return platform::registry().active == this; }
+bool TCustomForm::Active() const
+{
+    return platform::registry().active == this;
+}
 
 void TCustomForm::SetParent(TWinControl* Parent)
 {
@@ -499,19 +540,22 @@ void TCustomForm::SetParent(TWinControl* Parent)
         ApplyWindowFlags();
 }
 
-void TCustomForm::ApplyVisibility() { UpdateShowing(); }
+void TCustomForm::ApplyVisibility()
+{
+    UpdateShowing();
+}
 
 void TCustomForm::VisibleChanged() {}
 
 void TCustomForm::UpdateShowing()
 {
-    const bool desired = Visible() && (Parent() ? Parent()->Showing() : true) &&
-                         !ComponentState().Contains(csDestroying);
+    const bool desired =
+        Visible() && (Parent() ? Parent()->Showing() : true) && !ComponentState().Contains(csDestroying);
     if (desired != showing_) {
         showing_ = desired;
         ShowingChanged();
     } else if (!inShowingChanged_ && Widget().isVisible() != showing_) {
-        Widget().setVisible(showing_);  // the window lost its showing state to a new parent
+        Widget().setVisible(showing_); // the window lost its showing state to a new parent
     }
 }
 
@@ -531,7 +575,7 @@ void TCustomForm::ShowingChanged()
         shownBefore_ = true;
         DoShow();
         if (!showing_)
-            return;  // OnShow hid it again
+            return; // OnShow hid it again
         if (w.isWindow()) {
             Qt::WindowStates states = w.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
             if (windowState_ == wsMinimized)
@@ -577,7 +621,8 @@ void TCustomForm::ApplyPosition()
     const TRect screen = Rect(0, 0, Screen->Width(), Screen->Height());
     TRect r;
     switch (position_) {
-    case poDesigned: break;
+    case poDesigned:
+        break;
     case poDefault:
     case poDefaultPosOnly:
         if (!shownBefore_) {
@@ -589,9 +634,15 @@ void TCustomForm::ApplyPosition()
         if (!shownBefore_)
             SetBounds(Left(), Top(), work.Width() * 3 / 4, work.Height() * 3 / 4);
         break;
-    case poScreenCenter: centreOn(screen); break;
-    case poDesktopCenter: centreOn(Screen->DesktopRect()); break;
-    case poMainFormCenter: centreOn(mainFormRect(r) ? r : screen); break;
+    case poScreenCenter:
+        centreOn(screen);
+        break;
+    case poDesktopCenter:
+        centreOn(Screen->DesktopRect());
+        break;
+    case poMainFormCenter:
+        centreOn(mainFormRect(r) ? r : screen);
+        break;
     case poOwnerFormCenter:
         if (auto* owner = dynamic_cast<TCustomForm*>(Owner()); owner && owner->Showing())
             centreOn(rectOf(*owner));
@@ -697,7 +748,8 @@ void TCustomForm::Close()
     }
     if (!CloseQuery())
         return;
-    TCloseAction action = formStyle_ == fsMDIChild ? (borderIcons_.Contains(biMinimize) ? caMinimize : caNone) : caHide;
+    TCloseAction action =
+        formStyle_ == fsMDIChild ? (borderIcons_.Contains(biMinimize) ? caMinimize : caNone) : caHide;
     DoClose(action);
     if (action == caNone)
         return;
@@ -706,10 +758,17 @@ void TCustomForm::Close()
         return;
     }
     switch (action) {
-    case caHide: Hide(); break;
-    case caMinimize: SetWindowState(wsMinimized); break;
-    case caFree: Release(); break;
-    case caNone: break;
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        Release();
+        break;
+    case caNone:
+        break;
     }
 }
 
@@ -756,11 +815,20 @@ void TCustomForm::WMSysCommand(TWMSysCommand& Message)
         if (w.isWindow() && showing_ && w.windowHandle())
             w.windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
         break;
-    case SC_MINIMIZE: SetWindowState(wsMinimized); break;
-    case SC_MAXIMIZE: SetWindowState(wsMaximized); break;
-    case SC_RESTORE: SetWindowState(wsNormal); break;
-    case SC_CLOSE: Close(); break;
-    default: break;
+    case SC_MINIMIZE:
+        SetWindowState(wsMinimized);
+        break;
+    case SC_MAXIMIZE:
+        SetWindowState(wsMaximized);
+        break;
+    case SC_RESTORE:
+        SetWindowState(wsNormal);
+        break;
+    case SC_CLOSE:
+        Close();
+        break;
+    default:
+        break;
     }
     Message.Result = 0;
 }

@@ -35,14 +35,14 @@ enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 
 enum TPosition {
-    poDesigned,         // Left and Top as set
-    poDefault,          // the platform's cascade places it (its size as set)
-    poDefaultPosOnly,   // the platform's cascade places it
-    poDefaultSizeOnly,  // the platform sizes it (three quarters of the work area)
-    poScreenCenter,     // centred on the primary screen
-    poDesktopCenter,    // centred on the whole desktop
-    poMainFormCenter,   // centred on the main form (the screen without one)
-    poOwnerFormCenter,  // centred on the owner form (the main form without one)
+    poDesigned,        // Left and Top as set
+    poDefault,         // the platform's cascade places it (its size as set)
+    poDefaultPosOnly,  // the platform's cascade places it
+    poDefaultSizeOnly, // the platform sizes it (three quarters of the work area)
+    poScreenCenter,    // centred on the primary screen
+    poDesktopCenter,   // centred on the whole desktop
+    poMainFormCenter,  // centred on the main form (the screen without one)
+    poOwnerFormCenter, // centred on the owner form (the main form without one)
 };
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -89,7 +89,7 @@ class TIcon;
 namespace platform {
 struct FormAccess;
 class DestroyWatcher;
-}
+} // namespace platform
 
 class TCustomForm : public TScrollingWinControl {
     QVPREV_CLASS(TCustomForm, TScrollingWinControl);
@@ -99,8 +99,7 @@ public:
     ~TCustomForm() override;
 
     // A new form of class T, constructed from the arguments, with OnCreate fired.
-    template <class T, class... A>
-    static T* Create(A&&... args)
+    template <class T, class... A> static T* Create(A&&... args)
     {
         T* form = new T(std::forward<A>(args)...);
         form->AfterConstruction();

@@ -27,9 +27,15 @@ Integer AllocateHandle(TWinControl* control)
     return id;
 }
 
-void ReleaseHandle(Integer id) { table().controls.erase(id); }
+void ReleaseHandle(Integer id)
+{
+    table().controls.erase(id);
+}
 
-HWND HandleOf(Integer id) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(id)); }
+HWND HandleOf(Integer id)
+{
+    return reinterpret_cast<HWND>(static_cast<std::intptr_t>(id));
+}
 
 TWinControl* ControlOfHandle(HWND handle)
 {
@@ -38,6 +44,9 @@ TWinControl* ControlOfHandle(HWND handle)
     return it == table().controls.end() || id != Integer(id) ? nullptr : it->second;
 }
 
-HWND ApplicationHandle() { return HandleOf(ApplicationId); }
+HWND ApplicationHandle()
+{
+    return HandleOf(ApplicationId);
+}
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/ui/Icon.h"
 
-#include "platform/graphics/Canvas.h"
 #include "platform/gdi/Drawing_p.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/IconQt_p.h"
@@ -25,7 +25,8 @@ void IconData::SetImage(TIcon& icon, const QImage& image)
     if (image.isNull())
         icon.image_.reset();
     else
-        icon.image_ = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        icon.image_ =
+            std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace platform
@@ -33,11 +34,20 @@ void IconData::SetImage(TIcon& icon, const QImage& image)
 TIcon::TIcon() = default;
 TIcon::~TIcon() = default;
 
-bool TIcon::Empty() const { return !image_; }
+bool TIcon::Empty() const
+{
+    return !image_;
+}
 
-Integer TIcon::Width() const { return platform::IconData::Image(*this).width(); }
+Integer TIcon::Width() const
+{
+    return platform::IconData::Image(*this).width();
+}
 
-Integer TIcon::Height() const { return platform::IconData::Image(*this).height(); }
+Integer TIcon::Height() const
+{
+    return platform::IconData::Image(*this).height();
+}
 
 void TIcon::SetWidth(Integer value)
 {

@@ -36,5 +36,5 @@ protected:
 
 private:
     friend struct platform::IconData;
-    std::shared_ptr<const void> image_;  // a QImage, shared between copies
+    std::shared_ptr<const void> image_; // a QImage, shared between copies
 };

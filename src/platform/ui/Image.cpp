@@ -53,7 +53,10 @@ protected:
     }
 };
 
-ControlWidget* MakeImageWidget(TControl& control) { return new ImageWidget(control); }
+ControlWidget* MakeImageWidget(TControl& control)
+{
+    return new ImageWidget(control);
+}
 
 } // namespace
 } // namespace platform

@@ -60,7 +60,7 @@ private:
     std::unique_ptr<TBitmap> bitmap_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
-    TComponent* menu_ = nullptr;  // for a menu's root item: the menu
+    TComponent* menu_ = nullptr; // for a menu's root item: the menu
 };
 
 // Whether the menu adds accelerator letters to captions that have none (maAutomatic) or

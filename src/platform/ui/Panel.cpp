@@ -2,8 +2,8 @@
 
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Bevels_p.h"
-#include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/ControlFont_p.h"
+#include "platform/ui/ControlWidget_p.h"
 
 #include <QPainter>
 
@@ -41,8 +41,8 @@ protected:
         if (panel.Caption().empty())
             return;
         const int align = panel.Alignment() == taLeftJustify    ? Qt::AlignLeft
-                        : panel.Alignment() == taRightJustify ? Qt::AlignRight
-                                                              : Qt::AlignHCenter;
+                          : panel.Alignment() == taRightJustify ? Qt::AlignRight
+                                                                : Qt::AlignHCenter;
         ApplyControlFont(painter, panel);
         painter.setPen(panel.Enabled() ? TextColorOf(panel) : QColorOf(clGrayText));
         painter.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -50,7 +50,10 @@ protected:
     }
 };
 
-ControlWidget* MakePanelWidget(TControl& control) { return new PanelWidget(control); }
+ControlWidget* MakePanelWidget(TControl& control)
+{
+    return new PanelWidget(control);
+}
 
 } // namespace
 } // namespace platform

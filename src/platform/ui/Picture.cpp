@@ -79,10 +79,12 @@ void TPicture::Replace(std::unique_ptr<TGraphic> graphic)
         OnChange(this);
 }
 
-void TPicture::SetGraphic(const TGraphic* Value) { Replace(Value ? CopyOf(*Value) : nullptr); }
+void TPicture::SetGraphic(const TGraphic* Value)
+{
+    Replace(Value ? CopyOf(*Value) : nullptr);
+}
 
-template <class T>
-T* TPicture::As()
+template <class T> T* TPicture::As()
 {
     if (auto* g = dynamic_cast<T*>(graphic_.get()))
         return g;
@@ -90,12 +92,27 @@ T* TPicture::As()
     return static_cast<T*>(graphic_.get());
 }
 
-TBitmap* TPicture::Bitmap() { return As<TBitmap>(); }
-TMetafile* TPicture::Metafile() { return As<TMetafile>(); }
-TIcon* TPicture::Icon() { return As<TIcon>(); }
+TBitmap* TPicture::Bitmap()
+{
+    return As<TBitmap>();
+}
+TMetafile* TPicture::Metafile()
+{
+    return As<TMetafile>();
+}
+TIcon* TPicture::Icon()
+{
+    return As<TIcon>();
+}
 
-Integer TPicture::Width() const { return graphic_ ? graphic_->Width() : 0; }
-Integer TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
+Integer TPicture::Width() const
+{
+    return graphic_ ? graphic_->Width() : 0;
+}
+Integer TPicture::Height() const
+{
+    return graphic_ ? graphic_->Height() : 0;
+}
 
 void TPicture::LoadFromFile(const String& FileName)
 {

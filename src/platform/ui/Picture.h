@@ -51,8 +51,7 @@ protected:
 
 private:
     void Replace(std::unique_ptr<TGraphic> graphic);
-    template <class T>
-    T* As();
+    template <class T> T* As();
 
     std::unique_ptr<TGraphic> graphic_;
 };

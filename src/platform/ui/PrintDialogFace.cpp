@@ -29,9 +29,9 @@ bool ShowPrintDialogFace(TPrintDialogRequest& request)
     auto* layout = new QVBoxLayout(&dialog);
 
     // The printer, and its properties through the driver's dialog.
-    const PrinterChooser chooser = AddPrinterChooser(dialog, printers, request.PrinterIndex,
-                                                     QString::fromUtf8("プリンタ名(&N):"),
-                                                     QString::fromUtf8("プロパティ(&R)..."));
+    const PrinterChooser chooser =
+        AddPrinterChooser(dialog, printers, request.PrinterIndex, QString::fromUtf8("プリンタ名(&N):"),
+                          QString::fromUtf8("プロパティ(&R)..."));
     QComboBox* names = chooser.names;
     QPushButton* properties = chooser.properties;
 
@@ -65,7 +65,7 @@ bool ShowPrintDialogFace(TPrintDialogRequest& request)
     from->setEnabled(pageNums);
     to->setEnabled(pageNums);
     selection->setVisible(request.Options.Contains(poSelection));
-    (request.PrintRange == prPageNums && pageNums ? pages
+    (request.PrintRange == prPageNums && pageNums                                 ? pages
      : request.PrintRange == prSelection && request.Options.Contains(poSelection) ? selection
                                                                                   : all)
         ->setChecked(true);

@@ -46,7 +46,10 @@ std::vector<BYTE> FromDriver(const String& name, const std::vector<BYTE>* input)
 
 } // namespace
 
-std::vector<BYTE> DefaultRecord(const String& printer) { return FromDriver(printer, nullptr); }
+std::vector<BYTE> DefaultRecord(const String& printer)
+{
+    return FromDriver(printer, nullptr);
+}
 
 std::vector<BYTE> ValidatedRecord(const String& printer, const std::vector<BYTE>& record)
 {

@@ -28,21 +28,39 @@ QScreen& Primary()
     return *QGuiApplication::primaryScreen();
 }
 
-TRect ToRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+TRect ToRect(const QRect& r)
+{
+    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
 
 } // namespace
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
-Integer TScreen::Width() const { return Primary().geometry().width(); }
+Integer TScreen::Width() const
+{
+    return Primary().geometry().width();
+}
 
-Integer TScreen::Height() const { return Primary().geometry().height(); }
+Integer TScreen::Height() const
+{
+    return Primary().geometry().height();
+}
 
-TRect TScreen::WorkAreaRect() const { return ToRect(Primary().availableGeometry()); }
+TRect TScreen::WorkAreaRect() const
+{
+    return ToRect(Primary().availableGeometry());
+}
 
-TRect TScreen::DesktopRect() const { return ToRect(Primary().virtualGeometry()); }
+TRect TScreen::DesktopRect() const
+{
+    return ToRect(Primary().virtualGeometry());
+}
 
-Integer TScreen::PixelsPerInch() const { return Integer(std::lround(Primary().logicalDotsPerInchY())); }
+Integer TScreen::PixelsPerInch() const
+{
+    return Integer(std::lround(Primary().logicalDotsPerInchY()));
+}
 
 void TScreen::SetCursor(TCursor Value)
 {
@@ -61,7 +79,10 @@ void TScreen::SetCursor(TCursor Value)
     }
 }
 
-Integer TScreen::FormCount() const { return Integer(platform::AllForms().size()); }
+Integer TScreen::FormCount() const
+{
+    return Integer(platform::AllForms().size());
+}
 
 TCustomForm* TScreen::Forms(Integer Index) const
 {
@@ -71,34 +92,55 @@ TCustomForm* TScreen::Forms(Integer Index) const
     return forms[std::size_t(Index)];
 }
 
-TCustomForm* TScreen::ActiveForm() const { return platform::ActiveForm(); }
+TCustomForm* TScreen::ActiveForm() const
+{
+    return platform::ActiveForm();
+}
 
 namespace platform {
 
 QCursor QCursorOf(TCursor cursor)
 {
     switch (cursor) {
-    case crNone: return QCursor(Qt::BlankCursor);
-    case crCross: return QCursor(Qt::CrossCursor);
-    case crIBeam: return QCursor(Qt::IBeamCursor);
-    case crSizeNESW: return QCursor(Qt::SizeBDiagCursor);
-    case crSizeNS: return QCursor(Qt::SizeVerCursor);
-    case crSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
-    case crSizeWE: return QCursor(Qt::SizeHorCursor);
-    case crUpArrow: return QCursor(Qt::UpArrowCursor);
+    case crNone:
+        return QCursor(Qt::BlankCursor);
+    case crCross:
+        return QCursor(Qt::CrossCursor);
+    case crIBeam:
+        return QCursor(Qt::IBeamCursor);
+    case crSizeNESW:
+        return QCursor(Qt::SizeBDiagCursor);
+    case crSizeNS:
+        return QCursor(Qt::SizeVerCursor);
+    case crSizeNWSE:
+        return QCursor(Qt::SizeFDiagCursor);
+    case crSizeWE:
+        return QCursor(Qt::SizeHorCursor);
+    case crUpArrow:
+        return QCursor(Qt::UpArrowCursor);
     case crHourGlass:
-    case crSQLWait: return QCursor(Qt::WaitCursor);
+    case crSQLWait:
+        return QCursor(Qt::WaitCursor);
     case crDrag:
-    case crMultiDrag: return QCursor(Qt::DragMoveCursor);
+    case crMultiDrag:
+        return QCursor(Qt::DragMoveCursor);
     case crNoDrop:
-    case crNo: return QCursor(Qt::ForbiddenCursor);
-    case crHSplit: return QCursor(Qt::SplitHCursor);
-    case crVSplit: return QCursor(Qt::SplitVCursor);
-    case crAppStart: return QCursor(Qt::BusyCursor);
-    case crHelp: return QCursor(Qt::WhatsThisCursor);
-    case crHandPoint: return QCursor(Qt::PointingHandCursor);
-    case crSizeAll: return QCursor(Qt::SizeAllCursor);
-    default: return QCursor(Qt::ArrowCursor);
+    case crNo:
+        return QCursor(Qt::ForbiddenCursor);
+    case crHSplit:
+        return QCursor(Qt::SplitHCursor);
+    case crVSplit:
+        return QCursor(Qt::SplitVCursor);
+    case crAppStart:
+        return QCursor(Qt::BusyCursor);
+    case crHelp:
+        return QCursor(Qt::WhatsThisCursor);
+    case crHandPoint:
+        return QCursor(Qt::PointingHandCursor);
+    case crSizeAll:
+        return QCursor(Qt::SizeAllCursor);
+    default:
+        return QCursor(Qt::ArrowCursor);
     }
 }
 

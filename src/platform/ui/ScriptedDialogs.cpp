@@ -2,18 +2,35 @@
 
 TScriptedDialogs::TScriptedDialogs() : previous_(SetDialogHandler(this)) {}
 
-TScriptedDialogs::~TScriptedDialogs() { SetDialogHandler(previous_); }
+TScriptedDialogs::~TScriptedDialogs()
+{
+    SetDialogHandler(previous_);
+}
 
-void TScriptedDialogs::AnswerMessageBox(Integer result) { messageAnswers_.push_back(result); }
+void TScriptedDialogs::AnswerMessageBox(Integer result)
+{
+    messageAnswers_.push_back(result);
+}
 
+void TScriptedDialogs::AnswerPrintDialog(TPrintAnswer answer)
+{
+    printAnswers_.push_back(std::move(answer));
+}
 
-void TScriptedDialogs::AnswerPrintDialog(TPrintAnswer answer) { printAnswers_.push_back(std::move(answer)); }
+void TScriptedDialogs::AnswerPrinterSetup(TSetupAnswer answer)
+{
+    setupAnswers_.push_back(std::move(answer));
+}
 
-void TScriptedDialogs::AnswerPrinterSetup(TSetupAnswer answer) { setupAnswers_.push_back(std::move(answer)); }
+void TScriptedDialogs::AnswerDriverSettings(TDriverAnswer answer)
+{
+    driverAnswers_.push_back(std::move(answer));
+}
 
-void TScriptedDialogs::AnswerDriverSettings(TDriverAnswer answer) { driverAnswers_.push_back(std::move(answer)); }
-
-void TScriptedDialogs::AnswerPopupMenu(Integer index) { menuAnswers_.push_back(index); }
+void TScriptedDialogs::AnswerPopupMenu(Integer index)
+{
+    menuAnswers_.push_back(index);
+}
 
 std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
 {

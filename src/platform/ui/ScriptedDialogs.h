@@ -11,10 +11,10 @@
 //   EXPECT_EQ(dialogs.Shown()[1].Print.FromPage, 3);   // as the dialog was opened
 //
 // Without a scripted answer a message box gives its default button's result, a dialog is
-// cancelled and a pop-up menu dismissed; the record says Answered = false. A form's ShowModal under a script is a
-// real nested loop that the test ends itself (Application->QueueCall(...) closing the form);
-// one still open after ModalTimeout milliseconds (10000 unless set) ends with mrAbort and
-// is recorded as a dkModalForm entry, so that a forgotten close fails instead of hanging.
+// cancelled and a pop-up menu dismissed; the record says Answered = false. A form's ShowModal under a script
+// is a real nested loop that the test ends itself (Application->QueueCall(...) closing the form); one still
+// open after ModalTimeout milliseconds (10000 unless set) ends with mrAbort and is recorded as a dkModalForm
+// entry, so that a forgotten close fails instead of hanging.
 #pragma once
 
 #include "platform/ui/DialogSeam.h"
@@ -25,19 +25,18 @@
 
 struct TShownDialog {
     TDialogKind Kind = dkMessageBox;
-    TMessageBoxRequest MessageBox;  // dkMessageBox; for dkModalForm the Caption is the form's
-    TPrintDialogRequest Print;         // dkPrintDialog, as it was opened
-    TPrinterSetupRequest Setup;        // dkPrinterSetupDialog, as it was opened
-    TDriverSettingsRequest Driver;     // dkDriverSettings, as it was opened
-    TPopupMenuRequest Menu;            // dkPopupMenu
-    bool Answered = false;          // a scripted answer was used
+    TMessageBoxRequest MessageBox; // dkMessageBox; for dkModalForm the Caption is the form's
+    TPrintDialogRequest Print;     // dkPrintDialog, as it was opened
+    TPrinterSetupRequest Setup;    // dkPrinterSetupDialog, as it was opened
+    TDriverSettingsRequest Driver; // dkDriverSettings, as it was opened
+    TPopupMenuRequest Menu;        // dkPopupMenu
+    bool Answered = false;         // a scripted answer was used
     // Message box: the button; dialogs: 1 confirmed, 0 cancelled; menu: the item chosen or -1.
     Integer Result = 0;
 };
 
 class TScriptedDialogs : public TDialogHandler {
 public:
-
     using TPrintAnswer = std::function<bool(TPrintDialogRequest&)>;
     using TSetupAnswer = std::function<bool(TPrinterSetupRequest&)>;
     using TDriverAnswer = std::function<bool(TDriverSettingsRequest&)>;

@@ -54,7 +54,8 @@ ScrollingWidget::ScrollingWidget(TControl& control)
     auto moved = [this](TScrollBarKind kind) {
         return [this, kind](int value) {
             Guarded([&] {
-                TControlScrollBar* bar = kind == sbHorizontal ? Scrolling().HorzScrollBar() : Scrolling().VertScrollBar();
+                TControlScrollBar* bar =
+                    kind == sbHorizontal ? Scrolling().HorzScrollBar() : Scrolling().VertScrollBar();
                 if (value != bar->Position())
                     bar->SetPosition(value);
             });
@@ -291,11 +292,13 @@ void TScrollingWinControl::ScrollInView(TControl* Control)
     if (Control->Left() < 0)
         horz_.SetPosition(horz_.position_ + Control->Left());
     else if (Control->Left() + Control->Width() > client.Right)
-        horz_.SetPosition(horz_.position_ + std::min(Control->Left(), Control->Left() + Control->Width() - client.Right));
+        horz_.SetPosition(horz_.position_ +
+                          std::min(Control->Left(), Control->Left() + Control->Width() - client.Right));
     if (Control->Top() < 0)
         vert_.SetPosition(vert_.position_ + Control->Top());
     else if (Control->Top() + Control->Height() > client.Bottom)
-        vert_.SetPosition(vert_.position_ + std::min(Control->Top(), Control->Top() + Control->Height() - client.Bottom));
+        vert_.SetPosition(vert_.position_ +
+                          std::min(Control->Top(), Control->Top() + Control->Height() - client.Bottom));
 }
 
 void TScrollingWinControl::ChildChanged(TControl* Child)

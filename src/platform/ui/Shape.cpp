@@ -15,7 +15,8 @@ void TShape::DeclarePublished(TClassBuilder<TShape>& c)
     c.ObjectProp(u"Brush", &TShape::Brush);
     c.ObjectProp(u"Pen", &TShape::Pen);
     c.EnumProp(u"Shape", &TShape::Shape, &TShape::SetShape,
-               {u"TShapeType", {u"stRectangle", u"stSquare", u"stRoundRect", u"stRoundSquare", u"stEllipse", u"stCircle"}})
+               {u"TShapeType",
+                {u"stRectangle", u"stSquare", u"stRoundRect", u"stRoundSquare", u"stEllipse", u"stCircle"}})
         .Default(stRectangle);
 }
 
@@ -39,8 +40,8 @@ void PaintRounded(QPainter& painter, const TShape& shape, const TRect& r)
         painter.setBrush(QColorOf(shape.Brush()->Color()));
     const qreal radius = std::min(r.Width(), r.Height()) / 4.0;
     const qreal inset = penWidth / 2.0;
-    painter.drawRoundedRect(QRectF(r.Left + inset, r.Top + inset, r.Width() - penWidth, r.Height() - penWidth),
-                            radius, radius);
+    painter.drawRoundedRect(
+        QRectF(r.Left + inset, r.Top + inset, r.Width() - penWidth, r.Height() - penWidth), radius, radius);
     painter.restore();
 }
 
@@ -59,15 +60,24 @@ protected:
         const TRect r = shape.ShapeRect();
         switch (shape.Shape()) {
         case stEllipse:
-        case stCircle: c.Ellipse(r); break;
+        case stCircle:
+            c.Ellipse(r);
+            break;
         case stRoundRect:
-        case stRoundSquare: PaintRounded(painter, shape, r); break;
-        default: c.Rectangle(r); break;
+        case stRoundSquare:
+            PaintRounded(painter, shape, r);
+            break;
+        default:
+            c.Rectangle(r);
+            break;
         }
     }
 };
 
-ControlWidget* MakeShapeWidget(TControl& control) { return new ShapeWidget(control); }
+ControlWidget* MakeShapeWidget(TControl& control)
+{
+    return new ShapeWidget(control);
+}
 
 } // namespace
 } // namespace platform

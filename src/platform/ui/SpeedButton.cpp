@@ -119,7 +119,8 @@ protected:
                 if (b.Enabled())
                     option.state |= QStyle::State_Enabled;
                 if (down)
-                    option.state = (option.state & ~QStyle::State_Raised) | QStyle::State_Sunken | QStyle::State_On;
+                    option.state =
+                        (option.state & ~QStyle::State_Raised) | QStyle::State_Sunken | QStyle::State_On;
                 if (hover_)
                     option.state |= QStyle::State_MouseOver;
                 style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
@@ -135,8 +136,9 @@ protected:
         }
         if (!b.Caption().empty()) {
             ApplyControlFont(painter, b);
-            const QRect text = QRect(layout.Text.Left, layout.Text.Top, layout.Text.Width(), layout.Text.Height())
-                                   .translated(shift);
+            const QRect text =
+                QRect(layout.Text.Left, layout.Text.Top, layout.Text.Width(), layout.Text.Height())
+                    .translated(shift);
             const QString caption = QString::fromStdU16String(b.Caption());
             const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::TextDontClip;
             if (b.Enabled()) {
@@ -155,7 +157,10 @@ private:
     bool hover_ = false;
 };
 
-ControlWidget* MakeSpeedButtonWidget(TControl& control) { return new SpeedButtonWidget(control); }
+ControlWidget* MakeSpeedButtonWidget(TControl& control)
+{
+    return new SpeedButtonWidget(control);
+}
 
 } // namespace
 } // namespace platform

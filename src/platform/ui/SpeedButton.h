@@ -86,5 +86,5 @@ private:
     bool down_ = false;
     bool pressed_ = false;
     bool tracking_ = false;
-    bool secondPress_ = false;  // the press is the second of a double click
+    bool secondPress_ = false; // the press is the second of a double click
 };

@@ -48,12 +48,17 @@ protected:
         const TStatusBar& bar = static_cast<const TStatusBar&>(Control());
         painter.fillRect(rect(), QColorOf(bar.Color()));
         ApplyControlFont(painter, bar);
-        auto panel = [&](const TRect& box, const String& text, TAlignment alignment, TStatusPanelBevel bevel) {
+        auto panel = [&](const TRect& box, const String& text, TAlignment alignment,
+                         TStatusPanelBevel bevel) {
             QRect r(box.Left, box.Top, box.Width(), box.Height());
-            r = DrawBevel(painter, r, bevel == pbRaised ? bvRaised : bevel == pbLowered ? bvLowered : bvNone, 1);
+            r = DrawBevel(painter, r,
+                          bevel == pbRaised    ? bvRaised
+                          : bevel == pbLowered ? bvLowered
+                                               : bvNone,
+                          1);
             const int align = alignment == taLeftJustify    ? Qt::AlignLeft
-                            : alignment == taRightJustify ? Qt::AlignRight
-                                                          : Qt::AlignHCenter;
+                              : alignment == taRightJustify ? Qt::AlignRight
+                                                            : Qt::AlignHCenter;
             painter.setPen(TextColorOf(bar));
             painter.drawText(r.adjusted(2, 0, -2, 0), align | Qt::AlignVCenter | Qt::TextSingleLine,
                              QString::fromStdU16String(text));
@@ -72,7 +77,10 @@ private:
     QSizeGrip* grip_;
 };
 
-ControlWidget* MakeStatusBarWidget(TControl& control) { return new StatusBarWidget(control); }
+ControlWidget* MakeStatusBarWidget(TControl& control)
+{
+    return new StatusBarWidget(control);
+}
 
 } // namespace
 } // namespace platform
@@ -129,7 +137,10 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner, &platform::Make
 
 TStatusBar::~TStatusBar() = default;
 
-void TStatusBar::PanelsChanged() { Invalidate(); }
+void TStatusBar::PanelsChanged()
+{
+    Invalidate();
+}
 
 void TStatusBar::SetSimplePanel(bool Value)
 {

@@ -11,13 +11,19 @@
 Integer GetSystemMetrics(Integer Index)
 {
     switch (Index) {
-    case SM_CXSCREEN: return Screen->Width();
-    case SM_CYSCREEN: return Screen->Height();
+    case SM_CXSCREEN:
+        return Screen->Width();
+    case SM_CYSCREEN:
+        return Screen->Height();
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return platform::ScrollBarSize;
-    case SM_CXFULLSCREEN: return Screen->WorkAreaWidth();
-    case SM_CYFULLSCREEN: return Screen->WorkAreaHeight();
-    default: return 0;
+    case SM_CYHSCROLL:
+        return platform::ScrollBarSize;
+    case SM_CXFULLSCREEN:
+        return Screen->WorkAreaWidth();
+    case SM_CYFULLSCREEN:
+        return Screen->WorkAreaHeight();
+    default:
+        return 0;
     }
 }
 

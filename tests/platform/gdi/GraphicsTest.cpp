@@ -1,9 +1,9 @@
 #include "RasterFixture.h"
 
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/PageImage_p.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
-#include "platform/gdi/PageImage_p.h"
 #include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -209,8 +209,8 @@ TEST(Bitmap, ResizingKeepsThePixelsAndItsFormForStretchDIBits)
         const TDIB dib = bitmap.GetDIB();
         Raster raster(6, 4);
         const BITMAPINFO* info = dib.BitmapInfo();
-        EXPECT_EQ(StretchDIBits(raster.dc(), 0, 0, 6, 4, 0, 0, info->bmiHeader.biWidth, info->bmiHeader.biHeight,
-                                dib.Bits.data(), info, DIB_RGB_COLORS, SRCCOPY),
+        EXPECT_EQ(StretchDIBits(raster.dc(), 0, 0, 6, 4, 0, 0, info->bmiHeader.biWidth,
+                                info->bmiHeader.biHeight, dib.Bits.data(), info, DIB_RGB_COLORS, SRCCOPY),
                   2);
         EXPECT_EQ(raster.Row(0), "RR....") << format;
         EXPECT_EQ(raster.Row(3), "..BB..") << format;

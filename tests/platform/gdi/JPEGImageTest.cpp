@@ -48,7 +48,7 @@ TEST(JPEGImage, CompressesABitmapAndDecodesItBack)
     }
     const QImage shown = platform::RenderMetafile(page, QSize(96, 96));
     EXPECT_TRUE(Near(TColor(RGB(Byte(qRed(shown.pixel(10, 20))), Byte(qGreen(shown.pixel(10, 20))),
-                               Byte(qBlue(shown.pixel(10, 20))))),
+                                Byte(qBlue(shown.pixel(10, 20))))),
                      clBlue));
 }
 

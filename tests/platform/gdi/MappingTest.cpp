@@ -19,14 +19,49 @@ struct MappingCase {
 const MappingCase kCases[] = {
     // A page canvas: 0.1 mm logical units on a 600-dpi reference (A4 210 x 297 mm).
     {"page canvas origin", MM_ANISOTROPIC, {2099, 2970}, {4958, 7016}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {"page canvas far corner", MM_ANISOTROPIC, {2099, 2970}, {4958, 7016}, {0, 0}, {0, 0}, {2099, 2970}, {4958, 7016}},
-    {"page canvas inside", MM_ANISOTROPIC, {2099, 2970}, {4958, 7016}, {0, 0}, {0, 0}, {1000, 500}, {2362, 1181}},
+    {"page canvas far corner",
+     MM_ANISOTROPIC,
+     {2099, 2970},
+     {4958, 7016},
+     {0, 0},
+     {0, 0},
+     {2099, 2970},
+     {4958, 7016}},
+    {"page canvas inside",
+     MM_ANISOTROPIC,
+     {2099, 2970},
+     {4958, 7016},
+     {0, 0},
+     {0, 0},
+     {1000, 500},
+     {2362, 1181}},
     {"origins", MM_ANISOTROPIC, {10, 10}, {30, 20}, {100, 50}, {7, 9}, {110, 60}, {37, 29}},
-    {"reversed x extent mirrors x", MM_ANISOTROPIC, {100, 100}, {-200, 50}, {0, 0}, {0, 0}, {10, 10}, {-20, 5}},
+    {"reversed x extent mirrors x",
+     MM_ANISOTROPIC,
+     {100, 100},
+     {-200, 50},
+     {0, 0},
+     {0, 0},
+     {10, 10},
+     {-20, 5}},
     {"both reversed", MM_ANISOTROPIC, {-100, 100}, {200, -50}, {0, 0}, {500, 400}, {10, 10}, {480, 395}},
-    {"printer mapping with offsets", MM_ANISOTROPIC, {2099, 2970}, {4960, 7016}, {-5, -5}, {-120, -90}, {0, 0}, {-108, -78}},
+    {"printer mapping with offsets",
+     MM_ANISOTROPIC,
+     {2099, 2970},
+     {4960, 7016},
+     {-5, -5},
+     {-120, -90},
+     {0, 0},
+     {-108, -78}},
     {"text mode ignores extents", MM_TEXT, {10, 10}, {30, 20}, {0, 0}, {0, 0}, {5, 6}, {5, 6}},
-    {"isotropic keeps the smaller scale", MM_ISOTROPIC, {100, 100}, {400, 200}, {0, 0}, {0, 0}, {50, 50}, {100, 100}},
+    {"isotropic keeps the smaller scale",
+     MM_ISOTROPIC,
+     {100, 100},
+     {400, 200},
+     {0, 0},
+     {0, 0},
+     {50, 50},
+     {100, 100}},
 };
 
 class Mapping : public testing::TestWithParam<MappingCase> {};
@@ -48,14 +83,13 @@ TEST_P(Mapping, MapsLogicalToDevice)
     EXPECT_EQ(p, c.logical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, Mapping, testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Gdi, Mapping, testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
 
 TEST(MappingModes, MetricModesFollowTheDeviceResolutionWithYUp)
 {
@@ -97,7 +131,7 @@ TEST(Clipping, StaysInDeviceSpaceWhenTheMappingChanges)
     HDC dc = raster.dc();
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, 10, 10, nullptr);
-    SetViewportExtEx(dc, 20, 20, nullptr); // two pixels per unit
+    SetViewportExtEx(dc, 20, 20, nullptr);                      // two pixels per unit
     EXPECT_EQ(IntersectClipRect(dc, 1, 1, 5, 4), SIMPLEREGION); // pixels 2..9 x 2..7
     SetMapMode(dc, MM_TEXT);
     RECT box{};

@@ -1,6 +1,6 @@
+#include "platform/gdi/MetafileFormat_p.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
-#include "platform/gdi/MetafileFormat_p.h"
 
 #include "support/MetafileBytes.h"
 
@@ -144,7 +144,8 @@ TEST(MetafileFile, DamagedDataIsRejectedAndTheImageKept)
     };
     std::vector<Case> cases;
     cases.push_back({"empty", QByteArray()});
-    cases.push_back({"not a metafile", QByteArray("BM this is a bitmap, not a metafile at all, believe me. ........................................")});
+    cases.push_back({"not a metafile", QByteArray("BM this is a bitmap, not a metafile at all, believe me. "
+                                                  "........................................")});
     QByteArray signature = good;
     signature[41] = 'X';
     cases.push_back({"signature", signature});
@@ -177,13 +178,13 @@ TEST(MetafileFile, DamagedDataIsRejectedAndTheImageKept)
 TEST(MetafileFile, HugeFramesAtHighResolutionSaveAgain)
 {
     QByteArray data = RectangleFile();
-    PutU32(data, 24, 0);         // frame left, top, right, bottom (0.01 mm)
+    PutU32(data, 24, 0); // frame left, top, right, bottom (0.01 mm)
     PutU32(data, 28, 0);
     PutU32(data, 32, 99999999);
     PutU32(data, 36, 99999999);
-    PutU32(data, 72, 100000);    // reference device, pixels
+    PutU32(data, 72, 100000); // reference device, pixels
     PutU32(data, 76, 100000);
-    PutU32(data, 100, 25400);    // reference device, micrometres: 100000 dpi
+    PutU32(data, 100, 25400); // reference device, micrometres: 100000 dpi
     PutU32(data, 104, 25400);
     TMetafile page;
     qvtest::LoadMetafile(page, data);

@@ -40,12 +40,9 @@ TEST(PageImage, RecordsEveryCallWithItsArguments)
     EXPECT_EQ(image->content.Width(), 96);
     EXPECT_EQ(image->content.Height(), 96);
     const std::vector<RecordInfo> expected{
-        {"SetMapMode", {MM_ANISOTROPIC}, {}},
-        {"SetWindowExtEx", {254, 254}, {}},
-        {"SetViewportExtEx", {96, 96}, {}},
-        {"FillRect", {0, 0, 127, 127, BS_SOLID, 0, 0}, {}},
-        {"MoveToEx", {10, 20}, {}},
-        {"LineTo", {100, 20}, {}},
+        {"SetMapMode", {MM_ANISOTROPIC}, {}}, {"SetWindowExtEx", {254, 254}, {}},
+        {"SetViewportExtEx", {96, 96}, {}},   {"FillRect", {0, 0, 127, 127, BS_SOLID, 0, 0}, {}},
+        {"MoveToEx", {10, 20}, {}},           {"LineTo", {100, 20}, {}},
     };
     EXPECT_EQ(Records(image), expected);
     DeleteEnhMetaFile(image);
@@ -97,12 +94,12 @@ TEST_P(Playback, ScalesTheFrameIntoTheRectangle)
     DeleteEnhMetaFile(copy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, Playback, testing::Values(
-    PlayCase{"upright", {0, 0, 20, 20}, 0, 0},
-    PlayCase{"mirrored_x", {20, 0, 0, 20}, 19, 0},
-    PlayCase{"mirrored_y", {0, 20, 20, 0}, 0, 19},
-    PlayCase{"turned", {20, 20, 0, 0}, 19, 19}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gdi, Playback,
+                         testing::Values(PlayCase{"upright", {0, 0, 20, 20}, 0, 0},
+                                         PlayCase{"mirrored_x", {20, 0, 0, 20}, 19, 0},
+                                         PlayCase{"mirrored_y", {0, 20, 20, 0}, 0, 19},
+                                         PlayCase{"turned", {20, 20, 0, 0}, 19, 19}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Playback, LeavesTheTargetStateAsItWas)
 {
@@ -179,8 +176,7 @@ TEST(StretchDIBits, StretchesTwoByTwoToTwentyByTwenty)
 {
     // Bottom-up 24-bit rows padded to four bytes: bottom row blue, white; top row red, green.
     const unsigned char bits[] = {
-        0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,
-        0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0,
+        0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0,
     };
     BITMAPINFO info{};
     info.bmiHeader.biWidth = 2;
@@ -207,7 +203,8 @@ TEST(StretchDIBits, RejectsHeadersItCannotRead)
     Raster raster(4, 4);
     for (WORD bitCount : {WORD(0), WORD(3), WORD(64)}) {
         info.bmiHeader.biBitCount = bitCount;
-        EXPECT_EQ(StretchDIBits(raster.dc(), 0, 0, 4, 4, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+        EXPECT_EQ(StretchDIBits(raster.dc(), 0, 0, 4, 4, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY),
+                  0);
     }
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = 1; // run-length encoded

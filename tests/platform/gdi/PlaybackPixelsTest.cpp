@@ -50,8 +50,12 @@ void DrawShapes(TMetafile& page)
         const int w = i % 4 == 0 ? 1 + next(12) : 10 + next(300);
         const int h = i % 4 == 0 ? 1 + next(12) : 10 + next(300);
         switch (i % 5) {
-        case 0: canvas.Ellipse(x, y, x + w, y + h); break;
-        case 1: canvas.Rectangle(x, y, x + w, y + h); break;
+        case 0:
+            canvas.Ellipse(x, y, x + w, y + h);
+            break;
+        case 1:
+            canvas.Rectangle(x, y, x + w, y + h);
+            break;
         case 2:
         case 3: {
             // FillRect and FrameRect with a brush of their own: solid or hatched.
@@ -114,7 +118,8 @@ TEST(PlaybackPixels, ShapesPageIsUnchangedAtEverySize)
         }
         if (differing)
             actual.save(QStringLiteral(QVPREV_BINARY_DIR "/") + name);
-        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y() << "; the image is in the build folder";
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y()
+                                << "; the image is in the build folder";
     }
 }
 

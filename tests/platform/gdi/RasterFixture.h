@@ -66,13 +66,20 @@ public:
     static char Char(COLORREF c)
     {
         switch (c) {
-        case RGB(0, 0, 0): return '#';
-        case RGB(255, 255, 255): return '.';
-        case RGB(255, 0, 0): return 'R';
-        case RGB(0, 255, 0): return 'G';
-        case RGB(0, 0, 255): return 'B';
-        case RGB(128, 128, 128): return 'g';
-        default: return '?';
+        case RGB(0, 0, 0):
+            return '#';
+        case RGB(255, 255, 255):
+            return '.';
+        case RGB(255, 0, 0):
+            return 'R';
+        case RGB(0, 255, 0):
+            return 'G';
+        case RGB(0, 0, 255):
+            return 'B';
+        case RGB(128, 128, 128):
+            return 'g';
+        default:
+            return '?';
         }
     }
 

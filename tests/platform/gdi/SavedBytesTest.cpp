@@ -64,8 +64,8 @@ void DrawEveryRecord(TMetafile& page)
     }
     const HBRUSH solid = CreateSolidBrush(RGB(1, 2, 3));
     const HBRUSH hatched = CreateHatchBrush(HS_DIAGCROSS, RGB(4, 5, 6));
-    for (HGDIOBJ brush : {GetStockObject(WHITE_BRUSH), GetStockObject(BLACK_BRUSH), GetStockObject(NULL_BRUSH),
-                          HGDIOBJ(solid), HGDIOBJ(hatched)}) {
+    for (HGDIOBJ brush : {GetStockObject(WHITE_BRUSH), GetStockObject(BLACK_BRUSH),
+                          GetStockObject(NULL_BRUSH), HGDIOBJ(solid), HGDIOBJ(hatched)}) {
         SelectObject(dc, brush);
         Rectangle(dc, 60, 10, 100, 40);
         Ellipse(dc, 110, 10, 150, 40);
@@ -129,7 +129,7 @@ public:
         auto at = [&](int offset, std::int32_t value) { std::memcpy(bytes_.data() + offset, &value, 4); };
         at(0, 1);
         at(4, 108);
-        at(24, 0), at(28, 0), at(32, 2539), at(36, 2539);  // one inch square
+        at(24, 0), at(28, 0), at(32, 2539), at(36, 2539); // one inch square
         at(40, 0x464D4520);
         at(44, 0x10000);
         at(48, std::int32_t(bytes_.size()));
@@ -154,8 +154,8 @@ QByteArray ForeignRecords()
     const std::int16_t planesAndBits[] = {1, 24};
     dib.append(reinterpret_cast<const char*>(planesAndBits), sizeof planesAndBits);
     dib.append(QByteArray(24, '\0'));
-    dib.append(QByteArray::fromHex("0000ffffffff0000"));  // bottom row: red, white
-    dib.append(QByteArray::fromHex("ff000000ff000000"));  // top row: blue, green
+    dib.append(QByteArray::fromHex("0000ffffffff0000")); // bottom row: red, white
+    dib.append(QByteArray::fromHex("ff000000ff000000")); // top row: blue, green
     FileBuilder b;
     b.Record(emr::EXTCREATEPEN, {1, 0, 0, 0, 0, 0x00010001, 3, 0, 0x0000FF, 0, 0});
     b.Record(emr::SELECTOBJECT, {1});
@@ -163,7 +163,8 @@ QByteArray ForeignRecords()
     b.Record(emr::CREATEBRUSHINDIRECT, {2, BS_HATCHED, 0x00FF00, 3});
     b.Record(emr::SELECTOBJECT, {2});
     b.Record(emr::BITBLT, {0, 0, 0, 0, 5, 6, 20, 10, kPatCopy, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
-    b.Record(emr::STRETCHBLT, {0, 0, 0, 0, 30, 30, 20, -20, kSrcCopy, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 108, 40, 148, 16, 2, 2},
+    b.Record(emr::STRETCHBLT,
+             {0, 0, 0, 0, 30, 30, 20, -20, kSrcCopy, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 108, 40, 148, 16, 2, 2},
              dib);
     b.Record(emr::SAVEDC, {});
     b.Record(emr::SELECTOBJECT, {std::int32_t(emr::STOCK_OBJECT | BLACK_BRUSH)});
@@ -173,7 +174,7 @@ QByteArray ForeignRecords()
     b.Record(emr::DELETEOBJECT, {2});
     b.Record(emr::SELECTOBJECT, {2});
     b.Record(emr::SELECTOBJECT, {std::int32_t(emr::STOCK_OBJECT | DKGRAY_BRUSH)});
-    b.Record(0x62, {1});  // a record this player does not draw
+    b.Record(0x62, {1}); // a record this player does not draw
     b.Record(emr::RECTANGLE, {70, 70, 90, 90});
     return b.Finish();
 }

@@ -85,15 +85,15 @@ TEST_F(Shapes, EllipseStaysInsideItsBox)
 {
     Ellipse(raster.dc(), 0, 0, 7, 7);
     const Picture p = raster.Picture();
-    EXPECT_EQ(p[3][3], 'g');                     // the inside is filled
-    EXPECT_EQ(p[0][0], '.');                     // the corners are not
+    EXPECT_EQ(p[3][3], 'g'); // the inside is filled
+    EXPECT_EQ(p[0][0], '.'); // the corners are not
     EXPECT_EQ(p[6][6], '.');
-    EXPECT_EQ(p[3][0], '#');                     // the outline touches the left edge...
-    EXPECT_EQ(p[0][3], '#');                     // ...and the top edge
-    EXPECT_EQ(p[3][6], '#');                     // the last column inside the box
+    EXPECT_EQ(p[3][0], '#'); // the outline touches the left edge...
+    EXPECT_EQ(p[0][3], '#'); // ...and the top edge
+    EXPECT_EQ(p[3][6], '#'); // the last column inside the box
     for (const std::string& row : p)
-        EXPECT_EQ(row[7], '.');                  // nothing at the excluded right edge
-    EXPECT_EQ(p[6], p[0]);                       // symmetric
+        EXPECT_EQ(row[7], '.'); // nothing at the excluded right edge
+    EXPECT_EQ(p[6], p[0]);      // symmetric
     EXPECT_EQ(p[6], "..###...");
 }
 
@@ -236,13 +236,13 @@ TEST_P(DashedPen, GapsArePaintedOnlyInOpaqueMode)
     DeleteObject(pen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, DashedPen, testing::Values(
-    DashCase{PS_DOT, OPAQUE, "###RRR###RRR###RRR###RRR#."},
-    DashCase{PS_DOT, TRANSPARENT, "###...###...###...###...#."},
-    DashCase{PS_DASH, TRANSPARENT, "##################......#."},
-    DashCase{PS_DASHDOT, OPAQUE, "#########RRRRRR###RRRRRR#."},
-    DashCase{PS_DASHDOTDOT, TRANSPARENT, "#########...###...###...#."},
-    DashCase{PS_SOLID, OPAQUE, "#########################."}));
+INSTANTIATE_TEST_SUITE_P(Gdi, DashedPen,
+                         testing::Values(DashCase{PS_DOT, OPAQUE, "###RRR###RRR###RRR###RRR#."},
+                                         DashCase{PS_DOT, TRANSPARENT, "###...###...###...###...#."},
+                                         DashCase{PS_DASH, TRANSPARENT, "##################......#."},
+                                         DashCase{PS_DASHDOT, OPAQUE, "#########RRRRRR###RRRRRR#."},
+                                         DashCase{PS_DASHDOTDOT, TRANSPARENT, "#########...###...###...#."},
+                                         DashCase{PS_SOLID, OPAQUE, "#########################."}));
 
 TEST(DashedPen, WiderThanOnePixelDrawsSolid)
 {
@@ -287,9 +287,9 @@ TEST(Objects, DeletingASelectedPenKeepsTheDrawingAndRejectsTheHandle)
     LineTo(dc, 3, 0);
     EXPECT_EQ(raster.Row(0), "RRR...");
     EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), red); // the previous one, by identity
-    EXPECT_EQ(SelectObject(dc, red), nullptr);                    // deleted: rejected
+    EXPECT_EQ(SelectObject(dc, red), nullptr);                   // deleted: rejected
     EXPECT_FALSE(DeleteObject(red));
-    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));         // stock objects stay
+    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN))); // stock objects stay
     EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), OBJ_PEN);
     LOGPEN logpen;
     EXPECT_EQ(GetObjectW(GetStockObject(WHITE_PEN), sizeof logpen, &logpen), int(sizeof logpen));

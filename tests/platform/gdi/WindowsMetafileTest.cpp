@@ -2,9 +2,9 @@
 // and damaged files.
 #include "RasterFixture.h"
 
+#include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
-#include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/rtl/Streams.h"
 
 #include "support/MetafileBytes.h"
@@ -51,17 +51,19 @@ QByteArray Sample()
     b.Placeable(0, 0, 2000, 1000, 1000);
     b.Add(wmf::SETWINDOWORG, {0, 0});
     b.Add(wmf::SETWINDOWEXT, {1000, 2000});
-    b.Add(wmf::CREATEPENINDIRECT, Concat({5, 0, 0}, WmfBuilder::Color(0)));           // slot 0: null pen
-    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));  // slot 1: red
+    b.Add(wmf::CREATEPENINDIRECT, Concat({5, 0, 0}, WmfBuilder::Color(0))); // slot 0: null pen
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0}))); // slot 1: red
     b.Add(wmf::SELECTOBJECT, {0});
     b.Add(wmf::SELECTOBJECT, {1});
-    b.Add(wmf::RECTANGLE, {1000, 1000, 0, 0});  // bottom, right, top, left
+    b.Add(wmf::RECTANGLE, {1000, 1000, 0, 0}); // bottom, right, top, left
     b.Add(wmf::DELETEOBJECT, {1});
-    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0xFF0000), {0})));  // slot 1 again: blue
+    b.Add(wmf::CREATEBRUSHINDIRECT,
+          Concat({0}, Concat(WmfBuilder::Color(0xFF0000), {0}))); // slot 1 again: blue
     b.Add(wmf::SELECTOBJECT, {1});
     b.Add(wmf::POLYGON, {3, 1100, 900, 1500, 100, 1900, 900});
     // DIBSTRETCHBLT: rop, source height, width, y, x, destination height, width, y, x, DIB.
-    b.Add(wmf::DIBSTRETCHBLT, {0x0020, 0x00CC, 2, 2, 0, 0, 500, 500, 0, 0}, WmfBuilder::Dib24(2, 2, 0x00FF00, 0x00FF00));
+    b.Add(wmf::DIBSTRETCHBLT, {0x0020, 0x00CC, 2, 2, 0, 0, 500, 500, 0, 0},
+          WmfBuilder::Dib24(2, 2, 0x00FF00, 0x00FF00));
     return b.Bytes();
 }
 
@@ -71,7 +73,7 @@ TEST(WindowsMetafile, APlaceablePictureIsItsBoundsAtItsUnitsPerInch)
     Load(metafile, Sample());
     EXPECT_EQ(metafile.MMWidth(), 5080);
     EXPECT_EQ(metafile.MMHeight(), 2540);
-    EXPECT_EQ(metafile.Width(), 192);  // screen pixels at 96 dpi
+    EXPECT_EQ(metafile.Width(), 192); // screen pixels at 96 dpi
     EXPECT_EQ(metafile.Height(), 96);
 
     // Played into 40 x 20 pixels: the square, the bitmap over its corner, the triangle.
@@ -95,7 +97,8 @@ TEST(WindowsMetafile, IsVectorOnPdfAndSavesAsAnEnhancedMetafile)
     const auto polygons = Named(again, "PolyPolygon");
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].args.size(), 2u + 6u);
-    EXPECT_EQ(platform::RenderMetafile(again, QSize(40, 20)), platform::RenderMetafile(metafile, QSize(40, 20)));
+    EXPECT_EQ(platform::RenderMetafile(again, QSize(40, 20)),
+              platform::RenderMetafile(metafile, QSize(40, 20)));
     // A PDF of the picture carries no image for the shapes: only the bitmap's.
     const QByteArray pdf = platform::RenderMetafileToPdf(metafile);
     EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
@@ -126,7 +129,7 @@ TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
     WmfBuilder b;
     b.Placeable(0, 0, 1000, 1000, 1000);
     // Before any font: the default character set, the writing system's (CP932).
-    b.Add(wmf::TEXTOUT, {2, 0xFA93, 50, 10});  // "日" at (10, 50)
+    b.Add(wmf::TEXTOUT, {2, 0xFA93, 50, 10}); // "日" at (10, 50)
     // Italic, underline, strike-out, character set 128, precisions, quality, pitch; the face.
     QByteArray font("\x00\x00\x00\x80\x00\x00\x00\x00", 8);
     font.append(face);
@@ -135,7 +138,7 @@ TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
     b.Add(wmf::SETTEXTCOLOR, WmfBuilder::Color(0x0000FF));
     // y, x, length, options, string, advances (per byte).
     b.Add(wmf::EXTTEXTOUT, {200, 100, 4, 0}, text + QByteArray("\x3C\x00\x3C\x00\x50\x00\x50\x00", 8));
-    b.Add(wmf::TEXTOUT, {2, 0x4241, 300, 100});  // "AB" at (100, 300)
+    b.Add(wmf::TEXTOUT, {2, 0x4241, 300, 100}); // "AB" at (100, 300)
     TMetafile metafile;
     Load(metafile, b.Bytes());
     const auto fonts = Named(metafile, "SelectFont");
@@ -167,7 +170,7 @@ TEST(WindowsMetafile, PaletteColoursAndSavedStates)
     b.Add(wmf::SETPALENTRIES, {1, 1}, QByteArray("\x00\x00\xFF\x00", 4));
     b.Add(wmf::SETBKCOLOR, WmfBuilder::Color(0x01000001));
     b.Add(wmf::RESTOREDC, {-1});
-    b.Add(wmf::PATBLT, {0x0021, 0x00F0, 10, 10, 0, 0});  // PATCOPY with the restored brush
+    b.Add(wmf::PATBLT, {0x0021, 0x00F0, 10, 10, 0, 0}); // PATCOPY with the restored brush
     // A one-pixel 8-bit bitmap whose colour table holds palette indices: entry 1.
     BITMAPINFOHEADER header;
     header.biWidth = 1;
@@ -175,7 +178,9 @@ TEST(WindowsMetafile, PaletteColoursAndSavedStates)
     header.biBitCount = 8;
     header.biClrUsed = 1;
     QByteArray dib(reinterpret_cast<const char*>(&header), sizeof header);
-    dib.append(QByteArray("\x01\x00" "\x00\x00\x00\x00", 6));  // index 1; the pixel row
+    dib.append(QByteArray("\x01\x00"
+                          "\x00\x00\x00\x00",
+                          6)); // index 1; the pixel row
     // STRETCHDIB: rop, colour usage (palette), source height, width, y, x, destination
     // height, width, y, x, the bitmap.
     b.Add(wmf::STRETCHDIB, {0x0020, 0x00CC, 1, 1, 1, 0, 0, 100, 100, 0, 0}, dib);
@@ -185,8 +190,8 @@ TEST(WindowsMetafile, PaletteColoursAndSavedStates)
     const RECT target{0, 0, 4, 4};
     PlayEnhMetaFile(raster.dc(), metafile.Handle(), &target);
     EXPECT_EQ(raster.PixelAt(2, 2), RGB(0, 0, 255));
-    EXPECT_EQ(Named(metafile, "SelectBrush")[0].args[1], 0x00FF00);  // RGB(0, 255, 0)
-    EXPECT_EQ(Named(metafile, "SetBkColor")[0].args[0], 0xFF0000);   // the changed entry: blue
+    EXPECT_EQ(Named(metafile, "SelectBrush")[0].args[1], 0x00FF00); // RGB(0, 255, 0)
+    EXPECT_EQ(Named(metafile, "SetBkColor")[0].args[0], 0xFF0000);  // the changed entry: blue
     // The brush was selected after the state was saved: the fill uses the initial white one.
     const auto fills = Named(metafile, "FillRect");
     ASSERT_EQ(fills.size(), 1u);
@@ -196,8 +201,8 @@ TEST(WindowsMetafile, PaletteColoursAndSavedStates)
 // A region of two scans: (10..20, 30..40) over rows 0..5, and (10..40) over rows 5..9.
 std::vector<int> Region()
 {
-    return {0, 6, 0, 0, 0, 2, 4, 10, 0, 40, 9,  // chain, type, count, size, scans, max, bounds
-            4, 0, 5, 10, 20, 30, 40, 4,             // count, top, bottom, pairs, count again
+    return {0, 6, 0, 0,  0,  2,  4,  10, 0, 40, 9, // chain, type, count, size, scans, max, bounds
+            4, 0, 5, 10, 20, 30, 40, 4,            // count, top, bottom, pairs, count again
             2, 5, 9, 10, 40, 2};
 }
 
@@ -206,10 +211,10 @@ TEST(WindowsMetafile, RegionsFilledWithABrushOrTheSelectedOne)
     WmfBuilder b;
     b.Placeable(0, 0, 100, 100, 96);
     b.Add(wmf::CREATEREGION, Region());                                                     // slot 0
-    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));  // slot 1
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0}))); // slot 1
     b.Add(wmf::FILLREGION, {0, 1});
-    b.Add(wmf::PAINTREGION, {0});  // the selected brush: the initial white one
-    b.Add(wmf::FILLREGION, {1, 1});  // not a region: nothing
+    b.Add(wmf::PAINTREGION, {0});   // the selected brush: the initial white one
+    b.Add(wmf::FILLREGION, {1, 1}); // not a region: nothing
     TMetafile metafile;
     Load(metafile, b.Bytes());
     const auto fills = Named(metafile, "FillRect");
@@ -224,7 +229,8 @@ TEST(WindowsMetafile, RegionsFilledWithABrushOrTheSelectedOne)
     std::vector<int> cut = Region();
     cut.resize(20);
     for (const auto& bad : {odd, cut})
-        EXPECT_THROW(platform::ReadWindowsMetafile(WmfBuilder().Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad).Bytes()),
+        EXPECT_THROW(platform::ReadWindowsMetafile(
+                         WmfBuilder().Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad).Bytes()),
                      EInvalidGraphic);
 }
 
@@ -232,7 +238,7 @@ TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)
 {
     const QByteArray good = Sample();
     QByteArray zeroRecord = WmfBuilder().Placeable(0, 0, 10, 10, 96).Bytes(false);
-    zeroRecord.append(QByteArray("\x00\x00\x00\x00\x13\x02", 6));  // a record of no words: would never end
+    zeroRecord.append(QByteArray("\x00\x00\x00\x00\x13\x02", 6)); // a record of no words: would never end
     zeroRecord.append(QByteArray("\x03\x00\x00\x00\x00\x00", 6));
     QByteArray beyond = WmfBuilder().Placeable(0, 0, 10, 10, 96).Bytes(false);
     beyond.append(QByteArray("\xFF\xFF\x00\x00\x13\x02", 6));
@@ -246,18 +252,24 @@ TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)
         {"empty", QByteArray()},
         {"header only, truncated", good.left(30)},
         {"cut inside a record", good.left(good.size() - 20)},
-        {"no end-of-file record", WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::LINETO, {1, 1}).Bytes(false)},
+        {"no end-of-file record",
+         WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::LINETO, {1, 1}).Bytes(false)},
         {"a record of no size", zeroRecord},
         {"a record past the end", beyond},
         {"empty bounds", WmfBuilder().Placeable(0, 0, 0, 10, 96).Bytes()},
         {"reversed bounds", WmfBuilder().Placeable(10, 0, 0, 10, 96).Bytes()},
         {"no units per inch", WmfBuilder().Placeable(0, 0, 10, 10, 0).Bytes()},
         {"no window and no bounds", WmfBuilder().Add(wmf::LINETO, {1, 1}).Bytes()},
-        {"more points than the record", WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::POLYLINE, tooManyPoints).Bytes()},
-        {"a bitmap cut short",
-         WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::STRETCHDIB, {0x0020, 0x00CC, 0, 4, 4, 0, 0, 4, 4, 0, 0}, dib).Bytes()},
-        {"a font record without its fields", WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::CREATEFONTINDIRECT, {10}).Bytes()},
-        {"text longer than its record", WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::EXTTEXTOUT, {0, 0, 200, 0}).Bytes()},
+        {"more points than the record",
+         WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::POLYLINE, tooManyPoints).Bytes()},
+        {"a bitmap cut short", WmfBuilder()
+                                   .Placeable(0, 0, 10, 10, 96)
+                                   .Add(wmf::STRETCHDIB, {0x0020, 0x00CC, 0, 4, 4, 0, 0, 4, 4, 0, 0}, dib)
+                                   .Bytes()},
+        {"a font record without its fields",
+         WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::CREATEFONTINDIRECT, {10}).Bytes()},
+        {"text longer than its record",
+         WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::EXTTEXTOUT, {0, 0, 200, 0}).Bytes()},
     };
     for (const auto& c : cases) {
         TMetafile metafile;
@@ -323,7 +335,9 @@ TEST(Polygons, RecordAndSurviveAnEnhancedMetafileFile)
                                            {"PolyPolygon", {1, 3, 10, 10, 80, 20, 40, 90}, {}}};
     auto records = platform::DescribeRecords(again);
     records.erase(std::remove_if(records.begin(), records.end(),
-                                 [](const RecordInfo& r) { return r.name != "SetPolyFillMode" && r.name != "PolyPolygon"; }),
+                                 [](const RecordInfo& r) {
+                                     return r.name != "SetPolyFillMode" && r.name != "PolyPolygon";
+                                 }),
                   records.end());
     EXPECT_EQ(records, expected);
     EXPECT_EQ(platform::RenderMetafile(again), platform::RenderMetafile(page));

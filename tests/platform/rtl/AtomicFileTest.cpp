@@ -31,7 +31,10 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static void Write(const fs::path& p, const std::string& text)
+    {
+        std::ofstream(p, std::ios::binary) << text;
+    }
     static bool Save(const fs::path& p, const std::string& text)
     {
         TMemoryStream stream;
@@ -81,7 +84,7 @@ TEST_F(MemoryStreamSave, FailedWriteLeavesTheOldFileWhole)
     const fs::path file = dir_ / "settings.dat";
     Write(file, "the earlier settings");
     // A file size limit makes the write itself fail, as a full disk would.
-    struct rlimit old{};
+    struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;

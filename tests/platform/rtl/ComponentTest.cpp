@@ -11,7 +11,8 @@ namespace {
 // Records every notification it receives as "receiver:op:subject".
 class TRecorder : public TComponent {
 public:
-    TRecorder(TComponent* owner, const String& name, std::vector<std::string>& log) : TComponent(owner), log_(log)
+    TRecorder(TComponent* owner, const String& name, std::vector<std::string>& log)
+        : TComponent(owner), log_(log)
     {
         SetName(name);
     }
@@ -96,8 +97,8 @@ TEST(Component, FreeNotificationWhileTheOwnerIsFreed)
     watched->FreeNotification(watcher);
     log.clear();
     form->Free();
-    EXPECT_EQ(log, (std::vector<std::string>{"destroy:Form", "Watched:remove:Watched", "Watcher:remove:Watched",
-                                             "destroy:Watched"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy:Form", "Watched:remove:Watched",
+                                             "Watcher:remove:Watched", "destroy:Watched"}));
     watcher->Free();
 }
 

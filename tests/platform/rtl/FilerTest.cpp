@@ -11,7 +11,10 @@
 
 namespace {
 
-std::vector<Byte> Bytes(TMemoryStream& s) { return s.Bytes(); }
+std::vector<Byte> Bytes(TMemoryStream& s)
+{
+    return s.Bytes();
+}
 
 std::vector<Byte> Written(const std::function<void(TWriter&)>& write)
 {
@@ -37,7 +40,10 @@ std::vector<Byte> Cat(std::vector<Byte> a, const std::vector<Byte>& b)
     return a;
 }
 
-std::vector<Byte> Str(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<Byte> Str(const std::string& s)
+{
+    return {s.begin(), s.end()};
+}
 
 void Stream(TMemoryStream& s, const std::vector<Byte>& bytes)
 {
@@ -47,7 +53,10 @@ void Stream(TMemoryStream& s, const std::vector<Byte>& bytes)
 }
 
 // A short string as the stream holds names.
-std::vector<Byte> Name(const std::string& s) { return Cat(B({int(s.size())}), Str(s)); }
+std::vector<Byte> Name(const std::string& s)
+{
+    return Cat(B({int(s.size())}), Str(s));
+}
 
 } // namespace
 
@@ -225,7 +234,7 @@ TEST(FormData, ReferencesResolveAfterTheWholeStreamIsRead)
     internal->SetName(u"Default");
     auto* second = new TSample(&form);
     second->SetName(u"Second");
-    first->SetLink(second);   // a reference to a component read later
+    first->SetLink(second);    // a reference to a component read later
     second->SetLink(internal); // written as qvPrev1.Default
 
     TMemoryStream s;
@@ -265,7 +274,9 @@ TEST(FormData, ReferencesResolveAfterTheWholeStreamIsRead)
     TMemoryStream a;
     a.WriteComponent(&alone);
     const std::string abytes(a.Bytes().begin(), a.Bytes().end());
-    EXPECT_NE(abytes.find("\x04Link\x07\x07" "Default"), std::string::npos);
+    EXPECT_NE(abytes.find("\x04Link\x07\x07"
+                          "Default"),
+              std::string::npos);
 }
 
 TEST(FormData, ReadingIntoAComponentTakesTheStreamsNameByTheRenamingRules)
@@ -333,10 +344,12 @@ TEST(FormData, BadInputRaisesAReadErrorThatSaysWhat)
     const Case cases[] = {
         {"wrong signature", Cat(Str("TPF1"), Name("TSample")), "signature TPF0"},
         {"too short", Str("TP"), "too short"},
-        {"unknown property", SampleStream(Cat(Name("Colour"), B({2, 1}))), "S.Colour: property Colour does not exist"},
+        {"unknown property", SampleStream(Cat(Name("Colour"), B({2, 1}))),
+         "S.Colour: property Colour does not exist"},
         {"string for an integer", SampleStream(Cat(Name("Count"), B({6, 1, 'x'}))),
          "S.Count: expected an integer, found a string"},
-        {"integer for a string", SampleStream(Cat(Name("Caption"), B({2, 1}))), "expected a string, found an integer"},
+        {"integer for a string", SampleStream(Cat(Name("Caption"), B({2, 1}))),
+         "expected a string, found an integer"},
         {"unknown enumeration member", SampleStream(Cat(Name("Shape"), Cat(B({7}), Name("ssOval")))),
          "invalid property value ssOval"},
         {"unknown set member", SampleStream(Cat(Name("Shapes"), Cat(B({11}), Cat(Name("ssOval"), B({0}))))),
@@ -383,8 +396,8 @@ TEST(FormData, DeepNestingIsRefusedBeforeTheStackRunsOut)
         return v;
     };
     // Child objects inside child objects, every list closed.
-    const std::vector<Byte> objects = Cat(Cat(Str("TPF0"), repeat(Cat(Cat(Name("TSample"), Name("")), B({0})), depth)),
-                                          repeat(B({0}), depth));
+    const std::vector<Byte> objects = Cat(
+        Cat(Str("TPF0"), repeat(Cat(Cat(Name("TSample"), Name("")), B({0})), depth)), repeat(B({0}), depth));
     // Lists inside lists as the value of a defined property.
     const std::vector<Byte> lists =
         SampleStream(Cat(Cat(Name("Font.Widths"), repeat(B({1}), depth)), repeat(B({0}), depth)));
@@ -397,7 +410,8 @@ TEST(FormData, DeepNestingIsRefusedBeforeTheStackRunsOut)
             s.ReadComponent(&target);
             ADD_FAILURE() << what;
         } catch (const EReadError& e) {
-            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos)
+                << what << ": " << e.what();
         }
         EXPECT_EQ(target.ComponentCount(), 0) << what;
 
@@ -407,7 +421,8 @@ TEST(FormData, DeepNestingIsRefusedBeforeTheStackRunsOut)
             ObjectBinaryToText(s, text);
             ADD_FAILURE() << what;
         } catch (const EReadError& e) {
-            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos)
+                << what << ": " << e.what();
         }
     }
 
@@ -490,7 +505,8 @@ TEST(FormData, ACustomReaderThatSwallowsItsFailureLeavesTheReaderInStep)
     auto* tolerant = new TTolerant;
     sample.Font = tolerant;
     TMemoryStream s;
-    Stream(s, SampleStream(Cat(Cat(Name("Font.Widths"), B({1, 2, 7, 6, 1, 'x', 0})), Cat(Name("Count"), B({2, 9})))));
+    Stream(s, SampleStream(
+                  Cat(Cat(Name("Font.Widths"), B({1, 2, 7, 6, 1, 'x', 0})), Cat(Name("Count"), B({2, 9})))));
     s.ReadComponent(&sample);
     EXPECT_EQ(tolerant->Widths, std::vector<Integer>{7});
     EXPECT_EQ(sample.Count, 9);
@@ -567,7 +583,10 @@ TEST(FormData, APrinterSettingsStreamHasTheDocumentedLayout)
     s.WriteComponent(&settings);
     const auto& bytes = s.Bytes();
     ASSERT_EQ(bytes.size(), 706u);
-    const auto at = [&](std::size_t from, std::size_t n) { return std::vector<Byte>(bytes.begin() + std::ptrdiff_t(from), bytes.begin() + std::ptrdiff_t(from + n)); };
+    const auto at = [&](std::size_t from, std::size_t n) {
+        return std::vector<Byte>(bytes.begin() + std::ptrdiff_t(from),
+                                 bytes.begin() + std::ptrdiff_t(from + n));
+    };
     EXPECT_EQ(at(0, 26), Cat(Cat(Str("TPF0"), Name("TPrnSettings1")), Name("Default")));
     EXPECT_EQ(at(26, 28), Cat(Name("PrinterName"), Cat(B({6, 14}), Str("EPSON PM-3300C"))));
     EXPECT_EQ(at(54, 15), Cat(Name("DevDataSize"), B({3, 0x42, 0x02})));
@@ -577,8 +596,9 @@ TEST(FormData, APrinterSettingsStreamHasTheDocumentedLayout)
 
     // The text snapshot converts back to the same stream.
     const String text = ComponentToText(&settings);
-    EXPECT_NE(text.find(u"  DesignValue = (\n    'EPSON PM-3300C'\n    0\n    ''\n    9\n    7\n    0)\nend\n"),
-              String::npos);
+    EXPECT_NE(
+        text.find(u"  DesignValue = (\n    'EPSON PM-3300C'\n    0\n    ''\n    9\n    7\n    0)\nend\n"),
+        String::npos);
     TMemoryStream textStream, binary;
     const std::string utf8 = ToUtf8(text);
     textStream.WriteBuffer(utf8.data(), Int64(utf8.size()));
@@ -615,6 +635,7 @@ TEST(FormData, InheritedChildrenAreReadIntoTheComponentsThatExist)
 
     // An inherited component that the form does not have is an error.
     TSampleForm bare(nullptr);
-    EXPECT_THROW(TextToComponent(u"inherited Form1: TSampleForm\n  inherited Base: TSample\n  end\nend\n", &bare),
-                 EReadError);
+    EXPECT_THROW(
+        TextToComponent(u"inherited Form1: TSampleForm\n  inherited Base: TSample\n  end\nend\n", &bare),
+        EReadError);
 }

@@ -136,7 +136,8 @@ TEST(ObjectText, ValuesWithoutAPropertyKindRoundTripToo)
     EXPECT_NE(text.find("Money = -12345.6789c\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Ext = 1.5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Single = 0.1s\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Items = <\n    item [3]\n      Width = 100\n    end\n    item\n    end>\n"), std::string::npos)
+    EXPECT_NE(text.find("Items = <\n    item [3]\n      Width = 100\n    end\n    item\n    end>\n"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("Empty = {}\n"), std::string::npos) << text;
     EXPECT_NE(text.find("''\n    #21360#13#10#9)"), std::string::npos) << text;
@@ -200,7 +201,8 @@ TEST(ObjectText, BadTextNamesTheLine)
             ToBinary(c.text);
             ADD_FAILURE() << c.text;
         } catch (const EParserError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.text << " -> " << e.what();
         }
     }
     // Lists nested beyond any real form are refused, not recursed into.

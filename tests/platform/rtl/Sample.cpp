@@ -36,14 +36,20 @@ void TSample::DeclarePublished(TClassBuilder<TSample>& c)
 {
     c.IntProp(u"Count", &TSample::Count, &TSample::Count);
     c.BoolProp(u"Visible", &TSample::Visible, &TSample::Visible).Default(true);
-    c.EnumProp(u"Shape", &TSample::Shape, &TSample::Shape, {u"TSampleShape", {u"ssCircle", u"ssSquare", u"ssTriangle"}})
+    c.EnumProp(u"Shape", &TSample::Shape, &TSample::Shape,
+               {u"TSampleShape", {u"ssCircle", u"ssSquare", u"ssTriangle"}})
         .Default(ssCircle);
-    c.SetProp(u"Shapes", &TSample::Shapes, &TSample::Shapes, {u"TSampleShape", {u"ssCircle", u"ssSquare", u"ssTriangle"}})
+    c.SetProp(u"Shapes", &TSample::Shapes, &TSample::Shapes,
+              {u"TSampleShape", {u"ssCircle", u"ssSquare", u"ssTriangle"}})
         .Default(TSampleShapes{});
     c.ColorProp(u"Color", &TSample::Color, &TSample::Color).Default(clBtnFace);
-    c.IntProp(u"Cursor", &TSample::Cursor, &TSample::Cursor).Default(0).Idents({{-11, u"crHourGlass"}, {0, u"crDefault"}});
+    c.IntProp(u"Cursor", &TSample::Cursor, &TSample::Cursor)
+        .Default(0)
+        .Idents({{-11, u"crHourGlass"}, {0, u"crDefault"}});
     c.StrProp(u"Caption", &TSample::Caption, &TSample::Caption);
-    c.StrProp(u"Hidden", &TSample::Hidden, &TSample::Hidden).Stored([](const TSample& s) { return s.Count % 2 != 0; });
+    c.StrProp(u"Hidden", &TSample::Hidden, &TSample::Hidden).Stored([](const TSample& s) {
+        return s.Count % 2 != 0;
+    });
     c.RefProp(u"Link", &TSample::GetLink, &TSample::SetLink);
     c.ObjectProp(u"Font", &TSample::Font);
     c.ObjectProp(u"Lines", [](const TSample& s) { return &s.Lines; });
@@ -53,7 +59,10 @@ void TSample::DeclarePublished(TClassBuilder<TSample>& c)
 
 TSample::TSample(TComponent* AOwner) : TComponent(AOwner), Font(new TSampleFont) {}
 
-TSample::~TSample() { delete Font; }
+TSample::~TSample()
+{
+    delete Font;
+}
 
 void TSample::SetLink(TComponent* value)
 {
@@ -104,6 +113,12 @@ void TSampleForm::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
             Proc(Components(i));
 }
 
-void TSampleForm::SampleShow(TObject*) { Calls.push_back("show"); }
+void TSampleForm::SampleShow(TObject*)
+{
+    Calls.push_back("show");
+}
 
-void TSampleForm::SamplePage(TObject*, Integer Page) { Calls.push_back("page " + std::to_string(Page)); }
+void TSampleForm::SamplePage(TObject*, Integer Page)
+{
+    Calls.push_back("page " + std::to_string(Page));
+}

@@ -33,13 +33,13 @@ public:
     TColor Color = clBtnFace;
     Integer Cursor = 0;
     String Caption;
-    String Hidden;                  // stored only when Count is odd
+    String Hidden; // stored only when Count is odd
     TComponent* Link = nullptr;
     TSampleFont* Font;
     TStringList Lines;
     TNotifyEvent OnShow;
     TSamplePageEvent OnPage;
-    std::vector<Byte> Data;         // a binary entry
+    std::vector<Byte> Data; // a binary entry
 
     Integer LoadedCalls = 0;
     TComponent* LinkAtLoaded = nullptr;

@@ -12,7 +12,10 @@
 
 namespace {
 
-String Native(const std::filesystem::path& p) { return FromUtf8(p.string()); }
+String Native(const std::filesystem::path& p)
+{
+    return FromUtf8(p.string());
+}
 
 std::string Slurp(const std::filesystem::path& p)
 {

@@ -17,7 +17,10 @@ std::vector<String> Items(const TStrings& list)
     return v;
 }
 
-std::filesystem::path Scratch(const std::string& name) { return qvtest::ScratchFolder() / name; }
+std::filesystem::path Scratch(const std::string& name)
+{
+    return qvtest::ScratchFolder() / name;
+}
 
 } // namespace
 

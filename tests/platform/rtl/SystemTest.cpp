@@ -6,9 +6,9 @@ TEST(Utf, RoundTripsAcrossPlanesAndRejectsBrokenSequences)
 {
     const String text = u"A\u00e9\u5370\U0001F600";
     EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
-    EXPECT_EQ(FromUtf8("\xE5\x8D"), u"\uFFFD\uFFFD");   // truncated sequence
-    EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD");         // overlong form
-    EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");     // lone surrogate
+    EXPECT_EQ(FromUtf8("\xE5\x8D"), u"\uFFFD\uFFFD"); // truncated sequence
+    EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD");       // overlong form
+    EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");   // lone surrogate
 }
 
 TEST(Colors, SystemColoursResolveThroughTheTable)

@@ -51,8 +51,16 @@ TEST(Capabilities, ValuesAndFailures)
         LONG expected;
     };
     const Case cases[] = {
-        {DC_COPIES, 99}, {DC_DUPLEX, 1},   {DC_COLLATE, 1}, {DC_COLORDEVICE, 1},        {DC_ORIENTATION, 90},
-        {DC_SIZE, 220},  {DC_EXTRA, 358},  {DC_DRIVER, 1},  {DC_VERSION, DM_SPECVERSION}, {15 /* DC_TRUETYPE: not answered */, -1},
+        {DC_COPIES, 99},
+        {DC_DUPLEX, 1},
+        {DC_COLLATE, 1},
+        {DC_COLORDEVICE, 1},
+        {DC_ORIENTATION, 90},
+        {DC_SIZE, 220},
+        {DC_EXTRA, 358},
+        {DC_DRIVER, 1},
+        {DC_VERSION, DM_SPECVERSION},
+        {15 /* DC_TRUETYPE: not answered */, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capability);

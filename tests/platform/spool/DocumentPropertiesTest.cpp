@@ -19,7 +19,8 @@ protected:
 
     std::vector<BYTE> defaults()
     {
-        std::vector<BYTE> record(std::size_t(DocumentPropertiesW(nullptr, printer, u"Office Laser", {}, {}, 0)));
+        std::vector<BYTE> record(
+            std::size_t(DocumentPropertiesW(nullptr, printer, u"Office Laser", {}, {}, 0)));
         EXPECT_EQ(DocumentPropertiesW(nullptr, printer, u"Office Laser", record, {}, DM_OUT_BUFFER), 1);
         return record;
     }
@@ -30,8 +31,7 @@ protected:
     HANDLE printer = nullptr;
 };
 
-template <typename T>
-T at(const std::vector<BYTE>& bytes, std::size_t offset)
+template <typename T> T at(const std::vector<BYTE>& bytes, std::size_t offset)
 {
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof value);
@@ -49,11 +49,13 @@ TEST_F(OfficeLaser, DefaultRecordLaidOutByteForByte)
     std::u16string name(reinterpret_cast<const char16_t*>(record.data()), 12);
     EXPECT_EQ(name, u"Office Laser");
     EXPECT_EQ(at<WORD>(record, 64), DM_SPECVERSION);
-    EXPECT_EQ(at<WORD>(record, 68), 220);  // dmSize
-    EXPECT_EQ(at<WORD>(record, 70), 358);  // dmDriverExtra
+    EXPECT_EQ(at<WORD>(record, 68), 220); // dmSize
+    EXPECT_EQ(at<WORD>(record, 70), 358); // dmDriverExtra
     DWORD fields = at<DWORD>(record, 72);
-    EXPECT_EQ(fields & (DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COLOR | DM_DUPLEX | DM_COLLATE | DM_COPIES),
-              DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COLOR | DM_DUPLEX | DM_COLLATE | DM_COPIES);
+    EXPECT_EQ(fields & (DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COLOR | DM_DUPLEX | DM_COLLATE |
+                        DM_COPIES),
+              DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COLOR | DM_DUPLEX | DM_COLLATE |
+                  DM_COPIES);
     EXPECT_EQ(at<SHORT>(record, 76), DMORIENT_PORTRAIT);
     EXPECT_EQ(at<SHORT>(record, 78), 9);   // dmPaperSize
     EXPECT_EQ(at<SHORT>(record, 86), 1);   // dmCopies
@@ -70,15 +72,17 @@ TEST_F(OfficeLaser, MergeCorrectsWhatTheDriverDoesNotSupport)
 {
     std::vector<BYTE> record = defaults();
     DEVMODEW& r = pub(record);
-    r.dmPaperSize = 70;       // not listed
-    r.dmDefaultSource = 4;    // listed: kept
+    r.dmPaperSize = 70;    // not listed
+    r.dmDefaultSource = 4; // listed: kept
     r.dmOrientation = DMORIENT_LANDSCAPE;
-    r.dmCopies = 500;         // above the 99 the driver can make
-    r.dmDuplex = 7;           // no such value
-    r.dmMediaType = 3;        // a member the driver does not support
+    r.dmCopies = 500;  // above the 99 the driver can make
+    r.dmDuplex = 7;    // no such value
+    r.dmMediaType = 3; // a member the driver does not support
     r.dmFields |= DM_MEDIATYPE;
-    record[220] = 0x5A;       // the private part is the driver's to keep
-    ASSERT_EQ(DocumentPropertiesW(nullptr, printer, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    record[220] = 0x5A; // the private part is the driver's to keep
+    ASSERT_EQ(
+        DocumentPropertiesW(nullptr, printer, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER),
+        1);
     EXPECT_EQ(r.dmPaperSize, 9);
     EXPECT_EQ(r.dmDefaultSource, 4);
     EXPECT_EQ(r.dmOrientation, DMORIENT_LANDSCAPE);
@@ -92,7 +96,9 @@ TEST_F(OfficeLaser, MergeCorrectsWhatTheDriverDoesNotSupport)
     r.dmPaperSize = 11;
     r.dmFields &= ~DM_ORIENTATION;
     r.dmOrientation = DMORIENT_PORTRAIT;
-    ASSERT_EQ(DocumentPropertiesW(nullptr, printer, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(
+        DocumentPropertiesW(nullptr, printer, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER),
+        1);
     EXPECT_EQ(r.dmPaperSize, 11);
     EXPECT_EQ(r.dmOrientation, DMORIENT_PORTRAIT); // the driver's default, not the input
     EXPECT_EQ(std::u16string(r.dmFormName, 2), u"A5");
@@ -128,7 +134,9 @@ TEST_F(OfficeLaser, InputIsReadOnlyWithinItsBytes)
         std::fill(input.begin() + c.size, input.begin() + c.size + 358, BYTE(0x77));
         input.resize(c.keep);
         std::vector<BYTE> out(578, 0xEE);
-        ASSERT_EQ(DocumentPropertiesW(nullptr, printer, u"Office Laser", out, input, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+        ASSERT_EQ(
+            DocumentPropertiesW(nullptr, printer, u"Office Laser", out, input, DM_IN_BUFFER | DM_OUT_BUFFER),
+            1);
         EXPECT_EQ(pub(out).dmSize, 220);
         EXPECT_EQ(pub(out).dmPaperSize, c.expectedPaper);
         EXPECT_EQ(out[220], c.expectedPrivate);
@@ -151,7 +159,9 @@ TEST_F(OfficeLaser, PromptRunsTheDialogSeam)
     std::vector<BYTE> record = defaults();
     // No dialog registered: the prompt is cancelled and the output stays as it was.
     std::vector<BYTE> out(578, 0xEE);
-    EXPECT_EQ(DocumentPropertiesW(nullptr, printer, u"Office Laser", out, record, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER), 2);
+    EXPECT_EQ(DocumentPropertiesW(nullptr, printer, u"Office Laser", out, record,
+                                  DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+              2);
     EXPECT_EQ(out[0], 0xEE);
 
     int shown = 0;
@@ -166,13 +176,17 @@ TEST_F(OfficeLaser, PromptRunsTheDialogSeam)
         d.dmDefaultSource = 99; // the driver corrects what the dialog got wrong
         return true;
     });
-    ASSERT_EQ(DocumentPropertiesW(owner, printer, u"Office Laser", out, record, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(DocumentPropertiesW(owner, printer, u"Office Laser", out, record,
+                                  DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+              1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(pub(out).dmPaperSize, 11);
     EXPECT_EQ(pub(out).dmDefaultSource, 7);
 
     SetDriverSettingsDialog([](void*, const String&, std::vector<BYTE>&) { return false; });
-    EXPECT_EQ(DocumentPropertiesW(owner, printer, u"Office Laser", out, record, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER), 2);
+    EXPECT_EQ(DocumentPropertiesW(owner, printer, u"Office Laser", out, record,
+                                  DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+              2);
     EXPECT_EQ(pub(out).dmPaperSize, 11); // untouched by the cancelled dialog
 }
 
@@ -189,7 +203,8 @@ TEST(DocumentProperties, DriverWithFewFieldsKeepsOthersZero)
     r.dmPaperSize = 256;
     r.dmCopies = 5;
     r.dmColor = DMCOLOR_COLOR;
-    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Label Writer", record, record, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Label Writer", record, record, DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
     EXPECT_EQ(r.dmFields, DM_ORIENTATION | DM_PAPERSIZE);
     EXPECT_EQ(r.dmPaperSize, 256);
     EXPECT_EQ(r.dmCopies, 0);

@@ -28,7 +28,8 @@ TEST(Enumeration, SpoolerOrderWithHiddenPrinterAndDefault)
     EXPECT_TRUE(all[1].Attributes & PRINTER_ATTRIBUTE_NETWORK);
 
     // The flags split local printers from connections; the default is the hidden fax.
-    EXPECT_EQ(names(EnumPrintersW(PRINTER_ENUM_LOCAL)), (std::vector<String>{u"Draft Printer", u"Label Writer"}));
+    EXPECT_EQ(names(EnumPrintersW(PRINTER_ENUM_LOCAL)),
+              (std::vector<String>{u"Draft Printer", u"Label Writer"}));
     EXPECT_EQ(names(EnumPrintersW(PRINTER_ENUM_CONNECTIONS)), (std::vector<String>{u"Hidden Fax"}));
     EXPECT_EQ(names(EnumPrintersW(PRINTER_ENUM_DEFAULT)), (std::vector<String>{u"Hidden Fax"}));
     EXPECT_EQ(GetDefaultPrinterW(), u"Hidden Fax");

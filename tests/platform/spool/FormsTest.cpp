@@ -70,12 +70,14 @@ TEST(Forms, AddedFormIsListedSelectedAndDeleted)
     auto& r = *reinterpret_cast<DEVMODEW*>(record.data());
     DocumentPropertiesW(nullptr, h, u"Office Laser", record, {}, DM_OUT_BUFFER);
     r.dmPaperSize = 256;
-    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
     EXPECT_EQ(r.dmPaperSize, 256);
     EXPECT_EQ(String(r.dmFormName), name);
     r.dmPaperSize = 70;
     std::copy_n(u"Card", 5, r.dmFormName);
-    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
     EXPECT_EQ(r.dmPaperSize, 257);
 
     // SetFormW changes the size under the same number.
@@ -89,7 +91,8 @@ TEST(Forms, AddedFormIsListedSelectedAndDeleted)
     EXPECT_EQ(DeleteFormW(h, u"Card"), FALSE_);
     EXPECT_EQ(DeleteFormW(h, u"A4"), FALSE_);
     // A record still naming the deleted form falls back to the default paper.
-    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(DocumentPropertiesW(nullptr, h, u"Office Laser", record, record, DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
     EXPECT_EQ(r.dmPaperSize, 9);
     ClosePrinter(h);
 }
@@ -151,10 +154,7 @@ TEST(Forms, ProgramsAddingFormsAtOnceKeepEveryForm)
             HANDLE h = nullptr;
             int failures = OpenPrinterW(u"Office Laser", &h) ? 0 : 100;
             for (int i = 0; i < kFormsEach; ++i)
-                failures += AddFormW(h, 1, form(FormName(p, i),
-                                                 50000 + 1000 * i, 90000))
-                                ? 0
-                                : 1;
+                failures += AddFormW(h, 1, form(FormName(p, i), 50000 + 1000 * i, 90000)) ? 0 : 1;
             ::_exit(failures);
         }
         children.push_back(child);
@@ -195,7 +195,8 @@ TEST(Forms, DamagedFormsFileListsNothingAndIsNeverOverwritten)
     const std::pair<const char*, std::string> damages[] = {
         {"not JSON", good.substr(0, good.size() / 2)},
         {"a number out of range", std::regex_replace(good, std::regex("\"number\": 256"), "\"number\": 12")},
-        {"a size that is no number", std::regex_replace(good, std::regex("\"width\": 91000"), "\"width\": \"wide\"")},
+        {"a size that is no number",
+         std::regex_replace(good, std::regex("\"width\": 91000"), "\"width\": \"wide\"")},
         {"an unknown key", std::regex_replace(good, std::regex("\"name\""), "\"nom\"")},
     };
     for (const auto& [what, text] : damages) {

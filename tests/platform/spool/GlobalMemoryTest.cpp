@@ -14,7 +14,7 @@ TEST(GlobalMemory, BlockLocksNestAndKeepsItsBytes)
     EXPECT_EQ(p[0], 0);
     EXPECT_EQ(p[299], 0); // zero-filled
     std::memset(p, 0xAB, 300);
-    EXPECT_EQ(GlobalLock(h), p); // nested lock: the same block
+    EXPECT_EQ(GlobalLock(h), p);        // nested lock: the same block
     EXPECT_EQ(GlobalUnlock(h), TRUE_);  // still locked once
     EXPECT_EQ(GlobalUnlock(h), FALSE_); // now unlocked
     EXPECT_EQ(GlobalUnlock(h), FALSE_); // not locked at all

@@ -23,7 +23,10 @@ std::vector<fs::path> pdfsIn(const std::string& folder)
     return files;
 }
 
-bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool dark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
 
 } // namespace
 
@@ -65,12 +68,12 @@ TEST(PrintJob, ThreePagesDrawnAtThePrintableOrigin)
         SCOPED_TRACE(page);
         QImage image = qvtest::RenderPdfPage(pdf, page, 60);
         ASSERT_EQ(image.size(), QSize(496, 702));
-        EXPECT_TRUE(dark(image, 13, 10));   // inside the square at the printable origin
+        EXPECT_TRUE(dark(image, 13, 10)); // inside the square at the printable origin
         EXPECT_TRUE(dark(image, 70, 67));
-        EXPECT_FALSE(dark(image, 11, 10));  // left of it: unprintable strip
-        EXPECT_FALSE(dark(image, 13, 8));   // above it
-        EXPECT_FALSE(dark(image, 74, 10));  // right of the square
-        EXPECT_FALSE(dark(image, 6, 340));  // the wide bar is cut at the printable area's edge
+        EXPECT_FALSE(dark(image, 11, 10)); // left of it: unprintable strip
+        EXPECT_FALSE(dark(image, 13, 8));  // above it
+        EXPECT_FALSE(dark(image, 74, 10)); // right of the square
+        EXPECT_FALSE(dark(image, 6, 340)); // the wide bar is cut at the printable area's edge
         EXPECT_TRUE(dark(image, 13, 340));
         EXPECT_EQ(dark(image, 12 + 60 * page - 2, 340), true);
         EXPECT_FALSE(dark(image, 12 + 60 * page + 2, 340));
@@ -98,7 +101,7 @@ TEST(PrintJob, LandscapePagesAreLandscapePaper)
     EXPECT_NEAR(size.height(), 4960 * 72 / 600.0, 0.5);
     QImage image = qvtest::RenderPdfPage(pdf, 1, 60);
     ASSERT_EQ(image.size(), QSize(702, 496));
-    EXPECT_TRUE(dark(image, 10, 15));  // printable origin at (90, 140) device pixels
+    EXPECT_TRUE(dark(image, 10, 15)); // printable origin at (90, 140) device pixels
     EXPECT_FALSE(dark(image, 8, 15));
     EXPECT_FALSE(dark(image, 10, 13));
 }
@@ -147,7 +150,8 @@ TEST(PrintJob, RefusedDocumentRaisesFromEndDocAndClearsTheJob)
 
 TEST(PrintJob, UnequalResolutionsKeepShapesTrue)
 {
-    qvtest::ScopedVirtualPrinters printers(R"({"printers": [{"name": "Draft", "xResolution": 600, "yResolution": 1200,
+    qvtest::ScopedVirtualPrinters printers(
+        R"({"printers": [{"name": "Draft", "xResolution": 600, "yResolution": 1200,
         "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 14032}], "output": "@OUT@"}]})");
     TPrinter* printer = Printer();
     printer->SetTitle(u"square");

@@ -14,14 +14,16 @@ struct Caps {
 
 std::ostream& operator<<(std::ostream& os, const Caps& c)
 {
-    return os << c.dpiX << "x" << c.dpiY << " dpi, paper " << c.physicalWidth << "x" << c.physicalHeight << ", offsets "
-              << c.offsetX << "," << c.offsetY << ", printable " << c.width << "x" << c.height;
+    return os << c.dpiX << "x" << c.dpiY << " dpi, paper " << c.physicalWidth << "x" << c.physicalHeight
+              << ", offsets " << c.offsetX << "," << c.offsetY << ", printable " << c.width << "x"
+              << c.height;
 }
 
 Caps caps(HDC dc)
 {
-    return Caps{GetDeviceCaps(dc, LOGPIXELSX),      GetDeviceCaps(dc, LOGPIXELSY),      GetDeviceCaps(dc, PHYSICALWIDTH),
-                GetDeviceCaps(dc, PHYSICALHEIGHT),  GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY),
+    return Caps{GetDeviceCaps(dc, LOGPIXELSX),      GetDeviceCaps(dc, LOGPIXELSY),
+                GetDeviceCaps(dc, PHYSICALWIDTH),   GetDeviceCaps(dc, PHYSICALHEIGHT),
+                GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY),
                 GetDeviceCaps(dc, HORZRES),         GetDeviceCaps(dc, VERTRES)};
 }
 

@@ -17,7 +17,7 @@ TEST(CanvasText, TextOutUsesFontColourAndBrushAndMovesThePen)
     canvas.Font().SetName(u"Arial");
     canvas.Font().SetHeight(-40);
     canvas.Font().SetColor(clRed);
-    canvas.Brush().SetColor(clYellow);  // solid: the text's cell is filled
+    canvas.Brush().SetColor(clYellow); // solid: the text's cell is filled
     const TSize extent = canvas.TextExtent(u"Mag");
     canvas.TextOut(20, 30, u"Mag");
     EXPECT_EQ(canvas.PenPos(), (TPoint{20 + extent.cx, 30}));
@@ -27,13 +27,15 @@ TEST(CanvasText, TextOutUsesFontColourAndBrushAndMovesThePen)
     const QImage image = platform::BitmapToImage(bitmap);
     EXPECT_EQ(image.pixel(21, 31), qRgb(255, 255, 0));
     EXPECT_EQ(image.pixel(20 + extent.cx - 1, 30 + extent.cy - 1), qRgb(255, 255, 0));
-    EXPECT_EQ(image.pixel(21, 121), qRgb(255, 255, 255));  // clear brush: no background
+    EXPECT_EQ(image.pixel(21, 121), qRgb(255, 255, 255)); // clear brush: no background
     int red = 0;
     for (int y = 120; y < 120 + extent.cy; ++y)
         for (int x = 20; x < 20 + extent.cx; ++x)
             red += image.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(red, 50);
-    EXPECT_TRUE(QRect(20, 120, extent.cx, extent.cy).adjusted(-1, -1, 1, 1).contains(Ink(image, QRect(0, 100, 400, 100))));
+    EXPECT_TRUE(QRect(20, 120, extent.cx, extent.cy)
+                    .adjusted(-1, -1, 1, 1)
+                    .contains(Ink(image, QRect(0, 100, 400, 100))));
 
     // The extent calls agree with the DC's.
     SIZE direct;
@@ -55,9 +57,9 @@ TEST(CanvasText, TextRectClipsAndFillsTheRectangle)
     const TRect box{100, 20, 200, 80};
     canvas.TextRect(box, 60, 30, u"はみ出す文字列");
     const QImage image = platform::BitmapToImage(bitmap);
-    EXPECT_EQ(image.pixel(101, 21), qRgb(0, 255, 255));  // the rectangle is filled
+    EXPECT_EQ(image.pixel(101, 21), qRgb(0, 255, 255)); // the rectangle is filled
     EXPECT_EQ(image.pixel(198, 78), qRgb(0, 255, 255));
-    EXPECT_TRUE(QRect(100, 20, 100, 60).contains(Ink(image)));  // and the text clipped to it
+    EXPECT_TRUE(QRect(100, 20, 100, 60).contains(Ink(image))); // and the text clipped to it
     EXPECT_FALSE(Ink(image).isNull());
 }
 

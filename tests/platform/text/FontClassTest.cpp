@@ -16,13 +16,13 @@ LOGFONTW DescriptionOf(HFONT font)
 TEST(TFontClass, SizeAndHeightConvertAtThePixelsPerInch)
 {
     TFont font;
-    font.SetPixelsPerInch(254);  // paper units: 0.1 mm
+    font.SetPixelsPerInch(254); // paper units: 0.1 mm
     font.SetHeight(-37);
-    EXPECT_EQ(font.Size(), 10);  // 10.49 points
+    EXPECT_EQ(font.Size(), 10); // 10.49 points
     font.SetSize(12);
     EXPECT_EQ(font.Height(), -42);
     font.SetSize(9);
-    EXPECT_EQ(font.Height(), -32);  // 31.75 rounds away from zero
+    EXPECT_EQ(font.Height(), -32); // 31.75 rounds away from zero
     font.SetPixelsPerInch(96);
     EXPECT_EQ(font.Size(), 24);
 }
@@ -49,11 +49,11 @@ TEST(TFontClass, HandleFollowsTheProperties)
     EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
     EXPECT_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
     HFONT first = font.Handle();
-    EXPECT_EQ(font.Handle(), first);  // made once
-    font.SetColor(clRed);             // not part of the GDI font
+    EXPECT_EQ(font.Handle(), first); // made once
+    font.SetColor(clRed);            // not part of the GDI font
     EXPECT_EQ(font.Handle(), first);
     EXPECT_EQ(changes, 6);
-    font.SetHeight(-20);  // unchanged: nothing happens
+    font.SetHeight(-20); // unchanged: nothing happens
     EXPECT_EQ(changes, 6);
 }
 
@@ -75,22 +75,22 @@ TEST(TFontClass, AdoptedHandleKeepsItsWidthUntilAPropertyChanges)
     copy.SetPixelsPerInch(254);
     copy.Assign(&font);
     EXPECT_EQ(DescriptionOf(copy.Handle()).lfWidth, 15);
-    EXPECT_NE(copy.Handle(), fixed);  // each font owns its own handle
+    EXPECT_NE(copy.Handle(), fixed); // each font owns its own handle
 
     font.SetHeight(-50);
-    EXPECT_EQ(GetObjectType(fixed), 0u);  // the adopted font was deleted
+    EXPECT_EQ(GetObjectType(fixed), 0u); // the adopted font was deleted
     EXPECT_EQ(DescriptionOf(font.Handle()).lfWidth, 0);
     EXPECT_EQ(DescriptionOf(font.Handle()).lfHeight, -50);
 
-    font.SetHandle(nullptr);  // ignored
+    font.SetHandle(nullptr); // ignored
     EXPECT_EQ(font.Height(), -50);
 }
 
 TEST(TFontClass, AssignKeepsThePointSizeAcrossResolutions)
 {
-    TFont screen;  // 96 pixels per inch
+    TFont screen; // 96 pixels per inch
     screen.SetName(u"Arial");
-    screen.SetHeight(-16);  // 12 points
+    screen.SetHeight(-16); // 12 points
     screen.SetStyle({fsItalic});
     screen.SetColor(clBlue);
     TFont page;

@@ -36,7 +36,7 @@ TEST(FaceResolution, SubstitutesAndKeepsInstalledFaces)
         {u"Arial", "Liberation Sans", false},
         {u"Times New Roman", "Liberation Serif", false},
         {u"Courier New", "Liberation Mono", false},
-        {u"DejaVu Sans", "DejaVu Sans", false},  // installed: used as it is
+        {u"DejaVu Sans", "DejaVu Sans", false}, // installed: used as it is
     };
     for (const Case& c : cases) {
         FontInstance font(Font(c.requested, -40));
@@ -59,7 +59,7 @@ TEST(TextMetrics, HeightSignRules)
         EXPECT_DOUBLE_EQ(em.Em(), 37.0);
         EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
         EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 37);
-        EXPECT_GT(tm.tmHeight, 37);  // these faces' cells are taller than the em
+        EXPECT_GT(tm.tmHeight, 37); // these faces' cells are taller than the em
 
         FontInstance cell(Font(face, 37));
         EXPECT_EQ(cell.Metrics().tmHeight, 37);
@@ -79,7 +79,7 @@ TEST(TextMetrics, FixedWidthFromMetricsAndWidthScaling)
     EXPECT_EQ(width, 15);
     FontInstance fixed(Font(u"ＭＳ Ｐゴシック", -37, width));
     EXPECT_EQ(fixed.Metrics().tmAveCharWidth, width);
-    EXPECT_EQ(fixed.Metrics().tmHeight, tm.tmHeight);  // the height is untouched
+    EXPECT_EQ(fixed.Metrics().tmHeight, tm.tmHeight); // the height is untouched
 
     // Half the average width halves a text's extent (up to per-character rounding).
     const std::u16string_view text = u"Width scaling 横幅の伸縮 0123456789";
@@ -96,7 +96,7 @@ TEST(CharWidths, MeasuringHeightAndFallbackFaces)
     EXPECT_EQ(gothic.CharWidth(u'あ'), 4096);
     EXPECT_EQ(gothic.CharWidth(u'A'), 2048);
     EXPECT_EQ(gothic.Extent(u"あA").cx, 6144);
-    EXPECT_EQ(gothic.CharWidth(u'\r'), 0);  // control characters take no room
+    EXPECT_EQ(gothic.CharWidth(u'\r'), 0); // control characters take no room
 
     // DejaVu Sans has no kana: あ comes from a fallback face, measured in that face.
     FontInstance dejavu(Font(u"DejaVu Sans", -4096));
@@ -139,7 +139,7 @@ TEST(VerticalFaces, FullWidthUprightInVerticalForms)
         EXPECT_TRUE(chain.Vertical(c).substituted) << std::hex << unsigned(c);
     EXPECT_TRUE(chain.Vertical(U'あ').upright);
     EXPECT_FALSE(chain.Vertical(U'A').upright);
-    EXPECT_FALSE(chain.Vertical(U'ｱ').upright);  // half-width katakana lies turned
+    EXPECT_FALSE(chain.Vertical(U'ｱ').upright); // half-width katakana lies turned
     // Advances along a vertical line: full-width characters by their vertical advance.
     EXPECT_EQ(column.CharWidth(u'あ'), 4096);
     EXPECT_EQ(column.CharWidth(u'A'), 2048);

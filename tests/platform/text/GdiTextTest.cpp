@@ -1,8 +1,8 @@
 // Fonts and text through the device-context calls: sizes under mapping modes, DrawTextW's
 // alignments, clipping and prefixes, background and alignment state, and text recorded in
 // page images.
-#include "platform/gdi/Records_p.h"
 #include "platform/gdi/PageImage_p.h"
+#include "platform/gdi/Records_p.h"
 #include "platform/text/TextDcFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ void Apply(HDC dc, const Mapping& m)
 
 const Mapping kMappings[] = {
     {"text", MM_TEXT, {}, {}},
-    {"paper units", MM_ANISOTROPIC, {2100, 2970}, {794, 1123}},  // 0.1 mm at 96 dpi
+    {"paper units", MM_ANISOTROPIC, {2100, 2970}, {794, 1123}}, // 0.1 mm at 96 dpi
     {"magnified", MM_ANISOTROPIC, {100, 100}, {300, 250}},
     {"lometric (y up)", MM_LOMETRIC, {}, {}},
 };
@@ -46,7 +46,7 @@ TEST(GdiText, EmHeightIsLogicalUnderEveryMapping)
         EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 37) << m.name;
         int widths[2] = {};
         ASSERT_TRUE(GetCharWidthW(dc, u'A', u'B', widths));
-        EXPECT_EQ(widths[0], 19) << m.name;  // half of the em, rounded
+        EXPECT_EQ(widths[0], 19) << m.name; // half of the em, rounded
         SIZE extent;
         ASSERT_TRUE(GetTextExtentPoint32W(dc, u"あいう", 3, &extent));
         EXPECT_EQ(extent.cx, 111) << m.name;
@@ -58,7 +58,8 @@ TEST(GdiText, EmHeightIsLogicalUnderEveryMapping)
         ASSERT_TRUE(TextOutW(dc, at.X, at.Y, u"あいう", 3));
         POINT corner[2] = {at, {at.X + extent.cx, at.Y + (m.mode == MM_LOMETRIC ? -extent.cy : extent.cy)}};
         LPtoDP(dc, corner, 2);
-        const QRect cell = QRect(QPoint(corner[0].X, corner[0].Y), QPoint(corner[1].X, corner[1].Y)).normalized();
+        const QRect cell =
+            QRect(QPoint(corner[0].X, corner[0].Y), QPoint(corner[1].X, corner[1].Y)).normalized();
         const QRect ink = Ink(image.image());
         EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(ink)) << m.name;
         EXPECT_GT(ink.width(), cell.width() * 8 / 10) << m.name;
@@ -83,7 +84,7 @@ TEST(GdiText, FontObjectsRoundTrip)
     EXPECT_EQ(GetObjectW(font, 0, nullptr), int(sizeof lf));
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
-    ASSERT_NE(old, nullptr);  // the stock font
+    ASSERT_NE(old, nullptr); // the stock font
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
     TEXTMETRICW tm;
     GetTextMetricsW(dc, &tm);
@@ -109,7 +110,7 @@ TEST(GdiText, ExtremeDescriptionsStayUsable)
         {-1, 1, -3600, -5, u"ＭＳ 明朝"},
         {0, 0, 0, 0, u""},
         {-4096, 100000000, 450, FW_HEAVY, u"1234567890123456789012345678901"},
-        {-12, 11520, 0, 0, u"ＭＳ Ｐゴシック"},  // glyphs 2000 times wider than high
+        {-12, 11520, 0, 0, u"ＭＳ Ｐゴシック"}, // glyphs 2000 times wider than high
     };
     for (const Case& c : cases) {
         ImageDc image(200, 100);
@@ -159,13 +160,13 @@ TEST(DrawText, NineAlignmentsInTheBox)
     const RECT box{50, 40, 650, 340};
     struct Case {
         UINT flags;
-        int column;  // 0 left, 1 centre, 2 right
-        int row;     // 0 top, 1 centre, 2 bottom
+        int column; // 0 left, 1 centre, 2 right
+        int row;    // 0 top, 1 centre, 2 bottom
     };
     const Case cases[] = {
-        {DT_LEFT | DT_TOP, 0, 0},        {DT_CENTER | DT_TOP, 1, 0},    {DT_RIGHT | DT_TOP, 2, 0},
-        {DT_LEFT | DT_VCENTER, 0, 1},    {DT_CENTER | DT_VCENTER, 1, 1}, {DT_RIGHT | DT_VCENTER, 2, 1},
-        {DT_LEFT | DT_BOTTOM, 0, 2},     {DT_CENTER | DT_BOTTOM, 1, 2}, {DT_RIGHT | DT_BOTTOM, 2, 2},
+        {DT_LEFT | DT_TOP, 0, 0},     {DT_CENTER | DT_TOP, 1, 0},     {DT_RIGHT | DT_TOP, 2, 0},
+        {DT_LEFT | DT_VCENTER, 0, 1}, {DT_CENTER | DT_VCENTER, 1, 1}, {DT_RIGHT | DT_VCENTER, 2, 1},
+        {DT_LEFT | DT_BOTTOM, 0, 2},  {DT_CENTER | DT_BOTTOM, 1, 2},  {DT_RIGHT | DT_BOTTOM, 2, 2},
     };
     for (const Case& c : cases) {
         ImageDc image(700, 400);
@@ -178,10 +179,10 @@ TEST(DrawText, NineAlignmentsInTheBox)
         GetTextExtentPoint32W(dc, u"Hg合計", 4, &extent);
         RECT r = box;
         const int result = DrawTextW(dc, u"Hg合計", -1, &r, DT_SINGLELINE | c.flags);
-        const int x = c.column == 0 ? box.Left
+        const int x = c.column == 0   ? box.Left
                       : c.column == 1 ? (box.Left + box.Right - extent.cx) / 2
                                       : box.Right - extent.cx;
-        const int y = c.row == 0 ? box.Top
+        const int y = c.row == 0   ? box.Top
                       : c.row == 1 ? (box.Top + box.Bottom - tm.tmHeight) / 2
                                    : box.Bottom - tm.tmHeight;
         const QRect cell(x, y, extent.cx, tm.tmHeight);
@@ -207,7 +208,7 @@ TEST(DrawText, BoxesAtTheEndsOfTheRangeDoNotWrap)
         RECT all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
         EXPECT_GT(DrawTextW(dc, u"A&B", -1, &all, DT_SINGLELINE | flags), 0) << flags;
     }
-    SetMapMode(dc, MM_LOMETRIC);  // y up: the box's edges are mirrored on the way
+    SetMapMode(dc, MM_LOMETRIC); // y up: the box's edges are mirrored on the way
     RECT mirrored{INT_MIN, INT_MAX, INT_MAX, INT_MIN};
     EXPECT_GT(DrawTextW(dc, u"&Up", -1, &mirrored, DT_SINGLELINE | DT_BOTTOM), 0);
 }
@@ -220,7 +221,8 @@ TEST(DrawText, ClipsToTheBoxUnlessNoClip)
         HDC dc = image.dc();
         SelectedFont font(dc, MakeFont(u"ＭＳ ゴシック", -30));
         RECT box{300, 50, 500, 150};
-        DrawTextW(dc, text.data(), int(text.size()), &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER | (noClip ? DT_NOCLIP : 0));
+        DrawTextW(dc, text.data(), int(text.size()), &box,
+                  DT_SINGLELINE | DT_CENTER | DT_VCENTER | (noClip ? DT_NOCLIP : 0));
         const QRect ink = Ink(image.image());
         const QRect inside(300, 50, 200, 100);
         if (noClip) {
@@ -249,7 +251,7 @@ TEST(DrawText, LinesAndMeasuring)
     EXPECT_EQ(DrawTextW(dc, u"一\r\n三文字目\n二行", -1, &measured, DT_CALCRECT), 3 * tm.tmHeight);
     EXPECT_EQ(measured.Right, 20 + longest.cx);
     EXPECT_EQ(measured.Bottom, 30 + 3 * tm.tmHeight);
-    EXPECT_TRUE(Ink(image.image()).isNull());  // measuring draws nothing
+    EXPECT_TRUE(Ink(image.image()).isNull()); // measuring draws nothing
     RECT box{20, 30, 580, 280};
     DrawTextW(dc, u"一\r\n三文字目\n二行", -1, &box, DT_LEFT);
     const QImage pixels = image.image();
@@ -274,8 +276,8 @@ TEST(DrawText, AmpersandPrefixes)
     struct Case {
         std::u16string_view drawn;
         UINT format;
-        std::u16string_view shown;  // what ExtTextOutW must show for the same pixels
-        bool underlinedFirst;       // the first character is underlined
+        std::u16string_view shown; // what ExtTextOutW must show for the same pixels
+        bool underlinedFirst;      // the first character is underlined
     };
     const Case cases[] = {
         {u"A&&B", 0, u"A&B", false},
@@ -346,11 +348,13 @@ TEST(GdiText, BackgroundModeColourAndAlignment)
     EXPECT_EQ(cp.X, 500 - extent.cx);
     EXPECT_EQ(cp.Y, 150);
     const QImage pixels = image.image();
-    EXPECT_EQ(pixels.pixel(21, 21), qRgb(0, 0, 255));  // the cell's corner: background
+    EXPECT_EQ(pixels.pixel(21, 21), qRgb(0, 0, 255)); // the cell's corner: background
     EXPECT_EQ(pixels.pixel(20 + extent.cx - 1, 20 + tm.tmHeight - 1), qRgb(0, 0, 255));
     EXPECT_EQ(pixels.pixel(20 + extent.cx + 1, 21), qRgb(255, 255, 255));
     const QRect second = Ink(pixels, QRect(300, 60, 300, 140));
-    EXPECT_TRUE(QRect(500 - extent.cx, 150 - tm.tmAscent, extent.cx, tm.tmHeight).adjusted(-1, -1, 1, 1).contains(second));
+    EXPECT_TRUE(QRect(500 - extent.cx, 150 - tm.tmAscent, extent.cx, tm.tmHeight)
+                    .adjusted(-1, -1, 1, 1)
+                    .contains(second));
     bool red = false;
     for (int x = second.left(); x <= second.right(); ++x)
         red = red || pixels.pixel(x, 150 - 10) == qRgb(255, 0, 0);
@@ -423,7 +427,8 @@ TEST(GdiText, RecordedTextReplaysLikeDirectDrawing)
     for (const auto& r : records)
         names.push_back(r.name);
     EXPECT_NE(std::find(names.begin(), names.end(), "SelectFont"), names.end());
-    const auto text = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.name == "ExtTextOutW"; });
+    const auto text =
+        std::find_if(records.begin(), records.end(), [](const auto& r) { return r.name == "ExtTextOutW"; });
     ASSERT_NE(text, records.end());
     EXPECT_EQ(text->text, u"行の文字送り");
     EXPECT_EQ(text->args, (std::vector<std::int64_t>{100, 100, 0, 80, 80, 80, 80, 80, 0}));

@@ -35,7 +35,7 @@ public:
     // The pixels so far (the painter stays open).
     const QImage& image()
     {
-        platform::RetargetPainterDC(dc_, *painter_);  // the DC gives the painter's state back
+        platform::RetargetPainterDC(dc_, *painter_); // the DC gives the painter's state back
         painter_->end();
         snapshot_ = image_;
         painter_->begin(&image_);

@@ -29,13 +29,16 @@ int Find(const QByteArray& data, DWORD type)
     return -1;
 }
 
-void PutU32(QByteArray& data, int at, DWORD value) { std::memcpy(data.data() + at, &value, 4); }
+void PutU32(QByteArray& data, int at, DWORD value)
+{
+    std::memcpy(data.data() + at, &value, 4);
+}
 
 // A page with text of several fonts: plain, spaced by an advance array, in a box with a
 // prefix, vertical, and again in the first font (its object is shared).
 void DrawTextPage(TMetafile& page)
 {
-    page.SetMMWidth(10160);  // 4 x 2 inches: 384 x 192 pixels at 96 dpi
+    page.SetMMWidth(10160); // 4 x 2 inches: 384 x 192 pixels at 96 dpi
     page.SetMMHeight(5080);
     TMetafileCanvas canvas(page, nullptr);
     HDC dc = canvas.Handle();
@@ -78,9 +81,10 @@ TEST(TextFile, RoundTripDrawsTheSameText)
             texts.push_back(r.text);
     }
     EXPECT_GE(fonts, 3);
-    EXPECT_EQ(texts, (std::vector<String>{u"見積書 No.123", u"均等割付", u"Print 印刷", u"縦書き「」", u"最後の行"}));
-    const auto spaced = std::find_if(records.begin(), records.end(),
-                                     [](const auto& r) { return r.text == u"均等割付"; });
+    EXPECT_EQ(texts, (std::vector<String>{u"見積書 No.123", u"均等割付", u"Print 印刷", u"縦書き「」",
+                                          u"最後の行"}));
+    const auto spaced =
+        std::find_if(records.begin(), records.end(), [](const auto& r) { return r.text == u"均等割付"; });
     EXPECT_EQ(spaced->args, (std::vector<std::int64_t>{20, 120, 0, 150, 150, 150, 0}));
 
     for (QSize size : {QSize(384, 192), QSize(768, 384)}) {
@@ -104,7 +108,7 @@ TEST(TextFile, RoundTripDrawsTheSameText)
         creations += t == platform::emr::EXTCREATEFONTINDIRECTW;
         at += int(recordSize);
     }
-    EXPECT_EQ(creations, 3);  // the page's first font, ＭＳ Ｐゴシック -60, @ＭＳ 明朝
+    EXPECT_EQ(creations, 3); // the page's first font, ＭＳ Ｐゴシック -60, @ＭＳ 明朝
 }
 
 TEST(TextFile, StockFontsAreFontObjectsAndReadBackAsTheirDescription)
@@ -138,7 +142,8 @@ TEST(TextFile, StockFontsAreFontObjectsAndReadBackAsTheirDescription)
     TMetafile loaded;
     qvtest::LoadMetafile(loaded, qvtest::SaveMetafile(page));
     const auto records = platform::DescribeRecords(loaded);
-    const auto stock = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.name == "SelectFont"; });
+    const auto stock =
+        std::find_if(records.begin(), records.end(), [](const auto& r) { return r.name == "SelectFont"; });
     ASSERT_NE(stock, records.end());
     EXPECT_EQ(stock->text, u"ＭＳ Ｐゴシック");
     EXPECT_EQ(stock->args.front(), -12);

@@ -52,8 +52,8 @@ TEST(TextPainting, InkLiesInsideTheMeasuredExtent)
         {u"ＭＳ Ｐゴシック", 0, u"Hg漢字かなカナ123"},
         {u"ＭＳ 明朝", 0, u"明朝体の文字"},
         {u"Arial", 0, u"Hello, Mag!"},
-        {u"Arial", 20, u"Narrow text"},  // width-scaled
-        {u"DejaVu Sans", 0, u"Abcあいう"},  // kana from a fallback face
+        {u"Arial", 20, u"Narrow text"},    // width-scaled
+        {u"DejaVu Sans", 0, u"Abcあいう"}, // kana from a fallback face
     };
     for (const Case& c : cases) {
         FontInstance font(Font(c.face, -60, 0, c.width));
@@ -113,7 +113,7 @@ TEST(TextPainting, BoldAndItalicAreSynthesizedForFacesWithoutThem)
 TEST(TextPainting, QualityChoosesAntialiasing)
 {
     for (const BYTE quality : {DEFAULT_QUALITY, ANTIALIASED_QUALITY, NONANTIALIASED_QUALITY}) {
-        for (const LONG height : {-20, -100}) {  // Qt's glyph cache and its outline path
+        for (const LONG height : {-20, -100}) { // Qt's glyph cache and its outline path
             LOGFONTW lf = Font(u"ＭＳ 明朝", height);
             lf.lfQuality = quality;
             FontInstance font(lf);
@@ -152,13 +152,13 @@ TEST(TextPainting, EscapementTurnsTheBaseline)
     const int w = extent.cx;
     struct Case {
         LONG escapement;
-        QRect expected;  // relative to the reference point
+        QRect expected; // relative to the reference point
     };
     const Case cases[] = {
         {0, QRect(0, 0, w, h)},
-        {900, QRect(0, -w, h, w)},      // upward
-        {1800, QRect(-w, -h, w, h)},    // leftward, upside down
-        {2700, QRect(-h, 0, h, w)},     // downward
+        {900, QRect(0, -w, h, w)},   // upward
+        {1800, QRect(-w, -h, w, h)}, // leftward, upside down
+        {2700, QRect(-h, 0, h, w)},  // downward
     };
     for (const Case& c : cases) {
         FontInstance font(Font(u"Arial", -40, c.escapement));

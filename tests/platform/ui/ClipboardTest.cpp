@@ -1,7 +1,7 @@
+#include "platform/ui/Clipboard.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Screen.h"
@@ -19,12 +19,12 @@ namespace {
 TEST(Clipboard, APageImageIsPastedBackAsAnImageOfItsSize)
 {
     TMetafile page;
-    page.SetMMWidth(21000);  // 210 x 148 mm
+    page.SetMMWidth(21000); // 210 x 148 mm
     page.SetMMHeight(14800);
     {
         TMetafileCanvas canvas(page, nullptr);
         canvas.Brush().SetColor(clBlack);
-        canvas.FillRect(TRect{0, 0, page.Width() / 2, page.Height()});  // left half black
+        canvas.FillRect(TRect{0, 0, page.Width() / 2, page.Height()}); // left half black
     }
     Clipboard()->Clear();
     EXPECT_FALSE(Clipboard()->HasFormat(CF_BITMAP));

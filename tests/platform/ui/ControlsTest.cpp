@@ -13,9 +13,9 @@
 
 #include "support/UiInput.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,15 @@
 
 namespace {
 
-QImage Grab(TControl& c) { return platform::ControlAccess::Widget(c)->grab().toImage(); }
+QImage Grab(TControl& c)
+{
+    return platform::ControlAccess::Widget(c)->grab().toImage();
+}
 
 struct FormFixture : ::testing::Test {
     std::unique_ptr<TForm> form{TCustomForm::Create<TForm>(nullptr)};
     void SetUp() override { form->SetBounds(50, 40, 600, 400); }
-    template <class T>
-    T* Add(TWinControl* parent)
+    template <class T> T* Add(TWinControl* parent)
     {
         auto* c = new T(form.get());
         c->SetParent(parent);
@@ -74,7 +76,8 @@ TEST_F(PageFixture, DragOverGivesPositionsRelativeToTheImage)
     };
     std::vector<TPoint> overs;
     std::vector<TDragState> states;
-    image->OnDragOver = [&](TObject* sender, TObject* source, Integer x, Integer y, TDragState state, bool& accept) {
+    image->OnDragOver = [&](TObject* sender, TObject* source, Integer x, Integer y, TDragState state,
+                            bool& accept) {
         accept = source == image && sender == image;
         overs.push_back(TPoint{x, y});
         states.push_back(state);
@@ -89,7 +92,9 @@ TEST_F(PageFixture, DragOverGivesPositionsRelativeToTheImage)
         image->EndDrag(true);
     };
     int ended = 0;
-    image->OnEndDrag = [&](TObject*, TObject* target, Integer, Integer) { ended += target == image ? 1 : 100; };
+    image->OnEndDrag = [&](TObject*, TObject* target, Integer, Integer) {
+        ended += target == image ? 1 : 100;
+    };
     bool clicked = false;
     image->OnClick = [&](TObject*) { clicked = true; };
 
@@ -132,7 +137,7 @@ TEST_F(PageFixture, AStretchedMetafileIsReplayedAtTheControlsSize)
         canvas.Brush().SetColor(clWhite);
         canvas.FillRect(TRect{0, 0, page.Width(), page.Height()});
         canvas.Brush().SetColor(clRed);
-        canvas.FillRect(TRect{0, 0, page.Width() / 2, page.Height() / 2});  // top-left quarter
+        canvas.FillRect(TRect{0, 0, page.Width() / 2, page.Height() / 2}); // top-left quarter
     }
     image->Picture()->Assign(&page);
     image->SetStretch(true);
@@ -187,7 +192,7 @@ struct ToolBarFixture : FormFixture {
 TEST_F(ToolBarFixture, OverlappingButtonsTakeTheClickOfTheOneOnTop)
 {
     int firstClicks = 0, secondClicks = 0;
-    TSpeedButton* first = Button(168, 55, u"先頭頁");  // widened by 3: overlaps the next by 2
+    TSpeedButton* first = Button(168, 55, u"先頭頁"); // widened by 3: overlaps the next by 2
     TSpeedButton* second = Button(221, 55, u"前頁");
     first->OnClick = [&](TObject*) { ++firstClicks; };
     second->OnClick = [&](TObject*) { ++secondClicks; };
@@ -204,7 +209,7 @@ TEST_F(ToolBarFixture, OverlappingButtonsTakeTheClickOfTheOneOnTop)
     first->BringToFront();
     clickAt(overlap);
     EXPECT_EQ(firstClicks, 1);
-    first->SetEnabled(false);  // a disabled button lets the click through
+    first->SetEnabled(false); // a disabled button lets the click through
     clickAt(overlap);
     EXPECT_EQ(secondClicks, 2);
     EXPECT_EQ(firstClicks, 1);
@@ -215,12 +220,12 @@ TEST_F(ToolBarFixture, GlyphAboveTheCaptionAndTheAccelerator)
 {
     TSpeedButton* print = Button(5, 80, u"印刷 (&P)");
     TBitmap glyph(48, 24);
-    glyph.Canvas().Brush().SetColor(clFuchsia);  // the transparent colour (bottom-left pixel)
+    glyph.Canvas().Brush().SetColor(clFuchsia); // the transparent colour (bottom-left pixel)
     glyph.Canvas().FillRect(TRect{0, 0, 48, 24});
     glyph.Canvas().Brush().SetColor(clBlue);
-    glyph.Canvas().FillRect(TRect{4, 4, 20, 20});  // the normal state
+    glyph.Canvas().FillRect(TRect{4, 4, 20, 20}); // the normal state
     glyph.Canvas().Brush().SetColor(clGray);
-    glyph.Canvas().FillRect(TRect{28, 4, 44, 20});  // the disabled state
+    glyph.Canvas().FillRect(TRect{28, 4, 44, 20}); // the disabled state
     print->SetGlyph(&glyph);
     print->SetNumGlyphs(2);
     print->SetTransparent(false);
@@ -291,7 +296,8 @@ TEST_F(PageFixture, PopupMenuItemsAreOfferedWithTheirStates)
     auto* menu = new TPopupMenu(form.get());
     menu->SetAutoHotkeys(maManual);
     std::vector<String> clicked;
-    for (const char16_t* caption : {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー", u"キャンセル"}) {
+    for (const char16_t* caption :
+         {u"現在の頁をコピー", u"画面をコピー", u"画面ハードコピー", u"キャンセル"}) {
         auto* item = new TMenuItem(form.get());
         item->SetCaption(caption);
         item->OnClick = [&clicked, item](TObject* sender) {
@@ -313,7 +319,7 @@ TEST_F(PageFixture, PopupMenuItemsAreOfferedWithTheirStates)
         }
     };
     dialogs.AnswerPopupMenu(0);
-    dialogs.AnswerPopupMenu(1);  // a disabled item cannot be chosen
+    dialogs.AnswerPopupMenu(1); // a disabled item cannot be chosen
     uitest::Press(*image, TPoint{30, 40}, mbRight);
     uitest::Press(*image, TPoint{30, 40}, mbRight);
     ASSERT_EQ(dialogs.Shown(dkPopupMenu).size(), 2u);

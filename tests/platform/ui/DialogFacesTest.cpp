@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QStandardItemModel>
-#include <QDialog>
-#include <QLabel>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -59,23 +59,32 @@ void ExpectMnemonicsUnderlined(QWidget& dialog, const std::vector<std::string>& 
 TEST(DialogFaces, MnemonicsShowAsUnderlinedLetters)
 {
     qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
-    LookAtFace([](QWidget& d) { ExpectMnemonicsUnderlined(d, {"プリンタ名(&N):", "部数(&C):"}); },
-               [] {
-                   TPrintDialogRequest r;
-                   r.PrinterIndex = 0;
-                   return platform::ShowPrintDialogFace(r);
-               });
-    LookAtFace([](QWidget& d) { ExpectMnemonicsUnderlined(d, {"サイズ(&Z):", "給紙方法(&S):"}); },
-               [] {
-                   TPrinterSetupRequest r;
-                   r.PrinterIndex = 0;
-                   return platform::ShowPrinterSetupFace(r);
-               });
-    LookAtFace([](QWidget& d) { ExpectMnemonicsUnderlined(d, {"用紙サイズ(&Z):", "部数(&C):"}); },
-               [] {
-                   TDriverSettingsRequest r{u"Office Laser", std::vector<BYTE>(sizeof(DEVMODEW), 0)};
-                   return platform::ShowDriverSettingsFace(r);
-               });
+    LookAtFace(
+        [](QWidget& d) {
+            ExpectMnemonicsUnderlined(d, {"プリンタ名(&N):", "部数(&C):"});
+        },
+        [] {
+            TPrintDialogRequest r;
+            r.PrinterIndex = 0;
+            return platform::ShowPrintDialogFace(r);
+        });
+    LookAtFace(
+        [](QWidget& d) {
+            ExpectMnemonicsUnderlined(d, {"サイズ(&Z):", "給紙方法(&S):"});
+        },
+        [] {
+            TPrinterSetupRequest r;
+            r.PrinterIndex = 0;
+            return platform::ShowPrinterSetupFace(r);
+        });
+    LookAtFace(
+        [](QWidget& d) {
+            ExpectMnemonicsUnderlined(d, {"用紙サイズ(&Z):", "部数(&C):"});
+        },
+        [] {
+            TDriverSettingsRequest r{u"Office Laser", std::vector<BYTE>(sizeof(DEVMODEW), 0)};
+            return platform::ShowDriverSettingsFace(r);
+        });
 }
 
 // A hidden printer cannot become a printer-settings component's printer (name matching skips

@@ -10,8 +10,8 @@ TEST(DialogSeam, MessageBoxesAreAnsweredByScriptAndRecorded)
     TScriptedDialogs dialogs;
     dialogs.AnswerMessageBox(IDNO);
     EXPECT_EQ(Application->MessageBox(u"保存しますか．　　", u"確認", MB_YESNO | MB_ICONQUESTION), IDNO);
-    EXPECT_EQ(Application->MessageBox(u"Canvasへの描画コードが見つかりません．　　", u"印刷プレビュー制御コンポーネント",
-                                      MB_OK | MB_ICONWARNING),
+    EXPECT_EQ(Application->MessageBox(u"Canvasへの描画コードが見つかりません．　　",
+                                      u"印刷プレビュー制御コンポーネント", MB_OK | MB_ICONWARNING),
               IDOK);
 
     ASSERT_EQ(dialogs.Shown().size(), 2u);

@@ -1,7 +1,7 @@
+#include "platform/ui/Dialogs.h"
 #include "platform/spool/DevMode.h"
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include "support/VirtualPrinters.h"

@@ -60,7 +60,8 @@ TEST(Application, ClosingTheMainFormEndsRunAndFreesTheForms)
     EXPECT_TRUE(closedWhileShowing) << "Run shows the main form only";
     EXPECT_EQ(Application->ComponentCount(), 0);
     EXPECT_EQ(Application->MainForm(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"create", "create", "show", "destroy qvPrevForm1", "destroy Form1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"create", "create", "show", "destroy qvPrevForm1", "destroy Form1"}));
     lifeLog = nullptr;
 }
 
@@ -92,7 +93,7 @@ TEST(Application, RunWithoutMainFormReturnsAtOnce)
 
 TEST(ShowModal, ReturnsTheResultThatAScriptedCallSets)
 {
-    TScriptedDialogs dialogs;  // bounds the loop if the call never comes
+    TScriptedDialogs dialogs; // bounds the loop if the call never comes
     std::unique_ptr<TForm> form(TCustomForm::Create<TForm>(nullptr));
     form->SetCaption(u"modal");
     Application->QueueCall([&] {
@@ -117,7 +118,7 @@ TEST(ShowModal, CloseQueryRefusingKeepsTheFormOpen)
     form->OnClose = [&](TObject*, TCloseAction& action) { seen = action; };
     bool openAfterRefusal = false;
     Application->QueueCall([&] {
-        form->Close();  // refused
+        form->Close(); // refused
         Application->QueueCall([&] {
             openAfterRefusal = form->Showing();
             form->Close();
@@ -173,10 +174,18 @@ TEST(Close, CarriesOutTheCloseAction)
         form->Close();
         Application->ProcessMessages();
         switch (action) {
-        case caNone: EXPECT_TRUE(form->Visible()); break;
-        case caHide: EXPECT_FALSE(form->Visible()); break;
-        case caMinimize: EXPECT_EQ(form->WindowState(), wsMinimized); break;
-        case caFree: EXPECT_TRUE(destroyed); break;
+        case caNone:
+            EXPECT_TRUE(form->Visible());
+            break;
+        case caHide:
+            EXPECT_FALSE(form->Visible());
+            break;
+        case caMinimize:
+            EXPECT_EQ(form->WindowState(), wsMinimized);
+            break;
+        case caFree:
+            EXPECT_TRUE(destroyed);
+            break;
         }
         if (action != caFree)
             form->Free();
@@ -273,9 +282,11 @@ TEST(Keys, KeyPreviewGivesTheFormTheKeyFirst)
     form->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
         seen.push_back("form " + std::to_string(key));
         if (key == 'X')
-            key = 0;  // taken by the form
+            key = 0; // taken by the form
     };
-    panel->OnKeyDown = [&](TObject*, Word& key, TShiftState) { seen.push_back("panel " + std::to_string(key)); };
+    panel->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        seen.push_back("panel " + std::to_string(key));
+    };
     auto press = [&](Qt::Key key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(platform::ControlAccess::Widget(*panel), &event);

@@ -8,7 +8,10 @@
 
 namespace {
 
-TRect BoundsOf(const TControl& c) { return c.BoundsRect(); }
+TRect BoundsOf(const TControl& c)
+{
+    return c.BoundsRect();
+}
 
 // The preview window's frame: a tool bar on top, a status bar below, a display panel
 // filling the rest and a scroll box filling that.
@@ -173,7 +176,7 @@ TEST(Stacking, ControlsListsTheOrderAndFindsTheTopmostEnabledControl)
         return p;
     };
     TPanel* a = make(5);
-    TPanel* b = make(55);  // overlaps a by 2 pixels
+    TPanel* b = make(55); // overlaps a by 2 pixels
     ASSERT_EQ(form->ControlCount(), 2);
     EXPECT_EQ(form->ControlAtPos(TPoint{56, 10}, false), b);
     a->BringToFront();

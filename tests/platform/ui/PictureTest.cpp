@@ -1,3 +1,4 @@
+#include "platform/ui/Picture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/graphics/JPEGImage.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/Icon.h"
-#include "platform/ui/Picture.h"
 
 #include "support/Scratch.h"
 
@@ -56,10 +56,10 @@ TEST_F(PictureFiles, LoadByExtension)
         EXPECT_EQ(picture.Height(), 24) << c.name;
     }
     // Qt writes no GIF: a one-pixel GIF by hand.
-    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
-                                        0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00,
-                                        0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
-                                        0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                        0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     QFile file(dir.filePath(QStringLiteral("c.gif")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(gif), sizeof gif);
@@ -80,7 +80,8 @@ TEST_F(PictureFiles, BadFilesAreErrorsAndLeaveThePicture)
     bad.close();
     EXPECT_THROW(picture.LoadFromFile(bad.fileName().toStdU16String()), EInvalidGraphic);
     EXPECT_THROW(picture.LoadFromFile(Write("x.tiff", "PNG", QSize(2, 2))), EInvalidGraphic);
-    EXPECT_THROW(picture.LoadFromFile(dir.filePath(QStringLiteral("missing.png")).toStdU16String()), EFOpenError);
+    EXPECT_THROW(picture.LoadFromFile(dir.filePath(QStringLiteral("missing.png")).toStdU16String()),
+                 EFOpenError);
     for (const char* fifo : {"fifo.png", "fifo.bmp", "fifo.emf"})
         EXPECT_THROW(picture.LoadFromFile(FromUtf8(qvtest::ScratchFifo(fifo).string())), EFOpenError) << fifo;
     EXPECT_EQ(picture.Width(), 5);
@@ -117,7 +118,7 @@ TEST_F(PictureFiles, RasterPicturesKeepTransparencyAndAreBounded)
 
     // In an enhanced-metafile file (no transparency there) the picture lies on white, not black.
     TMetafile page;
-    page.SetMMWidth(106);  // 4 x 2 pixels at 96 dpi
+    page.SetMMWidth(106); // 4 x 2 pixels at 96 dpi
     page.SetMMHeight(53);
     {
         TMetafileCanvas recording(page, nullptr);
@@ -131,7 +132,8 @@ TEST_F(PictureFiles, RasterPicturesKeepTransparencyAndAreBounded)
 
     // A header claiming 100000 x 100000 pixels is refused before anything is decoded.
     QByteArray huge("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16);
-    huge.append(QByteArray("\x00\x01\x86\xA0\x00\x01\x86\xA0\x08\x02\x00\x00\x00\x27\x30\x9C\x9F\x00\x00\x10\x00IDAT", 25));
+    huge.append(QByteArray(
+        "\x00\x01\x86\xA0\x00\x01\x86\xA0\x08\x02\x00\x00\x00\x27\x30\x9C\x9F\x00\x00\x10\x00IDAT", 25));
     QFile file(dir.filePath(QStringLiteral("huge.png")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(huge);

@@ -112,7 +112,8 @@ int main(int argc, char** argv)
         sp.CallSetting();
         TPrintDialog dialog(nullptr);
         result << "accepted=" << dialog.Execute() << "\n"
-               << "printer=" << ToUtf8(Printer()->Printers().at(std::size_t(Printer()->PrinterIndex()))) << "\n"
+               << "printer=" << ToUtf8(Printer()->Printers().at(std::size_t(Printer()->PrinterIndex())))
+               << "\n"
                << "copies=" << dialog.Copies() << "\n";
         // What the component adopts from the printer the print dialog left.
         sp.GetPrinterInfo(false);

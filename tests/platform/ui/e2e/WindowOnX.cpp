@@ -93,13 +93,13 @@ int Show(const char* layoutPath)
     const Box dock = ScreenBox(*docked, docked->ClientRect());
     std::ostringstream out;
     const COLORREF p = ColorToRGB(PanelColour), d = ColorToRGB(DockedColour), f = ColorToRGB(clBtnFace);
-    out << "panel " << panel.x << ' ' << panel.y << ' ' << panel.w << ' ' << panel.h << ' ' << int(GetRValue(p))
-        << ' ' << int(GetGValue(p)) << ' ' << int(GetBValue(p)) << '\n';
+    out << "panel " << panel.x << ' ' << panel.y << ' ' << panel.w << ' ' << panel.h << ' '
+        << int(GetRValue(p)) << ' ' << int(GetGValue(p)) << ' ' << int(GetBValue(p)) << '\n';
     out << "caption " << text.x << ' ' << text.y << ' ' << text.w << ' ' << text.h << '\n';
-    out << "button " << face.x << ' ' << face.y << ' ' << face.w << ' ' << face.h << ' ' << int(GetRValue(f)) << ' '
-        << int(GetGValue(f)) << ' ' << int(GetBValue(f)) << '\n';
-    out << "docked " << dock.x << ' ' << dock.y << ' ' << dock.w << ' ' << dock.h << ' ' << int(GetRValue(d)) << ' '
-        << int(GetGValue(d)) << ' ' << int(GetBValue(d)) << '\n';
+    out << "button " << face.x << ' ' << face.y << ' ' << face.w << ' ' << face.h << ' ' << int(GetRValue(f))
+        << ' ' << int(GetGValue(f)) << ' ' << int(GetBValue(f)) << '\n';
+    out << "docked " << dock.x << ' ' << dock.y << ' ' << dock.w << ' ' << dock.h << ' ' << int(GetRValue(d))
+        << ' ' << int(GetGValue(d)) << ' ' << int(GetBValue(d)) << '\n';
     QSaveFile file(QString::fromLocal8Bit(layoutPath));
     file.open(QIODevice::WriteOnly);
     file.write(QByteArray::fromStdString(out.str()));
@@ -115,10 +115,14 @@ struct Entry {
 
 bool Near(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 
-bool Ink(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) < 3 * 110; }
+bool Ink(QRgb c)
+{
+    return qRed(c) + qGreen(c) + qBlue(c) < 3 * 110;
+}
 
 int InkIn(const QImage& shot, int x0, int y0, int x1, int y1)
 {
