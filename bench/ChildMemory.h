@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory measured in a child process of its own, so that neither side of a benchmark counts
 // the other's allocations or peak resident size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A console reporter that also keeps, per benchmark name, the real time per iteration and the
 // counters of its last run, so that a benchmark's main can print its ratio lines from the runs
 // it has just printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character advances: GetCharWidthW one character per call on the screen DC, against
 // QFontMetricsF::horizontalAdvance per character of the same face at the same pixel size.
 // The headline is an ordinary text size (40 px); the line fitter's measuring height (4096 px)

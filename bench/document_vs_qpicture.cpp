@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording a 1,000-page document through a fresh engine (BeginDoc, 200 calls per page on the
 // engine's Canvas, NewPage between pages, EndDoc) against recording the same calls into one
 // QPicture per page, as Qt's own print preview keeps its pages, in the same face; the heap and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line fitting where the fitter's kept widths are put to the test: rows set round-robin in 9
 // and in 20 fonts against the same rows in one font, and one paragraph of 100,000 characters
 // against the same text in paragraphs of 500 characters (set with the form of FormatTextLine

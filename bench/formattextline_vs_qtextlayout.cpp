@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaking 200 paragraphs of mixed Japanese and Latin text (about 100,000 characters) into
 // justified rows of one width: FormatTextLine row by row with foJustify, against the same
 // break rule written as a plain loop over QFontMetricsF (the headline: the same work with

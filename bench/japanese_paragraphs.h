@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text the line-fitting benchmarks set: about 100,000 characters of mixed Japanese and
 // Latin text in paragraphs.
 #pragma once

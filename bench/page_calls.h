@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page both GDI benchmarks use: 200 mixed shape calls in paper units (0.1 mm) on A4,
 // recorded into a page image through a metafile canvas or into a QPicture.
 #pragma once

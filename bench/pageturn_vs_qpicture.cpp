@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a page in the preview: the engine composes the page (GetMetaImage) and the page is
 // rendered into the window's image at its view size, against replaying a QPicture of the
 // same page at that size. Three view sizes: the whole page in a 1024 x 768 window, the page

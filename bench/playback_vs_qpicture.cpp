@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaying the recorded page onto an A4 raster at 96 dpi: the page image through its DC,
 // against the same calls replayed from a QPicture.
 #include "RunCollector.h"

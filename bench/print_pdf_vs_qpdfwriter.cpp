@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing a document of A4 pages of mixed Japanese text to PDF: recorded through the engine
 // and printed on the built-in PDF printer, against drawing the same content straight into a
 // QPdfWriter. Time (recording included on our side), peak memory (each side in a child

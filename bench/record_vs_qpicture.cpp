@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording a page of 200 mixed shape calls in paper units (0.1 mm): into a page image through
 // a metafile canvas, against the same calls into a QPicture.
 #include "RunCollector.h"

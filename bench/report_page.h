@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages the document, page-turn and PDF benchmarks draw, once through the engine's page
 // canvas in paper units and once onto a QPainter in the same units, in the same face.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flowing 200 paragraphs of Japanese text (100,000 characters, full of the marks the
 // kinsoku rules move) into rows of one width: StringListOut on an engine's page canvas,
 // which breaks every row, applies the rules and records it, against QTextLayout breaking

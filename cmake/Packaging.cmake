@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A Debian package of what `cmake --install` installs (library, headers, CMake package and the
 # programs), made with `cpack -G DEB` in the build folder. The run-time dependencies come from
 # the installed binaries (dpkg-shlibdeps); the fonts that documents name are declared too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A one-page Japanese estimate (御見積書) on A4, drawn with the engine's own drawing calls:
 // anchored headings, a ruled table of items, right-aligned amounts in boxes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures on the business form: the issuer's logo (a PNG file) in its block and its red
 // seal (an enhanced metafile, a vector picture) stamped over the end of it.
 //

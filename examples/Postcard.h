@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The postcard both modes of the postcard example draw: an A6 card (105 x 148 mm, the size of
 // a postcard) addressed in vertical writing, with the postal code in the enlarged boxes and a
 // turned "postage paid" mark, drawn by the engine's drawing calls in paper units.

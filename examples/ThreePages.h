@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document both examples draw: three A4 pages with a frame, a heading and a few lines,
 // in paper units (tenths of a millimetre from the paper's top-left corner), with the
 // engine's drawing calls.

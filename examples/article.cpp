@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An article of Japanese paragraphs flowed over as many A4 pages as it needs, with the
 // kinsoku rules: no row begins with "。" or "」", none ends with "「" or "（".
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the built library into a scratch prefix, builds the examples against it as a
 # separate project (find_package(qvprev)), and prints the three-page document, the
 # estimate, the postcard and the article on the built-in PDF printer. The article's text, as

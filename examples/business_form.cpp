@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws a one-page estimate (御見積書) with the engine's drawing calls, the issuer's logo
 // (a PNG file) and its red seal (a metafile) included, and shows it in the preview window;
 // close the window to end the program. With a printer's name on the command line it prints

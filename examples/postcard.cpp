@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A postcard addressed in vertical writing, with its postal code in boxes:
 //
 //   postcard                  shows it in the preview window (print from there)

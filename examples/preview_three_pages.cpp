@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records a three-page document and shows it in the preview window, modally. Print from the
 // window's print button; close the window to end the program.
 #include "ThreePages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints a three-page document on the printer named on the command line, without a preview:
 //
 //   print_three_pages "Office Laser"

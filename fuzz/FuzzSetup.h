@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What several fuzz targets share: a machine without printers, and a page read from outside
 // played onto a small raster and written back as an enhanced metafile.
 #pragma once

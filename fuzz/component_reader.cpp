@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a component stream into a form that publishes every kind of
 // property, and lets registered classes be created inside it. Reading may fail with a
 // platform exception; it must never crash, leak or read out of bounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands arbitrary bytes to a printer driver as a device-mode record (as settings files bring
 // them back) and as the private part of a CUPS queue's record. The driver must validate them
 // without crashing or reading beyond the bytes given, and always answer with a whole record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enhanced-metafile data from outside: read it, and play what was read onto a small raster.
 #include "FuzzSetup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enhanced-metafile data read, written and read again. The frame's size and the reference
 // resolution survive the first trip exactly; the frame's origin is kept in 0.01 mm, so an origin
 // the reader had to clamp may move by a pixel once. From then on a trip changes nothing: the

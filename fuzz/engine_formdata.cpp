@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as the form data of a preview engine (published properties, the
 // design-time paper record, the printer data) on a machine without printers, then records
 // and composes a one-page document on the geometry that was read. Reading may fail with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as the user's forms file. A bad file must give an error and no forms,
 // never a crash; a good one must read back the same after it is written.
 #include "platform/spool/FormsFile_p.h"

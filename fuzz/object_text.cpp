@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converts arbitrary bytes between the binary and the text form of component streams. Bad
 // input may raise a platform exception; it must never crash. What one direction produces,
 // the other takes back: text made from binary converts to binary that gives the same text.

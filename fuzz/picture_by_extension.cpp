@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture files from outside, loaded by their extension: the first byte picks the extension,
 // the rest is the file. What loads is drawn stretched onto a small bitmap.
 #include "platform/graphics/Bitmap.h"

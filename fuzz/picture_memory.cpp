@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture data from memory, its kind chosen by the first byte (bitmap, icon, JPEG, PNG, GIF,
 // enhanced metafile), loaded and drawn scaled onto a small bitmap. A bad picture raises
 // EInvalidGraphic and leaves the picture as it was; nothing may crash or read out of bounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes read as a printer settings file into a component on a virtual printer.
 #include "platform/spool/WinSpool.h"
 #include "printer/qvSetPrinter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flows arbitrary text through StringListOut on a page of a static document, with an
 // arbitrary column width (either way round), row pitch (0 and negative too), area height,
 // kinsoku count (negative: no limit), options, rule set and font height. The flow must end

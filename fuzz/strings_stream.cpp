@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes read as a text file into a string list (a byte-order mark names UTF-8 or
 // UTF-16; without one, UTF-8 when valid, CP932 otherwise). Saving writes UTF-8, which cannot
 // carry a lone surrogate or a leading U+FEFF: from the first save on, what was saved reads

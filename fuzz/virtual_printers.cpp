@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a virtual-printer file and asks every printer it yields for its
 // capabilities and default record. A bad file must give a clear error, never a crash.
 #include "platform/spool/Spooler_p.h"

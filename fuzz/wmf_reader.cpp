@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows-metafile data from outside: read it, play what was read onto a small raster, and
 // write it as an enhanced metafile.
 #include "FuzzSetup.h"

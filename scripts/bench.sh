@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks in a Release build and runs each of them; every benchmark ends with its
 # ratio lines, "RATIO <name> <value>", the value being how many times better than its peer ours
 # is (higher is better), from the medians of five repetitions of each benchmark (arguments

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, testing and running qvprev need; only the
 # missing ones, and only when some are missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the pictures of the docs with the project's own code: installs the build into a
 # scratch prefix, builds scripts/doc-images against it (as a user's program), and runs it:
 #   docs/images/drawing/   one picture per drawing call (docs/drawing.md)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the host program Sillmark and starts it on your display. On a fresh Debian 12
 # machine it first installs what is missing (scripts/install-deps.sh, with sudo when you are
 # not root).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds qvprev and runs every test twice: a normal build and one with AddressSanitizer
 # and UndefinedBehaviorSanitizer. Services the tests need (a private CUPS scheduler, an X
 # server) are started by the tests' own CTest fixtures.

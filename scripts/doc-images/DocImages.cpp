@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws one small picture per drawing call of the engine, each through the engine itself on
 // a page of the built-in PDF printer's A4 paper, and saves the part of the page that the
 // call drew on as a PNG; also writes the pages of a three-page report as enhanced metafiles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sillmark: a main window whose display button shows the preview window docked in its
 // right-hand panel.
 #include "host/SillmarkUnit.h"

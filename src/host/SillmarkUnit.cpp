@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/SillmarkUnit.h"
 
 #include "host/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's main window: a button panel on the left (display, exit) and, on the right, the
 // panel that the preview window docks into.
 #pragma once

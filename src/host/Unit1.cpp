@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/Unit1.h"
 
 #include "host/SillmarkUnit.h"

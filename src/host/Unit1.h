@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's preview window: the preview window with one engine, qvPrev1, whose settings
 // come from the window's stored form data. It docks into the main window's right-hand
 // panel and records its document (one blank page) each time it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored form data of the host's preview window, in the text form of component
 // streams: the sizes that differ from the preview window's design, and the engine qvPrev1
 // with its settings, its design-time paper record and its printer settings (the printer the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/QtRuntime_p.h"
 
 #include <QApplication>

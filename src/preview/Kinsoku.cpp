@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/Kinsoku.h"
 
 #include <algorithm>

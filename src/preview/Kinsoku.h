@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Japanese line-breaking rules (kinsoku) for rows of running text: a closing mark must not
 // begin a row and an opening mark must not end one. The line-end rule moves opening marks
 // from the end of a row to the start of the next; the line-start rule pulls closing marks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic of the engine's paper geometry: printer pixels to the paper unit (tenths of
 // a millimetre), the unprintable strips, the printable area and the paper ratio. Pure
 // functions, so that they can be checked on given capability values.

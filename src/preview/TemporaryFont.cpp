@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/TemporaryFont_p.h"
 
 #include "platform/text/GdiText.h"

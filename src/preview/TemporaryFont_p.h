@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A font made from the page canvas's current font for a few characters, and given back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between the full-width (zenkaku) and half-width (hankaku) forms of characters.
 // The functions work on UTF-16 units and touch nothing but their argument.
 #pragma once

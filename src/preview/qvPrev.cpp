@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, the printer-settings link, the property setters and the paper geometry.
 #include "preview/qvPrev.h"
 

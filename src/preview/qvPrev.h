@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview engine: a non-visual component that owns the paper geometry in the paper unit
 // (tenths of a millimetre), records the pages of a document as page images, composes the
 // image of one page for the preview window and for printing, and keeps the settings that the

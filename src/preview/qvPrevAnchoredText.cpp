@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anchored text: one line placed by an anchor point (TextOut..) or aligned in a box
 // (TextRect..), in the page canvas's font.
 #include "preview/qvPrev.h"

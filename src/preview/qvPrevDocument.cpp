@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Document recording: the working page image and the page list, continuous and static
 // documents, and the image of one page for the preview and for printing.
 #include "preview/qvPrev.h"

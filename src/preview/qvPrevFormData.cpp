@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form data of the engine: the published properties and the two custom properties, the
 // design-time paper record (DesignPaperValue) and the internal printer-settings component
 // (PrinterData).

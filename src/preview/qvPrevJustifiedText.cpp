@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Justified, vertical, fitted and special text: characters set one by one across a box or
 // down a column, one character per cell, and text with a width scale and an angle.
 #include "preview/qvPrev.h"

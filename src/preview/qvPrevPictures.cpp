@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture calls: picture files at their own size or into a box, bitmaps through their
 // device-independent form, metafiles played into a rectangle.
 #include "preview/qvPrev.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Postal-code boxes: seven digits in a row of boxes (portrait) or a column (landscape), in
 // the standard size and an enlarged one.
 #include "preview/qvPrev.h"

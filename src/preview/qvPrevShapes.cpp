@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing state and shapes: the font, pen and brush of the page canvas, lines, rectangles,
 // circles and ellipses, all in paper units.
 #include "preview/qvPrev.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing and printing: finding or creating the preview window, modal and modeless shows,
 // drawing one page in the window, printing a page range, closing, and the special handling
 // of a printer named like ACROBAT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running text: the paragraphs of a string list, or the lines of a text file, broken into
 // rows of a column with the kinsoku rules and drawn one below the other on the page canvas.
 #include "preview/qvPrev.h"

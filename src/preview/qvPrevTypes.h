@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enumerations and event types of the preview engine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the engine asks of its preview window. The window unit implements this interface
 // (the preview window class derives from the platform form and from it) and registers a
 // factory, so the engine can create a default window without knowing the window's header.

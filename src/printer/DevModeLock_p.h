@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device-mode block locked for the length of one step, unlocked however the step ends.
 #pragma once
 

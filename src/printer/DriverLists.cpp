@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/DriverLists_p.h"
 
 #include "platform/spool/WinSpool.h"

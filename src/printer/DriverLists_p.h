@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paper and bin lists a printer's driver offers, as pairs of name and number.
 #pragma once
 

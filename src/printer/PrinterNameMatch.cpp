@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/PrinterNameMatch_p.h"
 
 namespace qvprinter {

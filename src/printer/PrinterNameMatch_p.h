@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding an installed printer by a stored or typed name.
 #pragma once
 

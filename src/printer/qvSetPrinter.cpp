@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter: construction, printer choice and the device-mode life cycle.
 #include "printer/qvSetPrinter.h"
 

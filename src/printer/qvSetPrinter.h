@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter: one printer choice and one set of printer settings, kept apart from the
 // process-wide printer object and re-established on it before every change.
 //

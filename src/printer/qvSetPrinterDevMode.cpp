@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter: device-mode members, capability values and the driver's paper and bin lists.
 #include "printer/qvSetPrinter.h"
 

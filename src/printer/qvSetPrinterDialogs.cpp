@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter: the printer-setup dialog and the printer driver's settings dialog.
 #include "printer/qvSetPrinter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter: user paper forms in the spooler's forms database.
 #include "printer/qvSetPrinter.h"
 

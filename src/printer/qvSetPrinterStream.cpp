@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter: the component stream (form data, settings files).
 #include "printer/qvSetPrinter.h"
 

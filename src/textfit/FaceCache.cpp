@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textfit/FaceCache_p.h"
 
 namespace textfit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring faces kept between calls of the line fitter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options of the line fitter and the advance array it returns.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textfit/LineFitter_p.h"
 
 #include <cmath>

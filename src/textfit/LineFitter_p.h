@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line fitter proper, given a face to measure with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the line fitter measures with: one face at character height 4096.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textfit/TextUtils.h"
 
 #include "textfit/FaceCache_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line fitting: the characters of a text that fit one line of a given width, with their
 // advances for text output with an advance array (ExtTextOutW), the line's offset and the
 // text left over. Lines end after spaces and after any character at or above U+0100, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of qvprev-view: what to do with which files, and the printer settings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What qvprev-view does with a document once the engine holds it: print it, or convert it to
 // one PDF or to PNGs. Progress goes to stderr ("page n of N"); a failure is told on stderr and
 // leaves no output behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MetafilePages.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files given on the command line as the pages of a static document: page n of the
 // engine plays file n, fitted into the paper with its proportions kept and centred.
 #pragma once

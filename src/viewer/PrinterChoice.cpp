@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrinterChoice.h"
 
 #include "platform/rtl/StringList.h"

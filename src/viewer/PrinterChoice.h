@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer, paper, bin, orientation and copies from the command line onto an engine's printer
 // settings, and the list of printers with their papers and bins.
 #pragma once

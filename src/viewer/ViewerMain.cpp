@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qvprev-view: views, prints and converts enhanced and Windows metafiles, one page per file.
 //
 //   qvprev-view invoice.emf seal.wmf                  the preview window

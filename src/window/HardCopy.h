@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window's hard copy puts a screen capture on the printed page.
 #pragma once
 

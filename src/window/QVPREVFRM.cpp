@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview window: its layout, its binding to the engine, showing and docking, the two
 // fits, and drawing the current page with frame, shade, button states and status text.
 #include "window/QVPREVFRM.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvPrevForm: the preview window. It shows one page image of its engine at a time in a
 // scroll box, with a tool bar of commands above and a status bar below, and takes its
 // title, bounds, border, icon, colour and visible buttons from the engine's window

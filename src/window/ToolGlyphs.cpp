@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool-bar glyphs and the menu picture, drawn on a grid of colours and copied into a
 // bitmap.
 #include "window/ToolGlyphs.h"

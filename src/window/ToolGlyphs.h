@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview window's pictures, drawn here, plain and clear: the tool-bar glyphs (24 x 24,
 // each in two states side by side, normal then disabled, 32 bits per pixel) and the copy
 // picture of the pop-up menu's items (16 x 16, 16 colours). The bottom-left pixel carries the

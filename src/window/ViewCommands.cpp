@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview window's commands on the page in view: the four page buttons, the two zoom
 // steps, the mouse wheel, the pop-up menu on the page, dragging the page with the mouse, and
 // the keys that run the page and zoom buttons.

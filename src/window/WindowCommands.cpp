@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview window's commands that reach beyond the view: printing through the print
 // dialog, printer and paper setup, copying the page or the screen to the clipboard, printing
 // a screen capture, and closing the window with the engine's window state reset.

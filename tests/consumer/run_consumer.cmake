@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the built library into a scratch prefix, then configures, builds and runs a
 # separate project that finds it with find_package(qvprev).
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the Debian package of the build (cpack -G DEB), unpacks it into a scratch root
 # (dpkg-deb -x) and builds and runs the consumer project against the unpacked tree, as a user
 # who installed the package would. Also checks the package's declared dependencies and that it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CupsJobs.h"
 
 #include <cups/cups.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for tests against the fixture's CUPS scheduler (see CMakeLists.txt here): finding a
 // job by its title once it has finished, its IPP attributes and its output file
 // (support/PdfTools.h looks into the output).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the tests' private CUPS scheduler: configuration, spool, logs and a Unix socket in
 # FIXTURE_DIR, no network, and queues whose jobs land in files:
 #   qvprev-laser  (the default) our PPD tests/cups/qvprev-laser.ppd: eight papers, two input

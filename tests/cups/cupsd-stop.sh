@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Stops the tests' private CUPS scheduler of FIXTURE_DIR, if it runs. Only the process
 # recorded in FIXTURE_DIR/cupsd.pid, and only when it is the scheduler of that folder.
 # Usage: cupsd-stop.sh FIXTURE_DIR

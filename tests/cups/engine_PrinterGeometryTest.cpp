@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine on a real queue of the fixture's scheduler: its geometry comes from the queue's
 // paper and margins, and recorded pages printed through the printer object land where they
 // were drawn, measured from the paper's corner.

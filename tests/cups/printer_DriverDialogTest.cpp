@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver's settings dialog of a CUPS queue, its face on Qt's offscreen platform: it offers
 // the queue's own settings, and what the user chooses there reaches the job.
 #include "CupsJobs.h"

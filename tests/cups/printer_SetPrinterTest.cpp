@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TqvSetPrinter on the fixture's CUPS scheduler: queue choice, the driver's lists, settings
 // that reach a job's IPP attributes, and settings files.
 #include "CupsJobs.h"

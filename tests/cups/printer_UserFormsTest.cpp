@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User paper forms on the fixture's CUPS queues: a queue that takes custom sizes lists the
 // form and prints on it; one that takes listed sizes only does not.
 #include "CupsJobs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a CUPS queue says of the custom sizes it takes, read from its IPP attributes.
 #include "platform/spool/CupsCustomMedia_p.h"
 

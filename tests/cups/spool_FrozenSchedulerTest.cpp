@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scheduler that stops answering (SIGSTOP) after the job has begun and before its delivery:
 // EndDoc fails within seconds and says the scheduler does not answer; once the scheduler runs
 // again, no job of that title is left waiting for its document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jobs through the printer object onto the fixture's scheduler.
 #include "CupsJobs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spooler over the fixture's scheduler: queues, defaults and capabilities as CUPS reports them.
 #include "CupsJobs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qvprev-view --print on the fixture's queues: the paper, bin, orientation and copies given on
 // its command line reach the job's IPP attributes and the queue's filters; an unknown bin or a
 // queue that refuses the job fails with a message and exit code 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine prints a continuous document on a CUPS queue of the fixture: the queue's output
 // holds the same pages, with what was drawn where it was drawn.
 #include "CupsJobs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's windows in this process: the preview window's stored settings, its binding and
 // docking container, and the main window's wheel handling.
 #include "host/SillmarkUnit.h"

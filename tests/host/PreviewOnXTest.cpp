@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview window's commands in a real X server, driven by xdotool and seen through
 // screenshots: the multi-page example (page buttons, zoom steps, drag, the pop-up menu, a
 // page copy pasted by another program, keys, printing and closing), and the same document at

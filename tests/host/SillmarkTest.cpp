@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sillmark in a real X server: it starts with its main window, its display button docks a
 // blank page into the right-hand panel, the wheel scrolls the page, the preview's close
 // button hides it and the exit button ends the program. Seen through screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qvprev-view's window in a real X server: each file is a page of the preview, the page
 // buttons turn them, and the close button ends the program.
 #include "XSession.h"

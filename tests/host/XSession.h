@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program in an X server of its own, for the end-to-end tests: an Xvfb started on a free
 // display, programs started on it, xdotool and screenshots, all ended with the session.
 #pragma once

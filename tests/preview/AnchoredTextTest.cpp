@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anchored and boxed text of the engine, checked on the recorded page.
 #include "DrawnPage.h"
 

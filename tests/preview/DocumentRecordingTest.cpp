@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Continuous and static documents: the counters, the page list, the modes and the page
 // canvas.
 #include "EnginePrinters.h"

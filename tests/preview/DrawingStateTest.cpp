@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's drawing state and shapes, checked on the recorded page.
 #include "DrawnPage.h"
 #include "EnginePrinters.h"

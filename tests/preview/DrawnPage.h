@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page drawn through the engine's drawing calls, as its records: page 1 of a static
 // document whose procedure runs the given drawing (the page canvas's mapping and the paper
 // come first). A small walker answers what a test asks of them: is a call there, and which

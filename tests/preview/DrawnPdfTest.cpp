@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page drawn with the engine's calls and printed on the built-in PDF printer: lines and
 // boxes stay paths, the text stays text where it was drawn, in embedded faces.
 #include "EnginePrinters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anchored and boxed text as it shows: pages drawn with a real IPA face and rendered at one
 // pixel per paper unit.
 #include "DrawnPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine as a component: construction, the printer-settings link, the setters.
 #include "EnginePrinters.h"
 

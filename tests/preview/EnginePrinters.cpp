@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EnginePrinters.h"
 
 #include "platform/spool/Printers.h"

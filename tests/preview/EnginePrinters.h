@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Virtual printers for the engine's tests: a printer file that the spooler reads in place of
 // the machine's printers, and the printers the tests use.
 #pragma once

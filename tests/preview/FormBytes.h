@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form data written byte by byte, independently of the platform's writer: the binary
 // component stream's tags as the format defines them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine in form data: the design-time paper record, the internal printer-settings
 // component, and the host's stored engine settings read and written back.
 #include "EnginePrinters.h"

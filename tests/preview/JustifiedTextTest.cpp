@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Justified, vertical, fitted and turned text, checked on the recorded page and on the
 // rendered page with the IPA faces.
 #include "DrawnPage.h"

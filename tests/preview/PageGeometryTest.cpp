@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's paper geometry on virtual printers, the page canvas mapping and the paper
 // painted under preview pages.
 #include "EnginePrinters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture calls: where each picture lands on the recorded page (records and pixels), the
 // picture kinds by extension, bad files, and printing.
 #include "EnginePrinters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Postal-code boxes: their layout on the recorded page in portrait and landscape, the digits
 // they take, and what a printed static page holds.
 #include "DrawnPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The postcard of the examples printed on the built-in PDF printer: an A6 page whose
 // address columns read in order, and which looks as the preview shows it.
 #include "EnginePrinters.h"

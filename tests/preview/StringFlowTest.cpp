@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running text: StringListOut and TextOutFile, checked on the rows they record (text and
 // advances of every ExtTextOutW record), with the kinsoku rules, the list consumed from the
 // front and the text files in their encodings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vertical and turned text and the postal-code boxes as they show: pages drawn with the IPA
 // faces and rendered at one pixel per paper unit.
 #include "DrawnPage.h"

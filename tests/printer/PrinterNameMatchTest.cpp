@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/PrinterNameMatch_p.h"
 
 #include <gtest/gtest.h>

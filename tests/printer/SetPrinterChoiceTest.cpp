@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer choice and the device-mode life cycle of TqvSetPrinter, on virtual printers.
 #include "VirtualSpooler.h"
 #include "printer/qvSetPrinter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-mode members, capability values and driver lists of TqvSetPrinter, on virtual
 // printers with known numbers.
 #include "VirtualSpooler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer-setup dialog and the driver's settings dialog of TqvSetPrinter, answered by
 // script on virtual printers.
 #include "VirtualSpooler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User paper forms of TqvSetPrinter in the spooler's forms database, on virtual printers.
 #include "VirtualSpooler.h"
 #include "printer/qvSetPrinter.h"

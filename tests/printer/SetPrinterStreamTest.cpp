@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings stream of TqvSetPrinter: its bytes, settings files and the text snapshot.
 #include "StreamBuilder.h"
 #include "VirtualSpooler.h"

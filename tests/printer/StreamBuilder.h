@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component streams written byte by byte, for expected layouts and for damaged input.
 #pragma once
 

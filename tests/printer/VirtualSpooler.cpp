@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VirtualSpooler.h"
 
 #include "platform/spool/WinSpool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test printers: a virtual-printer file that the spooler reads in place of the machine's.
 #pragma once
 

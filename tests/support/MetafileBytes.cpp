@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/MetafileBytes.h"
 
 #include "platform/graphics/Metafile.h"

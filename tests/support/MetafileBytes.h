@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page image as the bytes of its enhanced-metafile file, and back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NoInodesLeft.h"
 
 #include <atomic>

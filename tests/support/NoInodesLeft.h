@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system with no inode left, for the life of the object: creating a new file in this
 // process fails with ENOSPC (files that exist can still be opened and written).
 #pragma once

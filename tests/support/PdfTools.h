@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking into PDFs that tests produce, with poppler's tools (pdfinfo, pdftotext, pdftoppm).
 #pragma once
 

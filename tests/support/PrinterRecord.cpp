@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/PrinterRecord.h"
 
 #include "platform/spool/GlobalMemory.h"

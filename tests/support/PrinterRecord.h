@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-mode record of the platform printer's current printer, as the tests compare it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual-printer files the tests install (docs/virtual-printers.md), one set each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scratch folder for the files a test process writes: its own (made with mkdtemp, so no
 // other process, nor a later one with the same process id, shares it), removed at exit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/UiInput.h"
 
 #include "platform/ui/ControlWidget_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input for widget tests, given in the platform's terms: the events go to a control's Qt
 // widget as Qt delivers them from a real mouse (the pressed control keeps receiving the
 // moves and the release), with the pointer (QCursor::pos) at the event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ViewerFixtures.h"
 
 #include "platform/gdi/WindowsMetafile_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the tests of qvprev-view: the fixture pictures it reads (an enhanced metafile written by
 // the toolkit, a Windows metafile built record by record), what the toolkit's renderer draws
 // for them, and a run of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/VirtualPrinters.h"
 
 #include "platform/spool/WinSpool.h"

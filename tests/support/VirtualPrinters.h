@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Virtual printers for tests: a JSON printer file (docs/virtual-printers.md) written to a
 // temporary folder, QVPREV_PRINTERS pointed at it and the printer list read afresh; the
 // printers' forms file is in that folder too (XDG_DATA_HOME). The destructor puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows metafiles built record by record, for the tests: a placeable header (or none),
 // the metafile header, the records given, and the end-of-file record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatTextLine's results over a fixed body of text, every option and a range of widths and
 // heights, against a digest taken before the fitter was made faster: speeding it up must not
 // move a single advance. The form that gives the consumed length instead of the rest sets the

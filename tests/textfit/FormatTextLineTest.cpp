@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatTextLine on the machine's real faces.
 #include "textfit/TextUtils.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the machine's faces cannot show: an overhang (theirs is always 0), the rules of the
 // kerning table for pairs that real faces do not repeat, and the rounding.
 #include "textfit/LineFitter_p.h"

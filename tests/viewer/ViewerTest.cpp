@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qvprev-view run on fixture files: its PNGs and PDF show what the toolkit's renderer draws for
 // the same records, and files, papers and printers it cannot use give a message, exit code 1
 // or 2 and no output.

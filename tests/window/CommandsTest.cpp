@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's commands beyond the view: printer setup, copying the page and the screen, the
 // hard copy of a screen capture, and closing.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page drawn with the engine's drawing calls shows in the preview window as it renders
 // anywhere else: the window plays the same page image through the same renderer.
 #include "WindowFixture.h"

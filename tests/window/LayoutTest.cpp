@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's design, its binding to an engine, the engine's window settings, the tool
 // bar's layout and the size and move rules.
 #include "WindowFixture.h"

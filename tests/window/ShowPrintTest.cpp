@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's showing and printing: finding or creating its window, modal and modeless
 // shows, Display, Close, printing page ranges into PDFs, and a printer named like ACROBAT.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands on the page in view: page navigation, the zoom steps and their limits, the
 // wheel, dragging the page, the pop-up menu and the keys.
 #include "WindowFixture.h"

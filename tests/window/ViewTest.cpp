@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the view: the two fits and their arithmetic, frame and shade, the buttons'
 // states, the status text, docking into a container and re-fitting on resize.
 #include "WindowFixture.h"

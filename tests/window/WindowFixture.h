@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the preview window's tests: virtual printers, a window that carries its
 // own engine (as a host's does), and documents recorded on an engine.
 #pragma once

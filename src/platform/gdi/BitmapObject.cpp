@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/BitmapObject_p.h"
 
 #include "platform/gdi/DeviceContext_p.h"

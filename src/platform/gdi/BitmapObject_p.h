@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap behind an HBITMAP: a 32-bit QImage that memory DCs paint into.
 #pragma once
 

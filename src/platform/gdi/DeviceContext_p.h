@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device context behind an HDC: its caps, its drawing state, and where its drawing goes
 // (a QPainter, a recording, or nowhere).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-independent bitmaps onto DCs, and copies between DCs.
 #include "platform/gdi/Dib_p.h"
 

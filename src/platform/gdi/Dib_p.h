@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding of device-independent bitmaps into QImages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Attributes, current position and shapes: recorded when the DC records, painted otherwise.
 #include "platform/gdi/Drawing_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing calls that take their objects by value: shared by the public calls and by playback.
 #pragma once
 

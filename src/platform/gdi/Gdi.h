@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics device interface: device contexts (screen, memory raster, printer, metafile
 // recording), mapping modes, clipping, pens, brushes, shapes, device-independent bitmaps and
 // page images (enhanced metafiles).

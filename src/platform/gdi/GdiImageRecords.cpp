@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // This layer's picture records, each kind with its playback, description, file form and
 // reading: bitmaps drawn into a rectangle, and page images played into a page.
 #include "platform/gdi/GdiRecords_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing objects behind HGDIOBJ handles, and the table of live handles.
 //
 // A new kind of object (the text layer's fonts) derives from HGDIOBJ__, implements

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // This layer's records, each kind with its playback, description, file form and reading: the
 // mapping, the clip, pens and brushes, colours and modes, lines and shapes, saved states and
 // pixels. Pictures (bitmaps, page images played into a page) are in GdiImageRecords.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record structs of this layer's calls (types 1..0xFF); their kinds are registered in
 // GdiRecords.cpp and GdiImageRecords.cpp. See Records_p.h for how records are stored,
 // replayed, described, written and read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/GraphicsObjects.h"
 
 #include "platform/rtl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pens and brushes of a canvas: what the next drawing call paints with. Each owns a GDI
 // handle made on demand and remade after a change.
 #pragma once

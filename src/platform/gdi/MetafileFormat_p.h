@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page images as enhanced-metafile data (the platform's documented record format: a header,
 // then records of a type and a size, ending with an end-of-file record).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finished page image: its records (shared, immutable), its frame and its reference device.
 // Copying one shares the records, so a copy costs the same for any number of calls.
 #pragma once

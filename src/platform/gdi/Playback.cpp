@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording DCs, finished page images and their playback onto any DC.
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/GdiRecords_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records of filled polygons (see Records_p.h): the fill mode and a set of polygons
 // filled as one area; their kinds are registered in Polygons.cpp. In enhanced-metafile files
 // they are EMR_SETPOLYFILLMODE and EMR_POLYPOLYGON records; reading takes EMR_POLYGON,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filled polygons: the fill mode, Polygon and PolyPolygon, their records and their
 // enhanced-metafile form.
 #include "platform/gdi/PolygonRecords_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A record kind given as functions of its record struct, beside the struct: how the record
 // plays, how tests see it, how it is written to enhanced-metafile files and read back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page-image records: small typed structs appended to one byte arena, replayed, described,
 // written to files and read back through a table of record kinds.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/Renderer_p.h"
 
 #include <QPainterPath>

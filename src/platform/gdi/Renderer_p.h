@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of the drawing calls through QPainter, in painter-device pixels, with the
 // platform's pixel conventions. Coordinates arrive already mapped and rounded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows metafiles (the 16-bit metafile format, with or without the placeable header that
 // gives its bounds and units per inch) read into a page image.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitmap: a raster picture with its own canvas, and its device-independent form.
 #pragma once
 

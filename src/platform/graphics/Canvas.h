@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas: drawing with a pen and a brush on a device context.
 //
 // A canvas owns its pen, brush and font and selects them into its DC before each call that

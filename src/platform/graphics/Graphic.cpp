@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Graphic.h"
 
 #include "platform/rtl/Streams.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGraphic: a picture that a canvas can draw (bitmap, metafile, and the picture kinds built on
 // them), loaded from and saved to streams and files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/GraphicStreams_p.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a picture's bytes from a stream, bounded.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics objects over the device contexts: pens, brushes, canvases, bitmaps, JPEG, PNG
 // and GIF images and metafiles. This part of the platform sits over gdi (device contexts, page records) and
 // text (fonts, text output): a canvas draws with both.

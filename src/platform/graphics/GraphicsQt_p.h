@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics objects as Qt sees them: bitmaps as QImages, and page images rendered onto a
 // QPainter, into a QImage or into a PDF. For the window layer (image controls, clipboard), the
 // spooler and tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TJPEGImage: a JPEG picture, kept as its compressed data and decoded on demand.
 #pragma once
 

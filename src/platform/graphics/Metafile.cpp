@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Metafile.h"
 
 #include "platform/gdi/DeviceContext_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMetafile: a page image (a recorded list of drawing calls) with its physical size and its
 // reference device; TMetafileCanvas records into one.
 //

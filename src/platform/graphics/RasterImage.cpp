@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/RasterImage.h"
 
 #include "platform/gdi/Drawing_p.h"

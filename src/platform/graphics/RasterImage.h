@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raster pictures read with the image readers: TPngImage (PNG) and TGIFImage (GIF, its first
 // frame). They keep their transparency and draw stretched like any graphic; they are not
 // bitmaps (a bitmap of the same pixels comes from assigning one to a TBitmap).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file as a whole: readers see the old content or the new one, never a mix.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component framework in one include: components, the class registry and published
 // properties, streams, form data and its text form, string lists.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComponent: ownership, names, component state, free notification and the hooks of
 // form data.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Encoding_p.h"
 
 #include <cerrno>

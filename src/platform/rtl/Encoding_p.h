@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte encodings met in outside text: strict UTF-8 validation and CP932, the ANSI code page
 // of Japanese systems.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEvent<Sig>: an event property's value, a handler called with the sender first.
 //
 //   TEvent<void(TObject* Sender)> OnFormShow;          // declare (see TNotifyEvent)

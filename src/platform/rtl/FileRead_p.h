@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading an outside file whole: only a regular file, and never more than a bound.
 #pragma once
 

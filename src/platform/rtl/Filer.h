@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form data: the binary component stream ("TPF0"), its reader and writer, and the filer
 // interface through which a class declares entries that are not published properties.
 //

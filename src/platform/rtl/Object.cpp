@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Object.h"
 
 #include "platform/rtl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TObject and TPersistent, the roots of the component model, and the two macros with which
 // a class takes part in the class registry and in form data.
 //

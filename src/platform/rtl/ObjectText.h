@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of component streams, and conversion both ways.
 //
 //   object Default: TqvSetPrinter

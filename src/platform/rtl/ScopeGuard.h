@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScopeGuard: runs an action when its scope ends, however it ends: the restore-on-exit of a
 // flag, a cursor, a key state, or the end of a print job.
 //

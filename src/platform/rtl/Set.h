@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSet<E>: a set of members of an enumeration with at most 64 members, the type of set
 // properties (TqvPrevBtnOptions, TComponentState...). Member n is bit n of Bits().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streams: the abstract TStream, TMemoryStream and TFileStream, and component streaming.
 //
 // Errors are exceptions: EReadError / EWriteError when ReadBuffer / WriteBuffer cannot move

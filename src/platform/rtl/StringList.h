@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStrings, the abstract list of strings (each with an optional object), and TStringList,
 // the list that stores them.
 //

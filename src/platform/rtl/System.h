@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types of the platform: integers of the platform's widths, UTF-16 strings,
 // points and rectangles, colours, and the exceptions that platform calls raise.
 #pragma once

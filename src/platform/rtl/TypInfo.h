@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class registry and the tables of published properties.
 //
 // Every class with QVPREV_CLASS / QVPREV_REGISTER_CLASS (Object.h) has one TClassInfo:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/CupsConnection_p.h"
 
 namespace platform::spool {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Talking to the CUPS scheduler without waiting on it for long.
 #pragma once
 

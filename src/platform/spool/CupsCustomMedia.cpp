@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/CupsCustomMedia_p.h"
 
 #include <cstdio>

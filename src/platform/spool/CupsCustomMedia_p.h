@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Custom paper sizes on CUPS queues: whether a queue takes sizes it does not list (a PPD's
 // CustomPageSize, an IPP printer's media-size ranges), and the media a user form is printed on.
 #pragma once

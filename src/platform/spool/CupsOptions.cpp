@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/CupsOptions_p.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private part of a CUPS queue's device-mode record: the queue's job options that the
 // public part cannot say (print-quality, media-type, output-bin...), as "name=value" lines
 // after a small header:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/CupsPpdNames_p.h"
 
 // The PPD interface is the only way to a queue's own paper and slot texts; libcups marks it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names a queue's PPD gives its papers and input slots, which the scheduler's IPP answers
 // do not carry.
 #pragma once

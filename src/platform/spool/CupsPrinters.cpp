@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CUPS queues as printers: their papers, bins, resolutions, sides, colour and copies from the
 // scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
 // the scheduler as PDF with the options the record says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer's device-mode record: the platform's wide-character layout byte for byte
 // (220 bytes of public part), followed in memory by dmDriverExtra bytes that belong to the
 // printer's driver. A whole record is therefore dmSize + dmDriverExtra bytes long.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/FormsFile_p.h"
 
 #include "platform/rtl/AtomicFile_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's forms database: the paper forms added through AddFormW, for every printer, in
 // one file shared by all programs of the user and kept until the forms are deleted:
 // $XDG_DATA_HOME/qvprev/forms.json (~/.local/share/qvprev/forms.json when XDG_DATA_HOME is

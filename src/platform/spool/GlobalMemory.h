@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Global memory handles: movable blocks reached through a handle and locked for use, as
 // device-mode records travel between the printer object and its callers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/PaperTable_p.h"
 
 #include "platform/spool/DevMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's standard papers and bins, and the scheduler's names for them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in PDF printer, so that a machine without CUPS can still print, and the folder
 // that it (and virtual printers) store jobs in.
 #include "platform/spool/PaperTable_p.h"

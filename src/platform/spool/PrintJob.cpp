@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/PrintJob_p.h"
 
 #include "platform/QtRuntime_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A print job being drawn: its pages go into a PDF whose pages are the physical paper, through
 // a device context whose origin is the printable area's top-left corner and which is clipped
 // to that area. The finished file is handed to the printer's driver.

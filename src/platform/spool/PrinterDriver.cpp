@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/PrinterDriver_p.h"
 
 #include <algorithm>

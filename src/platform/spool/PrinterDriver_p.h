@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A printer's driver: what the printer offers (its model), how a device-mode record is
 // validated against it, the device geometry a record gives and where a finished job goes.
 // Backends (virtual printers, the built-in PDF printer, CUPS queues) differ only in how they

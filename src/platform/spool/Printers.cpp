@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/Printers.h"
 
 #include "platform/gdi/DeviceContext_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide printer object: one current printer, one device-mode block, one device
 // context and the print job drawn on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's printer list and where it comes from.
 #pragma once
 

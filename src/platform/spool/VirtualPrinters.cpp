@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Virtual printers: deterministic printers described in a JSON file (docs/virtual-printers.md).
 #include "platform/spool/Spooler_p.h"
 

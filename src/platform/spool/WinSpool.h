@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print spooler: the machine's printers, their drivers' device-mode records and
 // capabilities, and the forms they print on.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawTextW: text in a rectangle, aligned, clipped, with prefix characters.
 #include "platform/gdi/Drawing_p.h"
 #include "platform/text/FontObject_p.h"

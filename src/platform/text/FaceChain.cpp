@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/FaceChain_p.h"
 
 #include "platform/text/FaceNames_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faces that serve one font request: the face fontconfig chooses for the name (after
 // the substitution table), then, for characters that face lacks, fallback faces in
 // fontconfig's order. Each character is looked up once and remembered.

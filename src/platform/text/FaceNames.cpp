@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/FaceNames_p.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face names as documents give them: the "@" prefix of vertical-writing faces and the
 // substitutes for faces that Linux does not have.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/Font.h"
 
 #include "platform/rtl/TypInfo.h"

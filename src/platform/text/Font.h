@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFont: the font of a canvas, as a description (name, height, style, character set, pitch,
 // orientation, colour) and the GDI font made from it on demand.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating fonts and measuring text on a DC.
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"

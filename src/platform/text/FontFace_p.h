@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One face of an installed font file, opened once per process: its design metrics, its
 // character map and advances, its vertical forms and kerning pairs (all through FreeType
 // and HarfBuzz), and the Qt font that draws exactly this file.

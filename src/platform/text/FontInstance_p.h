@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A logical font realized at its logical size: the faces that draw it, the em and
 // horizontal scale, its text metrics, and integer advances per character (remembered, so
 // asking one character at a time stays cheap). Measuring and laying out text both use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/FontObject_p.h"
 
 #include "platform/text/TextRecords_p.h"

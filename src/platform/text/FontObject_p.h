@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts as GDI objects: the object behind an HFONT, the DC's current font, the stock fonts.
 #pragma once
 

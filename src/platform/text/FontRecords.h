@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's font records: the logical-font description (LOGFONTW), the text metrics of
 // a realized font (TEXTMETRICW) and kerning pairs (KERNINGPAIR), with their constants.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and text on device contexts: creating fonts, measuring text (metrics, character
 // widths, extents, kerning pairs) and writing it (ExtTextOutW, TextOutW, DrawTextW).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/TextLayout_p.h"
 
 namespace platform::text {

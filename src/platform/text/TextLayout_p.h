@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each glyph of a text goes: positions along the baseline from the text's reference
 // point, in logical units, from the font's integer advances or from a caller's advance
 // array. Drawing places glyphs exactly here, so the ink follows the measured extent.

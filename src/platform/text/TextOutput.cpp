@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/TextOutput_p.h"
 
 #include "platform/gdi/Drawing_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing laid-out text on a device context: the painting step of ExtTextOutW (and of its
 // playback).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/text/TextPainter_p.h"
 
 #include <QGlyphRun>

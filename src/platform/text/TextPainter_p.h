@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws laid-out text into a QPainter: one glyph run per face through Qt's own font of the
 // same file, so screens, images and PDFs show the glyphs at the measured positions and PDF
 // text stays extractable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playback, description and enhanced-metafile form of the text layer's records.
 #include "platform/text/TextRecords_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text layer's page-image records (types 0x100..0x1FF); see Records_p.h. In
 // enhanced-metafile files they are font objects (EMR_EXTCREATEFONTINDIRECTW) selected by
 // handle and EMR_EXTTEXTOUTW records.

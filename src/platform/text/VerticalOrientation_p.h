@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a character sits in a vertical line: upright, or turned with the baseline.
 #pragma once
 

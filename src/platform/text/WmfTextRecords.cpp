@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text layer's records in Windows metafiles: font objects (META_CREATEFONTINDIRECT) and
 // text (META_TEXTOUT, META_EXTTEXTOUT), read into its page-image records. The files' text is
 // bytes in the selected font's character set: CP932 for the Japanese set and for the default

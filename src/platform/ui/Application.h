@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: title, forms, the message loop, message boxes and the handling of
 // errors raised in event handlers. `Application` is the one instance, made on first use.
 //

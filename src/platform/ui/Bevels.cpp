@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Bevels_p.h"
 
 #include "platform/ui/ControlWidget_p.h"

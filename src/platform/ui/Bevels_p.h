@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-dimensional edges as the platform's controls draw them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Clipboard.h"
 
 #include "platform/graphics/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard.
 //
 // A picture put on it is offered in the forms other programs of the desktop paste: a bitmap

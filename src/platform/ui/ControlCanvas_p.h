@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A canvas on a widget's painter, for controls that paint with the platform's drawing calls
 // (shapes, images): the same pixels as on any other device.
 #pragma once

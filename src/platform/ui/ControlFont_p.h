@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font and text colour a control draws its caption with.
 #pragma once
 

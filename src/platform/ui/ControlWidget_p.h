@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt side of a control: a widget that draws the control where its numbers say and hands
 // the user's input to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl and TWinControl: the geometry, state and events of every control.
 //
 // The numbers are ours and exact: Left, Top, Width and Height are what the program set (or

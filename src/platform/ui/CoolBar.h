@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCoolBar: the container of a tool bar. Its child controls (the tool-bar buttons) lie in its
 // client area below a two-pixel etched edge along its top.
 #pragma once

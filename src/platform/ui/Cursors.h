@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cursor identifiers of the platform (Screen->Cursor, TControl::Cursor).
 #pragma once
 

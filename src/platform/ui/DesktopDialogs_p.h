@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's dialog handler: real Qt dialogs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/DialogSeam.h"
 
 #include "platform/ui/DesktopDialogs_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one seam through which every message box and every modal dialog of the platform
 // passes. On a desktop the installed handler is the Qt one, which shows real dialogs; a
 // test installs a TScriptedDialogs (ScriptedDialogs.h), which answers each dialog from a

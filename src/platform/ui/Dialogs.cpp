@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Dialogs.h"
 
 #include "platform/rtl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print dialog and the printer-setup dialog over the platform's printer object.
 //
 // Execute fills a request (DialogSeam.h) from the dialog's properties and the printer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drag in progress: one at a time, driven by the mouse of the source control's widget.
 #pragma once
 

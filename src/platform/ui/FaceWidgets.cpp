@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/FaceWidgets_p.h"
 
 #include "platform/spool/WinSpool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces the dialog faces share: a printer's papers and bins as the driver names them, and
 // the driver's settings dialog for a record.
 #pragma once

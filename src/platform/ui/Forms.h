@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms: top-level windows, or child windows docked into a container.
 //
 // Creating a form: construct it, then call AfterConstruction(), which fires OnCreate once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the platform's other parts need of forms.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/HandleTable_p.h"
 
 #include <unordered_map>

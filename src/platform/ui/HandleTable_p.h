@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window handles: small numbers handed out per windowed control, so that a stale handle
 // finds nothing instead of freed memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Icon.h"
 
 #include "platform/gdi/Drawing_p.h"

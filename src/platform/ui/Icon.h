@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TIcon: a window icon or a small picture with transparency, read from and written to the
 // icon file format.
 #pragma once

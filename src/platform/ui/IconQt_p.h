@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon as Qt sees it.
 #pragma once
 

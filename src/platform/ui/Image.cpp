@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Image.h"
 
 #include "platform/graphics/GraphicsQt_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TImage: shows a picture. Stretched, a metafile is replayed at the control's size and at
 // the screen's device pixel ratio (so zooming the control never rasterises the page at one
 // size, and at 200 % scaling its text and hairlines are drawn in the screen's own pixels); a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Keyboard.h"
 
 #include "platform/ui/ScreenCapture_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard state of the platform: a table of 256 bytes per thread, one per virtual
 // key, bit 7 set while the key is down and bit 0 flipped at every press (the toggle of
 // Caps Lock and Num Lock). Real key presses in the application's windows update the

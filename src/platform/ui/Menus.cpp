@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Menus.h"
 
 #include "platform/graphics/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pop-up menus and their items.
 //
 // A pop-up menu goes through the dialog seam (DialogSeam.h) like a modal dialog: on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message-box flags and results of the platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPanel: a container with bevels, a border, a colour and a caption.
 //
 // Its children lie in the whole panel; aligned children fill the part inside the border

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPicture: holds one graphic of any kind (bitmap, metafile, icon, JPEG, PNG or GIF image) and
 // loads a picture file by its extension.
 #pragma once

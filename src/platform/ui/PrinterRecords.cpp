@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/PrinterRecords_p.h"
 
 #include "platform/spool/DevMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-mode records of the spooler's printers, as the dialogs read and adopt them.
 #pragma once
 

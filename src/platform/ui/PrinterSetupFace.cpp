@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/DesktopDialogs_p.h"
 
 #include "platform/spool/DevMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: the primary screen's size, the desktop's work area, the screen cursor and the
 // forms. `Screen` is the one instance, made on first use.
 #pragma once

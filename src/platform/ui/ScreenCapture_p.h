@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture that Print Screen puts on the clipboard.
 #pragma once
 

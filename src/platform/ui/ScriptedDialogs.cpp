@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/ScriptedDialogs.h"
 
 TScriptedDialogs::TScriptedDialogs() : previous_(SetDialogHandler(this)) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog handler for tests: it answers message boxes and dialogs from a script, in the
 // order they come, and records everything that was shown. Constructing one installs it;
 // destroying it puts back the handler that was installed before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrolling controls: TScrollingWinControl with its two scroll bars, and TScrollBox.
 //
 // Scrolling moves the children: a child's Left and Top stay relative to the visible client

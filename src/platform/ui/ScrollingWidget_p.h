@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget of a scrolling control: a client widget holding the children, two scroll bars
 // and a border, placed by the control's numbers.
 #pragma once

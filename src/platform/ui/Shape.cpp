@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Shape.h"
 
 #include "platform/rtl/TypInfo.h"

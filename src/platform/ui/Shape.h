@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TShape: a rectangle, square, rounded rectangle, ellipse or circle drawn with a pen and a
 // brush, with the platform's pixel conventions (the outline lies inside the bounds).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpeedButton: a tool-bar button without a window of its own: a caption (with an
 // accelerator letter after "&"), a glyph with up to four states side by side (normal,
 // disabled, down, exclusive), laid out around the caption, and OnClick.

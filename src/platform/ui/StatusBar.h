@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStatusBar: a bar of panels at the bottom of a form, each with a width and a text; the
 // last panel reaches to the right edge. A size grip in the corner resizes the form when
 // SizeGrip is on and the bar's form is a sizeable window of its own.

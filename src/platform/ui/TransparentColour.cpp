@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/TransparentColour_p.h"
 
 namespace platform {

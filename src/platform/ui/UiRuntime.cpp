@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/UiRuntime_p.h"
 
 #include "platform/QtRuntime_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user-interface side of the Qt runtime: the Qt application plus what the platform
 // watches in it (the keyboard state). Every UI facility calls EnsureUi() before using Qt.
 #pragma once

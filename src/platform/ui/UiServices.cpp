@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/UiServices.h"
 
 #include "platform/ui/ControlWidget_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User-interface services of the platform: system metrics, the desktop work area, freezing
 // a window's painting, and the visual-themes flag.
 #pragma once

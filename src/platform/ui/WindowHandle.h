@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window handles: an opaque token per windowed control (and one for the application),
 // valid while the control lives. A handle of a destroyed control finds nothing.
 #pragma once

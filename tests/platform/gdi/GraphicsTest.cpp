@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RasterFixture.h"
 
 #include "platform/gdi/DeviceContext_p.h"

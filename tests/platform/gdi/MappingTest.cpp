@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RasterFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"

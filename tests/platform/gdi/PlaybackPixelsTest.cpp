@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixels of played pages stay as they were: a page of shapes and filled and framed
 // rectangles with every pen width, pen style, brush kind and background mode the renderer
 // tells apart is played at three sizes and compared pixel for pixel with the images it gave

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small memory DC on a white bitmap, and a reader that turns its pixels into text so that a
 // test can state a shape's pixels as a picture.
 #pragma once

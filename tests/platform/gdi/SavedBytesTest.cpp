@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of saved metafiles stay as they were: a page with every kind of record is saved
 // and compared with the file it gave when it was made, and that file read back and saved
 // again likewise (which pins what reading makes of each record).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows metafiles read into page images: the frame, the records they become, their pixels,
 // and damaged files.
 #include "RasterFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small component classes with a property of every kind, shared by the form-data tests.
 #pragma once
 

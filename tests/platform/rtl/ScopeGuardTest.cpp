@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/ScopeGuard.h"
 
 #include <gtest/gtest.h>

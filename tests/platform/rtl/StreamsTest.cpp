@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 

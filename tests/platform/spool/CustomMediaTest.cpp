@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PWG custom media name a user form is printed on by a CUPS queue.
 #include "platform/spool/CupsCustomMedia_p.h"
 

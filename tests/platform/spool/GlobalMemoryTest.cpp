@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/spool/GlobalMemory.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A machine without a CUPS scheduler still has a printer: the built-in PDF printer.
 #include "platform/graphics/Graphics.h"
 #include "platform/spool/Printers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/Gdi.h"
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas's text calls on a bitmap: font, font colour and brush background, the pen
 // position after TextOut, TextRect's clip and fill, and the extents.
 #include "platform/graphics/GraphicsQt_p.h"

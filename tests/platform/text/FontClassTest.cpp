@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFont: size conversion, the handle it makes and adopts, assignment between resolutions.
 #include "platform/text/Font.h"
 #include "platform/text/GdiText.h"

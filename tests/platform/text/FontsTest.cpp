@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face resolution, text metrics, advances and kerning of realized fonts.
 #include "platform/text/FontInstance_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and text through the device-context calls: sizes under mapping modes, DrawTextW's
 // alignments, clipping and prefixes, background and alignment state, and text recorded in
 // page images.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in a PDF written through the renderer (a recorded page image rendered as a PDF
 // page): the substituted Japanese face is embedded and the characters can be extracted
 // again, also when placed by an advance array or set in a vertical column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A DC that paints into an image the test can read, and helpers for fonts and ink.
 #pragma once
 

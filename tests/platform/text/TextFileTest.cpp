@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in enhanced-metafile files: font objects and text records written and read back,
 // drawing the same pixels; damaged text records are rejected.
 #include "platform/gdi/MetafileFormat_p.h"

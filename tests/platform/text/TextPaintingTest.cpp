@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing laid-out text: the ink stays inside the measured extent, advance arrays place
 // the glyphs, escapement turns the baseline and vertical faces stand full-width
 // characters upright.

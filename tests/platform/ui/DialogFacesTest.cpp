@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's dialog faces as widgets (on Qt's offscreen platform): what they show.
 #include "platform/spool/DevMode.h"
 #include "platform/ui/DesktopDialogs_p.h"

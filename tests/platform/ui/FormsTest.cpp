@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/Panel.h"

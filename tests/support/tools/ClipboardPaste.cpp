@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pastes from the X clipboard as another program on the desktop would: prints the formats on
 // offer, one a line, and writes the picture offered as image/png to the file named.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program of the dialog faces' end-to-end test in a real X server: it opens one dialog
 // through the printer-settings component or the print dialog, as a user's program would,
 // and writes what the component holds afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program of the end-to-end test in a real X server.
 //
 //   ui_window_on_x show LAYOUT   shows a main form with a coloured panel holding a speed

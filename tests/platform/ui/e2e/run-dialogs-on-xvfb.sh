@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Clicks through the dialog faces in an X server of its own, as a user would (xdotool), and
 # checks what the program's component holds afterwards. Stops what it started, whatever
 # happens.

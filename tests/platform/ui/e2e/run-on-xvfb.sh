@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts an X server of its own on a free display, shows the test program there, takes a
 # screenshot of the whole screen and lets the program check its pixels. Stops what it
 # started, whatever happens.

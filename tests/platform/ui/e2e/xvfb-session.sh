@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the end-to-end scripts: an X server of their own on a free display, and the
 # program they start on it, both stopped when the script ends, whatever happens.
 # After `start_xvfb WORK`: $display names the server; $app_pid is for the script to set.
