@@ -72,6 +72,8 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
     landscape->setObjectName(QStringLiteral("landscape"));
     orientationRow->addWidget(portrait);
     orientationRow->addWidget(landscape);
+    // The buttons keep their own width: a click beside a button's text does not choose it.
+    orientationRow->addStretch(1);
     layout->addWidget(orientationBox);
     AddOkCancel(dialog);
 
