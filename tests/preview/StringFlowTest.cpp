@@ -327,9 +327,12 @@ TEST(StringListOut, JustifiedRowsKeepTheRulesAndTheColumnWidth)
                 EXPECT_TRUE(last.size() >= 3 && close(last[last.size() - 1]) && close(last[last.size() - 2]))
                     << i;
             }
+            // The JLReq set gives the last character the advance it is set in (a closing mark
+            // pressed to half its width ends there).
+            const Integer edge = strict ? rows[i].x + std::accumulate(rows[i].dx.begin(), rows[i].dx.end(), 0)
+                                        : RightEdge(rows[i], widths);
             if (i + 1 < rows.size()) {
-                EXPECT_NEAR(RightEdge(rows[i], widths), 100 + 17 * 40, 2)
-                    << i << ::testing::PrintToString(rows[i]);
+                EXPECT_NEAR(edge, 100 + 17 * 40, strict ? 0 : 2) << i << ::testing::PrintToString(rows[i]);
             }
         }
         EXPECT_EQ(WithoutSpaces(joined), WithoutSpaces(text));
@@ -494,18 +497,35 @@ TEST(TextOutFile, SetsTheFirstPageOfALongFileAndDropsTheRest)
     for (int i = 1; i <= 100; ++i)
         lines += "行" + std::to_string(i) + "\n";
     const std::string path = WriteFile("hundred.txt", lines);
+    for (const Integer rowH : {70, 40}) {
+        SCOPED_TRACE(rowH);
+        Flow flow;
+        Integer y = 0;
+        Integer cell = 0;
+        const std::vector<Row> rows = flow.Draw([&](TqvPrev& p) {
+            cell = p.Canvas()->TextHeight(u"Hg");
+            y = p.TextOutFile(200, 100, 1000, rowH, FromUtf8(path));
+        });
+        // Rows rowH apart from 200 for as long as a row's cell ends on the paper (no bottom
+        // margin): the row after the last would reach past its edge. A page of the 100
+        // lines' three.
+        ASSERT_EQ(flow.prev.PaperHeight(), 2970);
+        ASSERT_GT(cell, 40);
+        const Integer fitting = (2970 - cell - 200) / rowH + 1;
+        EXPECT_EQ(y, 200 + fitting * rowH);
+        ASSERT_EQ(rows.size(), std::size_t(fitting));
+        EXPECT_EQ(rows.front().text, u"行1");
+        String last = u"行";
+        last += FromUtf8(std::to_string(fitting));
+        EXPECT_EQ(rows.back().text, last);
+        EXPECT_LE(rows.back().y + cell, 2970);
+        EXPECT_GT(rows.back().y + rowH + cell, 2970);
+    }
+    // A first row that would not lie on the paper is not set.
     Flow flow;
-    Integer y = 0;
     const std::vector<Row> rows =
-        flow.Draw([&](TqvPrev& p) { y = p.TextOutFile(200, 100, 1000, 70, FromUtf8(path)); });
-    // Rows 70 apart from 200 down to the paper's bottom (no bottom margin): 40 rows, a page
-    // of the 100 lines' three.
-    ASSERT_EQ(flow.prev.PaperHeight(), 2970);
-    EXPECT_EQ(y, 200 + 40 * 70);
-    ASSERT_EQ(rows.size(), 40u);
-    EXPECT_EQ(rows.front().text, u"行1");
-    EXPECT_EQ(rows.back().text, u"行40");
-    EXPECT_EQ(rows.back().y, 200 + 39 * 70);
+        flow.Draw([&](TqvPrev& p) { EXPECT_EQ(p.TextOutFile(2950, 100, 1000, 70, FromUtf8(path)), 2950); });
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST(TextOutFile, EmptyAndMissingFiles)
