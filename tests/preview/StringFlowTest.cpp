@@ -250,6 +250,21 @@ TEST(StringListOut, KinsokuRulesOnRecordedRows)
          120,
          2,
          {{0, 0, u"（", {40}}, {0, 0, u"（", {40}}, {0, 0, u"（", {40}}}},
+        {"a space before a pushed-out bracket was the break's: it leaves the row",
+         u"あいう　（えお",
+         200,
+         2,
+         {{0, 0, u"あいう", {80, 80, 40}}, {0, 0, u"（えお", {40, 40, 40}}}},
+        {"the space after pulled-in marks is the break's: the next row does not begin with it",
+         u"あいう。　えお",
+         120,
+         2,
+         {{0, 0, u"あいう。", {20, 20, 40, 0}}, {0, 0, u"えお", {40, 40}}}},
+        {"a combining mark stays with its base, which takes the composed glyph's width",
+         u"あいか\u3099う",
+         80,
+         2,
+         {{0, 0, u"あい", {40, 40}}, {0, 0, u"か\u3099う", {40, 0, 40}}}},
         {"closing marks are pulled over the spaces of a break",
          u"ab cd )ef",
          100,
@@ -415,6 +430,71 @@ TEST(StringListOut, StrictRulesAreOffByDefault)
             const std::vector<Row> rows = flow.Draw([&](TqvPrev& p) { Out(p, list, 160, 2); });
             EXPECT_EQ(Texts(rows), strict ? c.strict : c.standard) << ToUtf8(c.text);
         }
+    }
+}
+
+TEST(StringListOut, TheJLReqSetOnRecordedRows)
+{
+    struct Case {
+        const char* what;
+        std::u16string_view text;
+        Integer width;
+        std::vector<Row> rows; // x is 100, y from 200 in steps of 50
+        bool hanging = false;
+    };
+    const Case cases[] = {
+        {"two inseparable marks stay together; the room goes between the row's characters",
+         u"あいう——えお",
+         160,
+         {{0, 0, u"あいう", {60, 60, 40}}, {0, 0, u"——えお", {40, 40, 40, 40}}}},
+        {"a middle dot never begins a row; pressing takes a blank quarter on each side of it, then the gaps",
+         u"あいう・えお",
+         120,
+         {{0, 0, u"あいう・", {33, 33, 24, 30}}, {0, 0, u"えお", {40, 40}}}},
+        {"nor a wave dash",
+         u"あいう〜えお",
+         120,
+         {{0, 0, u"あいう〜", {26, 27, 27, 40}}, {0, 0, u"えお", {40, 40}}}},
+        {"nor a half-width full stop, which has no blank half",
+         u"あいう｡えお",
+         120,
+         {{0, 0, u"あいう｡", {33, 33, 34, 20}}, {0, 0, u"えお", {40, 40}}}},
+        {"a number is never broken",
+         u"あいう１２３４",
+         200,
+         {{0, 0, u"あいう", {80, 80, 40}}, {0, 0, u"１２３４", {40, 40, 40, 40}}}},
+        {"a \".\" that begins a word stays with it",
+         u"ファイル.pdbです",
+         200,
+         {{0, 0, u"ファイル", {54, 53, 53, 40}}, {0, 0, u".pdbです", {20, 20, 20, 20, 40, 40}}}},
+        {"no space is added next to punctuation",
+         u"あい、うえ（お",
+         240,
+         {{0, 0, u"あい、うえ", {60, 40, 40, 60, 40}}, {0, 0, u"（お", {40, 40}}}},
+        {"a pulled-in mark takes the blank halves of the punctuation first",
+         u"あい、うえお。か",
+         240,
+         {{0, 0, u"あい、うえお。", {40, 40, 20, 40, 40, 40, 20}}, {0, 0, u"か", {40}}}},
+        {"or, hanging, goes past the column's end",
+         u"あい、うえお。か",
+         240,
+         {{0, 0, u"あい、うえお。", {40, 40, 40, 40, 40, 40, 40}}, {0, 0, u"か", {40}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flow flow;
+        flow.prev.SetStrictLineBreak(true);
+        flow.prev.SetHangingPunctuation(c.hanging);
+        TStringList list;
+        Fill(list, {c.text});
+        const std::vector<Row> rows = flow.Draw([&](TqvPrev& p) { Out(p, list, c.width, 2); });
+        std::vector<Row> expected = c.rows;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            expected[i].x = 100;
+            expected[i].y = 200 + 50 * Integer(i);
+        }
+        EXPECT_EQ(rows, expected);
     }
 }
 
