@@ -6,6 +6,7 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/text/GdiText.h"
+#include "platform/ui/Screen.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>

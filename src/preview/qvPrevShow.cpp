@@ -7,6 +7,7 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>
