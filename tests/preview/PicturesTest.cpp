@@ -303,10 +303,10 @@ void DrawnImages(const platform::RecordBuffer& buffer, std::vector<const QImage*
 {
     platform::ForEachRecord(buffer, [&](const platform::RecordView& record) {
         namespace rec = platform::rec;
-        if (record.type == rec::DrawImage::kType)
+        if (record.type == platform::RecordTypeOf<rec::DrawImage>::value)
             out.push_back(
                 static_cast<const QImage*>(buffer.resources.at(record.As<rec::DrawImage>().image).get()));
-        if (record.type == rec::PlayImage::kType)
+        if (record.type == platform::RecordTypeOf<rec::PlayImage>::value)
             if (const auto* content = static_cast<const platform::PageContent*>(
                     buffer.resources.at(record.As<rec::PlayImage>().image).get());
                 content->records)
