@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gdi/MetafileFormat_p.h"
 
+#include "platform/gdi/BlitRecords_p.h"
 #include "platform/gdi/DeviceContext_p.h"
 
 #include <algorithm>
@@ -241,6 +242,7 @@ public:
         }
         if (!ended)
             EmfDamaged(u"no end-of-file record");
+        state_.heldBlit.Flush(recorder_);
         content.records = recorder_.Finish();
         return content;
     }
@@ -287,6 +289,8 @@ private:
     void ReadRecord(DWORD type, std::span<const std::byte> body)
     {
         const EmfFields f(body);
+        if (!IsEmfBlit(type) && type != emr::SELECTOBJECT && type != emr::DELETEOBJECT)
+            state_.heldBlit.Flush(recorder_);
         switch (type) {
         case emr::HEADER:
             EmfDamaged(u"a second header");

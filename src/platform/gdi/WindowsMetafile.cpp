@@ -5,6 +5,7 @@
 #include "platform/gdi/Dib_p.h"
 #include "platform/gdi/GdiRecords_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
+#include "platform/gdi/RasterOps_p.h"
 
 #include <QImage>
 
@@ -175,6 +176,7 @@ public:
         recorder_.Add(rec::SetViewportExt{std::max(content.Width(), 1), std::max(content.Height(), 1)});
 
         ForEachWmfRecord(data, at, [&](const Record& r) { ReadRecord(r); });
+        blits_.Flush(recorder_);
         content.records = recorder_.Finish();
         return content;
     }
@@ -358,16 +360,47 @@ private:
         recorder_.Add(rec::DrawImage{x, y, w, h, sx, sy, sw, sh, index});
     }
 
-    // A raster operation without a source: the brush, black or white over the rectangle.
+    static bool IsBlit(WORD function)
+    {
+        return function == wmf::DIBBITBLT || function == wmf::DIBSTRETCHBLT || function == wmf::STRETCHDIB ||
+               function == wmf::SETDIBTODEV || function == wmf::PATBLT || function == wmf::SELECTOBJECT ||
+               function == wmf::DELETEOBJECT;
+    }
+
+    // A bitmap by a raster operation: a copy as it stands, any other operation through the
+    // blits held to compose with the next (a mask and its image).
+    void Blit(DWORD rop, std::shared_ptr<const QImage> image, int x, int y, int w, int h, int sx, int sy,
+              int sw, int sh, bool fromBottom)
+    {
+        if (!image)
+            return;
+        if (((rop >> 16) & 0xFF) == ((SRCCOPY >> 16) & 0xFF)) {
+            blits_.Flush(recorder_);
+            DrawImage(std::move(image), x, y, w, h, sx, sy, sw, sh, fromBottom);
+            return;
+        }
+        if (fromBottom)
+            sy = Clamp32(std::int64_t(image->height()) - sy - (sh >= 0 ? sh : 0));
+        if (const std::optional<QImage> part = ImagePart(*image, sx, sy, sw, sh))
+            blits_.Add(recorder_, BlitPlace::Rect(x, y, w, h), ApplyRop(rop, state_.brush.color, &*part));
+    }
+
+    // A raster operation without a source: the brush, black or white over the rectangle, or
+    // the destination changed by them.
     void Pattern(DWORD rop, int x, int y, int w, int h)
     {
         const RECT rect{x, y, Clamp32(std::int64_t(x) + w), Clamp32(std::int64_t(y) + h)};
-        if (rop == kPatCopy)
-            recorder_.Add(rec::FillRect{rect, state_.brush});
-        else if (rop == kBlackness)
+        blits_.Flush(recorder_);
+        if (rop == kPatCopy) {
+            if (state_.brush.style != BS_NULL)
+                recorder_.Add(rec::FillRect{rect, state_.brush});
+        } else if (rop == kBlackness) {
             recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0, 0}});
-        else if (rop == kWhiteness)
+        } else if (rop == kWhiteness) {
             recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0xFFFFFF, 0}});
+        } else {
+            blits_.Add(recorder_, BlitPlace::Rect(x, y, w, h), ApplyRop(rop, state_.brush.color, nullptr));
+        }
     }
 
     std::vector<POINT> Points(const WmfParams& p, std::size_t from, std::size_t count) const
@@ -449,6 +482,8 @@ private:
         const WmfParams p(r.params);
         // Bitmap records without a bitmap are exactly their fixed words long.
         const bool withBitmap = r.words != DWORD(r.function >> 8) + 3;
+        if (!IsBlit(r.function))
+            blits_.Flush(recorder_);
         switch (r.function) {
         // ---- state ----
         case wmf::SAVEDC:
@@ -672,25 +707,23 @@ private:
 
         // ---- bitmaps ----
         case wmf::DIBSTRETCHBLT:
-            if (!withBitmap) {
+            if (!withBitmap)
                 Pattern(p.D(0), p.S(9), p.S(8), p.S(7), p.S(6));
-            } else if (p.D(0) == SRCCOPY) {
-                DrawImage(Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3), p.S(2),
-                          false);
-            }
+            else
+                Blit(p.D(0), Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
+                     p.S(2), false);
             break;
         case wmf::DIBBITBLT:
             if (!withBitmap) {
                 Pattern(p.D(0), p.S(8), p.S(7), p.S(6), p.S(5));
-            } else if (p.D(0) == SRCCOPY) {
+            } else {
                 const int w = p.S(5), h = p.S(4);
-                DrawImage(Dib(p.From(8), 0), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
+                Blit(p.D(0), Dib(p.From(8), 0), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
             }
             break;
         case wmf::STRETCHDIB:
-            if (p.D(0) == SRCCOPY)
-                DrawImage(Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4),
-                          p.S(3), true);
+            Blit(p.D(0), Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4),
+                 p.S(3), true);
             break;
         case wmf::SETDIBTODEV: {
             const int w = p.S(6), h = p.S(5);
@@ -743,6 +776,7 @@ private:
     }
 
     Recorder recorder_;
+    HeldBlit blits_;
     std::vector<Object> objects_;
     std::set<std::size_t> free_; // free slots below the table's end
     State state_;
