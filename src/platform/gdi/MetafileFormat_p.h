@@ -165,6 +165,9 @@ struct EmfReadState {
     BrushData brush{BS_SOLID, 0xFFFFFF, 0};
     std::vector<BrushData> savedBrushes;
     HeldBlit heldBlit;
+    // The font selected last (the text layer's description): how 8-bit text and glyph
+    // indices are read.
+    std::shared_ptr<const void> font;
 };
 
 // What a record kind reads through: the recording being built, the file's object table and

@@ -112,7 +112,12 @@ public:
     }
 
     BYTE TextCharset() const override { return state_.charset; }
-    void SetTextCharset(BYTE charset) override { state_.charset = charset; }
+    const String& TextFace() const override { return state_.face; }
+    void SetTextFont(BYTE charset, String face) override
+    {
+        state_.charset = charset;
+        state_.face = std::move(face);
+    }
 
     COLORREF Color(DWORD value) const override
     {
@@ -201,6 +206,7 @@ private:
         SIZE windowExt{1, 1};
         std::shared_ptr<Palette> palette;
         BYTE charset = 1; // DEFAULT_CHARSET
+        String face;
     };
 
     void Store(Object o)

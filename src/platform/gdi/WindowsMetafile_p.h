@@ -122,9 +122,11 @@ public:
     // record does; selecting the slot calls select with the object.
     virtual void CreateObject(std::shared_ptr<const void> object,
                               void (*select)(WmfReader& reader, const void* object)) = 0;
-    // The character set of the selected font: how the text records' bytes are encoded.
+    // The character set and face name of the selected font: how the text records' bytes are
+    // encoded.
     virtual BYTE TextCharset() const = 0;
-    virtual void SetTextCharset(BYTE charset) = 0;
+    virtual const String& TextFace() const = 0;
+    virtual void SetTextFont(BYTE charset, String face) = 0;
     // A colour as the file gives it (explicit, or an index into the selected palette).
     virtual COLORREF Color(DWORD value) const = 0;
 
