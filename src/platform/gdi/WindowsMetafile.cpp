@@ -4,8 +4,10 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Dib_p.h"
 #include "platform/gdi/GdiRecords_p.h"
+#include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
 #include "platform/gdi/RasterOps_p.h"
+#include "platform/gdi/WmfSurvey_p.h"
 
 #include <QImage>
 
@@ -138,7 +140,19 @@ public:
             WmfDamaged(u"no header");
         at += kHeaderSize;
 
-        // The frame: the placeable bounds at their units per inch, else the first window.
+        // A file that carries the enhanced metafile it was made from is that picture.
+        WmfSurvey survey;
+        ForEachWmfRecord(data, at, [&](const Record& r) { survey.Visit(r.function, WmfParams(r.params)); });
+        if (const std::optional<QByteArray> emf = survey.EmbeddedEmf()) {
+            try {
+                return ReadEnhancedMetafile(*emf);
+            } catch (const EInvalidGraphic&) {
+                // Damaged: the records draw the picture.
+            }
+        }
+
+        // The frame: the placeable bounds at their units per inch, else the first window, else
+        // the bounds of the drawing.
         POINT origin{};
         SIZE extent{};
         double unitsPerInch = ScreenCaps().dpiX;
@@ -159,6 +173,10 @@ public:
                     haveExtent = true;
                 }
             });
+            if (const std::optional<RECT> bounds = survey.Bounds(); bounds && !haveExtent) {
+                origin = POINT{bounds->Left, bounds->Top};
+                extent = SIZE{bounds->Right - bounds->Left, bounds->Bottom - bounds->Top};
+            }
         }
         if (extent.cx == 0 || extent.cy == 0 || unitsPerInch <= 0 ||
             (placeable && (extent.cx < 0 || extent.cy < 0)))
@@ -317,6 +335,11 @@ private:
         if (headerSize < sizeof header || headerSize > bytes.size())
             WmfDamaged(u"a bitmap header runs past its record");
         std::memcpy(&header, bytes.data(), sizeof header);
+        if (header.biCompression == BI_PNG || header.biCompression == BI_JPEG) {
+            const auto file = bytes.subspan(header.biSize);
+            auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(&header), file.data(), file.size());
+            return image ? std::make_shared<const QImage>(std::move(*image)) : nullptr;
+        }
         if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
             return nullptr;
         std::size_t entries = 0;
@@ -328,7 +351,17 @@ private:
         } else if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER)) {
             tableBytes = 12;
         }
-        if (tableBytes > bytes.size() - header.biSize)
+        // A colour table shorter than the header says (or none) ends where the pixels begin.
+        const std::size_t stride =
+            (std::size_t(std::max<LONG>(header.biWidth, 0)) * header.biBitCount + 31) / 32 * 4;
+        const std::size_t pixels = stride * std::size_t(std::abs(std::int64_t(header.biHeight)));
+        const std::size_t available = bytes.size() - header.biSize;
+        if (entries && tableBytes + pixels > available && pixels <= available) {
+            const std::size_t entrySize = usage == kDibPalColors ? 2 : 4;
+            entries = std::min(entries, (available - pixels) / entrySize);
+            tableBytes = entries * entrySize;
+        }
+        if (tableBytes > available)
             WmfDamaged(u"a bitmap's colours run past its record");
         // The header and a table of RGB colours (palette indices resolved), aligned.
         std::vector<std::byte> info(bytes.begin(), bytes.begin() + std::ptrdiff_t(header.biSize));
@@ -601,7 +634,10 @@ private:
         case wmf::CREATEREGION: {
             Object o;
             o.kind = Object::Region;
-            o.region = ReadRegion(p);
+            // A record without the region's fields (some writers' empty region) makes an
+            // empty one: the object still takes its slot.
+            if (p.Words() >= 11)
+                o.region = ReadRegion(p);
             Store(std::move(o));
             break;
         }
