@@ -373,21 +373,18 @@ void ReadBlit(EmfReader& in, DWORD type, std::span<const std::byte> body)
     }
 }
 
-const bool registered = [] {
-    RegisterRecordKind<BlendImage>(
-        {"BlendImage",
-         &PlayBlend,
-         [](const BlendImage& r, const RecordAt& at, RecordInfo& i) {
-             Args(i, {r.x0, r.y0, r.x1, r.y1, r.x2, r.y2, r.mode});
-             if (const QImage* image = Resource<QImage>(at.buffer, r.image))
-                 Args(i, {image->width(), image->height()});
-         },
-         &WriteBlend,
-         {emr::BITBLT, emr::STRETCHBLT, emr::MASKBLT, emr::PLGBLT, emr::SETDIBITSTODEVICE, emr::STRETCHDIBITS,
-          emr::ALPHABLEND, emr::TRANSPARENTBLT},
-         &ReadBlit});
-    return true;
-}();
+const RecordKindRegistration<BlendImage>
+    kBlendImage({"BlendImage",
+                 &PlayBlend,
+                 [](const BlendImage& r, const RecordAt& at, RecordInfo& i) {
+                     Args(i, {r.x0, r.y0, r.x1, r.y1, r.x2, r.y2, r.mode});
+                     if (const QImage* image = Resource<QImage>(at.buffer, r.image))
+                         Args(i, {image->width(), image->height()});
+                 },
+                 &WriteBlend,
+                 {emr::BITBLT, emr::STRETCHBLT, emr::MASKBLT, emr::PLGBLT, emr::SETDIBITSTODEVICE,
+                  emr::STRETCHDIBITS, emr::ALPHABLEND, emr::TRANSPARENTBLT},
+                 &ReadBlit});
 
 } // namespace
 } // namespace rec

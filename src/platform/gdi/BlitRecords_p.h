@@ -13,7 +13,6 @@ namespace platform::rec {
 // corner at (x0, y0), its top-right at (x1, y1) and its bottom-left at (x2, y2) (logical),
 // blended by `mode` (a BlendMode).
 struct BlendImage {
-    static constexpr RecordType kType = 0x40;
     Integer x0, y0, x1, y1, x2, y2;
     std::uint32_t image;
     std::uint32_t mode;
