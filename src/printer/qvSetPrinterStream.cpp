@@ -121,8 +121,10 @@ bool TqvSetPrinter::LoadFromFile(const String& AFile)
                            FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
     const auto kept = std::make_tuple(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize,
                                       FOrientation, FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
+    // A file that exists but cannot be opened (no right to read it, a FIFO, a device) raises
+    // EFOpenError to the caller, before anything is read.
+    file.LoadFromFile(AFile);
     try {
-        file.LoadFromFile(AFile);
         file.ReadComponent(this);
     } catch (const Exception&) {
         fields = kept;

@@ -54,6 +54,25 @@ fs::path FollowLinks(fs::path path)
     return path;
 }
 
+// Whether `target` (links followed) may be replaced by a new file: it is a regular file or
+// nothing yet. Says why not on stderr.
+bool Replaceable(const fs::path& target)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (fs::is_symlink(status)) {
+        std::fprintf(stderr, "qvprev-view: %s: cannot be replaced, its links go round in a loop\n",
+                     target.string().c_str());
+        return false;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        std::fprintf(stderr, "qvprev-view: %s: cannot be replaced, it is not a file\n",
+                     target.string().c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PrintPages(TqvPrev& prev)
@@ -84,6 +103,8 @@ bool WritePdf(TqvPrev& prev, const std::string& out)
         std::fprintf(stderr, "qvprev-view: %s is a folder\n", out.c_str());
         return false;
     }
+    if (!Replaceable(target))
+        return false;
     const fs::path scratch = MakeScratchFolder(folder);
     if (scratch.empty()) {
         std::fprintf(stderr, "qvprev-view: cannot write into %s\n", folder.string().c_str());
@@ -155,12 +176,8 @@ bool WritePngs(TqvPrev& prev, const std::vector<std::string>& files, const std::
         for (int n = 2; !stems.insert(name).second; ++n)
             name = stem + "-" + std::to_string(n);
         targets.push_back(FollowLinks(folder / (name + ".png")));
-        const fs::file_status status = fs::status(targets.back(), ec);
-        if (fs::exists(status) && !fs::is_regular_file(status)) {
-            std::fprintf(stderr, "qvprev-view: %s: cannot be replaced, it is not a file\n",
-                         targets.back().string().c_str());
+        if (!Replaceable(targets.back()))
             return false;
-        }
     }
     // The pages go into a scratch folder beside them and are moved into place once all are
     // there, so that a run that fails part way replaces no PNG of an earlier run.

@@ -317,8 +317,10 @@ TEST_F(SetPrinterStream, DamagedFilesGiveFalseAndLeaveTheComponentUsable)
         sp->Free();
     }
     EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(spooler_.File("missing.dat"))));
-    EXPECT_FALSE(NewSetPrinter()->LoadFromFile(FromUtf8(qvtest::ScratchFifo("settings.dat").string())));
-    EXPECT_FALSE(NewSetPrinter()->LoadFromFile(u"/dev/zero"));
+    // A file that exists but is no regular file cannot be opened: the file-open error.
+    EXPECT_THROW(NewSetPrinter()->LoadFromFile(FromUtf8(qvtest::ScratchFifo("settings.dat").string())),
+                 EFOpenError);
+    EXPECT_THROW(NewSetPrinter()->LoadFromFile(u"/dev/zero"), EFOpenError);
 }
 
 TEST_F(SetPrinterStream, FailedLoadLeavesTheComponentAsItWas)
@@ -410,6 +412,30 @@ TEST_F(SetPrinterStream, SaveReplacesTheFileWholeOrNotAtAll)
     ASSERT_TRUE(sp->SaveToFile(FromUtf8(path)));
     EXPECT_EQ(ReadFile(path), StreamOf(sp));
     EXPECT_THROW(sp->SaveToFile(FromUtf8(spooler_.File("no-folder/settings.dat"))), EFCreateError);
+}
+
+// A settings file that is no regular file is not replaced: the file-creation error reaches the
+// caller and the FIFO and the link loop stay. One that cannot be read raises the file-open
+// error.
+TEST_F(SetPrinterStream, SpecialFilesAreNeitherReplacedNorRead)
+{
+    TqvSetPrinter* sp = ConfiguredLaser();
+    const std::string fifo = spooler_.File("settings.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = spooler_.File("loop.dat");
+    std::filesystem::create_symlink("loop.dat", loop);
+    for (const std::string& name : {fifo, loop})
+        EXPECT_THROW(sp->SaveToFile(FromUtf8(name)), EFCreateError) << name;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+    // A file this process may not read (root reads every file).
+    const std::string locked = spooler_.File("locked.dat");
+    ASSERT_TRUE(sp->SaveToFile(FromUtf8(locked)));
+    ::chmod(locked.c_str(), 0);
+    if (::geteuid() != 0) {
+        EXPECT_THROW(sp->LoadFromFile(FromUtf8(locked)), EFOpenError);
+    }
+    EXPECT_EQ(sp->PaperName(), u"A5");
 }
 
 TEST_F(SetPrinterStream, LoadedComponentTakesTheStoredName)

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 using qvtest::RunProgram;
@@ -210,6 +212,34 @@ TEST_F(Viewer, WhatItCannotUseGivesAMessageAndNoOutput)
     EXPECT_EQ(RunProgram(kViewer, {"--pdf", pdf, (dir_ / "text.emf").string()}).exitCode, 1);
     std::ifstream earlier(pdf);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), {}), "the earlier PDF");
+}
+
+// Only a regular file (or a name not taken) is replaced by --pdf and --png: a FIFO, a device
+// and a loop of links are refused with a message and stay as they are.
+TEST_F(Viewer, OnlyAFileIsReplaced)
+{
+    std::vector<fs::path> targets;
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.pdf").c_str(), 0600), 0);
+    targets.push_back(dir_ / "pipe.pdf");
+    fs::create_symlink("loop.pdf", dir_ / "loop.pdf");
+    targets.push_back(dir_ / "loop.pdf");
+    if (::mknod((dir_ / "null.pdf").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        targets.push_back(dir_ / "null.pdf");
+    for (const fs::path& target : targets) {
+        SCOPED_TRACE(target.filename().string());
+        const fs::file_type before = fs::symlink_status(target).type();
+        const auto run = RunProgram(kViewer, {"--pdf", target.string(), wmf_.string()});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("cannot be replaced"), std::string::npos) << run.err;
+        EXPECT_EQ(fs::symlink_status(target).type(), before);
+    }
+    // A PNG whose name is a loop of links.
+    fs::create_directory(dir_ / "png");
+    fs::create_symlink("seal.png", dir_ / "png" / "seal.png");
+    const auto run = RunProgram(kViewer, {"--png", (dir_ / "png").string(), wmf_.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot be replaced"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "png" / "seal.png"));
 }
 
 // A name in a legacy 8-bit encoding (as old archives unpack them) is not looked for under

@@ -836,9 +836,14 @@ void RegisterWmfReader(WORD function, WmfReadFn read)
 
 bool IsWindowsMetafile(const QByteArray& data)
 {
-    if (data.size() >= qsizetype(kPlaceableSize) && DwordAt(data, 0) == kPlaceableKey)
-        return IsHeaderAt(data, kPlaceableSize);
-    return IsHeaderAt(data, 0);
+    // The placeable key, or a header's type and size: what follows them is read as a Windows
+    // metafile, so that a damaged one is reported as one.
+    if (data.size() < 4)
+        return false;
+    if (DwordAt(data, 0) == kPlaceableKey)
+        return true;
+    const WORD type = WordAt(data, 0);
+    return (type == 1 || type == 2) && WordAt(data, 2) == kHeaderSize / 2;
 }
 
 PageContent ReadWindowsMetafile(const QByteArray& data)

@@ -138,7 +138,8 @@ protected:
 using WmfReadFn = void (*)(WmfReader& reader, const WmfParams& params);
 void RegisterWmfReader(WORD function, WmfReadFn read);
 
-// True when data starts like a Windows metafile (placeable or not).
+// True when data starts like a Windows metafile (placeable or not): the placeable key, or a
+// metafile header's type and size, whatever follows.
 bool IsWindowsMetafile(const QByteArray& data);
 // The picture: its frame is the placeable header's bounds (else the file's first window
 // extent, else the bounds of its drawing) at its units per inch (else one unit per screen

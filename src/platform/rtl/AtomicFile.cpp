@@ -20,14 +20,26 @@ namespace fs = std::filesystem;
     throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + FromUtf8(std::strerror(error)));
 }
 
-// The file a save really replaces: a symbolic link is followed, so the link stays.
-fs::path ResolveTarget(const fs::path& path)
+[[noreturn]] void RaiseNotAFile(const String& fileName)
 {
+    throw EFCreateError(u"Cannot create file \"" + fileName + u"\". Not a regular file");
+}
+
+// The file a save really replaces: a symbolic link (or a chain of them) is followed, so the
+// link stays. A loop of links raises EFCreateError.
+fs::path ResolveTarget(const String& fileName)
+{
+    fs::path path(ToUtf8(fileName));
     std::error_code ec;
-    if (!fs::is_symlink(path, ec))
-        return path;
-    fs::path target = fs::weakly_canonical(path, ec);
-    return ec ? path : target;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+        if (hops == 40)
+            RaiseCreateError(fileName, ELOOP);
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            RaiseCreateError(fileName, ec.value());
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return path;
 }
 
 mode_t CurrentUmask()
@@ -56,14 +68,17 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t size)
 
 bool WriteFileAtomically(const String& fileName, const void* data, std::size_t size)
 {
-    const fs::path target = ResolveTarget(fs::path(ToUtf8(fileName)));
+    const fs::path target = ResolveTarget(fileName);
 
-    // An existing file that this process may not replace fails as creating it would.
+    // Only a regular file is replaced: a FIFO, a device or a socket would become a file. An
+    // existing file that this process may not replace fails as creating it would.
     mode_t mode = 0666 & ~CurrentUmask();
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    if (::lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
             RaiseCreateError(fileName, EISDIR);
+        if (!S_ISREG(existing.st_mode))
+            RaiseNotAFile(fileName);
         if (::access(target.c_str(), W_OK) != 0)
             RaiseCreateError(fileName, errno);
         mode = existing.st_mode & 07777;

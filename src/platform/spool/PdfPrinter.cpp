@@ -4,11 +4,17 @@
 #include "platform/spool/PaperTable_p.h"
 #include "platform/spool/Spooler_p.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/rtl/ScopeGuard.h"
 
+#include <QDir>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
 
 namespace platform::spool {
 
@@ -90,25 +96,54 @@ std::string BuiltinPdfFolder()
 
 void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
 {
-    QDir dir(QString::fromStdString(folder));
-    if (!dir.mkpath(QStringLiteral(".")))
-        throw EPrinter(u"Cannot create the output folder " + FromUtf8(folder));
-    QString stem = fileStem(job.title);
-    // The first free name; QFile::copy writes a temporary file and renames it, so it never
-    // overwrites and never leaves a half-written file under the final name.
-    QString source = QString::fromStdString(job.pdfPath);
-    for (int n = 1; n < 10000; ++n) {
-        QString name =
-            n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
-        QString target = dir.filePath(name);
-        if (QFileInfo::exists(target))
-            continue;
-        if (QFile::copy(source, target))
-            return;
-        if (!QFileInfo::exists(target))
-            break;
+    auto fail = [&](const String& what, int error) {
+        throw EPrinter(what + FromUtf8(folder) + u": " + FromUtf8(std::strerror(error)));
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec))
+        fail(u"Cannot create the output folder ", ec ? ec.value() : ENOTDIR);
+
+    // The document goes into a hidden file of the folder first, which then gets the first free
+    // name: no file is overwritten and no half-written file ever has the final name.
+    std::string hidden = folder + "/.qvprev-job-XXXXXX";
+    const int fd = ::mkstemp(hidden.data());
+    if (fd < 0)
+        fail(u"Cannot write the document into ", errno);
+    std::ifstream source(job.pdfPath, std::ios::binary);
+    std::vector<char> buffer(64 * 1024);
+    int error = source ? 0 : EIO;
+    while (!error && source) {
+        source.read(buffer.data(), std::streamsize(buffer.size()));
+        for (std::size_t done = 0, n = std::size_t(source.gcount()); !error && done < n;) {
+            const ssize_t written = ::write(fd, buffer.data() + done, n - done);
+            if (written < 0 && errno != EINTR)
+                error = errno;
+            else if (written > 0)
+                done += std::size_t(written);
+        }
     }
-    throw EPrinter(u"Cannot write the document into " + FromUtf8(folder));
+    if (!error && source.bad())
+        error = EIO;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    TScopeGuard removeHidden([&] { ::unlink(hidden.c_str()); });
+    if (error)
+        fail(u"Cannot write the document into ", error);
+
+    const QString stem = fileStem(job.title);
+    for (int n = 1; n < 10000; ++n) {
+        const QString name =
+            n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
+        const std::string target = folder + "/" + name.toStdString();
+        if (::link(hidden.c_str(), target.c_str()) == 0)
+            return;
+        if (errno != EEXIST)
+            fail(u"Cannot write the document into ", errno);
+    }
+    fail(u"Cannot write the document into ", EEXIST);
 }
 
 } // namespace platform::spool

@@ -246,12 +246,19 @@ TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)
     QByteArray dib = WmfBuilder::Dib24(4, 4, 0, 0);
     dib.chop(8);
     std::vector<int> tooManyPoints{1000, 0, 0, 5, 5};
+    QByteArray badVersion = good;
+    badVersion[22 + 4] = 0x07; // the header's version, after the placeable header
+    QByteArray plainBadVersion = WmfBuilder().Add(wmf::LINETO, {1, 1}).Bytes();
+    plainBadVersion[4] = 0x07;
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
         {"empty", QByteArray()},
         {"header only, truncated", good.left(30)},
+        {"placeable key only", good.left(4)},
+        {"a header of an unknown version", badVersion},
+        {"a plain header of an unknown version", plainBadVersion},
         {"cut inside a record", good.left(good.size() - 20)},
         {"no end-of-file record",
          WmfBuilder().Placeable(0, 0, 10, 10, 96).Add(wmf::LINETO, {1, 1}).Bytes(false)},
@@ -275,7 +282,16 @@ TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)
     for (const auto& c : cases) {
         TMetafile metafile;
         Load(metafile, good);
-        EXPECT_THROW(Load(metafile, c.bytes), EInvalidGraphic) << c.what;
+        try {
+            Load(metafile, c.bytes);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const EInvalidGraphic& e) {
+            // Reported as the Windows metafile it is (an empty file is neither kind).
+            if (!c.bytes.isEmpty()) {
+                EXPECT_NE(ToUtf8(e.Message()).find("Invalid Windows metafile"), std::string::npos)
+                    << c.what << ": " << ToUtf8(e.Message());
+            }
+        }
         EXPECT_EQ(metafile.MMWidth(), 5080) << c.what;
         EXPECT_FALSE(metafile.Empty()) << c.what;
     }

@@ -8,8 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -78,6 +82,42 @@ TEST_F(MemoryStreamSave, FileThatCannotBeCreatedRaisesCreateError)
     EXPECT_THROW(Save(dir_ / "no-such-folder" / "a.dat", "x"), EFCreateError);
     fs::create_directory(dir_ / "folder");
     EXPECT_THROW(Save(dir_ / "folder", "x"), EFCreateError);
+}
+
+// Only a regular file, or a name not taken, is replaced: a FIFO, a device, a socket, a folder
+// and a loop of links stay as they are, and the save raises EFCreateError.
+TEST_F(MemoryStreamSave, OnlyRegularFilesAreReplaced)
+{
+    std::vector<fs::path> names;
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    names.push_back(dir_ / "fifo");
+    fs::create_symlink("fifo", dir_ / "to-fifo");
+    names.push_back(dir_ / "to-fifo");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    names.push_back(dir_ / "loop-a");
+    fs::create_directory(dir_ / "folder");
+    names.push_back(dir_ / "folder");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    (dir_ / "socket").string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    names.push_back(dir_ / "socket");
+    // A device node (the null device's numbers) where this process may make one.
+    if (::mknod((dir_ / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        names.push_back(dir_ / "device");
+
+    const std::size_t entries = EntriesInDir();
+    for (const fs::path& name : names) {
+        SCOPED_TRACE(name.filename().string());
+        const fs::file_type before = fs::symlink_status(name).type();
+        EXPECT_THROW(Save(name, "x"), EFCreateError);
+        EXPECT_EQ(fs::symlink_status(name).type(), before);
+        EXPECT_EQ(EntriesInDir(), entries);
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::status(dir_ / "to-fifo")));
+    ::close(socket);
 }
 
 TEST_F(MemoryStreamSave, FailedWriteLeavesTheOldFileWhole)

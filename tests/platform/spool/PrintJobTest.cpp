@@ -2,6 +2,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/spool/Printers.h"
 #include "platform/spool/WinSpool.h"
+#include "support/NoInodesLeft.h"
 #include "support/PdfTools.h"
 #include "support/VirtualPrinters.h"
 
@@ -147,6 +148,25 @@ TEST(PrintJob, RefusedDocumentRaisesFromEndDocAndClearsTheJob)
     EXPECT_FALSE(printer->Printing());
     printer->BeginDoc(); // a new job can start
     printer->Abort();
+}
+
+TEST(PrintJob, AFullDiskIsReportedWithItsReason)
+{
+    qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
+    TPrinter* printer = Printer();
+    printer->SetTitle(u"full");
+    printer->BeginDoc();
+    try {
+        qvtest::NoInodesLeft full;
+        printer->EndDoc();
+        ADD_FAILURE() << "stored on a full disk";
+    } catch (const EPrinter& e) {
+        const std::string message = ToUtf8(e.Message());
+        EXPECT_NE(message.find(printers.OutputFolder()), std::string::npos) << message;
+        EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_TRUE(pdfsIn(printers.OutputFolder()).empty());
 }
 
 TEST(PrintJob, UnequalResolutionsKeepShapesTrue)
