@@ -37,6 +37,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TqvSetPrinter;
 class TStringList;
 class TReader;
@@ -626,3 +629,5 @@ public:
     void EndDoc() override { inherited::EndDoc(); }
     void PrintWithDialog() override { inherited::PrintWithDialog(); }
 };
+
+#pragma GCC visibility pop

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 using HANDLE = void*;
 
 // EnumPrintersW flags
@@ -205,3 +208,5 @@ BOOL DeleteFormW(HANDLE printer, const String& formName);
 // Why the forms file cannot be used (it cannot be read, or is damaged: the place and the
 // fault); empty when it can. A damaged file lists no forms and is never overwritten.
 String FormsDatabaseError();
+
+#pragma GCC visibility pop

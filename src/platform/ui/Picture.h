@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TBitmap;
 class TMetafile;
 class TIcon;
@@ -56,3 +59,5 @@ private:
 
     std::unique_ptr<TGraphic> graphic_;
 };
+
+#pragma GCC visibility pop
