@@ -229,13 +229,11 @@ TEST_F(SillmarkOnX, EveryButtonOfTheDockedPreviewAndItsPopupMenu)
 
     // The third item prints a picture of the main window across the page: its sand-coloured
     // button panel is on the second PDF.
-    // The PDFs stored (a job is written into a hidden file first).
     auto jobs = [&] {
         std::vector<fs::path> found;
         if (fs::exists(pdfs))
             for (const auto& e : fs::directory_iterator(pdfs))
-                if (!e.path().filename().string().starts_with('.'))
-                    found.push_back(e.path());
+                found.push_back(e.path());
         return found;
     };
     ASSERT_TRUE(Eventually([&] { return jobs().size() == 1; }));

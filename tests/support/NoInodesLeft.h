@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A file system with no inode left, for the life of the object: creating a new file in this
-// process fails with ENOSPC (files that exist can still be opened and written).
+// process (mkstemp, or open with O_TMPFILE) fails with ENOSPC (files that exist can still be
+// opened and written).
 #pragma once
 
 namespace qvtest {

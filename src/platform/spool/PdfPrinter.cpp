@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -104,12 +105,22 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
     if (ec || !std::filesystem::is_directory(folder, ec))
         fail(u"Cannot create the output folder ", ec ? ec.value() : ENOTDIR);
 
-    // The document goes into a hidden file of the folder first, which then gets the first free
-    // name: no file is overwritten and no half-written file ever has the final name.
-    std::string hidden = folder + "/.qvprev-job-XXXXXX";
-    const int fd = ::mkstemp(hidden.data());
+    // The document goes into a file of the folder that has no name yet (a hidden one where the
+    // file system cannot do that), which then gets the first free name: no file is overwritten,
+    // and no half-written file is ever seen under a name.
+    std::string hidden;
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        hidden = folder + "/.qvprev-job-XXXXXX";
+        fd = ::mkstemp(hidden.data());
+    }
     if (fd < 0)
         fail(u"Cannot write the document into ", errno);
+    TScopeGuard cleanup([&] {
+        ::close(fd);
+        if (!hidden.empty())
+            ::unlink(hidden.c_str());
+    });
     std::ifstream source(job.pdfPath, std::ios::binary);
     std::vector<char> buffer(64 * 1024);
     int error = source ? 0 : EIO;
@@ -127,18 +138,19 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         error = EIO;
     if (!error && ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    TScopeGuard removeHidden([&] { ::unlink(hidden.c_str()); });
     if (error)
         fail(u"Cannot write the document into ", error);
 
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
     const QString stem = fileStem(job.title);
     for (int n = 1; n < 10000; ++n) {
         const QString name =
             n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);
         const std::string target = folder + "/" + name.toStdString();
-        if (::link(hidden.c_str(), target.c_str()) == 0)
+        const int linked =
+            hidden.empty() ? ::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW)
+                           : ::link(hidden.c_str(), target.c_str());
+        if (linked == 0)
             return;
         if (errno != EEXIST)
             fail(u"Cannot write the document into ", errno);
