@@ -18,6 +18,7 @@
 #include "platform/gdi/PageImage_p.h"
 
 #include <QByteArray>
+#include <QTransform>
 
 #include <cstring>
 #include <functional>
@@ -145,6 +146,9 @@ public:
     virtual void MappingChanged(DWORD type, std::span<const std::byte> body) = 0;
     // Writes a page image played into rect (logical units of the image being written) inline.
     virtual void WriteNested(const PageContent& content, const RECT& rect) = 0;
+    // Device pixels of the image being written -> device pixels of the file (a page image
+    // played into another is scaled into where it was played).
+    virtual QTransform DeviceToFile() const = 0;
 
 protected:
     ~EmfWriter() = default;

@@ -34,8 +34,11 @@ namespace {
 class PlaybackScope {
 public:
     PlaybackScope(HDC__& dc, const QTransform& base)
-        : dc_(dc), state_(std::move(dc.state)), saved_(std::move(dc.saved)), base_(dc.base)
+        : dc_(dc), state_(std::move(dc.state)), saved_(std::move(dc.saved)), base_(dc.base),
+          metaClipped_(dc.metaClipped), metaClip_(dc.metaClip)
     {
+        dc.metaClipped = state_.clipped;
+        dc.metaClip = state_.clip;
         dc.state = DefaultState();
         dc.state.clipped = state_.clipped;
         dc.state.clip = state_.clip;
@@ -50,6 +53,8 @@ public:
         dc_.state = std::move(state_);
         dc_.saved = std::move(saved_);
         dc_.base = base_;
+        dc_.metaClipped = metaClipped_;
+        dc_.metaClip = metaClip_;
         dc_.MappingChanged();
         dc_.ClipChanged();
     }
@@ -61,6 +66,8 @@ private:
     DcState state_;
     std::vector<DcState> saved_;
     QTransform base_;
+    bool metaClipped_;
+    QRegion metaClip_;
 };
 
 } // namespace

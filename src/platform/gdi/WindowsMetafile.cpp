@@ -122,6 +122,12 @@ public:
         return value & 0xFFFFFF;
     }
 
+    const std::vector<RECT>* RegionObject(std::size_t index) const override
+    {
+        return index < objects_.size() && objects_[index].kind == Object::Region ? &objects_[index].region
+                                                                                 : nullptr;
+    }
+
     PageContent Read(const QByteArray& data)
     {
         std::size_t at = 0;
