@@ -383,7 +383,8 @@ const bool registered = [] {
          [](EmfReader& in, DWORD, std::span<const std::byte> body) {
              const EmfFields f(body);
              const DWORD v = f.U32(0);
-             in.Output().Add(rec::SetMiterLimit{v > 0xFFFF ? FloatAt(f, 0) : float(v)});
+             const float limit = v > 0xFFFF ? FloatAt(f, 0) : float(v);
+             in.Output().Add(rec::SetMiterLimit{std::clamp(std::round(limit), 1.0f, 65535.0f)});
          }});
     return true;
 }();

@@ -6,11 +6,13 @@
 
 #include "platform/gdi/ClipRegions_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
+#include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
 #include "support/EmfBytes.h"
 #include "support/MetafileBytes.h"
+#include "support/WmfBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +373,22 @@ TEST_F(ClipRow, AResetInsideAPlayedImageKeepsTheClipItWasPlayedInto)
     IntersectClipRect(raster.dc(), 0, 0, 5, 1);
     Play(raster, file, 10, 1);
     EXPECT_EQ(raster.Row(0), "#####.....");
+}
+
+TEST_F(ClipRow, WindowsMetafilesResetAndExcludeFromTheClip)
+{
+    namespace wmf = platform::wmf;
+    qvtest::WmfBuilder b;
+    b.Placeable(0, 0, 10, 1, 96);
+    b.Add(wmf::CREATEBRUSHINDIRECT, {0, 0, 0, 0}); // slot 0: black
+    b.Add(wmf::SELECTOBJECT, {0});
+    b.Add(wmf::INTERSECTCLIPRECT, {1, 3, 0, 0}); // bottom, right, top, left
+    b.Add(0x012C, {0});                          // SELECTCLIPREGION of no region: the clip is reset
+    b.Add(0x0415, {1, 8, 0, 6});                 // EXCLUDECLIPRECT
+    b.Add(wmf::PATBLT, {0x0021, 0x00F0, 1, 10, 0, 0});
+    const platform::PageContent content = platform::ReadWindowsMetafile(b.Bytes());
+    platform::PlayPage(*raster.dc(), content, RECT{0, 0, 10, 1});
+    EXPECT_EQ(raster.Row(0), "######..##");
 }
 
 TEST_F(Drawing, GradientsBlendTheirCorners)
