@@ -10,82 +10,77 @@
 
 namespace platform::rec {
 
-// A list of points (POINTs follow): PolyBezier, PolyBezierTo, PolylineTo.
-template <RecordType T> struct PointList {
-    static constexpr RecordType kType = T;
+// Lists of `count` points (POINTs follow).
+struct PolyBezier {
     std::uint32_t count;
 };
-using PolyBezier = PointList<0x40>;
-using PolyBezierTo = PointList<0x41>;
-using PolylineTo = PointList<0x42>;
+struct PolyBezierTo {
+    std::uint32_t count;
+};
+struct PolylineTo {
+    std::uint32_t count;
+};
 // `lines` counts (uint32), then `points` POINTs.
 struct PolyPolyline {
-    static constexpr RecordType kType = 0x43;
     std::uint32_t lines;
     std::uint32_t points;
 };
 // `count` POINTs, then `count` point types (bytes).
 struct PolyDraw {
-    static constexpr RecordType kType = 0x44;
     std::uint32_t count;
 };
-// An arc of the ellipse in `box` between the radials through `start` and `end`.
-template <RecordType T> struct ArcCall {
-    static constexpr RecordType kType = T;
-    RECT box;
-    POINT start;
-    POINT end;
-};
-using Arc = ArcCall<0x45>;
-using ArcTo = ArcCall<0x46>;
-using Chord = ArcCall<0x47>;
-using Pie = ArcCall<0x48>;
+// Arcs of the ellipse in `box` between the radials through `start` and `end`.
+#define QVPREV_ARC_RECORD(Name)                                                                              \
+    struct Name {                                                                                            \
+        RECT box;                                                                                            \
+        POINT start;                                                                                         \
+        POINT end;                                                                                           \
+    };
+QVPREV_ARC_RECORD(Arc)
+QVPREV_ARC_RECORD(ArcTo)
+QVPREV_ARC_RECORD(Chord)
+QVPREV_ARC_RECORD(Pie)
+#undef QVPREV_ARC_RECORD
 struct AngleArc {
-    static constexpr RecordType kType = 0x49;
     POINT centre;
     std::uint32_t radius;
     float startAngle;
     float sweepAngle;
 };
 struct RoundRect {
-    static constexpr RecordType kType = 0x4A;
     RECT box;
     SIZE corner;
 };
 struct SetArcDirection {
-    static constexpr RecordType kType = 0x4B;
     Integer direction;
 };
 struct SetMiterLimit {
-    static constexpr RecordType kType = 0x4C;
     float limit;
 };
 
 // The path calls without arguments.
-template <RecordType T> struct PathCall {
-    static constexpr RecordType kType = T;
-    Integer unused;
-};
-using BeginPath = PathCall<0x50>;
-using EndPath = PathCall<0x51>;
-using CloseFigure = PathCall<0x52>;
-using FillPath = PathCall<0x53>;
-using StrokePath = PathCall<0x54>;
-using StrokeAndFillPath = PathCall<0x55>;
-using FlattenPath = PathCall<0x56>;
-using WidenPath = PathCall<0x57>;
-using AbortPath = PathCall<0x58>;
+#define QVPREV_PATH_RECORD(Name)                                                                             \
+    struct Name {                                                                                            \
+        Integer unused;                                                                                      \
+    };
+QVPREV_PATH_RECORD(BeginPath)
+QVPREV_PATH_RECORD(EndPath)
+QVPREV_PATH_RECORD(CloseFigure)
+QVPREV_PATH_RECORD(FillPath)
+QVPREV_PATH_RECORD(StrokePath)
+QVPREV_PATH_RECORD(StrokeAndFillPath)
+QVPREV_PATH_RECORD(FlattenPath)
+QVPREV_PATH_RECORD(WidenPath)
+QVPREV_PATH_RECORD(AbortPath)
+#undef QVPREV_PATH_RECORD
 struct SelectClipPath {
-    static constexpr RecordType kType = 0x59;
     Integer mode;
 };
 
 struct SetWorldTransform {
-    static constexpr RecordType kType = 0x5A;
     XFORM xform;
 };
 struct ModifyWorldTransform {
-    static constexpr RecordType kType = 0x5B;
     XFORM xform;
     DWORD mode;
 };
@@ -93,24 +88,20 @@ struct ModifyWorldTransform {
 // `count` RECTs combined with the clip by `mode` (RGN_...); in device units, or in logical
 // units when `logical` is 1. RGN_COPY of no rectangles puts the DC's first clip back.
 struct SelectClipRects {
-    static constexpr RecordType kType = 0x5C;
     Integer mode;
     std::uint32_t count;
     std::uint32_t logical;
 };
 struct ExcludeClipRect {
-    static constexpr RecordType kType = 0x5D;
     RECT rect;
 };
 struct OffsetClipRgn {
-    static constexpr RecordType kType = 0x5E;
     Integer x, y;
 };
 
 // `vertices` TRIVERTEXs (as x, y, red | green << 16, blue | alpha << 16), then `meshes`
 // GRADIENT_RECTs or GRADIENT_TRIANGLEs by mode.
 struct GradientFill {
-    static constexpr RecordType kType = 0x5F;
     DWORD mode;
     std::uint32_t vertices;
     std::uint32_t meshes;
