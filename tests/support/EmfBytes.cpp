@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/EmfBytes.h"
 
+#include <QBuffer>
+
 #include <cstring>
 
 namespace qvtest {
@@ -12,99 +14,124 @@ void Put32(QByteArray& out, std::uint32_t v)
         out.append(char((v >> (8 * i)) & 0xFF));
 }
 
-void Set32(QByteArray& out, int at, std::uint32_t v)
+QByteArray Header(int width, int height, int bitCount, std::uint32_t compression, std::uint32_t imageSize)
 {
+    QByteArray h;
+    Put32(h, 40);
+    Put32(h, std::uint32_t(width));
+    Put32(h, std::uint32_t(height));
+    h.append(char(1)).append(char(0)); // planes
+    h.append(char(bitCount)).append(char(0));
+    Put32(h, compression);
+    Put32(h, imageSize);
     for (int i = 0; i < 4; ++i)
-        out[at + i] = char((v >> (8 * i)) & 0xFF);
+        Put32(h, 0);
+    return h;
 }
 
 } // namespace
 
-EmfBuilder& EmfBuilder::Frame(int left, int top, int right, int bottom)
+EmfFieldsBuilder& EmfFieldsBuilder::U32(std::uint32_t v)
 {
-    frame_[0] = left, frame_[1] = top, frame_[2] = right, frame_[3] = bottom;
+    Put32(data_, v);
     return *this;
 }
 
-EmfBuilder& EmfBuilder::Device(int width, int height, int mmWidth, int mmHeight)
+EmfFieldsBuilder& EmfFieldsBuilder::U16(std::uint16_t v)
 {
-    device_[0] = width, device_[1] = height, device_[2] = mmWidth, device_[3] = mmHeight;
+    data_.append(char(v & 0xFF)).append(char(v >> 8));
     return *this;
 }
 
-EmfBuilder& EmfBuilder::Header(int size, int descriptionOffset, int chars, int umWidth, int umHeight)
+EmfFieldsBuilder& EmfFieldsBuilder::Ints(std::initializer_list<std::int32_t> values)
 {
-    headerSize_ = size;
-    descriptionOffset_ = descriptionOffset;
-    chars_ = chars;
-    um_[0] = umWidth, um_[1] = umHeight;
+    for (std::int32_t v : values)
+        I32(v);
     return *this;
 }
 
-EmfBuilder& EmfBuilder::Add(std::uint32_t type, std::initializer_list<std::int64_t> fields)
+EmfFieldsBuilder& EmfFieldsBuilder::Bytes(const QByteArray& bytes)
 {
-    return Add(type, std::vector<std::int64_t>(fields));
+    data_.append(bytes);
+    return *this;
 }
 
-EmfBuilder& EmfBuilder::Add(std::uint32_t type, const std::vector<std::int64_t>& fields,
-                            const QByteArray& bytes)
+EmfFieldsBuilder& EmfFieldsBuilder::Identity()
 {
-    QByteArray body;
-    for (std::int64_t f : fields)
-        Put32(body, std::uint32_t(f));
-    body += bytes;
-    while (body.size() % 4)
-        body.append('\0');
+    const float values[] = {1, 0, 0, 1, 0, 0};
+    for (float f : values) {
+        std::uint32_t v;
+        std::memcpy(&v, &f, 4);
+        U32(v);
+    }
+    return *this;
+}
+
+EmfBuilder& EmfBuilder::Add(std::uint32_t type, const EmfFieldsBuilder& body)
+{
+    QByteArray data = body.Data();
+    while (data.size() % 4)
+        data.append('\0');
     Put32(records_, type);
-    Put32(records_, std::uint32_t(8 + body.size()));
-    records_ += body;
+    Put32(records_, std::uint32_t(8 + data.size()));
+    records_.append(data);
     ++count_;
     return *this;
 }
 
 QByteArray EmfBuilder::Bytes() const
 {
-    QByteArray out(headerSize_, '\0');
-    Set32(out, 0, 1);
-    Set32(out, 4, std::uint32_t(headerSize_));
-    // Bounds in device pixels, the frame in 0.01 mm.
-    for (int i = 0; i < 4; ++i)
-        Set32(out, 24 + 4 * i, std::uint32_t(frame_[i]));
-    std::memcpy(out.data() + 40, " EMF", 4);
-    Set32(out, 44, 0x10000);
-    Set32(out, 52, std::uint32_t(count_ + 2));
-    Set32(out, 56, 1);
-    Set32(out, 60, std::uint32_t(chars_));
-    Set32(out, 64, std::uint32_t(descriptionOffset_));
-    for (int i = 0; i < 4; ++i)
-        Set32(out, 72 + 4 * i, std::uint32_t(device_[i]));
-    // The description: letters, enough of them to reach beyond byte 108.
-    for (int i = 0; i < chars_ && descriptionOffset_ + 2 * i + 1 < headerSize_; ++i)
-        out[descriptionOffset_ + 2 * i] = char('A' + i % 26);
-    if (headerSize_ >= 108 && (descriptionOffset_ == 0 || descriptionOffset_ >= 108)) {
-        Set32(out, 100, std::uint32_t(um_[0]));
-        Set32(out, 104, std::uint32_t(um_[1]));
-    }
-    out += records_;
-    Put32(out, 14);
-    Put32(out, 20);
-    Put32(out, 0);
-    Put32(out, 16);
-    Put32(out, 20);
-    Set32(out, 48, std::uint32_t(out.size()));
+    QByteArray out;
+    const auto frame = [](int pixels) { return std::uint32_t(pixels * 2540 / 96 + 1); };
+    Put32(out, 1);
+    Put32(out, 108);
+    for (std::uint32_t v : {0u, 0u, std::uint32_t(width_ - 1), std::uint32_t(height_ - 1)})
+        Put32(out, v);
+    for (std::uint32_t v : {0u, 0u, frame(width_) - 1, frame(height_) - 1})
+        Put32(out, v);
+    Put32(out, 0x464D4520);
+    Put32(out, 0x10000);
+    const std::uint32_t total = std::uint32_t(108 + records_.size() + 20);
+    Put32(out, total);
+    Put32(out, count_ + 2);
+    Put32(out, 1); // handles, reserved
+    for (std::uint32_t v : {0u, 0u, 0u, 96u, 96u, 25u, 25u, 0u, 0u, 0u, 25400u, 25400u})
+        Put32(out, v);
+    out.append(records_);
+    for (std::uint32_t v : {14u, 20u, 0u, 16u, 20u})
+        Put32(out, v);
     return out;
 }
 
-std::int64_t EmfBuilder::Float(float v)
+QByteArray EmfBuilder::Dib(const QImage& source, int bitCount)
 {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    return bits;
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const int bytes = bitCount / 8;
+    const int stride = (image.width() * bytes + 3) / 4 * 4;
+    QByteArray out =
+        Header(image.width(), image.height(), bitCount, 0, std::uint32_t(stride * image.height()));
+    for (int y = image.height() - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            row.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+            if (bytes == 4)
+                row.append(char(qAlpha(c)));
+        }
+        while (row.size() < stride)
+            row.append('\0');
+        out.append(row);
+    }
+    return out;
 }
 
-std::int64_t EmfBuilder::Pair(int low, int high)
+QByteArray EmfBuilder::CompressedDib(const QImage& image, std::uint32_t compression)
 {
-    return std::int64_t(std::uint32_t(std::uint16_t(low)) | (std::uint32_t(std::uint16_t(high)) << 16));
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, compression == 5 ? "PNG" : "JPEG", 100);
+    return Header(image.width(), image.height(), 0, compression, std::uint32_t(file.size())) + file;
 }
 
 } // namespace qvtest

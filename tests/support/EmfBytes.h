@@ -1,41 +1,50 @@
 // SPDX-License-Identifier: MIT
-// Enhanced metafiles built record by record, for the tests: a header (of a chosen size, with
-// or without a description), the records given, and the end-of-file record.
+// Enhanced metafiles built record by record, for the tests: a header for a picture of a given
+// size in pixels at 96 dpi, the records given, and the end-of-file record.
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 namespace qvtest {
 
-class EmfBuilder {
+// A record's body built field by field (little-endian).
+class EmfFieldsBuilder {
 public:
-    // The frame in 0.01 mm and the reference device (pixels, millimetres).
-    EmfBuilder& Frame(int left, int top, int right, int bottom);
-    EmfBuilder& Device(int width, int height, int mmWidth, int mmHeight);
-    // The header's size, and a description of `chars` UTF-16 units at `offset` (0: none). The
-    // size in micrometres is written at bytes 100-107 when the header is that long.
-    EmfBuilder& Header(int size, int descriptionOffset = 0, int chars = 0, int umWidth = 0, int umHeight = 0);
-    // A record of 32-bit fields (ints; floats given through Float).
-    EmfBuilder& Add(std::uint32_t type, std::initializer_list<std::int64_t> fields);
-    EmfBuilder& Add(std::uint32_t type, const std::vector<std::int64_t>& fields,
-                    const QByteArray& bytes = {});
-    QByteArray Bytes() const;
-
-    static std::int64_t Float(float v);
-    // 16-bit values packed two to a field, the first in the low half.
-    static std::int64_t Pair(int low, int high);
+    EmfFieldsBuilder& U32(std::uint32_t v);
+    EmfFieldsBuilder& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
+    EmfFieldsBuilder& U16(std::uint16_t v);
+    EmfFieldsBuilder& Ints(std::initializer_list<std::int32_t> values);
+    EmfFieldsBuilder& Bytes(const QByteArray& bytes);
+    // The identity transform (XformSrc fields).
+    EmfFieldsBuilder& Identity();
+    std::size_t Size() const { return std::size_t(data_.size()); }
+    const QByteArray& Data() const { return data_; }
 
 private:
-    int frame_[4] = {0, 0, 2540, 2540};
-    int device_[4] = {96, 96, 25, 25};
-    int headerSize_ = 88;
-    int descriptionOffset_ = 0, chars_ = 0, um_[2] = {0, 0};
+    QByteArray data_;
+};
+
+class EmfBuilder {
+public:
+    EmfBuilder(int width, int height) : width_(width), height_(height) {}
+    // A record: its type and its body (padded to four bytes).
+    EmfBuilder& Add(std::uint32_t type, const EmfFieldsBuilder& body);
+    QByteArray Bytes() const;
+
+    // A bitmap as a record's trailing data: a header with biBitCount 24 and bottom-up rows, or
+    // 32 (the alpha byte kept) of the image's pixels.
+    static QByteArray Dib(const QImage& image, int bitCount);
+    // A header whose bits are compressed: BI_PNG (5) or BI_JPEG (4), followed by the file.
+    static QByteArray CompressedDib(const QImage& image, std::uint32_t compression);
+
+private:
+    int width_, height_;
     QByteArray records_;
-    int count_ = 0;
+    std::uint32_t count_ = 0;
 };
 
 } // namespace qvtest

@@ -10,14 +10,14 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
 
-#include "support/EmfBytes.h"
+#include "support/EmfFileBytes.h"
 #include "support/MetafileBytes.h"
 #include "support/WmfBytes.h"
 
 #include <gtest/gtest.h>
 
 using platform::RecordInfo;
-using qvtest::EmfBuilder;
+using qvtest::EmfFileBuilder;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(EmfHeader, SizeInMicrometresOnlyWhereTheHeaderHasIt)
         {148, 108, 20, 508},
     };
     for (const Case& c : cases) {
-        const QByteArray file = EmfBuilder()
+        const QByteArray file = EmfFileBuilder()
                                     .Device(1000, 1000, 100, 100)
                                     .Header(c.headerSize, c.descriptionAt, c.chars, 50000, 50000)
                                     .Bytes();
@@ -69,8 +69,8 @@ TEST(GeometryRecords, FileRecordsReadAsTheirCalls)
         fields.insert(fields.begin(), bounds, bounds + 4);
         return fields;
     };
-    const auto P = EmfBuilder::Pair;
-    const auto F = EmfBuilder::Float;
+    const auto P = EmfFileBuilder::Pair;
+    const auto F = EmfFileBuilder::Float;
     struct Case {
         std::uint32_t type;
         std::vector<std::int64_t> fields;
@@ -118,7 +118,7 @@ TEST(GeometryRecords, FileRecordsReadAsTheirCalls)
          Info("GradientFill", {0, 0, 0, 255, 0, 0, 10, 5, 0, 255, 0, 0, 1})},
     };
     for (const Case& c : cases) {
-        const std::vector<RecordInfo> records = Read(EmfBuilder().Add(c.type, c.fields, c.bytes).Bytes());
+        const std::vector<RecordInfo> records = Read(EmfFileBuilder().Add(c.type, c.fields, c.bytes).Bytes());
         ASSERT_EQ(records.size(), 1u) << c.type;
         EXPECT_EQ(records[0], c.expected) << c.type;
     }
@@ -126,7 +126,7 @@ TEST(GeometryRecords, FileRecordsReadAsTheirCalls)
 
 TEST(GeometryRecords, CountsBeyondTheirRecordAreRejected)
 {
-    const auto P = EmfBuilder::Pair;
+    const auto P = EmfFileBuilder::Pair;
     struct Case {
         std::uint32_t type;
         std::vector<std::int64_t> fields;
@@ -139,7 +139,7 @@ TEST(GeometryRecords, CountsBeyondTheirRecordAreRejected)
         {118, {0, 0, 1, 1, 50, 1, 0}},                       // vertices beyond the record
     };
     for (const Case& c : cases)
-        EXPECT_THROW(Read(EmfBuilder().Add(c.type, c.fields).Bytes()), EInvalidGraphic) << c.type;
+        EXPECT_THROW(Read(EmfFileBuilder().Add(c.type, c.fields).Bytes()), EInvalidGraphic) << c.type;
 }
 
 // ---- What the calls draw ------------------------------------------------------------------------
@@ -361,7 +361,7 @@ TEST_F(ClipRow, RegionsCombineWithTheClipInEveryMode)
 TEST_F(ClipRow, AResetInsideAPlayedImageKeepsTheClipItWasPlayedInto)
 {
     // The image resets its clip, then fills all of itself.
-    const QByteArray file = EmfBuilder()
+    const QByteArray file = EmfFileBuilder()
                                 .Frame(0, 0, 1000, 100)
                                 .Device(10, 1, 10, 1)
                                 .Add(30, {0, 0, 2, 1})
