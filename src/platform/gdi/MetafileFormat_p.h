@@ -58,6 +58,7 @@ constexpr DWORD LINETO = 54;
 constexpr DWORD GDICOMMENT = 70;
 constexpr DWORD FILLRGN = 71;
 constexpr DWORD FRAMERGN = 72;
+constexpr DWORD PAINTRGN = 74;
 constexpr DWORD BITBLT = 76;
 constexpr DWORD STRETCHBLT = 77;
 constexpr DWORD STRETCHDIBITS = 81;

@@ -112,6 +112,11 @@ TEST(GeometryRecords, FileRecordsReadAsTheirCalls)
         {75, {0, 5}, {}, Info("SelectClipRects", {5, 0})},
         {29, {1, 2, 3, 4}, {}, Info("ExcludeClipRect", {1, 2, 3, 4})},
         {26, {-3, 4}, {}, Info("OffsetClipRgn", {-3, 4})},
+        // PAINTRGN: a region of one rectangle painted with the selected brush (the first, white).
+        {74,
+         withBounds({48, 32, 1, 1, 16, 2, 3, 4, 5, 2, 3, 4, 5}),
+         {},
+         Info("FillRect", {2, 3, 4, 5, 0, 0xFFFFFF, 0})},
         {118,
          withBounds({2, 1, 0, 0, 0, P(0xFF00, 0), P(0, 0), 10, 5, P(0, 0xFF00), P(0, 0), 0, 1}),
          {},
@@ -389,6 +394,27 @@ TEST_F(ClipRow, WindowsMetafilesResetAndExcludeFromTheClip)
     const platform::PageContent content = platform::ReadWindowsMetafile(b.Bytes());
     platform::PlayPage(*raster.dc(), content, RECT{0, 0, 10, 1});
     EXPECT_EQ(raster.Row(0), "######..##");
+}
+
+TEST(GeometryRecords, WindowsMetafileArcsAreTheArcCalls)
+{
+    namespace wmf = platform::wmf;
+    qvtest::WmfBuilder b;
+    b.Placeable(0, 0, 100, 100, 96);
+    // Last parameter first: the end, the start, then bottom, right, top, left.
+    b.Add(wmf::ARC, {50, 0, 50, 100, 100, 100, 0, 0});
+    b.Add(wmf::PIE, {50, 0, 50, 100, 100, 100, 0, 0});
+    b.Add(wmf::CHORD, {50, 0, 50, 100, 100, 100, 0, 0});
+    b.Add(wmf::ROUNDRECT, {10, 20, 90, 80, 10, 20}); // corner height, width, then the box
+    std::vector<RecordInfo> shapes;
+    for (const RecordInfo& info :
+         platform::DescribeRecords(*platform::ReadWindowsMetafile(b.Bytes()).records))
+        if (info.name == "Arc" || info.name == "Pie" || info.name == "Chord" || info.name == "RoundRect")
+            shapes.push_back(info);
+    const std::vector<RecordInfo> expected = {
+        Info("Arc", {0, 0, 100, 100, 100, 50, 0, 50}), Info("Pie", {0, 0, 100, 100, 100, 50, 0, 50}),
+        Info("Chord", {0, 0, 100, 100, 100, 50, 0, 50}), Info("RoundRect", {20, 10, 80, 90, 20, 10})};
+    EXPECT_EQ(shapes, expected);
 }
 
 TEST_F(Drawing, GradientsBlendTheirCorners)
