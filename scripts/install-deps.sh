@@ -7,11 +7,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libqt6svg6 libgl-dev
-  libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev libdeflate-dev
   libcups2-dev cups cups-client cups-filters cups-bsd
   fonts-ipafont fonts-ipaexfont fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils
+  xvfb xauth xdotool imagemagick poppler-utils qpdf desktop-file-utils
 )
 
 missing=()

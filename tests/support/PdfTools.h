@@ -28,6 +28,15 @@ struct PdfWord {
 };
 // The words of page `page` (from 1), in reading order.
 std::vector<PdfWord> PdfWords(const std::string& path, int page = 1);
+// qpdf's structural check: its whole answer.
+std::string PdfCheck(const std::string& path);
+// Expects a PDF whose structure qpdf finds sound and whose fonts are all embedded subsets
+// with a Unicode map (a test assertion).
+void ExpectSoundPdf(const std::string& path);
+// Writes the file's pictures into folder with pdfimages and `options` ("-png", "-j"...);
+// returns the files written, in order.
+std::vector<std::string> ExtractPdfImages(const std::string& path, const std::string& folder,
+                                          const std::string& options);
 // Page `page` (from 1) rendered in greyscale at `dpi`; a null image when it cannot be.
 QImage RenderPdfPage(const std::string& path, int page, int dpi);
 

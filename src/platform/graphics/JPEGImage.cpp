@@ -3,6 +3,7 @@
 
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
+#include "platform/gdi/EncodedPictures_p.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
@@ -26,6 +27,7 @@ struct TJPEGImage::Data {
             QImage decoded;
             decoded.loadFromData(bytes, "JPEG");
             image = std::make_shared<const QImage>(decoded.convertToFormat(QImage::Format_RGB32));
+            platform::NoteJpegSource(image, bytes);
         });
         return *image;
     }

@@ -24,6 +24,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
             placed.glyph = g.glyph;
             placed.pen = pen;
             placed.slotLength = step;
+            placed.character = cp;
             if (font.Vertical()) {
                 const VerticalChar& v = chain.Vertical(cp);
                 if (v.upright) {
@@ -32,7 +33,6 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
                     placed.xOffset = v.xOffset * font.Em();
                     placed.yOffset = v.yOffset * font.Em();
                     placed.verticalAdvance = v.advance * font.Em();
-                    placed.textGlyph = g.glyph;
                 }
             }
             layout.glyphs.push_back(placed);
