@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds qvprev and runs every test twice: a normal build and one with AddressSanitizer
-# and UndefinedBehaviorSanitizer. Services the tests need (a private CUPS scheduler, an X
-# server) are started by the tests' own CTest fixtures.
+# Checks the C++ files' formatting, builds qvprev and runs every test twice: a normal build
+# and one with AddressSanitizer and UndefinedBehaviorSanitizer. Services the tests need (a
+# private CUPS scheduler, an X server) are started by the tests' own CTest fixtures.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 run() {
