@@ -112,14 +112,23 @@ std::vector<PdfWord> PdfWords(const std::string& path, int page)
     return words;
 }
 
-QImage RenderPdfPage(const std::string& path, int page, int dpi)
+QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area)
 {
     QTemporaryDir dir;
     std::string stem = dir.filePath(QStringLiteral("page")).toStdString();
     std::string n = std::to_string(page);
-    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " " +
+    std::string crop;
+    if (!area.isEmpty())
+        crop = " -x " + std::to_string(area.x()) + " -y " + std::to_string(area.y()) + " -W " +
+               std::to_string(area.width()) + " -H " + std::to_string(area.height());
+    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + crop + " -f " + n + " -l " + n + " " +
         shellQuoted(path) + " " + shellQuoted(stem) + " 2>&1");
     return QImage(QString::fromStdString(stem + ".png"));
+}
+
+std::string PdfImageList(const std::string& path)
+{
+    return run("pdfimages -list " + shellQuoted(path) + " 2>&1");
 }
 
 std::string PdfCheck(const std::string& path)
@@ -130,7 +139,8 @@ std::string PdfCheck(const std::string& path)
 void ExpectSoundPdf(const std::string& path)
 {
     const std::string check = PdfCheck(path);
-    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << path << "\n" << check;
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << path << "\n"
+                                                                                          << check;
     EXPECT_EQ(check.find("WARNING"), std::string::npos) << path << "\n" << check;
     EXPECT_EQ(check.find("error"), check.find("errors found")) << path << "\n" << check;
     // Every font row: embedded, a subset, with a Unicode map.

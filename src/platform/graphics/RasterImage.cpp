@@ -84,7 +84,10 @@ void TRasterImage::LoadFromStream(TStream& Stream)
     QImage image = reader.read();
     if (image.isNull() || Int64(image.width()) * image.height() > kMaxPixels)
         throw EInvalidGraphic(invalid);
-    image_ = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // Colours as the file gives them, not premultiplied: the pixels of a half-transparent
+    // picture go to paper exactly.
+    image_ = std::make_shared<const QImage>(
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
     Changed();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/pdf/Deflate_p.h"
 #include "platform/pdf/PdfSyntax_p.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -238,9 +239,25 @@ int ImageEmbedder::Write(const QImage& pixels)
     const int object = file_.Reserve();
     std::string d;
     std::string data;
-    const bool usePalette = paletted && !(gray && palette.size() > 16);
-    if (usePalette) {
-        const int bits = palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
+    const bool blackAndWhite =
+        paletted && palette.size() <= 2 && std::all_of(palette.begin(), palette.end(), [](const auto& entry) {
+            return entry.first == 0 || entry.first == 0xFFFFFF;
+        });
+    const bool usePalette = paletted && !blackAndWhite && !(gray && palette.size() > 16);
+    if (blackAndWhite) {
+        // One bit of grey per pixel: black 0, white 1.
+        std::vector<std::uint8_t> bits(count);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                bits[std::size_t(y) * std::size_t(width) + std::size_t(x)] = (row[x] & 0xFFFFFF) ? 1 : 0;
+        }
+        AppendSize(d, width, height, 1);
+        d.append("/ColorSpace/DeviceGray/Filter/FlateDecode");
+        data = Deflate(PackRows(bits, width, height, 1));
+    } else if (usePalette) {
+        // Two bits at least: readers take one-bit pictures for black and white.
+        const int bits = palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
         std::vector<std::uint8_t> indices(count);
         std::string table(palette.size() * 3, '\0');
         for (const auto& [rgb, index] : palette) {

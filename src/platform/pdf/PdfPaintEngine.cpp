@@ -501,8 +501,14 @@ void PdfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
     const QRect part = source.toAlignedRect() & image.rect();
     if (image.isNull() || part.isEmpty() || target.isEmpty())
         return;
-    // The unit square onto the target rectangle, the picture's first row at its top.
-    const QTransform unit(target.width(), 0, 0, -target.height(), target.x(), target.y() + target.height());
+    // The unit square onto the target rectangle, the picture's first row at its top. Its
+    // edges come in by a hundredth of a pixel: renderers that round a picture's box outwards
+    // would otherwise give it a column or a row more than the raster painter does.
+    QRectF box = target.normalized();
+    box.adjust(0.01, 0.01, -0.01, -0.01);
+    const bool mirrorX = target.width() < 0, mirrorY = target.height() < 0;
+    const QTransform unit(mirrorX ? -box.width() : box.width(), 0, 0, mirrorY ? box.height() : -box.height(),
+                          mirrorX ? box.right() : box.left(), mirrorY ? box.top() : box.bottom());
     DrawImageAt(image, part, unit * transform_);
 }
 
