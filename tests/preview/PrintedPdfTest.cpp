@@ -228,8 +228,8 @@ TEST(PrintedPdf, PicturesKeepTheirPixelsAndAJpegFileItsBytesEachStoredOnce)
     EXPECT_EQ(page1[5].substr(page1[5].size() - 4), ".jpg");
     EXPECT_EQ(FileBytes(page1[5]), FileBytes(QString::fromStdU16String(jpeg).toStdString()));
 
-    // Each picture is stored once however often it is drawn: six objects for seven drawings
-    // and a mask.
+    // Each picture is stored once however often it is drawn: five pictures (one with its
+    // mask, which pdfimages lists under the picture's object) for seven drawings.
     const std::string list = qvtest::PdfImageList(pdf);
     std::set<std::string> objects;
     std::istringstream rows(list);
@@ -244,7 +244,7 @@ TEST(PrintedPdf, PicturesKeepTheirPixelsAndAJpegFileItsBytesEachStoredOnce)
         objects.insert(f[10]);
     }
     EXPECT_EQ(drawn, 8) << list;
-    EXPECT_EQ(objects.size(), 6u) << list;
+    EXPECT_EQ(objects.size(), 5u) << list;
 }
 
 } // namespace

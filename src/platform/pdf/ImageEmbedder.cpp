@@ -15,33 +15,52 @@ namespace platform::pdf {
 
 namespace {
 
-// Two 64-bit hashes of the pixels and their size, as 32 hexadecimal digits.
+// Two 64-bit hashes of bytes, mixed into a and b.
+void Mix(std::uint64_t& a, std::uint64_t& b, const uchar* bytes, std::size_t size)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, bytes + i, 8);
+        a = (a ^ v) * 0xFF51AFD7ED558CCDull;
+        a ^= a >> 29;
+        b = (b + v) * 0xC4CEB9FE1A85EC53ull;
+        b ^= b >> 31;
+    }
+    for (; i < size; ++i) {
+        a = (a ^ bytes[i]) * 0xFF51AFD7ED558CCDull;
+        b = (b + bytes[i]) * 0xC4CEB9FE1A85EC53ull;
+    }
+}
+
+// A kind letter and the two hashes in hexadecimal.
+std::string HexKey(char kind, std::uint64_t a, std::uint64_t b)
+{
+    char text[34];
+    std::snprintf(text, sizeof text, "%c%016llx%016llx", kind, static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
+    return text;
+}
+
+// The pixels and their size, hashed.
 std::string ContentKey(const QImage& image)
 {
     std::uint64_t a =
         0x9E3779B97F4A7C15ull ^ std::uint64_t(image.width()) << 32 ^ std::uint64_t(image.height());
     std::uint64_t b = 0xC2B2AE3D27D4EB4Full ^ std::uint64_t(image.format());
     const std::size_t rowBytes = std::size_t(image.width()) * std::size_t(image.depth()) / 8;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        std::size_t i = 0;
-        for (; i + 8 <= rowBytes; i += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, row + i, 8);
-            a = (a ^ v) * 0xFF51AFD7ED558CCDull;
-            a ^= a >> 29;
-            b = (b + v) * 0xC4CEB9FE1A85EC53ull;
-            b ^= b >> 31;
-        }
-        for (; i < rowBytes; ++i) {
-            a = (a ^ row[i]) * 0xFF51AFD7ED558CCDull;
-            b = (b + row[i]) * 0xC4CEB9FE1A85EC53ull;
-        }
-    }
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
-    return text;
+    for (int y = 0; y < image.height(); ++y)
+        Mix(a, b, image.constScanLine(y), rowBytes);
+    return HexKey('p', a, b);
+}
+
+// A file's bytes, hashed.
+std::string BytesKey(const QByteArray& bytes)
+{
+    std::uint64_t a = 0x9E3779B97F4A7C15ull ^ std::uint64_t(bytes.size());
+    std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
+    Mix(a, b, reinterpret_cast<const uchar*>(bytes.constData()), std::size_t(bytes.size()));
+    return HexKey('j', a, b);
 }
 
 // The components of a baseline or progressive JPEG, from its frame header; 0 when the
@@ -155,9 +174,11 @@ ImageEmbedder::ImageRef ImageEmbedder::Use(const QImage& image, const QRect& sou
         if (const std::optional<QByteArray> jpeg = JpegSourceOf(image)) {
             const int components = JpegComponents(*jpeg);
             if (components == 1 || components == 3) {
-                Entry& entry = Add(WriteJpeg(*jpeg, components, image.size()));
-                byIdentity_[identity] = &entry;
-                return {entry.name, entry.object};
+                Entry*& entry = byContent_[BytesKey(*jpeg)];
+                if (!entry)
+                    entry = &Add(WriteJpeg(*jpeg, components, image.size()));
+                byIdentity_[identity] = entry;
+                return {entry->name, entry->object};
             }
         }
     }

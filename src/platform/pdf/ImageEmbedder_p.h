@@ -43,7 +43,7 @@ private:
 
     PdfFile& file_;
     std::map<std::tuple<qint64, int, int, int, int>, Entry*> byIdentity_;
-    std::unordered_map<std::string, Entry*> byContent_; // by a 128-bit hash of the pixels
+    std::unordered_map<std::string, Entry*> byContent_; // by a 128-bit hash of the pixels or file
     std::vector<std::unique_ptr<Entry>> entries_;
 };
 
