@@ -111,6 +111,8 @@ FontEmbedder::~FontEmbedder()
 
 FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
 {
+    if (last_ && last_->face == &face)
+        return *last_;
     auto& slot = faces_[&face];
     if (!slot) {
         slot = std::make_unique<UsedFace>();
@@ -122,8 +124,10 @@ FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
         hb_blob_t* glyf = hb_face_reference_table(slot->hbFace, HB_TAG('g', 'l', 'y', 'f'));
         slot->embeddable = hb_blob_get_length(glyf) > 0;
         hb_blob_destroy(glyf);
+        slot->cidOf.assign(std::max(hb_face_get_glyph_count(slot->hbFace), 1u), 0);
         order_.push_back(slot.get());
     }
+    last_ = slot.get();
     return *slot;
 }
 
@@ -146,16 +150,20 @@ FontEmbedder::FontRef FontEmbedder::Font(const text::FontFace& face, bool vertic
 
 std::uint16_t FontEmbedder::Cid(UsedFace& used, std::uint32_t glyph, char32_t character)
 {
-    const auto [it, added] = used.cidOf.try_emplace(glyph, std::uint16_t(used.glyphs.size() + 1));
-    if (added) {
+    // A glyph the face does not have shows as its missing glyph.
+    if (glyph >= used.cidOf.size())
+        glyph = 0;
+    std::uint16_t& cid = used.cidOf[glyph];
+    if (cid == 0) {
+        cid = std::uint16_t(used.glyphs.size() + 1);
         used.glyphs.push_back(glyph);
         used.characters.push_back(character);
         used.widths.push_back(Thousandths(used.face->Advance(glyph), used.face->Metrics().unitsPerEm));
         used.upright.emplace_back();
-    } else if (used.characters[it->second - 1] == 0) {
-        used.characters[it->second - 1] = character;
+    } else if (used.characters[cid - 1] == 0) {
+        used.characters[cid - 1] = character;
     }
-    return it->second;
+    return cid;
 }
 
 FontEmbedder::Code FontEmbedder::Glyph(const text::FontFace& face, std::uint32_t glyph, char32_t character)
@@ -200,8 +208,9 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
     const text::FontFace& face = *used.face;
     const int upem = face.Metrics().unitsPerEm;
 
-    // The subset: glyph 0 and every glyph drawn, without hinting or layout tables (the
-    // document places every glyph itself).
+    // The subset: glyph 0 and every glyph drawn, without hinting, layout tables (the
+    // document places every glyph itself), character map or names (codes reach glyphs
+    // through the document's own map).
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     hb_set_t* glyphSet = hb_subset_input_glyph_set(input);
     hb_set_add(glyphSet, 0);
@@ -214,7 +223,8 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
           HB_TAG('v', 'h', 'e', 'a'), HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'),
           HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'),
           HB_TAG('D', 'S', 'I', 'G'), HB_TAG('h', 'd', 'm', 'x'), HB_TAG('V', 'D', 'M', 'X'),
-          HB_TAG('L', 'T', 'S', 'H'), HB_TAG('g', 'a', 's', 'p')})
+          HB_TAG('L', 'T', 'S', 'H'), HB_TAG('g', 'a', 's', 'p'), HB_TAG('c', 'm', 'a', 'p'),
+          HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't')})
         hb_set_add(drop, tag);
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
     hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(used.hbFace, input);

@@ -64,8 +64,8 @@ private:
         hb_face_t* hbFace = nullptr; // the face's file, mapped
         bool embeddable = false;
         std::string horizontalName, verticalName;
-        int horizontal = 0, vertical = 0; // Type0 objects
-        std::unordered_map<std::uint32_t, std::uint16_t> cidOf;
+        int horizontal = 0, vertical = 0;     // Type0 objects
+        std::vector<std::uint16_t> cidOf;     // by glyph; 0: not used yet
         std::vector<std::uint32_t> glyphs;    // by cid - 1
         std::vector<char32_t> characters;     // by cid - 1
         std::vector<int> widths;              // by cid - 1
@@ -78,6 +78,7 @@ private:
     PdfFile& file_;
     std::unordered_map<const text::FontFace*, std::unique_ptr<UsedFace>> faces_;
     std::vector<UsedFace*> order_;
+    UsedFace* last_ = nullptr; // text comes in runs of one face
     int names_ = 0;
 };
 

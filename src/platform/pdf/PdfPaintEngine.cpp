@@ -560,8 +560,11 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
     const auto startAt = [&](QPointF origin) {
         const QTransform text(em, 0, run.slant * em, -em, origin.x(), origin.y());
         AppendMatrix(content_, text * run.frame);
-        content_.append(" Tm\n[<");
+        content_.append(" Tm\n[(");
     };
+    // Positions the font's own widths miss by less than a fifth of a device pixel are left
+    // to them: the difference is carried on, never added up.
+    const double tolerance = 0.2 / std::max(em * LengthScale(run.frame), 1e-9);
     QPointF lineOrigin;
     double position = 0; // along the line, text space
     bool open = false;
@@ -576,24 +579,24 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
         const double across = run.vertical ? origin.x() - lineOrigin.x() : origin.y() - lineOrigin.y();
         if (!open || std::fabs(across) > em * 1e-3) {
             if (open)
-                content_.append(">]TJ\n");
+                content_.append(")]TJ\n");
             lineOrigin = origin;
             position = 0;
             startAt(origin);
             open = true;
         } else {
             const long adjust = std::lround((position - along) * 1000.0);
-            if (adjust != 0) {
-                content_.push_back('>');
+            if (adjust != 0 && std::fabs(position - along) > tolerance) {
+                content_.push_back(')');
                 AppendInteger(content_, adjust);
-                content_.push_back('<');
+                content_.push_back('(');
                 position -= adjust / 1000.0;
             }
         }
-        AppendHex16(content_, code.cid);
+        AppendCode16(content_, code.cid);
         position += code.advance / 1000.0;
     }
-    content_.append(">]TJ\nET\n");
+    content_.append(")]TJ\nET\n");
 }
 
 void PdfPaintEngine::DrawGlyphOutlines(const text::GlyphRun& run)

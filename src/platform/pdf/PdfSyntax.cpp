@@ -81,6 +81,20 @@ void AppendTextString(std::string& out, std::u16string_view text)
     out.push_back('>');
 }
 
+void AppendCode16(std::string& out, std::uint32_t code)
+{
+    for (const char c : {char((code >> 8) & 0xFF), char(code & 0xFF)}) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (c == '\r') {
+            out.append("\\r");
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
 std::string ResourceName(std::string_view prefix, int number)
 {
     std::string name(prefix);

@@ -21,6 +21,9 @@ void AppendTextString(std::string& out, std::u16string_view text);
 void AppendHex16(std::string& out, std::uint32_t code);
 // A resource name: prefix and number ("F3").
 std::string ResourceName(std::string_view prefix, int number);
+// Two bytes of a code, big-endian, inside a literal string: (, ) and \ escaped, and a
+// carriage return, which a reader would take for a line end.
+void AppendCode16(std::string& out, std::uint32_t code);
 // "N 0 R".
 void AppendReference(std::string& out, int object);
 
