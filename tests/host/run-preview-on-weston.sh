@@ -24,8 +24,11 @@ start_weston() {
   shift
   mkdir -p "$work/$name/runtime" "$work/$name/pdf"
   chmod 700 "$work/$name/runtime"
-  XDG_RUNTIME_DIR=$work/$name/runtime weston "$@" --use-pixman --debug --socket="$name" \
-    --width=1280 --height=800 --idle-time=0 >"$work/$name/weston.log" 2>&1 &
+  # No animations: a window fading in would show the page grey in a screenshot.
+  printf '[shell]\nanimation=none\nstartup-animation=none\nclose-animation=none\nfocus-animation=none\n' \
+    >"$work/$name/weston.ini"
+  XDG_RUNTIME_DIR=$work/$name/runtime weston "$@" --config="$work/$name/weston.ini" --use-pixman --debug \
+    --socket="$name" --width=1280 --height=800 --idle-time=0 >"$work/$name/weston.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 100); do
     [ -S "$work/$name/runtime/$name" ] && return 0

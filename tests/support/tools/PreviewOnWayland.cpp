@@ -207,9 +207,14 @@ int main(int argc, char** argv)
     Settle(500);
 
     // The compositor shows the page: white paper on the window's grey.
-    const QImage first = ScreenShot(work, QStringLiteral("page1"));
-    Expect(!first.isNull(), "a screenshot of the compositor's screen");
-    Expect(WhitePixels(first) > 200 * 300, "the page is on the screen");
+    QImage first;
+    Expect(Eventually(
+               [&] {
+                   first = ScreenShot(work, QStringLiteral("page1"));
+                   return WhitePixels(first) > 200 * 300;
+               },
+               10000),
+           "the compositor shows the page");
 
     // The page buttons and keys.
     Click(*form->NextPageBtn);
@@ -233,8 +238,11 @@ int main(int argc, char** argv)
     Expect(form->Image1->Width() < whole * 10 / 9 + 2, "the zoom-out button");
     Click(*form->PageWidthBtn);
     Expect(form->Image1->Width() > whole * 3 / 2, "the page-width button");
-    const QImage wide = ScreenShot(work, QStringLiteral("page-width"));
-    Expect(WhitePixels(wide) > WhitePixels(first), "the compositor shows the wider page");
+    Expect(
+        Eventually(
+            [&] { return WhitePixels(ScreenShot(work, QStringLiteral("page-width"))) > WhitePixels(first); },
+            10000),
+        "the compositor shows the wider page");
     Click(*form->PageWholeBtn);
     Expect(form->Image1->Width() == whole, "the whole-page button");
 
