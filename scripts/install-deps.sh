@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format git
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format git libx11-dev
   qt6-base-dev libqt6svg6 libgl-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   libcups2-dev cups cups-client cups-filters cups-bsd

@@ -30,7 +30,6 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Icon.h"
-#include "platform/ui/Screen.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
 #include "textfit/FormatOptions.h"

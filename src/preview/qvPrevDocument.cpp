@@ -6,6 +6,7 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/text/GdiText.h"
+#include "platform/ui/Screen.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>
@@ -266,6 +267,8 @@ String TCustomqvPrev::GetPrinterSettingsText()
     try {
         return ComponentToText(FqvSetPrinter);
     } catch (...) {
+        // Settings that cannot be put into text give no snapshot; the empty text means
+        // nothing to restore, so the settings in use stay as they are.
         return String();
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 
 namespace platform {
 
@@ -57,11 +58,9 @@ std::shared_ptr<const RecordBuffer> Recorder::Finish()
 
 namespace {
 
-constexpr std::size_t kMaxRecordTypes = 0x200;
-
-std::array<RecordKind, kMaxRecordTypes>& Kinds()
+std::array<RecordKind, kRecordKindCount>& Kinds()
 {
-    static std::array<RecordKind, kMaxRecordTypes> kinds{};
+    static std::array<RecordKind, kRecordKindCount> kinds{};
     return kinds;
 }
 
@@ -75,13 +74,17 @@ std::map<std::uint32_t, RecordType>& EmfKinds()
 
 void RegisterRecordKind(RecordType type, const RecordKind& kind)
 {
-    if (type >= kMaxRecordTypes)
-        return;
-    Kinds()[type] = kind;
+    if (type >= kRecordKindCount || !kind.play)
+        throw EInvalidOperation(u"a record kind outside the list of kinds");
+    if (Kinds()[type].play)
+        throw EInvalidOperation(u"the record kind " + FromAscii(kRecordKindNames[type]) +
+                                u" is registered twice");
     if (kind.readEmf)
         for (const std::uint32_t emfType : kind.emfTypes)
-            if (emfType != 0)
-                EmfKinds()[emfType] = type;
+            if (emfType != 0 && !EmfKinds().emplace(emfType, type).second)
+                throw EInvalidOperation(u"two record kinds read the file's record type " +
+                                        FromAscii(std::to_string(emfType)));
+    Kinds()[type] = kind;
 }
 
 const RecordKind* FindEmfRecordKind(std::uint32_t emfType)
@@ -92,7 +95,7 @@ const RecordKind* FindEmfRecordKind(std::uint32_t emfType)
 
 const RecordKind* FindRecordKind(RecordType type)
 {
-    if (type >= kMaxRecordTypes || !Kinds()[type].play)
+    if (type >= kRecordKindCount || !Kinds()[type].play)
         return nullptr;
     return &Kinds()[type];
 }

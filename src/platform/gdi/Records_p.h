@@ -2,22 +2,22 @@
 // Page-image records: small typed structs appended to one byte arena, replayed, described,
 // written to files and read back through a table of record kinds.
 //
-// Adding a record type (the text layer's text runs, for instance):
-//  1. Define a trivially copyable struct with `static constexpr RecordType kType = ...;` taken
-//     from the range the layer owns (this layer: 1..0xFF, text: 0x100..0x1FF). Variable parts
-//     (UTF-16 runs, advances) follow the struct as trailing bytes; shared objects (a font
+// Adding a record kind (the text layer's text runs, for instance):
+//  1. Add its name to the list in RecordTypes_p.h (one line), and define the trivially
+//     copyable struct of that name in platform::rec, in the layer that records it. Variable
+//     parts (UTF-16 runs, advances) follow the struct as trailing bytes; shared objects (a font
 //     description, an image) go into the buffer's resources and the record keeps their index.
 //  2. When a DC records (RecorderOf(dc) is not null), append it with Recorder::Add(record,
 //     trailing) instead of painting.
-//  3. Register the kind once, at static initialisation of the layer's .cpp, with the functions
-//     of its record struct (RecordKind_p.h):
-//       const bool registered = (RegisterRecordKind<MyRecord>({"MyCall", &Play, &Describe,
-//                                &Write, {emr::MYCALL}, &Read}), true);
+//  3. Register the kind once, beside its functions in the layer's .cpp (RecordKind_p.h):
+//       const RecordKindRegistration<MyRecord> kMyRecord({"MyCall", &Play, &Describe, &Write,
+//                                                       {emr::MYCALL}, &Read});
 //     Play re-issues the call on the target DC (whose state is the image's own, scaled into the
 //     destination); Describe lists the arguments for tests; Write gives the record's
 //     enhanced-metafile records, and Read makes the record again from those records.
 #pragma once
 
+#include "platform/gdi/RecordTypes_p.h"
 #include "platform/rtl/System.h"
 
 #include <array>
@@ -33,8 +33,6 @@
 struct HDC__;
 
 namespace platform {
-
-using RecordType = std::uint16_t;
 
 // A record in the arena, compactly: its type (2 bytes), the number of its 4-byte words and of
 // its trailing bytes, then the words and then the bytes. The words are the record struct's,
@@ -102,7 +100,7 @@ public:
     {
         static_assert(std::is_trivially_copyable_v<R>);
         static_assert(sizeof(R) % 4 == 0, "a record struct is made of 4-byte words");
-        AddRaw(R::kType, &record, sizeof(R), integers, trailing);
+        AddRaw(RecordTypeOf<R>::value, &record, sizeof(R), integers, trailing);
     }
     // Size and Integers.size() are multiples of 4.
     void AddRaw(RecordType type, const void* payload, std::size_t size, std::span<const std::byte> integers,
@@ -167,6 +165,8 @@ struct RecordKind {
     void (*readEmf)(EmfReader& reader, std::uint32_t type, std::span<const std::byte> body) = nullptr;
 };
 
+// Enters a kind into the table; a second kind for the same type, or for the same file record
+// type, is refused (EInvalidOperation, at the library's load).
 void RegisterRecordKind(RecordType type, const RecordKind& kind);
 const RecordKind* FindRecordKind(RecordType type);
 // The kind that reads enhanced-metafile records of the given type; null for none.
