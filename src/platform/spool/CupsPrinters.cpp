@@ -3,6 +3,7 @@
 // scheduler's IPP answers (names from the queue's PPD where it has one), and jobs submitted to
 // the scheduler as PDF with the options the record says.
 #include "platform/rtl/Component.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/spool/CupsConnection_p.h"
 #include "platform/spool/CupsCustomMedia_p.h"
 #include "platform/spool/CupsOptions_p.h"
@@ -505,7 +506,8 @@ private:
 
 [[noreturn]] void refuse(const std::string& what)
 {
-    throw EPrinter(FromUtf8("The CUPS scheduler did not take the document: " + what));
+    throw EPrinter(platform::Message(
+        QT_TRANSLATE_NOOP("qvprev", "The CUPS scheduler did not take the document: %1"), {FromUtf8(what)}));
 }
 
 // How long a delivery whose caller gave up may still wait for the scheduler, to cancel the
@@ -637,8 +639,9 @@ void CupsDriver::Deliver(const FinishedJob& job)
     std::optional<std::optional<std::string>> failure = TalkWhileAnswered(
         [delivery = std::move(delivery)](Conversation& talk) mutable { return deliverJob(delivery, talk); });
     if (!failure)
-        throw EPrinter(
-            u"The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed");
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP(
+            "qvprev",
+            "The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed")));
     if (*failure)
         refuse(**failure);
 }
