@@ -12,12 +12,14 @@
 #include "platform/spool/Spooler_p.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace platform::spool {
 
@@ -523,6 +525,50 @@ struct Delivery {
     std::ifstream pdf;
 };
 
+// How long a finished job is watched for a failure of the queue's filters or device: a job that
+// the device refuses (a destination that cannot be written, a printer that is off) is held or
+// stopped within moments, while one still printing after this is on its way.
+constexpr std::chrono::milliseconds kWatchJob{2500};
+
+// Watches a job after its document was taken: nothing when it completed or is still being
+// printed after kWatchJob, else why the queue could not print it (the queue's own message).
+std::optional<std::string> watchJob(http_t* http, const std::string& queue, int jobId, Conversation& talk)
+{
+    char uri[1024];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.c_str());
+    const auto until = std::chrono::steady_clock::now() + kWatchJob;
+    while (std::chrono::steady_clock::now() < until && !talk.Abandoned()) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+        static const char* const wanted[] = {"job-state", "job-printer-state-message", "time-at-processing"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                      wanted);
+        ipp_t* answer = cupsDoRequest(http, request, "/");
+        if (!answer)
+            return std::nullopt; // the job was taken; a watch that cannot look says nothing
+        talk.Answered();
+        const ipp_jstate_t state =
+            ipp_jstate_t(ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
+        const char* message =
+            ippGetString(ippFindAttribute(answer, "job-printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+        // Processed once: a job waiting again was sent back by its filters or device. One that
+        // never ran and waits is held by the queue's policy (release printing), not by a fault.
+        const bool processed =
+            ippGetInteger(ippFindAttribute(answer, "time-at-processing", IPP_TAG_INTEGER), 0) > 0;
+        std::string why = message && *message ? message : "";
+        ippDelete(answer);
+        if (state == IPP_JSTATE_COMPLETED)
+            return std::nullopt;
+        if (state == IPP_JSTATE_STOPPED || state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED ||
+            (processed && (state == IPP_JSTATE_HELD || state == IPP_JSTATE_PENDING)))
+            return "the queue could not print it" + (why.empty() ? std::string() : " (" + why + ")");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
 // Creates the job, uploads its document and finishes it, reporting each answer of the
 // scheduler to `talk`. Returns what went wrong, or nothing. A job that was created and then
 // failed, or whose caller stopped waiting, is cancelled.
@@ -586,6 +632,10 @@ std::optional<std::string> deliverJob(Delivery& job, Conversation& talk)
         return cancel(CupsLastError());
     if (talk.Abandoned())
         return cancel("the scheduler answered too late");
+    // A job the queue cannot print would wait in it silently (held for a retry, or stopped):
+    // the user is told, and the job does not print by surprise later.
+    if (std::optional<std::string> failed = watchJob(http.get(), job.queue, jobId, talk))
+        return cancel(*failed);
     return std::nullopt;
 }
 
