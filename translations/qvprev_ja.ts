@@ -86,8 +86,8 @@
         <translation>プリンタ「%1」はインストールされていません</translation>
     </message>
     <message>
-        <source>The CUPS scheduler did not take the document: %1</source>
-        <translation>CUPS が文書を受け付けませんでした: %1</translation>
+        <source>The rendered document could not be read back: the document was not printed</source>
+        <translation>印刷用に作った文書を読み戻せません。文書は印刷されませんでした</translation>
     </message>
     <message>
         <source>The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed</source>

@@ -145,7 +145,8 @@ TEST(CupsJobs, JobTheQueueCannotPrintRaisesFromEndDoc)
         printer->EndDoc();
         FAIL() << "EndDoc said nothing of a job its queue could not print";
     } catch (const EPrinter& e) {
-        EXPECT_NE(ToUtf8(e.Message()).find("the queue could not print it"), std::string::npos)
+        EXPECT_NE(ToUtf8(e.Message()).find("The printer's queue could not print the document"),
+                  std::string::npos)
             << ToUtf8(e.Message());
     }
     EXPECT_FALSE(printer->Printing());

@@ -25,10 +25,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
@@ -261,8 +263,9 @@ int main(int argc, char** argv)
     Click(*form->PrinterSetBtn);
     Expect(came || !form->PrinterSetBtn->Visible(), "the printer-setup button opens its dialog");
 
-    // The close button closes the window.
+    // The close button closes the window, which the engine made and which frees itself.
+    const QPointer<QWidget> shown(window);
     Click(*form->CloseBtn);
-    Expect(Eventually([&] { return !window->isVisible(); }), "the close button closes the window");
+    Expect(Eventually([&] { return !shown || !shown->isVisible(); }), "the close button closes the window");
     return failures == 0 ? 0 : 1;
 }
