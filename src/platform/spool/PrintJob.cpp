@@ -3,6 +3,7 @@
 
 #include "platform/QtRuntime_p.h"
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/rtl/Messages_p.h"
 
 #include "platform/pdf/PdfDocument_p.h"
 
@@ -49,13 +50,14 @@ PrintJob::PrintJob(const DeviceCaps& caps, const String& title) : doc_(std::make
     Document& d = *doc_;
     d.file.setFileTemplate(QDir::tempPath() + QStringLiteral("/qvprev-job-XXXXXX.pdf"));
     if (!d.file.open())
-        throw EPrinter(u"Cannot create the print document: " + d.file.errorString().toStdU16String());
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create the print document: %1"),
+                                         {d.file.errorString().toStdU16String()}));
     // Device pixels of the printer: the page is the whole sheet.
     d.pdf = std::make_unique<pdf::PdfDocument>(
         d.file, QSize(std::max(caps.physicalWidth, 1), std::max(caps.physicalHeight, 1)), caps.dpiX,
         caps.dpiY, title);
     if (!d.painter.begin(d.pdf.get()))
-        throw EPrinter(u"Cannot start the print document");
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot start the print document")));
     dc_ = CreatePainterDC(d.painter, caps);
 }
 
@@ -81,7 +83,8 @@ std::string PrintJob::Finish()
     const bool ended = d.painter.end();
     const bool written = d.pdf->Finish();
     if (!ended || !written || !d.file.flush() || d.file.error() != QFileDevice::NoError)
-        throw EPrinter(u"Cannot write the print document: " + d.file.errorString().toStdU16String());
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot write the print document: %1"),
+                                         {d.file.errorString().toStdU16String()}));
     return d.file.fileName().toStdString();
 }
 
