@@ -90,6 +90,10 @@ void DrawShapes(TqvPrev& p, const std::vector<int>& shift, const String& png)
     p.BrushColor(clGray);
     p.Ellipse(at(4, 100), at(4, 420), 80, 50);
     p.FontName(u"IPAGothic");
+    p.FontHeight(-50);
+    p.FontStyle(TFontStyles{fsBold}); // a face without bold: bold synthesized
+    p.TextOut(at(8, 300), at(8, 445), u"太字");
+    p.FontStyle(TFontStyles{});
     p.FontHeight(-60);
     p.TextOut(at(5, 250), at(5, 380), u"請求書 No.12");
     p.FontName(u"@IPAMincho");
@@ -131,8 +135,8 @@ TEST(PrintedPdf, PaperMatchesThePreviewToThePixelAndAMovedShapeDoesNot)
     EXPECT_LT(same, 100) << "pixels of the paper that the preview does not show";
 
     // Each shape moved by one paper unit (more than two pixels here) shows.
-    for (std::size_t i = 0; i < 8; ++i) {
-        std::vector<int> shift(8, 0);
+    for (std::size_t i = 0; i < 9; ++i) {
+        std::vector<int> shift(9, 0);
         shift[i] = 1;
         TqvPrev moved(nullptr);
         moved.BeginDoc();

@@ -79,6 +79,7 @@ void PdfPaintEngine::StartPage()
 
 std::string PdfPaintEngine::TakeContent()
 {
+    EndText();
     if (clipOpen_)
         content_.append("Q\n");
     clipOpen_ = false;
@@ -130,17 +131,35 @@ void PdfPaintEngine::updateState(const QPaintEngineState& state)
     }
 }
 
-void PdfPaintEngine::SyncClip()
+void PdfPaintEngine::EndText()
 {
+    if (textOpen_) {
+        content_.append("ET\n");
+        textOpen_ = false;
+    }
+}
+
+void PdfPaintEngine::SyncClip(bool text)
+{
+    if (!text)
+        EndText();
     if (!clipDirty_)
         return;
     clipDirty_ = false;
-    static const std::vector<QPainterPath> kNone;
-    const std::vector<QPainterPath>& wanted = clipEnabled_ ? clips_ : kNone;
+    // A clip that holds the whole page (a printer's printable area on a sheet printable to
+    // its edges) clips nothing.
+    std::vector<QPainterPath> wanted;
+    if (clipEnabled_) {
+        const QRectF page(QPointF(0, 0), QSizeF(pagePixels_));
+        for (const QPainterPath& clip : clips_)
+            if (!clip.contains(page))
+                wanted.push_back(clip);
+    }
     if (clipOpen_ && SameClips(wanted, writtenClips_))
         return;
     if (!clipOpen_ && wanted.empty())
         return;
+    EndText();
     if (clipOpen_) {
         content_.append("Q\n");
         clipOpen_ = false;
@@ -533,7 +552,7 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
         DrawGlyphOutlines(run);
         return;
     }
-    SyncClip();
+    SyncClip(true);
     SetFillColor(run.color);
     SetAlpha(run.color.alphaF(), run.color.alphaF());
     const double em = run.em;
@@ -551,9 +570,20 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
     }
     const FontEmbedder::FontRef font = fonts_.Font(*run.face, run.vertical);
     resources_.fonts[font.name] = font.object;
-    content_.append("BT\n/").append(font.name).append(" 1 Tf\n");
-    if (run.syntheticBold)
-        content_.append("2 Tr\n");
+    if (!textOpen_) {
+        content_.append("BT\n");
+        textOpen_ = true;
+    }
+    if (written_.font != font.name) {
+        content_.append("/").append(font.name).append(" 1 Tf\n");
+        written_.font = font.name;
+    }
+    // Synthesized bold: the glyphs filled and stroked.
+    const int renderMode = run.syntheticBold ? 2 : 0;
+    if (written_.renderMode != renderMode) {
+        Op(content_, "Tr", renderMode);
+        written_.renderMode = renderMode;
+    }
 
     // Text space: the em, glyphs upright (y upwards), slanted for synthesized italic; for a
     // vertical run its origin is the first glyph's vertical origin.
@@ -596,7 +626,7 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
         AppendCode16(content_, code.cid);
         position += code.advance / 1000.0;
     }
-    content_.append(")]TJ\nET\n");
+    content_.append(")]TJ\n");
 }
 
 void PdfPaintEngine::DrawGlyphOutlines(const text::GlyphRun& run)

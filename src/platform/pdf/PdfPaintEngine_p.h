@@ -68,9 +68,14 @@ private:
         std::string dash = "[]0";
         std::string alpha; // graphics state name, empty: opaque
         std::string fillPattern;
+        std::string font; // text state: the font set with Tf, and the rendering mode
+        int renderMode = 0;
     };
 
-    void SyncClip();
+    // Writes the clip the painter has if it changed; ends an open text object first unless
+    // `text` is set and the clip stays.
+    void SyncClip(bool text = false);
+    void EndText();
     void AppendPath(const QPainterPath& devicePath, double shift = 0);
     void AppendRect(const QRectF& deviceRect);
     // Sets the fill from the brush; false when it paints nothing or is drawn elsewhere.
@@ -113,6 +118,7 @@ private:
     bool clipDirty_ = true;
     std::vector<QPainterPath> writtenClips_;
     bool clipOpen_ = false;
+    bool textOpen_ = false; // BT written, ET not yet: runs of text share one text object
 
     std::map<std::tuple<qint64, double, double, double, double, double, double>, std::pair<std::string, int>>
         patterns_;

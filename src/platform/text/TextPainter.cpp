@@ -37,7 +37,6 @@ void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, co
     const bool syntheticItalic = font.Chain().Italic() && !face.Metrics().italic;
     if (GlyphDevice* device = GlyphDeviceOf(painter)) {
         painter.paintEngine()->syncState();
-        std::vector<std::uint32_t> glyphs(in.glyphs.begin(), in.glyphs.end());
         GlyphRun run;
         run.face = &face;
         run.em = font.Em();
@@ -46,7 +45,7 @@ void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, co
         run.syntheticBold = syntheticBold;
         run.slant = syntheticItalic ? kSlant : 0.0;
         run.color = painter.pen().color();
-        run.glyphs = glyphs;
+        run.glyphs = std::span<const std::uint32_t>(in.glyphs.constData(), std::size_t(in.glyphs.size()));
         run.origins = std::span<const QPointF>(in.positions.data(), std::size_t(in.positions.size()));
         run.characters = in.characters;
         run.upright = in.upright;
