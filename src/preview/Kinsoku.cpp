@@ -124,11 +124,14 @@ Integer MoveKinsokuMarks(std::u16string_view Text, Integer& Count, String& Rest,
                          Integer KinsokuCnt, bool Strict)
 {
     String pulled;
+    // Whether the row ended at spaces, which the fitter dropped: in the JLReq set a Latin
+    // mark after them begins a word of its own ("!!" of a command) and is not pulled back.
+    const bool spaced = Text.size() > std::size_t(Count) + Rest.size() && !Rest.empty() && Rest[0] < 0x0100;
     const String moved = KinsokuPushOut(Text, Count, KinsokuCnt, Strict);
     const Integer own = Count;
     if (!moved.empty()) {
         Rest.insert(0, moved);
-    } else if (!Rest.empty()) {
+    } else if (!Rest.empty() && !(Strict && spaced)) {
         pulled = KinsokuPullIn(Rest, Count, KinsokuCnt, Strict);
         if (!pulled.empty()) {
             // The spaces after the marks are the break's now: the next row does not begin
