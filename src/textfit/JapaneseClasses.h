@@ -6,6 +6,8 @@
 
 #include "platform/rtl/System.h"
 
+#include <array>
+
 namespace textfit {
 
 enum class JapaneseClass : Byte {
@@ -23,7 +25,13 @@ enum class JapaneseClass : Byte {
     SmallKana,           // cl-11  ぁ ッ ャ ㇰ ｧ ...
 };
 
-JapaneseClass ClassOf(char32_t c);
+// The class of every character of the basic plane (all class members lie there).
+extern const std::array<JapaneseClass, 0x10000> JapaneseClassTable;
+
+inline JapaneseClass ClassOf(char32_t c)
+{
+    return c <= 0xFFFF ? JapaneseClassTable[c] : JapaneseClass::Other;
+}
 
 // Classes cl-02 to cl-07 and cl-09 to cl-11: the character must not begin a row.
 constexpr bool IsLineStartProhibited(JapaneseClass k)
@@ -43,7 +51,18 @@ constexpr bool IsPunctuation(JapaneseClass k)
 
 // A letter or digit of a Latin (Greek, Cyrillic) word or a number, in half or full width: a
 // row never breaks between two of them.
-bool IsWordCharacter(char32_t c);
+inline bool IsWordCharacter(char32_t c)
+{
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        return true;
+    if (c < 0xC0)
+        return false;
+    if (c <= 0x024F) // Latin-1 letters and Latin Extended, without × and ÷
+        return c != 0xD7 && c != 0xF7;
+    if (c >= 0x0370 && c <= 0x052F) // Greek and Cyrillic
+        return true;
+    return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
 
 // Whether the JLReq rule set lets a line end between the characters Before and After (the
 // first characters of two clusters), given the characters around them (0 where there is
