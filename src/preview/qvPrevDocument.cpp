@@ -254,12 +254,17 @@ std::unique_ptr<TMetafile> TCustomqvPrev::CopyMetaImage(const TMetafile* Source)
 
 void TCustomqvPrev::ClearMetaImages()
 {
+    // A long document's pages go back to the system, not only to the heap.
+    constexpr std::size_t kManyPages = 256;
+    const bool many = MetaImageList.size() >= kManyPages;
     if (FDrawType == dtCont)
         MetaImageList.clear();
     // The image goes before its canvas: a canvas still open on it is abandoned and its
     // recording discarded.
     FMetaImage.reset();
     FCanvas.reset();
+    if (many && MetaImageList.empty())
+        ReleaseFreedMemory();
 }
 
 String TCustomqvPrev::GetPrinterSettingsText()

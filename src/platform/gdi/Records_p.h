@@ -77,12 +77,20 @@ constexpr std::size_t kMaxVarint = 5;
 
 } // namespace records
 
-// A finished recording: immutable and shared by every copy of the image.
+// A finished recording: immutable and shared by every copy of the image. A long recording is
+// kept packed (a report's pages repeat their words and coordinates, so a page packs to a
+// fraction); `unpackedSize` is then the size of the records, 0 when bytes are the records.
 struct RecordBuffer {
     std::vector<std::byte> bytes;
     std::vector<std::shared_ptr<const void>> resources;
     std::size_t count = 0;
+    std::size_t unpackedSize = 0;
 };
+
+namespace records {
+// The records of a buffer: its bytes, or scratch filled with them unpacked.
+std::span<const std::byte> Unpacked(const RecordBuffer& buffer, std::vector<std::byte>& scratch);
+} // namespace records
 
 class Recorder {
 public:
@@ -161,7 +169,7 @@ struct RecordKind {
     void (*writeEmf)(EmfWriter& writer, const RecordBuffer& buffer, const RecordView& record) = nullptr;
     // The enhanced-metafile record types this kind is read from (0: none), and the function
     // that reads one of them (body: the record after its type and size).
-    std::array<std::uint32_t, 4> emfTypes{};
+    std::array<std::uint32_t, 8> emfTypes{};
     void (*readEmf)(EmfReader& reader, std::uint32_t type, std::span<const std::byte> body) = nullptr;
 };
 
@@ -176,9 +184,11 @@ const RecordKind* FindEmfRecordKind(std::uint32_t emfType);
 // visit returns.
 template <class Visit> void ForEachRecord(const RecordBuffer& buffer, Visit&& visit)
 {
+    std::vector<std::byte> scratch;
+    const std::span<const std::byte> bytes = records::Unpacked(buffer, scratch);
     std::vector<std::byte> payload;
-    const std::byte* p = buffer.bytes.data();
-    const std::byte* end = p + buffer.bytes.size();
+    const std::byte* p = bytes.data();
+    const std::byte* end = p + bytes.size();
     while (p < end) {
         RecordType type;
         std::memcpy(&type, p, sizeof type);
