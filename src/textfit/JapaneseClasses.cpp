@@ -53,13 +53,6 @@ constexpr std::array<JapaneseClass, 0x10000> JapaneseClassTable = MakeClassTable
 
 namespace {
 
-// Marks that join the letters or digits on both sides into one word or number.
-bool JoinsWords(char32_t c)
-{
-    return c == u'.' || c == u',' || c == u':' || c == u'\'' || c == u'’' || c == u'．' || c == u'，' ||
-           c == u'：';
-}
-
 constexpr bool IsSpace(char32_t c)
 {
     return c == u' ' || c == 0x3000;

@@ -64,6 +64,23 @@ inline bool IsWordCharacter(char32_t c)
     return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
 }
 
+// Marks that join the letters or digits on both sides into one word or number ("3.14",
+// "1,000", "don't").
+constexpr bool JoinsWords(char32_t c)
+{
+    return c == u'.' || c == u',' || c == u':' || c == u'\'' || c == u'’' || c == u'．' || c == u'，' ||
+           c == u'：';
+}
+
+// Whether JLReqMayBreak can answer otherwise than Standard for a line ending after Before:
+// only after a letter, digit, joining or inseparable mark, or where the standard rules
+// give no break. A cheap test that spares looking at the characters that follow.
+inline bool JLReqMayDiffer(bool Standard, char32_t Before)
+{
+    return !Standard || IsWordCharacter(Before) || JoinsWords(Before) ||
+           ClassOf(Before) == JapaneseClass::Inseparable;
+}
+
 // Whether the JLReq rule set lets a line end between the characters Before and After (the
 // first characters of two clusters), given the characters around them (0 where there is
 // none): Standard is whether the standard rules do, AfterInk whether Before follows the
