@@ -8,6 +8,9 @@
 
 #include <array>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace textfit {
 
 enum class JapaneseClass : Byte {
@@ -91,3 +94,5 @@ bool JLReqMayBreak(bool Standard, bool AfterInk, char32_t BeforeBefore, char32_t
                    char32_t AfterAfter);
 
 } // namespace textfit
+
+#pragma GCC visibility pop
