@@ -21,7 +21,6 @@ run() {
 # Warnings are errors here (and in CI), not in a user's or packager's build.
 run build -DCMAKE_BUILD_TYPE=Release -DQVPREV_WERROR=ON
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$top/scripts/asan.supp
-export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizers' options (suppressions in scripts/) are in the tests' CTest environment
+# (tests/CMakeLists.txt), so a plain ctest in build-asan runs the same way.
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DQVPREV_SANITIZE=ON -DQVPREV_BUILD_BENCH=OFF -DQVPREV_WERROR=ON
