@@ -11,7 +11,7 @@ packages=(
   libcups2-dev cups cups-client cups-filters cups-bsd
   fonts-ipafont fonts-ipaexfont fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick poppler-utils desktop-file-utils
+  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils desktop-file-utils
 )
 
 missing=()

@@ -115,8 +115,14 @@ void TCustomqvPrev::PenWidth(Integer V)
 
 void TCustomqvPrev::BrushColor(TColor V)
 {
-    if (FCanvas)
-        FCanvas->Brush().SetColor(V);
+    if (!FCanvas)
+        return;
+    // The canvas's brush turns a clear brush solid when it gets a colour; the engine sets the
+    // colour alone, so that a shape after a text call stays unfilled.
+    TBrush& brush = FCanvas->Brush();
+    const TBrushStyle style = brush.Style();
+    brush.SetColor(V);
+    brush.SetStyle(style);
 }
 
 void TCustomqvPrev::BrushStyle(TBrushStyle V)

@@ -87,10 +87,10 @@ bool GlyphAround(const QImage& screen, int x, int y)
 TEST_F(SillmarkOnX, DocksTheBlankPageScrollsItHidesItAndEnds)
 {
     StartSillmark();
-    // The window manager's title: the caption, then the application's title.
+    // The window manager's title: the caption alone.
     const std::string main = X("xdotool search --name '^Form1$'");
     const std::string title = "xdotool getwindowname " + main.substr(0, main.find('\n'));
-    EXPECT_TRUE(Eventually([&] { return X(title) == "Form1 \u2014 Farrowin\n"; })) << X(title);
+    EXPECT_TRUE(Eventually([&] { return X(title) == "Form1\n"; })) << X(title);
     ASSERT_TRUE(Eventually([&] { return IsAt("started", 10, 200, kButtonPanel); }));
     const QImage started = Screen("started");
     EXPECT_NE(At(started, 400, 250), kPaper) << "nothing is docked before the display button";

@@ -70,11 +70,16 @@ TEST(DrawingShapes, TextLeavesTheBrushClearUntilAStyleIsChosen)
         p.BrushStyle(bsSolid);
         p.TextOut(0, 0, u"x");
         p.Rectangle(10, 100, 20, 80);
+        p.BrushColor(clRed); // the colour only: the brush stays clear
+        p.Rectangle(12, 102, 22, 82);
         p.BrushStyle(bsSolid);
         p.Rectangle(11, 101, 21, 81);
     });
     EXPECT_EQ(page.BrushAt(page.Find({"Rectangle", {10, 20, 100, 80}, {}}))[0], BS_NULL);
-    EXPECT_EQ(page.BrushAt(page.Find({"Rectangle", {11, 21, 101, 81}, {}}))[0], BS_SOLID);
+    EXPECT_EQ(page.BrushAt(page.Find({"Rectangle", {12, 22, 102, 82}, {}}))[0], BS_NULL);
+    const auto filled = page.BrushAt(page.Find({"Rectangle", {11, 21, 101, 81}, {}}));
+    EXPECT_EQ(filled[0], BS_SOLID);
+    EXPECT_EQ(filled[1], 0x0000FF); // in the colour given while the brush was clear
 }
 
 TEST(DrawingShapes, CircleAndEllipseRoundTheirRadiiUpOnATransparentBackground)
@@ -195,9 +200,9 @@ TEST(DrawingState, DashedAndDottedPensOneUnitWideBecomeHairlines)
     EXPECT_EQ(prev.Canvas()->Pen().Color(), clGreen);
     EXPECT_EQ(prev.Canvas()->Pen().Width(), 4);
     EXPECT_EQ(prev.Canvas()->Pen().Style(), psInsideFrame);
-    prev.BrushColor(clYellow); // a clear brush given a colour is solid
+    prev.BrushColor(clYellow); // the colour only: the page's clear brush stays clear
     EXPECT_EQ(prev.Canvas()->Brush().Color(), clYellow);
-    EXPECT_EQ(prev.Canvas()->Brush().Style(), bsSolid);
+    EXPECT_EQ(prev.Canvas()->Brush().Style(), bsClear);
     prev.BrushStyle(bsCross);
     EXPECT_EQ(prev.Canvas()->Brush().Style(), bsCross);
     prev.EndDoc();

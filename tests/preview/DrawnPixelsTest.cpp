@@ -177,6 +177,7 @@ TEST(DrawnShapes, CircleLeavesTheGapsOfItsPenClear)
     auto render = [](bool circle) {
         return DrawnPage(
                    [&](TqvPrev& p) {
+                       p.BrushStyle(bsSolid);
                        p.BrushColor(clBlack);
                        p.FillRect(0, 400, 0, 400);
                        p.BrushColor(clYellow);

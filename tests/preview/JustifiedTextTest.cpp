@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -300,6 +301,27 @@ TEST(TemporaryFont, IsMadeFromThePageFontAndGivenBackWhenWritingFails)
     EXPECT_NE(temporary, kept);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), kept);
     EXPECT_EQ(GetObjectType(temporary), 0u); // deleted
+}
+
+TEST(JustifiedText, TextEndingPastTheCoordinateRangeHoldsThePositionAtItsEnd)
+{
+    const Integer most = std::numeric_limits<Integer>::max();
+    std::vector<TPoint> ends;
+    const DrawnPage page([&](TqvPrev& p) {
+        p.FontName(u"IPAGothic");
+        p.FontHeight(-100);
+        p.TextOut(most - 1, 10, u"あいう");
+        ends.push_back(p.Canvas()->PenPos());
+        p.TextRectJust(most - 50, most, 0, 200, u"あいう");
+        ends.push_back(p.Canvas()->PenPos());
+        p.TextRectJustTate(most - 200, most, most - 50, most, u"あいう");
+        p.TextSpecial(most - 1, 0, 0, most, u"あいう");
+        ends.push_back(p.Canvas()->PenPos());
+    });
+    EXPECT_EQ(ends[0], Point(most, 10));
+    EXPECT_EQ(ends[1].X, most);
+    EXPECT_EQ(ends[2], Point(most, 0));
+    EXPECT_GE(page.Count("ExtTextOutW"), 7u);
 }
 
 TEST(JustifiedText, WithoutAPageCanvasNothingHappens)

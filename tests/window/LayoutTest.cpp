@@ -235,8 +235,9 @@ TEST(WindowSize, RequestsBelowTheMinimumAreRaisedAndAFixedWindowKeepsItsSize)
     EXPECT_EQ(w->Width(), 350);
     EXPECT_EQ(w->Height(), 500);
 
+    // A window that may not be resized offers no size grip from the start.
     auto fixed = MakeHostedWindow([](CountingPrev& p) { p.SetFormCanResize(false); });
-    EXPECT_TRUE(fixed->StatusBar->SizeGrip());
+    EXPECT_FALSE(fixed->StatusBar->SizeGrip());
     fixed->SetBounds(fixed->Left(), fixed->Top(), 600, 600);
     EXPECT_EQ(fixed->Width(), 878);
     EXPECT_EQ(fixed->Height(), 521);

@@ -87,6 +87,14 @@ QPoint ToPixel(HDC__& dc, int x, int y)
     return QPoint(RoundToPixel(p.x()), RoundToPixel(p.y()));
 }
 
+QPointF PixelsPerInch(const HDC__& dc)
+{
+    if (!dc.playbackPixelsPerInch.isNull())
+        return dc.playbackPixelsPerInch;
+    const QTransform& b = dc.base;
+    return QPointF(dc.caps.dpiX * std::hypot(b.m11(), b.m12()), dc.caps.dpiY * std::hypot(b.m21(), b.m22()));
+}
+
 QPainter* PainterFor(HDC__& dc)
 {
     if (dc.recorder)

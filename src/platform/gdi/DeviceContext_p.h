@@ -92,6 +92,9 @@ struct HDC__ {
     // Device pixels -> painter-device pixels: the painter's own transform and, for printers,
     // the printable area's offset; during playback, the image's frame onto its destination.
     QTransform base;
+    // Painter-device pixels per inch of paper while a page image plays (its frame's size on
+    // the target); zero outside playback, where the caps and the base give it.
+    QPointF playbackPixelsPerInch;
 
     // Painting: a borrowed painter (Painter kind) or one owned on the selected bitmap (Memory).
     QPainter* painter = nullptr;
@@ -113,6 +116,7 @@ struct HDC__ {
         COLORREF cosmeticColor = CLR_INVALID;
         int cosmeticStyle = -1;
         double cosmeticOffset = 0;
+        double cosmeticStep = 0;
         QPen wide;
         COLORREF wideColor = CLR_INVALID;
         int wideWidth = 0;
@@ -144,6 +148,9 @@ inline int Clamp32(std::int64_t v)
     return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 QPoint ToPixel(HDC__& dc, int x, int y);
+// Painter-device pixels per inch of paper, across and down: what pen and brush patterns are
+// sized by, so that they keep their size on paper at any zoom and resolution.
+QPointF PixelsPerInch(const HDC__& dc);
 
 // The painter to draw on, with an identity transform, aliasing and the DC's clip applied; null
 // when the DC draws nowhere (screen, memory DC without bitmap) or records.

@@ -90,7 +90,7 @@ constexpr DWORD OBJ_ENHMETADC = 12;
 constexpr DWORD OBJ_ENHMETAFILE = 13;
 
 constexpr int PS_SOLID = 0;
-constexpr int PS_DASH = 1;       // 18 on, 6 off (device pixels)
+constexpr int PS_DASH = 1;       // 18 on, 6 off (1/96 inch each: the size on paper)
 constexpr int PS_DOT = 2;        // 3 on, 3 off
 constexpr int PS_DASHDOT = 3;    // 9 on, 6 off, 3 on, 6 off
 constexpr int PS_DASHDOTDOT = 4; // 9 on, 3 off, 3 on, 3 off, 3 on, 3 off
@@ -103,7 +103,8 @@ constexpr UINT BS_NULL = 1;
 constexpr UINT BS_HOLLOW = BS_NULL;
 constexpr UINT BS_HATCHED = 2;
 
-// Hatches are 8 x 8 device-pixel patterns aligned on the device origin.
+// Hatches are one-pixel lines 8/96 inch apart (on paper at any resolution), aligned on the
+// device origin.
 constexpr int HS_HORIZONTAL = 0; // -----
 constexpr int HS_VERTICAL = 1;   // |||||
 constexpr int HS_FDIAGONAL = 2;  // \\\\\ (top left to bottom right)

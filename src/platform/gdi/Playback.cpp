@@ -33,8 +33,9 @@ namespace {
 // Puts a DC's state back however playback ends.
 class PlaybackScope {
 public:
-    PlaybackScope(HDC__& dc, const QTransform& base)
-        : dc_(dc), state_(std::move(dc.state)), saved_(std::move(dc.saved)), base_(dc.base)
+    PlaybackScope(HDC__& dc, const QTransform& base, QPointF pixelsPerInch)
+        : dc_(dc), state_(std::move(dc.state)), saved_(std::move(dc.saved)), base_(dc.base),
+          pixelsPerInch_(dc.playbackPixelsPerInch)
     {
         dc.state = DefaultState();
         dc.state.clipped = state_.clipped;
@@ -42,6 +43,7 @@ public:
         dc.state.selected[kBitmapSlot] = state_.selected[kBitmapSlot];
         dc.saved.clear();
         dc.base = base;
+        dc.playbackPixelsPerInch = pixelsPerInch;
         dc.MappingChanged();
         dc.ClipChanged();
     }
@@ -50,6 +52,7 @@ public:
         dc_.state = std::move(state_);
         dc_.saved = std::move(saved_);
         dc_.base = base_;
+        dc_.playbackPixelsPerInch = pixelsPerInch_;
         dc_.MappingChanged();
         dc_.ClipChanged();
     }
@@ -61,6 +64,7 @@ private:
     DcState state_;
     std::vector<DcState> saved_;
     QTransform base_;
+    QPointF pixelsPerInch_;
 };
 
 } // namespace
@@ -85,7 +89,9 @@ bool PlayPage(HDC__& dc, const PageContent& content, const RECT& rect)
     const double sx = double(b.x() - a.x()) / width;
     const double sy = double(b.y() - a.y()) / height;
     const QTransform frameToTarget(sx, 0, 0, sy, a.x() - content.originX * sx, a.y() - content.originY * sy);
-    PlaybackScope scope(dc, frameToTarget);
+    // The frame holds dpi pixels per inch of paper; each becomes s target pixels.
+    const QPointF pixelsPerInch(std::abs(sx) * content.dpiX, std::abs(sy) * content.dpiY);
+    PlaybackScope scope(dc, frameToTarget, pixelsPerInch);
     PlayRecords(dc, *content.records);
     return true;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gdi/Renderer_p.h"
 
+#include "platform/gdi/Patterns_p.h"
+
 #include <QPainterPath>
 
 #include <array>
@@ -17,23 +19,25 @@ QColor ToQColor(COLORREF c)
 
 bool Dashed(int style)
 {
-    return style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT;
+    return !pattern::Dashes(style).empty();
 }
 
-QList<qreal> DashPattern(int style)
+// Painter pixels per pattern step along a line: the mean of the two directions, so that a
+// slightly anisotropic page keeps one pattern.
+double DashStep(const HDC__& dc)
 {
-    switch (style) {
-    case PS_DASH:
-        return {18, 6};
-    case PS_DOT:
-        return {3, 3};
-    case PS_DASHDOT:
-        return {9, 6, 3, 6};
-    case PS_DASHDOTDOT:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
+    const QPointF ppi = PixelsPerInch(dc);
+    return (ppi.x() + ppi.y()) / 2 / pattern::kStepsPerInch;
+}
+
+// The pen's pattern in painter pixels; at a small zoom no dash or gap is thinner than a pixel,
+// so that a dotted line still shows its dots.
+QList<qreal> DashPattern(int style, double step)
+{
+    QList<qreal> out;
+    for (const double length : pattern::Dashes(style))
+        out.append(std::max(1.0, length * step));
+    return out;
 }
 
 // The DC's pen as it draws on the device.
@@ -66,22 +70,25 @@ DevicePen ResolvePen(HDC__& dc)
 const QPen& CosmeticPen(HDC__& dc, COLORREF color, int style, double dashOffset)
 {
     HDC__::PainterTools& tools = dc.tools;
+    const double step = Dashed(style) ? DashStep(dc) : 0;
     if (!Dashed(style))
         dashOffset = 0;
-    if (tools.cosmeticColor == color && tools.cosmeticStyle == style && tools.cosmeticOffset == dashOffset)
+    if (tools.cosmeticColor == color && tools.cosmeticStyle == style && tools.cosmeticOffset == dashOffset &&
+        tools.cosmeticStep == step)
         return tools.cosmetic;
     QPen pen(ToQColor(color), 0);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (Dashed(style)) {
-        pen.setDashPattern(DashPattern(style));
+        pen.setDashPattern(DashPattern(style, step));
         pen.setDashOffset(dashOffset);
     }
     tools.cosmetic = pen;
     tools.cosmeticColor = color;
     tools.cosmeticStyle = style;
     tools.cosmeticOffset = dashOffset;
+    tools.cosmeticStep = step;
     return tools.cosmetic;
 }
 
@@ -126,34 +133,56 @@ void StrokeCosmetic(HDC__& dc, QPainter& painter, const DevicePen& pen, double d
     draw();
 }
 
-const QImage& HatchTile(int hatch)
+// The first multiple of pitch past origin at or after from.
+double FirstLine(double origin, double pitch, double from)
 {
-    static const std::array<QImage, 6> tiles = [] {
-        std::array<QImage, 6> out;
-        for (int h = 0; h < 6; ++h) {
-            QImage tile(8, 8, QImage::Format_Mono);
-            tile.setColor(0, qRgba(0, 0, 0, 0));
-            tile.setColor(1, qRgb(0, 0, 0));
-            tile.fill(0);
-            for (int y = 0; y < 8; ++y) {
-                for (int x = 0; x < 8; ++x) {
-                    const bool on = (h == HS_HORIZONTAL && y == 0) || (h == HS_VERTICAL && x == 0) ||
-                                    (h == HS_FDIAGONAL && x == y) || (h == HS_BDIAGONAL && x + y == 7) ||
-                                    (h == HS_CROSS && (x == 0 || y == 0)) ||
-                                    (h == HS_DIAGCROSS && (x == y || x + y == 7));
-                    if (on)
-                        tile.setPixel(x, y, 1);
-                }
-            }
-            out[std::size_t(h)] = tile;
-        }
-        return out;
-    }();
-    return tiles[std::size_t(std::clamp(hatch, 0, 5))];
+    return origin + std::ceil((from - origin) / pitch) * pitch;
 }
 
-// Fills with the brush: for hatches in opaque mode the background colour first.
-template <class Draw> void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, Draw draw)
+// Draws a hatch's lines, one pixel wide and pitch apart on paper, across bounds (painter
+// pixels); the caller clips them to the shape. Lines pass through the device origin.
+void HatchLines(QPainter& painter, int hatch, const QRectF& bounds, QPointF origin, QPointF pitch)
+{
+    const bool horizontal = hatch == HS_HORIZONTAL || hatch == HS_CROSS;
+    const bool vertical = hatch == HS_VERTICAL || hatch == HS_CROSS;
+    const bool forward = hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS;
+    const bool backward = hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS;
+    const double left = std::floor(bounds.left()) - 1;
+    const double right = std::ceil(bounds.right()) + 1;
+    const double top = std::floor(bounds.top()) - 1;
+    const double bottom = std::ceil(bounds.bottom()) + 1;
+    std::vector<QLineF> lines;
+    if (horizontal)
+        for (double y = FirstLine(origin.y(), pitch.y(), top); y < bottom; y += pitch.y())
+            lines.emplace_back(left, std::round(y), right, std::round(y));
+    if (vertical)
+        for (double x = FirstLine(origin.x(), pitch.x(), left); x < right; x += pitch.x())
+            lines.emplace_back(std::round(x), top, std::round(x), bottom);
+    // Diagonals at 45 degrees in pixels: x - y (forward) or x + y (backward) is constant along
+    // each, a multiple of the pitch across a row from the origin's.
+    const double height = bottom - top;
+    if (forward) {
+        const double o = origin.x() - origin.y();
+        for (double c = FirstLine(o, pitch.x(), left - bottom); c < right - top; c += pitch.x()) {
+            const double k = std::round(c);
+            lines.emplace_back(k + top, top, k + bottom, bottom);
+        }
+    }
+    if (backward) {
+        // One pitch less one from the origin, as the pattern repeats from the corner.
+        const double o = origin.x() + origin.y() + pitch.x() - 1;
+        for (double c = FirstLine(o, pitch.x(), left + top); c < right + bottom; c += pitch.x()) {
+            const double k = std::round(c);
+            lines.emplace_back(k - bottom, bottom, k - bottom + height, top);
+        }
+    }
+    painter.drawLines(lines.data(), int(lines.size()));
+}
+
+// Fills with the brush: for hatches in opaque mode the background colour first. area is the
+// shape in painter pixels, which clips a hatch's lines.
+template <class Draw>
+void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, const QPainterPath& area, Draw draw)
 {
     if (brush.style == BS_NULL)
         return;
@@ -163,17 +192,29 @@ template <class Draw> void FillWith(HDC__& dc, QPainter& painter, const BrushDat
             painter.setBrush(SolidBrush(dc, dc.state.bkColor));
             draw();
         }
-        QImage tile = HatchTile(brush.hatch);
-        tile.setColor(1, ToQColor(brush.color).rgb());
-        QBrush hatchBrush(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        painter.setBrush(hatchBrush);
-        // Hatches line up with the device origin (the printable corner of a printer page).
-        painter.setBrushOrigin(QPointF(dc.caps.offsetX, dc.caps.offsetY));
-        draw();
+        const QPointF ppi = PixelsPerInch(dc);
+        const QPointF pitch(std::max(2.0, ppi.x() * pattern::kHatchPitch / pattern::kStepsPerInch),
+                            std::max(2.0, ppi.y() * pattern::kHatchPitch / pattern::kStepsPerInch));
+        painter.save();
+        painter.setClipPath(area, Qt::IntersectClip);
+        painter.setPen(CosmeticPen(dc, brush.color & 0xFFFFFF, PS_SOLID, 0));
+        // Hatches line up with the device origin (the printable corner of a printer page, the
+        // page's corner while a page image plays).
+        HatchLines(painter, int(std::clamp<LONG>(LONG(brush.hatch), 0, 5)), area.boundingRect(),
+                   dc.base.map(QPointF(0, 0)), pitch);
+        painter.restore();
         return;
     }
     painter.setBrush(SolidBrush(dc, brush.color));
     draw();
+}
+
+// The pixels of box (drawRect without a pen fills the same).
+QPainterPath RectPath(const QRect& box)
+{
+    QPainterPath path;
+    path.addRect(QRectF(box));
+    return path;
 }
 
 } // namespace
@@ -233,7 +274,10 @@ void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& br
     // The region's rectangles do not overlap, and a rectangle filled without a pen covers
     // exactly its pixels: the same pixels as the region's outline filled as a path, without
     // running the path through the scan converter.
-    FillWith(dc, painter, brush, [&] { painter.drawRects(area.begin(), int(area.rectCount())); });
+    QPainterPath path;
+    if (brush.style == BS_HATCHED)
+        path.addRegion(area);
+    FillWith(dc, painter, brush, path, [&] { painter.drawRects(area.begin(), int(area.rectCount())); });
 }
 
 void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygons)
@@ -244,7 +288,7 @@ void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygon
         path.addPolygon(polygon);
         path.closeSubpath();
     }
-    FillWith(dc, painter, dc.state.brush, [&] { painter.drawPath(path); });
+    FillWith(dc, painter, dc.state.brush, path, [&] { painter.drawPath(path); });
     std::vector<QPoint> ring;
     for (const QPolygon& polygon : polygons) {
         ring.assign(polygon.begin(), polygon.end());
@@ -264,13 +308,13 @@ void Rectangle(HDC__& dc, QPainter& painter, const QRect& box)
         // Without an outline the fill leaves out the last column and row as well.
         const QRect inner(box.left(), box.top(), box.width() - 1, box.height() - 1);
         if (!inner.isEmpty())
-            FillWith(dc, painter, brush, [&] { painter.drawRect(inner); });
+            FillWith(dc, painter, brush, RectPath(inner), [&] { painter.drawRect(inner); });
         return;
     }
     if (pen.width == 1) {
         const QRect inner = box.adjusted(1, 1, -1, -1);
         if (!inner.isEmpty())
-            FillWith(dc, painter, brush, [&] { painter.drawRect(inner); });
+            FillWith(dc, painter, brush, RectPath(inner), [&] { painter.drawRect(inner); });
         if (box.width() <= 2 || box.height() <= 2) {
             // All outline: no inside, no pattern to show.
             painter.setPen(Qt::NoPen);
@@ -296,7 +340,7 @@ void Rectangle(HDC__& dc, QPainter& painter, const QRect& box)
         inner = box.adjusted(hi + 1, hi + 1, -hi - 1, -hi - 1);
     }
     if (!inner.isEmpty())
-        FillWith(dc, painter, brush, [&] { painter.drawRect(inner); });
+        FillWith(dc, painter, brush, RectPath(inner), [&] { painter.drawRect(inner); });
     QRegion ring(outer);
     if (!inner.isEmpty())
         ring -= QRegion(inner);
@@ -312,7 +356,9 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
         return;
     const DevicePen pen = ResolvePen(dc);
     const QRectF path(box.left(), box.top(), box.width() - 1, box.height() - 1);
-    FillWith(dc, painter, dc.state.brush, [&] { painter.drawEllipse(path); });
+    QPainterPath area;
+    area.addEllipse(path);
+    FillWith(dc, painter, dc.state.brush, area, [&] { painter.drawEllipse(path); });
     if (!pen.visible)
         return;
     if (pen.width == 1) {

@@ -158,7 +158,8 @@ void TCanvas::TextOut(Integer X, Integer Y, const String& Text)
 {
     HDC dc = RequiredHandle(false, true, true);
     ExtTextOutW(dc, X, Y, UINT(textFlags_), nullptr, Text.data(), UINT(Text.size()), nullptr);
-    MoveTo(X + TextWidth(Text), Y);
+    // Text that ends past the coordinate range leaves the position at its end.
+    MoveTo(SaturatedInteger(Int64(X) + TextWidth(Text)), Y);
 }
 
 void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text)

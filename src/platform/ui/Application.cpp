@@ -38,9 +38,9 @@ void TApplication::Initialize()
 
 void TApplication::SetTitle(const String& Value)
 {
+    // The title names the application (print jobs take it); it is not appended to window
+    // titles: each window shows its own caption.
     title_ = Value;
-    platform::EnsureUi();
-    QGuiApplication::setApplicationDisplayName(QString::fromStdU16String(Value));
 }
 
 void TApplication::Run()

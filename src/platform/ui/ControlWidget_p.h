@@ -127,6 +127,7 @@ struct ControlAccess {
     }
     static void ApplyGeometry(TControl& c) { c.ApplyGeometry(); }
     static void Resize(TControl& c) { c.Resize(); }
+    static bool CanResize(TControl& c, Integer& w, Integer& h) { return c.CanResize(w, h); }
 };
 
 // Runs an event handler called from Qt's event loop: a platform error raised in it goes to

@@ -182,16 +182,45 @@ public:
 
     void PlaceAt(const QRect& rect) override
     {
-        // A window that the user may not size tells the window manager so.
-        const bool fixed = isWindow() && IsFixedSize(Form().BorderStyle());
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ScrollingWidget::PlaceAt(rect);
-        if (fixed)
-            setFixedSize(rect.size());
+        ApplySizeHints(rect.size());
+    }
+
+    // Places the window so that its frame, title bar included, starts at p: the window system
+    // adds the frame that the window manager gives it once it is shown.
+    void PlaceFrameAt(QPoint p)
+    {
+        if (isWindow())
+            move(p);
+    }
+
+private:
+    // A window that the user may not size tells the window manager so: one of a fixed border,
+    // or one whose OnCanResize refuses a new size (asked again when it shows, as the handler
+    // may depend on what was set up after the window was placed).
+    void ApplySizeHints(QSize size)
+    {
+        if (!isWindow())
+            return;
+        Integer width = size.width() + 1, height = size.height() + 1;
+        if (IsFixedSize(Form().BorderStyle()) || !ControlAccess::CanResize(Form(), width, height)) {
+            setFixedSize(size);
+        } else {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        ScrollingWidget::showEvent(event);
+        if (Live())
+            ApplySizeHints(size());
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
@@ -627,8 +656,10 @@ void TCustomForm::ApplyPosition()
     case poDefault:
     case poDefaultPosOnly:
         if (!shownBefore_) {
+            // The cascade places frames: the title bar of the first one at the work area's top.
             const TPoint p = platform::NextCascadePosition();
             SetBounds(p.X, p.Y, Width(), Height());
+            platform::WidgetOf(*this).PlaceFrameAt(QPoint(p.X, p.Y));
         }
         break;
     case poDefaultSizeOnly:

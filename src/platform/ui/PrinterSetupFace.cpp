@@ -33,8 +33,9 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
     dialog.setWindowTitle(QString::fromUtf8("プリンタの設定"));
     auto* layout = new QVBoxLayout(&dialog);
 
-    const PrinterChooser chooser = AddPrinterChooser(dialog, printers, request.PrinterIndex, QString(),
-                                                     QString::fromUtf8("プロパティ(&P)..."));
+    const PrinterChooser chooser =
+        AddPrinterChooser(dialog, printers, request.PrinterIndex, QString::fromUtf8("プリンタ名(&N):"),
+                          QString::fromUtf8("プロパティ(&P)..."));
     QComboBox* names = chooser.names;
     QPushButton* properties = chooser.properties;
     // A hidden printer can never be a printer-settings component's printer (its name is not
@@ -71,6 +72,8 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
     landscape->setObjectName(QStringLiteral("landscape"));
     orientationRow->addWidget(portrait);
     orientationRow->addWidget(landscape);
+    // The buttons keep their own width: a click beside a button's text does not choose it.
+    orientationRow->addStretch(1);
     layout->addWidget(orientationBox);
     AddOkCancel(dialog);
 
@@ -80,6 +83,9 @@ bool ShowPrinterSetupFace(TPrinterSetupRequest& request)
         const String name = index >= 0 ? printers[std::size_t(index)] : String();
         FillPapers(*papers, name, paper);
         FillBins(*bins, name, bin);
+        // A printer without papers or bins has nothing to choose there.
+        papers->setEnabled(papers->count() > 0);
+        bins->setEnabled(bins->count() > 0);
         (orientation == DMORIENT_LANDSCAPE ? landscape : portrait)->setChecked(true);
     };
     auto showRecord = [&] {

@@ -71,7 +71,7 @@ TEST(DialogFaces, MnemonicsShowAsUnderlinedLetters)
         });
     LookAtFace(
         [](QWidget& d) {
-            ExpectMnemonicsUnderlined(d, {"サイズ(&Z):", "給紙方法(&S):"});
+            ExpectMnemonicsUnderlined(d, {"プリンタ名(&N):", "サイズ(&Z):", "給紙方法(&S):"});
         },
         [] {
             TPrinterSetupRequest r;
@@ -85,6 +85,36 @@ TEST(DialogFaces, MnemonicsShowAsUnderlinedLetters)
         [] {
             TDriverSettingsRequest r{u"Office Laser", std::vector<BYTE>(sizeof(DEVMODEW), 0)};
             return platform::ShowDriverSettingsFace(r);
+        });
+}
+
+// A printer without bins has no bin to choose: the list is disabled, and enabled again for a
+// printer that has some.
+TEST(DialogFaces, TheSetupDialogDisablesAnEmptyBinList)
+{
+    qvtest::ScopedVirtualPrinters printers(R"({"printers": [
+  {"name": "No Bins", "default": true, "xResolution": 600,
+   "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}]},
+  {"name": "Two Bins", "xResolution": 600,
+   "papers": [{"number": 9, "name": "A4", "width": 4960, "height": 7016}],
+   "bins": [{"number": 7, "name": "Auto"}, {"number": 4, "name": "Manual"}]}]})");
+    LookAtFace(
+        [](QWidget& d) {
+            auto* combo = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* bins = d.findChild<QComboBox*>(QStringLiteral("bins"));
+            auto* papers = d.findChild<QComboBox*>(QStringLiteral("papers"));
+            ASSERT_TRUE(combo && bins && papers);
+            EXPECT_EQ(bins->count(), 0);
+            EXPECT_FALSE(bins->isEnabled());
+            EXPECT_TRUE(papers->isEnabled());
+            combo->setCurrentIndex(1);
+            EXPECT_EQ(bins->count(), 2);
+            EXPECT_TRUE(bins->isEnabled());
+        },
+        [] {
+            TPrinterSetupRequest r;
+            r.PrinterIndex = 0;
+            return platform::ShowPrinterSetupFace(r);
         });
 }
 
