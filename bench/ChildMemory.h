@@ -17,6 +17,13 @@ struct ChildMemory {
     double peakRss = 0; // growth of the peak resident size during the work, bytes per unit
 };
 
+// The heap's bytes in use, the large blocks it maps on their own (an image's pixels) included.
+inline std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // In a forked child: Warm() (fonts, first allocations), then Work(), whose result is kept while
 // the heap is read. Both figures are divided by Units. Zeros when the child fails.
 template <typename Warm, typename Work> ChildMemory MeasureInChild(Warm warm, Work work, int units)
@@ -37,11 +44,11 @@ template <typename Warm, typename Work> ChildMemory MeasureInChild(Warm warm, Wo
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         const long baseRss = usage.ru_maxrss;
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = HeapInUse();
         ChildMemory m;
         {
             auto kept = work();
-            m.heap = (double(mallinfo2().uordblks) - double(before)) / units;
+            m.heap = (double(HeapInUse()) - double(before)) / units;
             getrusage(RUSAGE_SELF, &usage);
             m.peakRss = double(usage.ru_maxrss - baseRss) * 1024.0 / units;
             benchmark::DoNotOptimize(kept);

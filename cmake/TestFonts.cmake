@@ -12,6 +12,7 @@ set(QVPREV_TEST_FONT_FILES
   /usr/share/fonts/opentype/ipafont-mincho/*.ttf      # fonts-ipafont-mincho
   /usr/share/fonts/opentype/ipaexfont-gothic/*.ttf    # fonts-ipaexfont-gothic
   /usr/share/fonts/opentype/ipaexfont-mincho/*.ttf    # fonts-ipaexfont-mincho
+  /usr/share/fonts/truetype/ipamj/*.ttf               # fonts-ipamj-mincho (variation sequences)
   /usr/share/fonts/truetype/liberation2/*.ttf         # fonts-liberation2
   # fonts-dejavu-core only; fonts-dejavu-extra puts more faces into the same folder
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "preview/Kinsoku.h"
 
+#include "textfit/JapaneseClasses.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -19,16 +21,39 @@ bool WithinLimit(std::size_t taken, Integer limit)
     return limit < 0 || taken < std::size_t(limit);
 }
 
+// The first units of the clusters of a text.
+std::vector<std::size_t> ClusterStarts(std::u16string_view text)
+{
+    std::vector<std::size_t> starts;
+    ForEachCluster(text, [&](std::size_t first, std::size_t) { starts.push_back(first); });
+    return starts;
+}
+
+// Whether the cluster at index i of Text must not begin a row; in the JLReq set an ASCII
+// "." that a letter or digit follows begins a word instead.
+bool ClosesAt(std::u16string_view text, std::size_t i, bool strict)
+{
+    if (!IsKinsokuCloseMark(text[i], strict))
+        return false;
+    if (strict && text[i] == u'.' && i + 1 < text.size()) {
+        std::size_t units = 0;
+        return !textfit::IsWordCharacter(CodePointAt(text, i + 1, units));
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsKinsokuCloseMark(WCHAR C, bool Strict)
 {
-    return InTable(KinsokuCloseMarks, C) || (Strict && InTable(StrictCloseMarks, C));
+    return InTable(KinsokuCloseMarks, C) ||
+           (Strict && textfit::IsLineStartProhibited(textfit::ClassOf(char32_t(C))));
 }
 
 bool IsKinsokuOpenMark(WCHAR C, bool Strict)
 {
-    return InTable(KinsokuOpenMarks, C) || (Strict && InTable(StrictOpenMarks, C));
+    return InTable(KinsokuOpenMarks, C) ||
+           (Strict && textfit::IsLineEndProhibited(textfit::ClassOf(char32_t(C))));
 }
 
 String KinsokuPushOut(std::u16string_view Text, Integer& Count, Integer KinsokuCnt, bool Strict)
@@ -36,11 +61,20 @@ String KinsokuPushOut(std::u16string_view Text, Integer& Count, Integer KinsokuC
     if (KinsokuCnt == 0 || Count <= 1)
         return String();
     const std::size_t end = std::min(std::size_t(Count), Text.size());
-    std::size_t keep = end;
-    while (keep > 1 && WithinLimit(end - keep, KinsokuCnt) && IsKinsokuOpenMark(Text[keep - 1], Strict))
+    const std::vector<std::size_t> starts = ClusterStarts(Text.substr(0, end));
+    std::size_t keep = starts.size(); // clusters kept on the row
+    while (keep > 1 && WithinLimit(starts.size() - keep, KinsokuCnt) &&
+           IsKinsokuOpenMark(Text[starts[keep - 1]], Strict))
         --keep;
-    Count = Integer(keep);
-    return String(Text.substr(keep, end - keep));
+    if (keep == starts.size())
+        return String();
+    const std::size_t moved = starts[keep];
+    // The spaces in front of the marks were the break's: they end no row.
+    std::size_t own = moved;
+    while (own > starts[0] + ClusterUnitsAt(Text, starts[0]) && IsSpaceChar(Text[own - 1]))
+        --own;
+    Count = Integer(own);
+    return String(Text.substr(moved, end - moved));
 }
 
 String KinsokuPullIn(std::u16string_view Text, Integer& Count, Integer KinsokuCnt, bool Strict)
@@ -48,8 +82,11 @@ String KinsokuPullIn(std::u16string_view Text, Integer& Count, Integer KinsokuCn
     if (KinsokuCnt == 0)
         return String();
     std::size_t taken = 0;
-    while (taken < Text.size() && WithinLimit(taken, KinsokuCnt) && IsKinsokuCloseMark(Text[taken], Strict))
-        ++taken;
+    std::size_t clusters = 0;
+    while (taken < Text.size() && WithinLimit(clusters, KinsokuCnt) && ClosesAt(Text, taken, Strict)) {
+        taken += ClusterUnitsAt(Text, taken);
+        ++clusters;
+    }
     Count += Integer(taken);
     return String(Text.substr(0, taken));
 }
@@ -61,12 +98,10 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
     // The advance of every own character but the last: the gap after it.
     std::vector<std::size_t> gaps;
     const std::size_t own = std::min(Own.size(), DX.size());
-    for (std::size_t i = 0; i < own;) {
-        const std::size_t units = CharacterUnitsAt(Own.substr(0, own), i);
-        if (i + units < own)
-            gaps.push_back(i);
-        i += units;
-    }
+    ForEachCluster(Own.substr(0, own), [&](std::size_t first, std::size_t units) {
+        if (first + units < own)
+            gaps.push_back(first);
+    });
     if (gaps.empty())
         return;
     const Int64 g = Int64(gaps.size());
@@ -85,42 +120,62 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
     }
 }
 
-void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest, String& Drawn,
-                  Integer KinsokuCnt, bool Strict, const std::function<Int64(std::u16string_view)>& Width)
+Integer MoveKinsokuMarks(std::u16string_view Text, Integer& Count, String& Rest, String& Drawn,
+                         Integer KinsokuCnt, bool Strict)
 {
-    Int64 delta = 0;
-    Integer own = Count;
     String pulled;
     const String moved = KinsokuPushOut(Text, Count, KinsokuCnt, Strict);
+    const Integer own = Count;
     if (!moved.empty()) {
-        // The marks begin the next row. The room freed is what they took on this row, the
-        // gaps a justified row put in front of them included: from the end of the last own
-        // character, as the page font draws it, to the end of the row as the fitter laid it.
-        own = Count;
         Rest.insert(0, moved);
-        std::size_t last = std::size_t(own) - 1;
-        if (last > 0 && IsLowSurrogate(Text[last]) && IsHighSurrogate(Text[last - 1]))
-            --last;
-        Int64 room = 0;
-        for (std::size_t i = last; i < DX.size(); ++i)
-            room += DX[i];
-        delta = room - Width(Text.substr(last, std::size_t(own) - last));
     } else if (!Rest.empty()) {
         pulled = KinsokuPullIn(Rest, Count, KinsokuCnt, Strict);
         if (!pulled.empty()) {
-            Rest.erase(0, pulled.size());
-            delta = -Width(pulled);
+            // The spaces after the marks are the break's now: the next row does not begin
+            // with them.
+            std::size_t drop = pulled.size();
+            while (drop < Rest.size() && IsSpaceChar(Rest[drop]))
+                ++drop;
+            Rest.erase(0, drop);
         }
+    }
+    Drawn.assign(Text.substr(0, std::size_t(own)));
+    Drawn += pulled;
+    return own;
+}
+
+void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String& Rest, String& Drawn,
+                  Integer KinsokuCnt, bool Strict, const std::function<Int64(std::u16string_view)>& Width)
+{
+    const Integer fitted = Count;
+    const Integer own = MoveKinsokuMarks(Text, Count, Rest, Drawn, KinsokuCnt, Strict);
+    const std::u16string_view ownText = Text.substr(0, std::size_t(own));
+    const std::u16string_view pulled = std::u16string_view(Drawn).substr(std::size_t(own));
+    Int64 delta = 0;
+    if (own < fitted) {
+        // Marks (and the spaces before them) left the row. The room freed is what they took
+        // on this row, the gaps a justified row put in front of them included: from the end
+        // of the last own character, as the page font draws it, to the end of the row as the
+        // fitter laid it.
+        std::size_t last = 0;
+        ForEachCluster(ownText, [&](std::size_t first, std::size_t) { last = first; });
+        Int64 room = 0;
+        for (std::size_t i = last; i < DX.size(); ++i)
+            room += DX[i];
+        delta = room - Width(ownText.substr(last));
+    } else if (!pulled.empty()) {
+        delta = -Width(pulled);
     }
     DX.resize(std::size_t(Count), 0);
     // Each mark at its own width, so that the last one ends where the row did; the last
     // one's advance plays no part.
-    for (std::size_t i = 0; i + 1 < pulled.size(); ++i)
-        DX[std::size_t(own) + i] = SaturatedInteger(Width(std::u16string_view(pulled).substr(i, 1)));
-    const std::u16string_view ownText = Text.substr(0, std::size_t(own));
+    ForEachCluster(pulled, [&](std::size_t first, std::size_t units) {
+        DX[std::size_t(own) + first] =
+            first + units < pulled.size() ? SaturatedInteger(Width(pulled.substr(first, units))) : 0;
+        for (std::size_t u = 1; u < units; ++u)
+            DX[std::size_t(own) + first + u] = 0;
+    });
     SpreadOverGaps(DX, ownText, delta);
-    Drawn.assign(ownText);
-    Drawn += pulled;
 }
 
 } // namespace qvprev

@@ -3,6 +3,7 @@
 #include "preview/qvPrev.h"
 
 #include "platform/rtl/TypInfo.h"
+#include "platform/ui/Screen.h"
 #include "preview/PaperGeometry.h"
 #include "preview/WidthConversion.h"
 #include "printer/qvSetPrinter.h"

@@ -30,7 +30,6 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Icon.h"
-#include "platform/ui/Screen.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
 #include "textfit/FormatOptions.h"
@@ -223,8 +222,9 @@ public:
     // Characters set one by one, in a temporary font made from the page font: the same
     // height, a width in percent of the page font's average character width, antialiased,
     // with an escapement; the page font is selected again afterwards, also when writing
-    // fails. A "character" is one UTF-16 unit, or a surrogate pair taken whole. With no page
-    // canvas the calls do nothing.
+    // fails. A "character" is a cluster: one UTF-16 unit, a surrogate pair, or a character
+    // with its combining marks and variation selectors, taken whole. With no page canvas the
+    // calls do nothing.
 
     // One line spread or compressed to fill the box's width exactly, vertically centred
     // (its cell's top at |Y1 + Y2| / 2 - height / 2, rounded half away from zero). The font
@@ -305,16 +305,35 @@ public:
                           Integer Yb, Integer RowH, Integer KinsokuCnt);
     // Sets the lines of the text file FileName as justified paragraphs in the column from
     // Xl to Xr, rows RowH apart from Yt down to the bottom margin of the paper, at most two
-    // characters moved by the kinsoku rules; lines that do not fit are not set. The file's
+    // characters moved by the kinsoku rules; lines that do not fit are not set. Every row set
+    // lies on the paper: the last row starts where a row of the page font's cell height still
+    // ends above the bottom margin (none when the first would not). The file's
     // encoding comes from its byte-order mark (UTF-8, UTF-16), else it is UTF-8 when it is
     // valid UTF-8 and CP932 otherwise. A file that cannot be opened or read raises the
     // platform's file error. Returns the y after the last row, as StringListOut.
     Integer TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH, const String& FileName);
-    // Off (the default): the standard kinsoku tables. On: the stricter rule set, which also
-    // keeps small kana, the prolonged sound mark "ー", "！？‼", closing quotes and iteration
-    // marks off the start of a row and opening quotes off its end.
+    // The rule set of StringListOut and TextOutFile. Off (the default): the standard kinsoku
+    // tables and arithmetic. On: the JLReq rule set (the W3C's "Requirements for Japanese
+    // Text Layout", see docs/japanese-text.md):
+    // - no row begins with a character of the line-start classes cl-02 to cl-07 and cl-09
+    //   to cl-11 (closing brackets and quotes, hyphens and the wave dash, "！？", middle dots
+    //   and colons, full stops and commas of every width, iteration marks, "ー", small kana)
+    //   nor ends with an opening bracket or quote (cl-01), as far as KinsokuCnt allows; an
+    //   ASCII "." that a letter or digit follows begins a word and stays with it;
+    // - no row breaks inside a Latin word or a number, nor between two inseparable marks
+    //   (cl-08: "——", "……"), and a row may end after a Latin word that Japanese text follows
+    //   (TLineBreakRules lbJLReq);
+    // - a justified row is widened between its characters but never next to punctuation,
+    //   and a row that marks were pulled onto is pressed first in the blank half of its
+    //   full-width punctuation, only then between its characters (textfit/JLReqRow.h).
     bool StrictLineBreak() const { return FStrictLineBreak; }
     void SetStrictLineBreak(bool Value) { FStrictLineBreak = Value; }
+    // The line-breaking rules in force: lbJLReq while StrictLineBreak is on.
+    TLineBreakRules LineBreakRules() const { return FStrictLineBreak ? lbJLReq : lbStandard; }
+    // With the JLReq rule set: a full-width 、 or 。 that the line-start rule pulls onto a
+    // row hangs past the column's end instead of pressing the row (off by default).
+    bool HangingPunctuation() const { return FHangingPunctuation; }
+    void SetHangingPunctuation(bool Value) { FHangingPunctuation = Value; }
 
     // --- Drawing: pictures -------------------------------------------------------------------
 
@@ -612,6 +631,7 @@ private:
     Integer FLeftMargin = 0, FTopMargin = 0, FRightMargin = 0, FBottomMargin = 0;
     Integer FHeaderMargin = 0, FFooterMargin = 0;
     bool FStrictLineBreak = false;
+    bool FHangingPunctuation = false;
 };
 
 // The engine applications use: publishes the properties and makes the document operations

@@ -6,6 +6,7 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/text/GdiText.h"
+#include "platform/ui/Screen.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>
@@ -253,12 +254,17 @@ std::unique_ptr<TMetafile> TCustomqvPrev::CopyMetaImage(const TMetafile* Source)
 
 void TCustomqvPrev::ClearMetaImages()
 {
+    // A long document's pages go back to the system, not only to the heap.
+    constexpr std::size_t kManyPages = 256;
+    const bool many = MetaImageList.size() >= kManyPages;
     if (FDrawType == dtCont)
         MetaImageList.clear();
     // The image goes before its canvas: a canvas still open on it is abandoned and its
     // recording discarded.
     FMetaImage.reset();
     FCanvas.reset();
+    if (many && MetaImageList.empty())
+        ReleaseFreedMemory();
 }
 
 String TCustomqvPrev::GetPrinterSettingsText()
@@ -266,6 +272,8 @@ String TCustomqvPrev::GetPrinterSettingsText()
     try {
         return ComponentToText(FqvSetPrinter);
     } catch (...) {
+        // Settings that cannot be put into text give no snapshot; the empty text means
+        // nothing to restore, so the settings in use stay as they are.
         return String();
     }
 }

@@ -199,6 +199,8 @@ void TCustomqvPrev::ReadPrinterData(TStream& Stream)
         try {
             return ComponentToText(FTempSetPrinter);
         } catch (...) {
+            // No snapshot: a failed read below then has nothing to restore, and the
+            // component keeps what the read left.
             return String();
         }
     }();

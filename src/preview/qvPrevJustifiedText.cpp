@@ -3,6 +3,7 @@
 // down a column, one character per cell, and text with a width scale and an angle.
 #include "preview/qvPrev.h"
 
+#include "platform/rtl/Clusters.h"
 #include "platform/text/GdiText.h"
 #include "preview/TemporaryFont_p.h"
 
@@ -19,17 +20,15 @@ Int64 RoundHalfEven(double v)
     return Int64(std::nearbyint(v));
 }
 
-// The characters of a text, one string each; a surrogate pair is one character, so a
-// character outside the basic plane (𠮷) is drawn whole rather than as two broken halves.
+// The characters of a text, one string each; a cluster is one character, so a character
+// outside the basic plane (𠮷) is drawn whole rather than as two broken halves, and a
+// combining mark or variation selector stays with its base.
 std::vector<String> Characters(const String& Text)
 {
     std::vector<String> characters;
     characters.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size();) {
-        const std::size_t units = CharacterUnitsAt(Text, i);
-        characters.push_back(Text.substr(i, units));
-        i += units;
-    }
+    ForEachCluster(
+        Text, [&](std::size_t first, std::size_t units) { characters.push_back(Text.substr(first, units)); });
     return characters;
 }
 

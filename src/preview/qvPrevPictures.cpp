@@ -26,7 +26,7 @@ String UpperExtension(const String& FileName)
 }
 
 // A picture file, by its extension. A JPEG file named ".jpg" is decoded at once.
-std::unique_ptr<TPicture> LoadPicture(const String& FileName)
+std::unique_ptr<TPicture> LoadPictureFile(const String& FileName)
 {
     auto picture = std::make_unique<TPicture>();
     if (UpperExtension(FileName) == u".JPG") {
@@ -40,6 +40,12 @@ std::unique_ptr<TPicture> LoadPicture(const String& FileName)
     return picture;
 }
 
+// The same picture for every call on an unchanged file, loaded once.
+std::shared_ptr<const TPicture> LoadPicture(const String& FileName)
+{
+    return LoadSharedPicture(FileName, &LoadPictureFile);
+}
+
 Integer Saturated(double v)
 {
     return Integer(std::clamp(v, double(std::numeric_limits<Integer>::min()),
@@ -50,7 +56,7 @@ Integer Saturated(double v)
 
 void TCustomqvPrev::DrawPict(Integer X1, Integer Y1, const String& FileName)
 {
-    std::unique_ptr<TPicture> picture = LoadPicture(FileName);
+    const std::shared_ptr<const TPicture> picture = LoadPicture(FileName);
     if (FCanvas) {
         SetBkMode(FCanvas->Handle(), TRANSPARENT);
         FCanvas->Draw(X1, Y1, picture->Graphic());
@@ -62,7 +68,7 @@ void TCustomqvPrev::StretchDrawPict(Integer X1, Integer X2, Integer Y1, Integer 
                                     const String& FileName)
 {
     Application->ProcessMessages();
-    std::unique_ptr<TPicture> picture = LoadPicture(FileName);
+    const std::shared_ptr<const TPicture> picture = LoadPicture(FileName);
     Application->ProcessMessages();
 
     TRect target = Rect(X1, Y1, X2, Y2);

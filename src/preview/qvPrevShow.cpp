@@ -7,6 +7,7 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>
@@ -118,16 +119,16 @@ void TCustomqvPrev::ShowModal()
             FFormName.clear();
         }
     } else if (FForm) {
-        try {
-            Prepare();
-            FIsPrevFormShow = true;
-            FForm->ShowModal();
+        Prepare();
+        FIsPrevFormShow = true;
+        // A failure of the window's modal show reaches the caller; the engine is idle again
+        // either way, so a later show is not refused.
+        TScopeGuard shown([this] {
             FViewWidth = 0;
             FViewHeight = 0;
             FIsPrevFormShow = false;
-        } catch (...) {
-            // A plain window's modal show is the application's; its failures stay there.
-        }
+        });
+        FForm->ShowModal();
     }
 }
 
@@ -216,25 +217,28 @@ void TCustomqvPrev::Print()
     FPrinting = true;
     Screen->SetCursor(FCursor);
     // However the pages end, the job ends first, then the printing state and the cursor come
-    // back, then the keyboard; a failure of ending the job gives way to an earlier one.
+    // back, then the keyboard. A failure of ending the job (the spooler refusing it) reaches
+    // the caller, unless a failure of the pages came first.
     TScopeGuard idle([this] {
         FPrinting = false;
         Screen->SetCursor(SaveCursor);
     });
-    TScopeGuard job([printer] {
-        SetMapMode(printer->Canvas()->Handle(), MM_TEXT);
-        printer->EndDoc();
-        Application->ProcessMessages();
-    });
-
-    for (Integer page = first; page <= last; ++page) {
-        DrawPageOnPrinter(page);
-        Application->ProcessMessages();
-        if (OnPrint)
-            OnPrint(this, page);
-        if (page < last)
-            printer->NewPage();
-    }
+    RunThenFinish(
+        [&] {
+            for (Integer page = first; page <= last; ++page) {
+                DrawPageOnPrinter(page);
+                Application->ProcessMessages();
+                if (OnPrint)
+                    OnPrint(this, page);
+                if (page < last)
+                    printer->NewPage();
+            }
+        },
+        [printer] {
+            SetMapMode(printer->Canvas()->Handle(), MM_TEXT);
+            printer->EndDoc();
+            Application->ProcessMessages();
+        });
 }
 
 void TCustomqvPrev::Close()

@@ -80,6 +80,19 @@ Integer PlatformFace::CharWidth(char32_t c)
     return (*widths_[block])[c & 0xFF];
 }
 
+Integer PlatformFace::ClusterWidth(std::u16string_view cluster)
+{
+    const String key(cluster);
+    const auto known = clusterWidths_.find(key);
+    if (known != clusterWidths_.end())
+        return known->second;
+    SIZE size{};
+    MeasuringContext context(font_);
+    GetTextExtentPoint32W(context.Dc(), key.data(), int(key.size()), &size);
+    clusterWidths_.emplace(key, size.cx);
+    return size.cx;
+}
+
 void PlatformFace::ReadBlock(std::size_t block)
 {
     auto widths = std::make_unique<WidthBlock>();

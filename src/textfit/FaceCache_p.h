@@ -15,15 +15,16 @@ namespace textfit {
 
 // One font at the measuring height, measured through the platform on the screen's device
 // context. Widths are read a block of 256 characters at a time (characters beyond U+FFFF one
-// at a time), the kerning pairs and the default height on first use; what has been read is
-// kept. The face holds no platform
-// object: each reading creates the measuring font and releases it again.
+// at a time, clusters of several code points one by one), the kerning pairs and the default height on first
+// use; what has been read is kept. The face holds no platform object: each reading creates the measuring font
+// and releases it again.
 class PlatformFace final : public MeasuringFace {
 public:
     // Font: the description of the measuring font (character height 4096, width 0).
     explicit PlatformFace(const LOGFONTW& font);
 
     Integer CharWidth(char32_t c) override;
+    Integer ClusterWidth(std::u16string_view cluster) override;
     Integer Overhang() override { return overhang_; }
     const KerningTable& Kerning() override;
 
@@ -40,6 +41,7 @@ private:
     Integer overhang_ = 0;
     std::array<std::unique_ptr<WidthBlock>, 256> widths_;
     std::unordered_map<char32_t, Integer> supplementaryWidths_;
+    std::unordered_map<String, Integer> clusterWidths_;
     std::unique_ptr<KerningTable> kerning_;
     std::optional<Integer> defaultHeight_;
 };

@@ -17,6 +17,15 @@ enum TFormatOption : Byte {
     foKerning, // apply the font's kerning pairs between characters 33..127
 };
 
+// The rules by which a line may end.
+enum TLineBreakRules : Byte {
+    lbStandard, // after spaces and after any character at or above U+0100
+    lbJLReq,    // the JLReq rule set (the W3C's "Requirements for Japanese Text Layout"): as
+                // lbStandard, and also after a Latin word or mark that Japanese text follows,
+                // but never inside a Latin word or a number (full-width ones too, "3.14" and
+                // "1,000" included) nor between two inseparable marks (——, ……)
+};
+
 // A set of TFormatOption, stored in one byte: foJustify 0x01, foEven 0x02, foRight 0x04,
 // foCenter 0x08, foKerning 0x10.
 class TFormatOptions {

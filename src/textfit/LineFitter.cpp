@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "textfit/LineFitter_p.h"
 
+#include "platform/rtl/Clusters.h"
+#include "textfit/JapaneseClasses.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -11,8 +14,9 @@ namespace {
 
 // The characters of a line as the loop took them, one entry per UTF-16 unit: the advance of
 // each in measuring units, whether a gap may be widened in front of it (a break
-// opportunity), and whether it is the second unit of a surrogate pair (which has no advance
-// and no gap of its own: the pair is one character).
+// opportunity), and whether it continues a cluster (the second unit of a surrogate pair, a
+// combining mark or variation selector: it has no advance and no gap of its own, the cluster
+// is one character).
 struct TakenCharacters {
     std::vector<double> advance;
     std::vector<unsigned char> mark;
@@ -39,17 +43,22 @@ void Justify(TakenCharacters& line, std::size_t count, long double limit, bool e
         total += line.advance[p];
     const double extra = static_cast<double>((limit - total) / static_cast<long double>(gaps));
     // The gap in front of a character goes on the advance of the character before it: on
-    // the first unit of a pair, so that a pair's advance stays on that unit.
-    for (std::size_t p = 1; p < count; ++p)
-        if (line.mark[p])
-            line.advance[line.trail[p - 1] ? p - 2 : p - 1] += extra;
+    // the first unit of its cluster, so that a cluster's advance stays on that unit.
+    for (std::size_t p = 1; p < count; ++p) {
+        if (!line.mark[p])
+            continue;
+        std::size_t before = p - 1;
+        while (before > 0 && line.trail[before])
+            --before;
+        line.advance[before] += extra;
+    }
 }
 
 } // namespace
 
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
-             std::size_t& Consumed)
+             std::size_t& Consumed, TLineBreakRules Rules)
 {
     const std::size_t length = Text.size();
     if (length == 0) {
@@ -90,15 +99,18 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
     std::size_t lastBreak = 0;
     std::size_t breakPos = 0;
     bool seenInk = false;
+    char32_t previousCode = 0;
     std::size_t i = 1;
     while (i <= length) {
         const WCHAR c = Text[i - 1];
-        // A surrogate pair is one character: measured by its code point, taken or left whole.
-        const std::size_t units = CharacterUnitsAt(Text, i - 1);
-        const char32_t code = units == 2
-                                  ? 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[i]) - 0xDC00)
-                                  : char32_t(c);
-        const Int64 w = Int64(Face.CharWidth(code)) - overhang;
+        // A cluster is one character: a surrogate pair measured by its code point, a character
+        // with its marks or variation selector shaped whole; taken or left whole.
+        std::size_t codeUnits = 0;
+        const char32_t code = CodePointAt(Text, i - 1, codeUnits);
+        const std::size_t units = ClusterUnitsAt(Text, i - 1);
+        const Int64 w =
+            Int64(units == codeUnits ? Face.CharWidth(code) : Face.ClusterWidth(Text.substr(i - 1, units))) -
+            overhang;
         Int64 k = 0;
         if (kerning && i > 1 && Text[i - 2] < 0x80 && c < 0x80)
             k = kerning->At(Text[i - 2], c);
@@ -122,10 +134,19 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         line.advance.push_back(static_cast<double>(w));
         if (i > 1)
             line.advance[i - 2] += static_cast<double>(k);
-        const bool breakHere = IsBreakChar(c) && i > 1 && seenInk;
+        bool breakHere = IsBreakChar(c) && i > 1 && seenInk;
+        if (Rules == lbJLReq) {
+            const std::size_t next = i - 1 + units;
+            std::size_t nextUnits = 0;
+            const char32_t after = next < length ? CodePointAt(Text, next, nextUnits) : 0;
+            const std::size_t afterNext = next < length ? next + ClusterUnitsAt(Text, next) : length;
+            const char32_t afterAfter = afterNext < length ? CodePointAt(Text, afterNext, nextUnits) : 0;
+            breakHere = JLReqMayBreak(breakHere, i > 1 && seenInk, previousCode, code, after, afterAfter);
+        }
+        previousCode = code;
         line.mark.push_back(breakHere);
         line.trail.push_back(false);
-        if (units == 2) {
+        for (std::size_t u = 1; u < units; ++u) {
             line.advance.push_back(0.0);
             line.mark.push_back(false);
             line.trail.push_back(true);
@@ -141,15 +162,15 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         breakPos = length;
 
     std::size_t count = i - 1;
-    const std::size_t firstUnits = CharacterUnitsAt(Text, 0);
+    const std::size_t firstUnits = ClusterUnitsAt(Text, 0);
     if (count == 0) {
         // Even the first character is too wide: it makes the line on its own, with no
         // advance, so that every call consumes at least one character.
         count = firstUnits;
         line.advance.assign(count, 0.0);
         line.mark.assign(count, false);
-        line.trail.assign(count, false);
-        line.trail.back() = count == 2;
+        line.trail.assign(count, true);
+        line.trail.front() = false;
     }
     if (breakPos == 0)
         breakPos = firstUnits;
@@ -194,7 +215,8 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
              String& Rest)
 {
     std::size_t consumed = 0;
-    FitLine(Text, Face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);
+    FitLine(Text, Face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed,
+            lbStandard);
     // Rest may be the very string that Text looks at.
     Rest = String(Text.substr(consumed));
 }

@@ -17,10 +17,11 @@ namespace textfit {
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
              String& Rest);
-// The same, giving the number of units of Text the line consumed instead of the text left.
+// The same, giving the number of units of Text the line consumed instead of the text left,
+// with the line-breaking rules Rules.
 void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, double CharHeight,
              double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
-             std::size_t& Consumed);
+             std::size_t& Consumed, TLineBreakRules Rules = lbStandard);
 
 // Round to the nearest integer, ties to the even neighbour; values beyond the range of
 // Integer saturate and NaN gives 0.

@@ -5,6 +5,7 @@
 #include "platform/rtl/System.h"
 
 #include <array>
+#include <string_view>
 
 namespace textfit {
 
@@ -42,6 +43,9 @@ public:
     // The advance of one character, in measuring units: a UTF-16 unit, or a code point
     // beyond U+FFFF (a surrogate pair).
     virtual Integer CharWidth(char32_t c) = 0;
+    // The advance of a cluster of several code points (a character with its combining marks
+    // and variation selectors), shaped whole, in measuring units.
+    virtual Integer ClusterWidth(std::u16string_view cluster) = 0;
     // The overhang of the face's text metrics, in measuring units.
     virtual Integer Overhang() = 0;
     // The face's kerning pairs, read on first use.

@@ -4,6 +4,8 @@
 #include "textfit/FaceCache_p.h"
 #include "textfit/LineFitter_p.h"
 
+#include <type_traits>
+
 namespace {
 
 // Fits with the face of FontHandle; Result is where the line's remainder goes (the text left
@@ -11,7 +13,7 @@ namespace {
 template <typename Result>
 void FitInFont(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
                double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count, TDXArray& DXArray,
-               Result& Remainder)
+               Result& Remainder, TLineBreakRules Rules = lbStandard)
 {
     // An unknown handle measures in the platform's default font.
     LOGFONTW font;
@@ -23,8 +25,12 @@ void FitInFont(std::u16string_view Text, HFONT FontHandle, Integer Resolution, d
     textfit::PlatformFace& face = cache.Face(font);
     if (CharHeight == 0)
         CharHeight = face.DefaultCharHeight() * 1440.0 / Resolution;
-    textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray,
-                     Remainder);
+    if constexpr (std::is_same_v<Result, std::size_t>)
+        textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray,
+                         Remainder, Rules);
+    else
+        textfit::FitLine(Text, face, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray,
+                         Remainder);
 }
 
 } // namespace
@@ -38,9 +44,10 @@ void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution, do
 
 void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
                     double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-                    TDXArray& DXArray, Integer& Consumed)
+                    TDXArray& DXArray, Integer& Consumed, TLineBreakRules Rules)
 {
     std::size_t consumed = 0;
-    FitInFont(Text, FontHandle, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed);
+    FitInFont(Text, FontHandle, Resolution, CharHeight, LineWidth, Options, Offset, Count, DXArray, consumed,
+              Rules);
     Consumed = static_cast<Integer>(consumed);
 }

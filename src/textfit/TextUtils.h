@@ -25,8 +25,10 @@
 // Offset     horizontal offset of the line's start from the left bound (foRight, foCenter).
 // Count      the number of UTF-16 units of Text that make up the line; at least one
 //            character when Text is not empty, so that every call consumes some text. A
-//            surrogate pair is one character: measured by its code point and never split
-//            between lines; its advance is on its first unit, 0 on its second.
+//            cluster is one character (a surrogate pair, measured by its code point; a
+//            character with its combining marks and variation selectors, shaped whole;
+//            see rtl/Clusters.h): never split between lines, its advance on its first
+//            unit and 0 on the others.
 // DXArray    exactly Count advances; each is the rounded step to the exact cumulative
 //            position, so that rounding errors do not add up along the line.
 // Rest       Text without the characters this line consumed, which can be more than Count:
@@ -40,7 +42,8 @@ void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution, do
 
 // The same for long texts: instead of the text left over it gives Consumed, the number of
 // units of Text this line took (the rest is Text.substr(Consumed)), so that setting a long
-// paragraph row by row copies nothing.
+// paragraph row by row copies nothing. Rules chooses where a line may end: lbJLReq is the
+// JLReq rule set's (see TLineBreakRules).
 void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
                     double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
-                    TDXArray& DXArray, Integer& Consumed);
+                    TDXArray& DXArray, Integer& Consumed, TLineBreakRules Rules = lbStandard);

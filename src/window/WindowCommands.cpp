@@ -101,22 +101,25 @@ void TqvPrevForm::PrinterSetBtnClick(TObject* Sender)
 
     bool frozen = false;
     // Whatever happens on the way, the page ends fitted whole and the window paints again.
-    TScopeGuard finish([&] {
-        PageWholeBtnClick(nullptr);
-        if (frozen)
-            LockWindowUpdate(0);
-    });
-    SetBtnEnabled(PrinterSetBtn, false);
-    FPrev->qvSetPrinter()->GetPrinterInfo(false);
-    // The new settings are the ones that printing and the hard copy come back to.
-    FPrev->SavePrinterSettings();
-    FPrev->RecalcPaperSize();
-    FPrev->SetViewWidth(FPrev->PaperWidth());
-    FPrev->SetViewHeight(FPrev->PaperHeight());
-    if (FPrev->OnPrinterSetupDialog)
-        FPrev->OnPrinterSetupDialog(this);
-    frozen = LockWindowUpdate(Handle()) != 0;
-    DrawMetaImage();
+    RunThenFinish(
+        [&] {
+            SetBtnEnabled(PrinterSetBtn, false);
+            FPrev->qvSetPrinter()->GetPrinterInfo(false);
+            // The new settings are the ones that printing and the hard copy come back to.
+            FPrev->SavePrinterSettings();
+            FPrev->RecalcPaperSize();
+            FPrev->SetViewWidth(FPrev->PaperWidth());
+            FPrev->SetViewHeight(FPrev->PaperHeight());
+            if (FPrev->OnPrinterSetupDialog)
+                FPrev->OnPrinterSetupDialog(this);
+            frozen = LockWindowUpdate(Handle()) != 0;
+            DrawMetaImage();
+        },
+        [&] {
+            PageWholeBtnClick(nullptr);
+            if (frozen)
+                LockWindowUpdate(0);
+        });
 }
 
 // --- Copying ------------------------------------------------------------------------------
@@ -150,25 +153,29 @@ void TqvPrevForm::ActionHardCopyExecute(TObject*)
     auto capture = std::make_unique<TBitmap>();
     capture->Assign(Clipboard());
 
-    TScopeGuard restore([&] {
-        capture.reset();
-        FPrev->RestorePrinterSettings();
-        DrawMetaImage();
-        Application->ProcessMessages();
-    });
-    if (!PrintDialog1->Execute())
-        return;
-    FPrev->qvSetPrinter()->GetPrinterInfo(false);
-    const TRect target = HardCopyRect(Printer()->PageWidth(), capture->Width(), capture->Height());
-    if (FPrev->AcrobatOut() || target.IsEmpty())
-        return;
-    Printer()->BeginDoc();
-    // Nothing half drawn goes to the printer.
-    TScopeGuard abandon([] { Printer()->Abort(); });
-    Printer()->Canvas()->StretchDraw(target, capture.get());
-    Application->ProcessMessages();
-    abandon.Dismiss();
-    Printer()->EndDoc();
+    // However the copy ends, the printer settings and the page come back.
+    RunThenFinish(
+        [&] {
+            if (!PrintDialog1->Execute())
+                return;
+            FPrev->qvSetPrinter()->GetPrinterInfo(false);
+            const TRect target = HardCopyRect(Printer()->PageWidth(), capture->Width(), capture->Height());
+            if (FPrev->AcrobatOut() || target.IsEmpty())
+                return;
+            Printer()->BeginDoc();
+            // Nothing half drawn goes to the printer.
+            TScopeGuard abandon([] { Printer()->Abort(); });
+            Printer()->Canvas()->StretchDraw(target, capture.get());
+            Application->ProcessMessages();
+            abandon.Dismiss();
+            Printer()->EndDoc();
+        },
+        [&] {
+            capture.reset();
+            FPrev->RestorePrinterSettings();
+            DrawMetaImage();
+            Application->ProcessMessages();
+        });
 }
 
 // --- Closing --------------------------------------------------------------------------------

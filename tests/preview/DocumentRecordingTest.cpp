@@ -5,6 +5,7 @@
 
 #include "platform/spool/Printers.h"
 #include "platform/text/GdiText.h"
+#include "platform/ui/Screen.h"
 #include "preview/qvPrev.h"
 #include "printer/qvSetPrinter.h"
 

@@ -2,6 +2,7 @@
 // The engine as a component: construction, the printer-settings link, the setters.
 #include "EnginePrinters.h"
 
+#include "platform/ui/Screen.h"
 #include "preview/qvPrev.h"
 #include "printer/qvSetPrinter.h"
 

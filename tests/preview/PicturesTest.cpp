@@ -5,6 +5,8 @@
 
 #include "../../examples/FormPictures.h"
 
+#include "platform/gdi/GdiRecords_p.h"
+#include "platform/gdi/PageImage_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/spool/Printers.h"
 #include "preview/qvPrev.h"
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 using enginetest::PrinterFile;
 using platform::RecordInfo;
@@ -293,6 +296,66 @@ TEST_F(Pictures, BadFilesRaiseThePlatformsErrorAndThePageGoesOn)
     const QImage page =
         platform::RenderMetafile(*prev.GetMetaImage(1), QSize(prev.ViewWidth(), prev.ViewHeight()));
     EXPECT_EQ(BoxOf(page, qRgb(255, 0, 0)), QRect(10, 20, 10, 10));
+}
+
+// The images a page draws, through the page images it plays, in order.
+void DrawnImages(const platform::RecordBuffer& buffer, std::vector<const QImage*>& out)
+{
+    platform::ForEachRecord(buffer, [&](const platform::RecordView& record) {
+        namespace rec = platform::rec;
+        if (record.type == platform::RecordTypeOf<rec::DrawImage>::value)
+            out.push_back(
+                static_cast<const QImage*>(buffer.resources.at(record.As<rec::DrawImage>().image).get()));
+        if (record.type == platform::RecordTypeOf<rec::PlayImage>::value)
+            if (const auto* content = static_cast<const platform::PageContent*>(
+                    buffer.resources.at(record.As<rec::PlayImage>().image).get());
+                content->records)
+                DrawnImages(*content->records, out);
+    });
+}
+
+std::vector<const QImage*> DrawnImages(TqvPrev& prev, Integer page)
+{
+    std::vector<const QImage*> out;
+    if (TMetafile* image = prev.GetMetaImage(page); image && image->Handle()->content.records)
+        DrawnImages(*image->Handle()->content.records, out);
+    return out;
+}
+
+TEST_F(Pictures, APictureDrawnOnManyPagesIsHeldOnceUntilItsFileChanges)
+{
+    const String logo = Image("logo.png", "PNG", QSize(64, 48), Qt::red);
+    const String sameBytes = Path("copy.png");
+    ASSERT_TRUE(QFile::copy(QString::fromStdU16String(logo), QString::fromStdU16String(sameBytes)));
+    const String other = Image("seal.bmp", "BMP", QSize(64, 48), Qt::blue);
+    TqvPrev prev(nullptr);
+    prev.BeginDoc();
+    const auto draw = [&](const String& name) { prev.StretchDrawPict(100, 500, 100, 400, true, name); };
+    draw(logo); // page 1: the logo twice and the seal
+    draw(logo);
+    draw(other);
+    prev.NewPage(); // page 2: the logo under another name, the seal again
+    draw(sameBytes);
+    draw(other);
+    prev.NewPage(); // page 3: the logo file with new pixels, at once and a moment later
+    Image("logo.png", "PNG", QSize(64, 48), Qt::green);
+    draw(logo);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Image("logo.png", "PNG", QSize(64, 48), Qt::yellow);
+    draw(logo);
+    prev.EndDoc();
+
+    const auto page1 = DrawnImages(prev, 1), page2 = DrawnImages(prev, 2), page3 = DrawnImages(prev, 3);
+    ASSERT_EQ(page1.size(), 3u);
+    ASSERT_EQ(page2.size(), 2u);
+    ASSERT_EQ(page3.size(), 2u);
+    EXPECT_EQ(page1[0], page1[1]);
+    EXPECT_NE(page1[0], page1[2]);
+    EXPECT_EQ(page2[0], page1[0]) << "the same bytes under another name";
+    EXPECT_EQ(page2[1], page1[2]);
+    EXPECT_EQ(page3[0]->pixel(0, 0), QColor(Qt::green).rgb());
+    EXPECT_EQ(page3[1]->pixel(0, 0), QColor(Qt::yellow).rgb());
+    EXPECT_EQ(page1[0]->pixel(0, 0), QColor(Qt::red).rgb()) << "a finished page keeps its picture";
 }
 
 TEST_F(Pictures, WithoutAPageNothingIsDrawnButTheFileIsRead)

@@ -250,6 +250,21 @@ TEST(StringListOut, KinsokuRulesOnRecordedRows)
          120,
          2,
          {{0, 0, u"（", {40}}, {0, 0, u"（", {40}}, {0, 0, u"（", {40}}}},
+        {"a space before a pushed-out bracket was the break's: it leaves the row",
+         u"あいう　（えお",
+         200,
+         2,
+         {{0, 0, u"あいう", {80, 80, 40}}, {0, 0, u"（えお", {40, 40, 40}}}},
+        {"the space after pulled-in marks is the break's: the next row does not begin with it",
+         u"あいう。　えお",
+         120,
+         2,
+         {{0, 0, u"あいう。", {20, 20, 40, 0}}, {0, 0, u"えお", {40, 40}}}},
+        {"a combining mark stays with its base, which takes the composed glyph's width",
+         u"あいか\u3099う",
+         80,
+         2,
+         {{0, 0, u"あい", {40, 40}}, {0, 0, u"か\u3099う", {40, 0, 40}}}},
         {"closing marks are pulled over the spaces of a break",
          u"ab cd )ef",
          100,
@@ -327,9 +342,12 @@ TEST(StringListOut, JustifiedRowsKeepTheRulesAndTheColumnWidth)
                 EXPECT_TRUE(last.size() >= 3 && close(last[last.size() - 1]) && close(last[last.size() - 2]))
                     << i;
             }
+            // The JLReq set gives the last character the advance it is set in (a closing mark
+            // pressed to half its width ends there).
+            const Integer edge = strict ? rows[i].x + std::accumulate(rows[i].dx.begin(), rows[i].dx.end(), 0)
+                                        : RightEdge(rows[i], widths);
             if (i + 1 < rows.size()) {
-                EXPECT_NEAR(RightEdge(rows[i], widths), 100 + 17 * 40, 2)
-                    << i << ::testing::PrintToString(rows[i]);
+                EXPECT_NEAR(edge, 100 + 17 * 40, strict ? 0 : 2) << i << ::testing::PrintToString(rows[i]);
             }
         }
         EXPECT_EQ(WithoutSpaces(joined), WithoutSpaces(text));
@@ -415,6 +433,71 @@ TEST(StringListOut, StrictRulesAreOffByDefault)
     }
 }
 
+TEST(StringListOut, TheJLReqSetOnRecordedRows)
+{
+    struct Case {
+        const char* what;
+        std::u16string_view text;
+        Integer width;
+        std::vector<Row> rows; // x is 100, y from 200 in steps of 50
+        bool hanging = false;
+    };
+    const Case cases[] = {
+        {"two inseparable marks stay together; the room goes between the row's characters",
+         u"あいう——えお",
+         160,
+         {{0, 0, u"あいう", {60, 60, 40}}, {0, 0, u"——えお", {40, 40, 40, 40}}}},
+        {"a middle dot never begins a row; pressing takes a blank quarter on each side of it, then the gaps",
+         u"あいう・えお",
+         120,
+         {{0, 0, u"あいう・", {33, 33, 24, 30}}, {0, 0, u"えお", {40, 40}}}},
+        {"nor a wave dash",
+         u"あいう〜えお",
+         120,
+         {{0, 0, u"あいう〜", {26, 27, 27, 40}}, {0, 0, u"えお", {40, 40}}}},
+        {"nor a half-width full stop, which has no blank half",
+         u"あいう｡えお",
+         120,
+         {{0, 0, u"あいう｡", {33, 33, 34, 20}}, {0, 0, u"えお", {40, 40}}}},
+        {"a number is never broken",
+         u"あいう１２３４",
+         200,
+         {{0, 0, u"あいう", {80, 80, 40}}, {0, 0, u"１２３４", {40, 40, 40, 40}}}},
+        {"a \".\" that begins a word stays with it",
+         u"ファイル.pdbです",
+         200,
+         {{0, 0, u"ファイル", {54, 53, 53, 40}}, {0, 0, u".pdbです", {20, 20, 20, 20, 40, 40}}}},
+        {"no space is added next to punctuation",
+         u"あい、うえ（お",
+         240,
+         {{0, 0, u"あい、うえ", {60, 40, 40, 60, 40}}, {0, 0, u"（お", {40, 40}}}},
+        {"a pulled-in mark takes the blank halves of the punctuation first",
+         u"あい、うえお。か",
+         240,
+         {{0, 0, u"あい、うえお。", {40, 40, 20, 40, 40, 40, 20}}, {0, 0, u"か", {40}}}},
+        {"or, hanging, goes past the column's end",
+         u"あい、うえお。か",
+         240,
+         {{0, 0, u"あい、うえお。", {40, 40, 40, 40, 40, 40, 40}}, {0, 0, u"か", {40}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flow flow;
+        flow.prev.SetStrictLineBreak(true);
+        flow.prev.SetHangingPunctuation(c.hanging);
+        TStringList list;
+        Fill(list, {c.text});
+        const std::vector<Row> rows = flow.Draw([&](TqvPrev& p) { Out(p, list, c.width, 2); });
+        std::vector<Row> expected = c.rows;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            expected[i].x = 100;
+            expected[i].y = 200 + 50 * Integer(i);
+        }
+        EXPECT_EQ(rows, expected);
+    }
+}
+
 TEST(StringListOut, AlwaysEndsAndNeverGoesPastTheList)
 {
     // A RowH of 0 sets every row on the same line; the flow still ends.
@@ -494,18 +577,35 @@ TEST(TextOutFile, SetsTheFirstPageOfALongFileAndDropsTheRest)
     for (int i = 1; i <= 100; ++i)
         lines += "行" + std::to_string(i) + "\n";
     const std::string path = WriteFile("hundred.txt", lines);
+    for (const Integer rowH : {70, 40}) {
+        SCOPED_TRACE(rowH);
+        Flow flow;
+        Integer y = 0;
+        Integer cell = 0;
+        const std::vector<Row> rows = flow.Draw([&](TqvPrev& p) {
+            cell = p.Canvas()->TextHeight(u"Hg");
+            y = p.TextOutFile(200, 100, 1000, rowH, FromUtf8(path));
+        });
+        // Rows rowH apart from 200 for as long as a row's cell ends on the paper (no bottom
+        // margin): the row after the last would reach past its edge. A page of the 100
+        // lines' three.
+        ASSERT_EQ(flow.prev.PaperHeight(), 2970);
+        ASSERT_GT(cell, 40);
+        const Integer fitting = (2970 - cell - 200) / rowH + 1;
+        EXPECT_EQ(y, 200 + fitting * rowH);
+        ASSERT_EQ(rows.size(), std::size_t(fitting));
+        EXPECT_EQ(rows.front().text, u"行1");
+        String last = u"行";
+        last += FromUtf8(std::to_string(fitting));
+        EXPECT_EQ(rows.back().text, last);
+        EXPECT_LE(rows.back().y + cell, 2970);
+        EXPECT_GT(rows.back().y + rowH + cell, 2970);
+    }
+    // A first row that would not lie on the paper is not set.
     Flow flow;
-    Integer y = 0;
     const std::vector<Row> rows =
-        flow.Draw([&](TqvPrev& p) { y = p.TextOutFile(200, 100, 1000, 70, FromUtf8(path)); });
-    // Rows 70 apart from 200 down to the paper's bottom (no bottom margin): 40 rows, a page
-    // of the 100 lines' three.
-    ASSERT_EQ(flow.prev.PaperHeight(), 2970);
-    EXPECT_EQ(y, 200 + 40 * 70);
-    ASSERT_EQ(rows.size(), 40u);
-    EXPECT_EQ(rows.front().text, u"行1");
-    EXPECT_EQ(rows.back().text, u"行40");
-    EXPECT_EQ(rows.back().y, 200 + 39 * 70);
+        flow.Draw([&](TqvPrev& p) { EXPECT_EQ(p.TextOutFile(2950, 100, 1000, 70, FromUtf8(path)), 2950); });
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST(TextOutFile, EmptyAndMissingFiles)

@@ -19,6 +19,8 @@ public:
     KerningTable kerning;
 
     Integer CharWidth(char32_t c) override { return c < 0x100 ? 2048 : 4096; }
+    // A cluster is as wide as its first character.
+    Integer ClusterWidth(std::u16string_view cluster) override { return CharWidth(cluster.at(0)); }
     Integer Overhang() override { return overhang; }
     const KerningTable& Kerning() override { return kerning; }
 };

@@ -155,6 +155,30 @@ TEST(ShowModal, APlainWindowIsShownModallyAndNeverModelessly)
     delete plain;
 }
 
+TEST(ShowModal, APlainWindowWhoseShowFailsReportsItAndLeavesTheEngineIdle)
+{
+    struct FailingForm : TForm {
+        using TForm::TForm;
+        TModalResult ShowModal() override { throw EInvalidOperation(u"cannot show"); }
+    };
+    TScriptedDialogs dialogs;
+    auto* failing = TCustomForm::Create<FailingForm>(Application);
+    TqvPrev prev(nullptr);
+    RecordPages(prev, 1);
+    prev.SetForm(failing);
+    EXPECT_THROW(prev.ShowModal(), EInvalidOperation);
+    delete failing;
+
+    // Not left "shown": the next show is not refused.
+    prev.SetForm(nullptr);
+    prev.SetFormName(u"");
+    bool shown = false;
+    WhileModal(prev, [&] { shown = prev.Form()->Visible(); });
+    prev.ShowModal();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.Shown(dkMessageBox).empty());
+}
+
 TEST(Print, ThePageRangeRules)
 {
     Printers printers(OfficePrinter());

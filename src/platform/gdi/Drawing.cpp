@@ -5,6 +5,7 @@
 #include "platform/gdi/BitmapObject_p.h"
 #include "platform/gdi/GdiRecords_p.h"
 #include "platform/gdi/Renderer_p.h"
+#include "platform/gdi/SharedImages_p.h"
 
 #include <vector>
 
@@ -61,7 +62,7 @@ void Image(HDC__& dc, int x, int y, int width, int height, std::shared_ptr<const
     if (!image || image->isNull())
         return;
     if (Recorder* recorder = RecorderOf(dc)) {
-        const std::uint32_t index = recorder->AddResource(image);
+        const std::uint32_t index = recorder->AddResource(SharedImage(std::move(image)));
         recorder->Add(rec::DrawImage{x, y, width, height, srcX, srcY, srcWidth, srcHeight, index});
         return;
     }

@@ -117,44 +117,41 @@ void ReadImage(EmfReader& in, DWORD type, std::span<const std::byte> body)
     ReadDrawBitmap(in, f, 76, x, y, w, h, f.I32(36), f.I32(40), sw, sh);
 }
 
-const bool registered = [] {
-    RegisterRecordKind<DrawImage>(
-        {"StretchDIBits",
-         [](HDC__& dc, const DrawImage& r, const RecordAt& at) {
-             if (r.image < at.buffer.resources.size())
-                 draw::Image(dc, r.x, r.y, r.width, r.height,
-                             std::static_pointer_cast<const QImage>(at.buffer.resources[r.image]), r.srcX,
-                             r.srcY, r.srcWidth, r.srcHeight);
-         },
-         [](const DrawImage& r, const RecordAt& at, RecordInfo& i) {
-             Args(i, {r.x, r.y, r.width, r.height, r.srcX, r.srcY, r.srcWidth, r.srcHeight});
-             if (const QImage* image = Resource<QImage>(at.buffer, r.image))
-                 Args(i, {image->width(), image->height()});
-         },
-         [](EmfWriter& w, const DrawImage& r, const RecordAt& at) {
-             if (const QImage* image = Resource<QImage>(at.buffer, r.image))
-                 WriteImage(w, r, *image);
-         },
-         {emr::BITBLT, emr::STRETCHBLT, emr::STRETCHDIBITS},
-         &ReadImage});
-    // Written inline (see EmfWriter::WriteNested); a file has no record to read it from.
-    RegisterRecordKind<PlayImage>(
-        {"PlayEnhMetaFile",
-         [](HDC__& dc, const PlayImage& r, const RecordAt& at) {
-             if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
-                 PlayPage(dc, *content, r.rect);
-         },
-         [](const PlayImage& r, const RecordAt& at, RecordInfo& i) {
-             Args(i, {r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom});
-             if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
-                 Args(i, {std::int64_t(content->records ? content->records->count : 0)});
-         },
-         [](EmfWriter& w, const PlayImage& r, const RecordAt& at) {
-             if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
-                 w.WriteNested(*content, r.rect);
-         }});
-    return true;
-}();
+const RecordKindRegistration<DrawImage>
+    kDrawImage({"StretchDIBits",
+                [](HDC__& dc, const DrawImage& r, const RecordAt& at) {
+                    if (r.image < at.buffer.resources.size())
+                        draw::Image(dc, r.x, r.y, r.width, r.height,
+                                    std::static_pointer_cast<const QImage>(at.buffer.resources[r.image]),
+                                    r.srcX, r.srcY, r.srcWidth, r.srcHeight);
+                },
+                [](const DrawImage& r, const RecordAt& at, RecordInfo& i) {
+                    Args(i, {r.x, r.y, r.width, r.height, r.srcX, r.srcY, r.srcWidth, r.srcHeight});
+                    if (const QImage* image = Resource<QImage>(at.buffer, r.image))
+                        Args(i, {image->width(), image->height()});
+                },
+                [](EmfWriter& w, const DrawImage& r, const RecordAt& at) {
+                    if (const QImage* image = Resource<QImage>(at.buffer, r.image))
+                        WriteImage(w, r, *image);
+                },
+                {emr::BITBLT, emr::STRETCHBLT, emr::STRETCHDIBITS},
+                &ReadImage});
+// Written inline (see EmfWriter::WriteNested); a file has no record to read it from.
+const RecordKindRegistration<PlayImage>
+    kPlayImage({"PlayEnhMetaFile",
+                [](HDC__& dc, const PlayImage& r, const RecordAt& at) {
+                    if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
+                        PlayPage(dc, *content, r.rect);
+                },
+                [](const PlayImage& r, const RecordAt& at, RecordInfo& i) {
+                    Args(i, {r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom});
+                    if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
+                        Args(i, {std::int64_t(content->records ? content->records->count : 0)});
+                },
+                [](EmfWriter& w, const PlayImage& r, const RecordAt& at) {
+                    if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
+                        w.WriteNested(*content, r.rect);
+                }});
 
 } // namespace
 } // namespace platform::rec

@@ -179,317 +179,312 @@ template <class R> void ReadColor(EmfReader& in, DWORD, std::span<const std::byt
     in.Output().Add(R{DWORD(f.I32(0)) & 0xFFFFFF});
 }
 
-const bool registered = [] {
-    RegisterRecordKind<SetMapMode>(
-        {"SetMapMode",
-         [](HDC__& dc, const SetMapMode& r, const RecordAt&) { ::SetMapMode(&dc, r.mode); },
-         [](const SetMapMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
-         [](EmfWriter& w, const SetMapMode& r, const RecordAt&) {
-             ::SetMapMode(&w.Shadow(), r.mode);
-             w.MappingChanged(emr::SETMAPMODE, EmfBody(DWORD(r.mode)));
-         },
-         {emr::SETMAPMODE},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
-             const EmfFields f(body);
-             f.Need(4);
-             in.Output().Add(SetMapMode{f.I32(0)});
-         }});
-    RegisterRecordKind<SetWindowExt>(
-        {"SetWindowExtEx",
-         [](HDC__& dc, const SetWindowExt& r, const RecordAt&) { ::SetWindowExtEx(&dc, r.x, r.y, nullptr); },
-         [](const SetWindowExt& r, const RecordAt&, RecordInfo& i) {
-             Args(i, {r.x, r.y});
-         },
-         [](EmfWriter& w, const SetWindowExt& r, const RecordAt&) {
-             WriteExt<SetWindowExt, ::SetWindowExtEx>(w, r, emr::SETWINDOWEXTEX);
-         },
-         {emr::SETWINDOWEXTEX},
-         &ReadXY<SetWindowExt>});
-    RegisterRecordKind<SetViewportExt>({"SetViewportExtEx",
-                                        [](HDC__& dc, const SetViewportExt& r, const RecordAt&) {
-                                            ::SetViewportExtEx(&dc, r.x, r.y, nullptr);
-                                        },
-                                        [](const SetViewportExt& r, const RecordAt&, RecordInfo& i) {
-                                            Args(i, {r.x, r.y});
-                                        },
-                                        [](EmfWriter& w, const SetViewportExt& r, const RecordAt&) {
-                                            WriteExt<SetViewportExt, ::SetViewportExtEx>(
-                                                w, r, emr::SETVIEWPORTEXTEX);
-                                        },
-                                        {emr::SETVIEWPORTEXTEX},
-                                        &ReadXY<SetViewportExt>});
-    RegisterRecordKind<SetWindowOrg>(
-        {"SetWindowOrgEx",
-         [](HDC__& dc, const SetWindowOrg& r, const RecordAt&) { ::SetWindowOrgEx(&dc, r.x, r.y, nullptr); },
-         [](const SetWindowOrg& r, const RecordAt&, RecordInfo& i) {
-             Args(i, {r.x, r.y});
-         },
-         [](EmfWriter& w, const SetWindowOrg& r, const RecordAt&) {
-             WriteOrg<SetWindowOrg, ::SetWindowOrgEx>(w, r, emr::SETWINDOWORGEX);
-         },
-         {emr::SETWINDOWORGEX},
-         &ReadXY<SetWindowOrg>});
-    RegisterRecordKind<SetViewportOrg>({"SetViewportOrgEx",
-                                        [](HDC__& dc, const SetViewportOrg& r, const RecordAt&) {
-                                            ::SetViewportOrgEx(&dc, r.x, r.y, nullptr);
-                                        },
-                                        [](const SetViewportOrg& r, const RecordAt&, RecordInfo& i) {
-                                            Args(i, {r.x, r.y});
-                                        },
-                                        [](EmfWriter& w, const SetViewportOrg& r, const RecordAt&) {
-                                            WriteOrg<SetViewportOrg, ::SetViewportOrgEx>(
-                                                w, r, emr::SETVIEWPORTORGEX);
-                                        },
-                                        {emr::SETVIEWPORTORGEX},
-                                        &ReadXY<SetViewportOrg>});
-    RegisterRecordKind<IntersectClipRect>(
-        {"IntersectClipRect",
-         [](HDC__& dc, const IntersectClipRect& r, const RecordAt&) {
-             ::IntersectClipRect(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
-         },
-         [](const IntersectClipRect& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
-         [](EmfWriter& w, const IntersectClipRect& r, const RecordAt&) {
-             w.Emit(emr::INTERSECTCLIPRECT, EmfBody(r.rect));
-         },
-         {emr::INTERSECTCLIPRECT},
-         &ReadRect<IntersectClipRect>});
-    RegisterRecordKind<SelectPen>(
-        {"SelectPen",
-         [](HDC__& dc, const SelectPen& r, const RecordAt&) { SetPenValue(dc, r.pen); },
-         [](const SelectPen& r, const RecordAt&, RecordInfo& i) { ArgsPen(i, r.pen); },
-         [](EmfWriter& w, const SelectPen& r, const RecordAt&) {
-             w.Emit(emr::SELECTOBJECT, EmfBody(PenHandle(w, r.pen)));
-         },
-         {emr::CREATEPEN, emr::EXTCREATEPEN},
-         &ReadCreatePen});
-    RegisterRecordKind<SelectBrush>(
-        {"SelectBrush",
-         [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
-         [](const SelectBrush& r, const RecordAt&, RecordInfo& i) { ArgsBrush(i, r.brush); },
-         [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
-             w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
-         },
-         {emr::CREATEBRUSHINDIRECT},
-         &ReadCreateBrush});
-    RegisterRecordKind<SetTextColor>(
-        {"SetTextColor",
-         [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
-         [](const SetTextColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
-         [](EmfWriter& w, const SetTextColor& r, const RecordAt&) {
-             w.Emit(emr::SETTEXTCOLOR, EmfBody(r.color));
-         },
-         {emr::SETTEXTCOLOR},
-         &ReadColor<SetTextColor>});
-    RegisterRecordKind<SetBkColor>(
-        {"SetBkColor",
-         [](HDC__& dc, const SetBkColor& r, const RecordAt&) { ::SetBkColor(&dc, r.color); },
-         [](const SetBkColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
-         [](EmfWriter& w, const SetBkColor& r, const RecordAt&) {
-             w.Emit(emr::SETBKCOLOR, EmfBody(r.color));
-         },
-         {emr::SETBKCOLOR},
-         &ReadColor<SetBkColor>});
-    RegisterRecordKind<SetBkMode>(
-        {"SetBkMode",
-         [](HDC__& dc, const SetBkMode& r, const RecordAt&) { ::SetBkMode(&dc, r.mode); },
-         [](const SetBkMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
-         [](EmfWriter& w, const SetBkMode& r, const RecordAt&) {
-             w.Emit(emr::SETBKMODE, EmfBody(DWORD(r.mode)));
-         },
-         {emr::SETBKMODE},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
-             const EmfFields f(body);
-             f.Need(4);
-             in.Output().Add(SetBkMode{f.I32(0)});
-         }});
-    RegisterRecordKind<SetTextAlign>(
-        {"SetTextAlign",
-         [](HDC__& dc, const SetTextAlign& r, const RecordAt&) { ::SetTextAlign(&dc, r.align); },
-         [](const SetTextAlign& r, const RecordAt&, RecordInfo& i) { Args(i, {r.align}); },
-         [](EmfWriter& w, const SetTextAlign& r, const RecordAt&) {
-             w.Emit(emr::SETTEXTALIGN, EmfBody(DWORD(r.align)));
-         },
-         {emr::SETTEXTALIGN},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
-             const EmfFields f(body);
-             f.Need(4);
-             in.Output().Add(SetTextAlign{UINT(f.I32(0))});
-         }});
-    RegisterRecordKind<MoveTo>(
-        {"MoveToEx",
-         [](HDC__& dc, const MoveTo& r, const RecordAt&) { ::MoveToEx(&dc, r.x, r.y, nullptr); },
-         [](const MoveTo& r, const RecordAt&, RecordInfo& i) {
-             Args(i, {r.x, r.y});
-         },
-         [](EmfWriter& w, const MoveTo& r, const RecordAt&) { w.Emit(emr::MOVETOEX, EmfBody(r.x, r.y)); },
-         {emr::MOVETOEX},
-         &ReadXY<MoveTo>});
-    RegisterRecordKind<LineTo>(
-        {"LineTo",
-         [](HDC__& dc, const LineTo& r, const RecordAt&) { ::LineTo(&dc, r.x, r.y); },
-         [](const LineTo& r, const RecordAt&, RecordInfo& i) {
-             Args(i, {r.x, r.y});
-         },
-         [](EmfWriter& w, const LineTo& r, const RecordAt&) { w.Emit(emr::LINETO, EmfBody(r.x, r.y)); },
-         {emr::LINETO},
-         &ReadXY<LineTo>});
-    RegisterRecordKind<Polyline>(
-        {"Polyline",
-         [](HDC__& dc, const Polyline& r, const RecordAt& at) {
-             const auto trailing = at.view.Trailing<Polyline>();
-             const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
-             if (count < 2)
-                 return;
-             std::vector<POINT> points(count);
-             std::memcpy(points.data(), trailing.data(), count * sizeof(POINT));
-             ::Polyline(&dc, points.data(), int(count));
-         },
-         [](const Polyline& r, const RecordAt& at, RecordInfo& i) {
-             const auto trailing = at.view.Trailing<Polyline>();
-             const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
-             for (std::size_t k = 0; k < count; ++k) {
-                 POINT p;
-                 std::memcpy(&p, trailing.data() + k * sizeof(POINT), sizeof p);
-                 Args(i, {p.X, p.Y});
-             }
-         },
-         // EMR_POLYLINE: bounds, count, points.
-         [](EmfWriter& w, const Polyline& r, const RecordAt& at) {
-             const auto trailing = at.view.Trailing<Polyline>();
-             const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
-             RECT bounds{0, 0, -1, -1};
-             for (std::size_t i = 0; i < count; ++i) {
-                 POINT p;
-                 std::memcpy(&p, trailing.data() + i * sizeof p, sizeof p);
-                 if (i == 0)
-                     bounds = RECT{p.X, p.Y, p.X, p.Y};
-                 bounds = RECT{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y),
-                               std::max(bounds.Right, p.X), std::max(bounds.Bottom, p.Y)};
-             }
-             EmfBody body;
-             body.Put(bounds).Put(DWORD(count)).PutBytes(trailing.first(count * sizeof(POINT)));
-             w.Emit(emr::POLYLINE, body);
-         },
-         // EMR_POLYLINE and EMR_POLYLINE16 (points of two int16).
-         {emr::POLYLINE, emr::POLYLINE16},
-         [](EmfReader& in, DWORD type, std::span<const std::byte> body) {
-             const EmfFields f(body);
-             f.Need(20);
-             const std::size_t count = f.U32(16);
-             const std::size_t pointSize = type == emr::POLYLINE ? 8 : 4;
-             if (count > (body.size() - 20) / pointSize)
-                 EmfDamaged(u"a point count beyond its record");
-             std::vector<POINT> points(count);
-             for (std::size_t i = 0; i < count; ++i)
-                 points[i] = pointSize == 8 ? POINT{f.I32(20 + 8 * i), f.I32(24 + 8 * i)}
-                                            : POINT{f.I16(20 + 4 * i), f.I16(22 + 4 * i)};
-             in.Output().Add(Polyline{std::uint32_t(count)}, std::as_bytes(std::span(points)));
-         }});
-    RegisterRecordKind<Rectangle>(
-        {"Rectangle",
-         [](HDC__& dc, const Rectangle& r, const RecordAt&) {
-             ::Rectangle(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
-         },
-         [](const Rectangle& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
-         [](EmfWriter& w, const Rectangle& r, const RecordAt&) { w.Emit(emr::RECTANGLE, EmfBody(r.rect)); },
-         {emr::RECTANGLE},
-         &ReadRect<Rectangle>});
-    RegisterRecordKind<Ellipse>(
-        {"Ellipse",
-         [](HDC__& dc, const Ellipse& r, const RecordAt&) {
-             ::Ellipse(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
-         },
-         [](const Ellipse& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
-         [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
-         {emr::ELLIPSE},
-         &ReadRect<Ellipse>});
-    RegisterRecordKind<FillRect>(
-        {"FillRect",
-         [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
-         [](const FillRect& r, const RecordAt&, RecordInfo& i) {
-             ArgsRect(i, r.rect);
-             ArgsBrush(i, r.brush);
-         },
-         // EMR_FILLRGN: bounds, region size, brush, region.
-         [](EmfWriter& w, const FillRect& r, const RecordAt&) {
-             const DWORD brush = BrushHandle(w, r.brush);
-             EmfBody body;
-             body.Put(r.rect).Put(DWORD(48)).Put(brush);
-             w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
-         },
-         {emr::FILLRGN},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FillRect>(in, body, 24); }});
-    RegisterRecordKind<FrameRect>(
-        {"FrameRect",
-         [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
-         [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
-             ArgsRect(i, r.rect);
-             ArgsBrush(i, r.brush);
-         },
-         // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
-         [](EmfWriter& w, const FrameRect& r, const RecordAt&) {
-             const DWORD brush = BrushHandle(w, r.brush);
-             EmfBody body;
-             body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
-             w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
-         },
-         {emr::FRAMERGN},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FrameRect>(in, body, 32); }});
-    RegisterRecordKind<SaveDC>({"SaveDC",
-                                [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },
-                                [](const SaveDC&, const RecordAt&, RecordInfo&) {},
-                                [](EmfWriter& w, const SaveDC&, const RecordAt&) {
-                                    if (::SaveDC(&w.Shadow()))
-                                        w.Emit(emr::SAVEDC, EmfBody());
-                                },
-                                {emr::SAVEDC},
-                                [](EmfReader& in, DWORD, std::span<const std::byte>) {
-                                    EmfReadState& state = in.State();
-                                    state.savedBrushes.push_back(state.brush);
-                                    in.Output().Add(SaveDC{0});
-                                }});
-    RegisterRecordKind<RestoreDC>(
-        {"RestoreDC",
-         [](HDC__& dc, const RestoreDC& r, const RecordAt&) { ::RestoreDC(&dc, r.saved); },
-         [](const RestoreDC& r, const RecordAt&, RecordInfo& i) { Args(i, {r.saved}); },
-         // Written relative to the depth the file has reached.
-         [](EmfWriter& w, const RestoreDC& r, const RecordAt&) {
-             HDC__& shadow = w.Shadow();
-             const int depth = int(shadow.saved.size());
-             const int target = r.saved < 0 ? depth + r.saved + 1 : r.saved;
-             if (::RestoreDC(&shadow, r.saved))
-                 w.Emit(emr::RESTOREDC, EmfBody(std::int32_t(target - depth - 1)));
-         },
-         {emr::RESTOREDC},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
-             const EmfFields f(body);
-             f.Need(4);
-             const std::int32_t relative = f.I32(0);
-             EmfReadState& state = in.State();
-             const std::int64_t depth = std::int64_t(state.savedBrushes.size());
-             const std::int64_t target = relative < 0 ? depth + relative + 1 : relative;
-             if (target >= 1 && target <= depth) {
-                 state.brush = state.savedBrushes[std::size_t(target - 1)];
-                 state.savedBrushes.resize(std::size_t(target - 1));
-             }
-             in.Output().Add(RestoreDC{relative});
-         }});
-    RegisterRecordKind<SetPixel>(
-        {"SetPixel",
-         [](HDC__& dc, const SetPixel& r, const RecordAt&) { ::SetPixel(&dc, r.x, r.y, r.color); },
-         [](const SetPixel& r, const RecordAt&, RecordInfo& i) {
-             Args(i, {r.x, r.y, r.color});
-         },
-         [](EmfWriter& w, const SetPixel& r, const RecordAt&) {
-             w.Emit(emr::SETPIXELV, EmfBody(r.x, r.y, r.color));
-         },
-         {emr::SETPIXELV},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
-             const EmfFields f(body);
-             f.Need(12);
-             in.Output().Add(SetPixel{f.I32(0), f.I32(4), DWORD(f.I32(8)) & 0xFFFFFF});
-         }});
+const RecordKindRegistration<SetMapMode>
+    kSetMapMode({"SetMapMode",
+                 [](HDC__& dc, const SetMapMode& r, const RecordAt&) { ::SetMapMode(&dc, r.mode); },
+                 [](const SetMapMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
+                 [](EmfWriter& w, const SetMapMode& r, const RecordAt&) {
+                     ::SetMapMode(&w.Shadow(), r.mode);
+                     w.MappingChanged(emr::SETMAPMODE, EmfBody(DWORD(r.mode)));
+                 },
+                 {emr::SETMAPMODE},
+                 [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                     const EmfFields f(body);
+                     f.Need(4);
+                     in.Output().Add(SetMapMode{f.I32(0)});
+                 }});
+const RecordKindRegistration<SetWindowExt> kSetWindowExt(
+    {"SetWindowExtEx",
+     [](HDC__& dc, const SetWindowExt& r, const RecordAt&) { ::SetWindowExtEx(&dc, r.x, r.y, nullptr); },
+     [](const SetWindowExt& r, const RecordAt&, RecordInfo& i) {
+         Args(i, {r.x, r.y});
+     },
+     [](EmfWriter& w, const SetWindowExt& r, const RecordAt&) {
+         WriteExt<SetWindowExt, ::SetWindowExtEx>(w, r, emr::SETWINDOWEXTEX);
+     },
+     {emr::SETWINDOWEXTEX},
+     &ReadXY<SetWindowExt>});
+const RecordKindRegistration<SetViewportExt> kSetViewportExt(
+    {"SetViewportExtEx",
+     [](HDC__& dc, const SetViewportExt& r, const RecordAt&) { ::SetViewportExtEx(&dc, r.x, r.y, nullptr); },
+     [](const SetViewportExt& r, const RecordAt&, RecordInfo& i) {
+         Args(i, {r.x, r.y});
+     },
+     [](EmfWriter& w, const SetViewportExt& r, const RecordAt&) {
+         WriteExt<SetViewportExt, ::SetViewportExtEx>(w, r, emr::SETVIEWPORTEXTEX);
+     },
+     {emr::SETVIEWPORTEXTEX},
+     &ReadXY<SetViewportExt>});
+const RecordKindRegistration<SetWindowOrg> kSetWindowOrg(
+    {"SetWindowOrgEx",
+     [](HDC__& dc, const SetWindowOrg& r, const RecordAt&) { ::SetWindowOrgEx(&dc, r.x, r.y, nullptr); },
+     [](const SetWindowOrg& r, const RecordAt&, RecordInfo& i) {
+         Args(i, {r.x, r.y});
+     },
+     [](EmfWriter& w, const SetWindowOrg& r, const RecordAt&) {
+         WriteOrg<SetWindowOrg, ::SetWindowOrgEx>(w, r, emr::SETWINDOWORGEX);
+     },
+     {emr::SETWINDOWORGEX},
+     &ReadXY<SetWindowOrg>});
+const RecordKindRegistration<SetViewportOrg> kSetViewportOrg(
+    {"SetViewportOrgEx",
+     [](HDC__& dc, const SetViewportOrg& r, const RecordAt&) { ::SetViewportOrgEx(&dc, r.x, r.y, nullptr); },
+     [](const SetViewportOrg& r, const RecordAt&, RecordInfo& i) {
+         Args(i, {r.x, r.y});
+     },
+     [](EmfWriter& w, const SetViewportOrg& r, const RecordAt&) {
+         WriteOrg<SetViewportOrg, ::SetViewportOrgEx>(w, r, emr::SETVIEWPORTORGEX);
+     },
+     {emr::SETVIEWPORTORGEX},
+     &ReadXY<SetViewportOrg>});
+const RecordKindRegistration<IntersectClipRect> kIntersectClipRect(
+    {"IntersectClipRect",
+     [](HDC__& dc, const IntersectClipRect& r, const RecordAt&) {
+         ::IntersectClipRect(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
+     },
+     [](const IntersectClipRect& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
+     [](EmfWriter& w, const IntersectClipRect& r, const RecordAt&) {
+         w.Emit(emr::INTERSECTCLIPRECT, EmfBody(r.rect));
+     },
+     {emr::INTERSECTCLIPRECT},
+     &ReadRect<IntersectClipRect>});
+const RecordKindRegistration<SelectPen>
+    kSelectPen({"SelectPen",
+                [](HDC__& dc, const SelectPen& r, const RecordAt&) { SetPenValue(dc, r.pen); },
+                [](const SelectPen& r, const RecordAt&, RecordInfo& i) { ArgsPen(i, r.pen); },
+                [](EmfWriter& w, const SelectPen& r, const RecordAt&) {
+                    w.Emit(emr::SELECTOBJECT, EmfBody(PenHandle(w, r.pen)));
+                },
+                {emr::CREATEPEN, emr::EXTCREATEPEN},
+                &ReadCreatePen});
+const RecordKindRegistration<SelectBrush>
+    kSelectBrush({"SelectBrush",
+                  [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
+                  [](const SelectBrush& r, const RecordAt&, RecordInfo& i) { ArgsBrush(i, r.brush); },
+                  [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
+                      w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
+                  },
+                  {emr::CREATEBRUSHINDIRECT},
+                  &ReadCreateBrush});
+const RecordKindRegistration<SetTextColor>
+    kSetTextColor({"SetTextColor",
+                   [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
+                   [](const SetTextColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
+                   [](EmfWriter& w, const SetTextColor& r, const RecordAt&) {
+                       w.Emit(emr::SETTEXTCOLOR, EmfBody(r.color));
+                   },
+                   {emr::SETTEXTCOLOR},
+                   &ReadColor<SetTextColor>});
+const RecordKindRegistration<SetBkColor> kSetBkColor(
+    {"SetBkColor",
+     [](HDC__& dc, const SetBkColor& r, const RecordAt&) { ::SetBkColor(&dc, r.color); },
+     [](const SetBkColor& r, const RecordAt&, RecordInfo& i) { Args(i, {r.color}); },
+     [](EmfWriter& w, const SetBkColor& r, const RecordAt&) { w.Emit(emr::SETBKCOLOR, EmfBody(r.color)); },
+     {emr::SETBKCOLOR},
+     &ReadColor<SetBkColor>});
+const RecordKindRegistration<SetBkMode>
+    kSetBkMode({"SetBkMode",
+                [](HDC__& dc, const SetBkMode& r, const RecordAt&) { ::SetBkMode(&dc, r.mode); },
+                [](const SetBkMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
+                [](EmfWriter& w, const SetBkMode& r, const RecordAt&) {
+                    w.Emit(emr::SETBKMODE, EmfBody(DWORD(r.mode)));
+                },
+                {emr::SETBKMODE},
+                [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                    const EmfFields f(body);
+                    f.Need(4);
+                    in.Output().Add(SetBkMode{f.I32(0)});
+                }});
+const RecordKindRegistration<SetTextAlign>
+    kSetTextAlign({"SetTextAlign",
+                   [](HDC__& dc, const SetTextAlign& r, const RecordAt&) { ::SetTextAlign(&dc, r.align); },
+                   [](const SetTextAlign& r, const RecordAt&, RecordInfo& i) { Args(i, {r.align}); },
+                   [](EmfWriter& w, const SetTextAlign& r, const RecordAt&) {
+                       w.Emit(emr::SETTEXTALIGN, EmfBody(DWORD(r.align)));
+                   },
+                   {emr::SETTEXTALIGN},
+                   [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                       const EmfFields f(body);
+                       f.Need(4);
+                       in.Output().Add(SetTextAlign{UINT(f.I32(0))});
+                   }});
+const RecordKindRegistration<MoveTo>
+    kMoveTo({"MoveToEx",
+             [](HDC__& dc, const MoveTo& r, const RecordAt&) { ::MoveToEx(&dc, r.x, r.y, nullptr); },
+             [](const MoveTo& r, const RecordAt&, RecordInfo& i) {
+                 Args(i, {r.x, r.y});
+             },
+             [](EmfWriter& w, const MoveTo& r, const RecordAt&) { w.Emit(emr::MOVETOEX, EmfBody(r.x, r.y)); },
+             {emr::MOVETOEX},
+             &ReadXY<MoveTo>});
+const RecordKindRegistration<LineTo>
+    kLineTo({"LineTo",
+             [](HDC__& dc, const LineTo& r, const RecordAt&) { ::LineTo(&dc, r.x, r.y); },
+             [](const LineTo& r, const RecordAt&, RecordInfo& i) {
+                 Args(i, {r.x, r.y});
+             },
+             [](EmfWriter& w, const LineTo& r, const RecordAt&) { w.Emit(emr::LINETO, EmfBody(r.x, r.y)); },
+             {emr::LINETO},
+             &ReadXY<LineTo>});
+const RecordKindRegistration<Polyline>
+    kPolyline({"Polyline",
+               [](HDC__& dc, const Polyline& r, const RecordAt& at) {
+                   const auto trailing = at.view.Trailing<Polyline>();
+                   const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+                   if (count < 2)
+                       return;
+                   std::vector<POINT> points(count);
+                   std::memcpy(points.data(), trailing.data(), count * sizeof(POINT));
+                   ::Polyline(&dc, points.data(), int(count));
+               },
+               [](const Polyline& r, const RecordAt& at, RecordInfo& i) {
+                   const auto trailing = at.view.Trailing<Polyline>();
+                   const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+                   for (std::size_t k = 0; k < count; ++k) {
+                       POINT p;
+                       std::memcpy(&p, trailing.data() + k * sizeof(POINT), sizeof p);
+                       Args(i, {p.X, p.Y});
+                   }
+               },
+               // EMR_POLYLINE: bounds, count, points.
+               [](EmfWriter& w, const Polyline& r, const RecordAt& at) {
+                   const auto trailing = at.view.Trailing<Polyline>();
+                   const std::size_t count = std::min<std::size_t>(r.count, trailing.size() / sizeof(POINT));
+                   RECT bounds{0, 0, -1, -1};
+                   for (std::size_t i = 0; i < count; ++i) {
+                       POINT p;
+                       std::memcpy(&p, trailing.data() + i * sizeof p, sizeof p);
+                       if (i == 0)
+                           bounds = RECT{p.X, p.Y, p.X, p.Y};
+                       bounds = RECT{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y),
+                                     std::max(bounds.Right, p.X), std::max(bounds.Bottom, p.Y)};
+                   }
+                   EmfBody body;
+                   body.Put(bounds).Put(DWORD(count)).PutBytes(trailing.first(count * sizeof(POINT)));
+                   w.Emit(emr::POLYLINE, body);
+               },
+               // EMR_POLYLINE and EMR_POLYLINE16 (points of two int16).
+               {emr::POLYLINE, emr::POLYLINE16},
+               [](EmfReader& in, DWORD type, std::span<const std::byte> body) {
+                   const EmfFields f(body);
+                   f.Need(20);
+                   const std::size_t count = f.U32(16);
+                   const std::size_t pointSize = type == emr::POLYLINE ? 8 : 4;
+                   if (count > (body.size() - 20) / pointSize)
+                       EmfDamaged(u"a point count beyond its record");
+                   std::vector<POINT> points(count);
+                   for (std::size_t i = 0; i < count; ++i)
+                       points[i] = pointSize == 8 ? POINT{f.I32(20 + 8 * i), f.I32(24 + 8 * i)}
+                                                  : POINT{f.I16(20 + 4 * i), f.I16(22 + 4 * i)};
+                   in.Output().Add(Polyline{std::uint32_t(count)}, std::as_bytes(std::span(points)));
+               }});
+const RecordKindRegistration<Rectangle> kRectangle(
+    {"Rectangle",
+     [](HDC__& dc, const Rectangle& r, const RecordAt&) {
+         ::Rectangle(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
+     },
+     [](const Rectangle& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
+     [](EmfWriter& w, const Rectangle& r, const RecordAt&) { w.Emit(emr::RECTANGLE, EmfBody(r.rect)); },
+     {emr::RECTANGLE},
+     &ReadRect<Rectangle>});
+const RecordKindRegistration<Ellipse>
+    kEllipse({"Ellipse",
+              [](HDC__& dc, const Ellipse& r, const RecordAt&) {
+                  ::Ellipse(&dc, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom);
+              },
+              [](const Ellipse& r, const RecordAt&, RecordInfo& i) { ArgsRect(i, r.rect); },
+              [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
+              {emr::ELLIPSE},
+              &ReadRect<Ellipse>});
+const RecordKindRegistration<FillRect> kFillRect(
+    {"FillRect",
+     [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
+     [](const FillRect& r, const RecordAt&, RecordInfo& i) {
+         ArgsRect(i, r.rect);
+         ArgsBrush(i, r.brush);
+     },
+     // EMR_FILLRGN: bounds, region size, brush, region.
+     [](EmfWriter& w, const FillRect& r, const RecordAt&) {
+         const DWORD brush = BrushHandle(w, r.brush);
+         EmfBody body;
+         body.Put(r.rect).Put(DWORD(48)).Put(brush);
+         w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
+     },
+     {emr::FILLRGN},
+     [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FillRect>(in, body, 24); }});
+const RecordKindRegistration<FrameRect> kFrameRect(
+    {"FrameRect",
+     [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
+     [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
+         ArgsRect(i, r.rect);
+         ArgsBrush(i, r.brush);
+     },
+     // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
+     [](EmfWriter& w, const FrameRect& r, const RecordAt&) {
+         const DWORD brush = BrushHandle(w, r.brush);
+         EmfBody body;
+         body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
+         w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
+     },
+     {emr::FRAMERGN},
+     [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FrameRect>(in, body, 32); }});
+const RecordKindRegistration<SaveDC>
+    kSaveDC({"SaveDC",
+             [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },
+             [](const SaveDC&, const RecordAt&, RecordInfo&) {},
+             [](EmfWriter& w, const SaveDC&, const RecordAt&) {
+                 if (::SaveDC(&w.Shadow()))
+                     w.Emit(emr::SAVEDC, EmfBody());
+             },
+             {emr::SAVEDC},
+             [](EmfReader& in, DWORD, std::span<const std::byte>) {
+                 EmfReadState& state = in.State();
+                 state.savedBrushes.push_back(state.brush);
+                 in.Output().Add(SaveDC{0});
+             }});
+const RecordKindRegistration<RestoreDC>
+    kRestoreDC({"RestoreDC",
+                [](HDC__& dc, const RestoreDC& r, const RecordAt&) { ::RestoreDC(&dc, r.saved); },
+                [](const RestoreDC& r, const RecordAt&, RecordInfo& i) { Args(i, {r.saved}); },
+                // Written relative to the depth the file has reached.
+                [](EmfWriter& w, const RestoreDC& r, const RecordAt&) {
+                    HDC__& shadow = w.Shadow();
+                    const int depth = int(shadow.saved.size());
+                    const int target = r.saved < 0 ? depth + r.saved + 1 : r.saved;
+                    if (::RestoreDC(&shadow, r.saved))
+                        w.Emit(emr::RESTOREDC, EmfBody(std::int32_t(target - depth - 1)));
+                },
+                {emr::RESTOREDC},
+                [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                    const EmfFields f(body);
+                    f.Need(4);
+                    const std::int32_t relative = f.I32(0);
+                    EmfReadState& state = in.State();
+                    const std::int64_t depth = std::int64_t(state.savedBrushes.size());
+                    const std::int64_t target = relative < 0 ? depth + relative + 1 : relative;
+                    if (target >= 1 && target <= depth) {
+                        state.brush = state.savedBrushes[std::size_t(target - 1)];
+                        state.savedBrushes.resize(std::size_t(target - 1));
+                    }
+                    in.Output().Add(RestoreDC{relative});
+                }});
+const RecordKindRegistration<SetPixel>
+    kSetPixel({"SetPixel",
+               [](HDC__& dc, const SetPixel& r, const RecordAt&) { ::SetPixel(&dc, r.x, r.y, r.color); },
+               [](const SetPixel& r, const RecordAt&, RecordInfo& i) {
+                   Args(i, {r.x, r.y, r.color});
+               },
+               [](EmfWriter& w, const SetPixel& r, const RecordAt&) {
+                   w.Emit(emr::SETPIXELV, EmfBody(r.x, r.y, r.color));
+               },
+               {emr::SETPIXELV},
+               [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                   const EmfFields f(body);
+                   f.Need(12);
+                   in.Output().Add(SetPixel{f.I32(0), f.I32(4), DWORD(f.I32(8)) & 0xFFFFFF});
+               }});
 
+const bool stockObjectsRegistered = [] {
     // The stock pens and brushes that files select by number.
     const std::pair<int, PenData> pens[] = {
         {WHITE_PEN, {PS_SOLID, 0, 0xFFFFFF}}, {BLACK_PEN, {PS_SOLID, 0, 0}}, {NULL_PEN, {PS_NULL, 0, 0}}};

@@ -10,12 +10,10 @@
 namespace platform::rec {
 
 struct SetPolyFillMode {
-    static constexpr RecordType kType = 25;
     Integer mode;
 };
 // Followed by `polygons` point counts (uint32) and then `points` POINTs.
 struct PolyPolygon {
-    static constexpr RecordType kType = 26;
     std::uint32_t polygons;
     std::uint32_t points;
 };

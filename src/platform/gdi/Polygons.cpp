@@ -168,26 +168,24 @@ void ReadPolyPolygon(EmfReader& reader, DWORD type, std::span<const std::byte> b
         Record(reader.Output(), kept, keptPoints);
 }
 
-const bool registered = [] {
-    RegisterRecordKind<rec::SetPolyFillMode>(
-        {"SetPolyFillMode",
-         [](HDC__& dc, const rec::SetPolyFillMode& r, const RecordAt&) { ::SetPolyFillMode(&dc, r.mode); },
-         [](const rec::SetPolyFillMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
-         [](EmfWriter& w, const rec::SetPolyFillMode& r, const RecordAt&) {
-             w.Emit(kEmrSetPolyFillMode, EmfBody(DWORD(r.mode)));
-         },
-         {kEmrSetPolyFillMode},
-         [](EmfReader& in, DWORD, std::span<const std::byte> body) {
-             in.Output().Add(rec::SetPolyFillMode{EmfFields(body).I32(0)});
-         }});
-    RegisterRecordKind<rec::PolyPolygon>({"PolyPolygon",
-                                          &PlayPolyPolygon,
-                                          &DescribePolyPolygon,
-                                          &WritePolyPolygon,
-                                          {kEmrPolygon, kEmrPolyPolygon, kEmrPolygon16, kEmrPolyPolygon16},
-                                          &ReadPolyPolygon});
-    return true;
-}();
+const RecordKindRegistration<rec::SetPolyFillMode> kSetPolyFillMode(
+    {"SetPolyFillMode",
+     [](HDC__& dc, const rec::SetPolyFillMode& r, const RecordAt&) { ::SetPolyFillMode(&dc, r.mode); },
+     [](const rec::SetPolyFillMode& r, const RecordAt&, RecordInfo& i) { Args(i, {r.mode}); },
+     [](EmfWriter& w, const rec::SetPolyFillMode& r, const RecordAt&) {
+         w.Emit(kEmrSetPolyFillMode, EmfBody(DWORD(r.mode)));
+     },
+     {kEmrSetPolyFillMode},
+     [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+         in.Output().Add(rec::SetPolyFillMode{EmfFields(body).I32(0)});
+     }});
+const RecordKindRegistration<rec::PolyPolygon>
+    kPolyPolygon({"PolyPolygon",
+                  &PlayPolyPolygon,
+                  &DescribePolyPolygon,
+                  &WritePolyPolygon,
+                  {kEmrPolygon, kEmrPolyPolygon, kEmrPolygon16, kEmrPolyPolygon16},
+                  &ReadPolyPolygon});
 
 } // namespace
 

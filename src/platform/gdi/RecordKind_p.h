@@ -2,7 +2,7 @@
 // A record kind given as functions of its record struct, beside the struct: how the record
 // plays, how tests see it, how it is written to enhanced-metafile files and read back.
 //
-//   RegisterRecordKind<rec::LineTo>({"LineTo",
+//   const RecordKindRegistration<rec::LineTo> kLineTo({"LineTo",
 //       [](HDC__& dc, const rec::LineTo& r, const RecordAt&) { ::LineTo(&dc, r.x, r.y); },
 //       [](const rec::LineTo& r, const RecordAt&, RecordInfo& i) { i.args = {r.x, r.y}; },
 //       [](EmfWriter& w, const rec::LineTo& r, const RecordAt&) { w.Emit(emr::LINETO, EmfBody(r.x, r.y)); },
@@ -67,7 +67,12 @@ template <class R> void RegisterRecordKind(const TypedRecordKind<R>& kind)
         };
     untyped.emfTypes = typed.emfTypes;
     untyped.readEmf = typed.read;
-    RegisterRecordKind(R::kType, untyped);
+    RegisterRecordKind(RecordTypeOf<R>::value, untyped);
 }
+
+// Registers the kind of R at static initialisation: one object per kind, beside its functions.
+template <class R> struct RecordKindRegistration {
+    explicit RecordKindRegistration(const TypedRecordKind<R>& kind) { RegisterRecordKind(kind); }
+};
 
 } // namespace platform

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gdi/Records_p.h"
 
+#include <lz4.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -44,9 +48,51 @@ std::uint32_t Recorder::AddResource(std::shared_ptr<const void> resource)
     return std::uint32_t(buffer_->resources.size() - 1);
 }
 
+namespace {
+
+// Recordings shorter than this are kept as they are: packing one would save a KB or two and
+// cost a fifth of the time of recording it.
+constexpr std::size_t kPackFrom = 4096;
+
+// Packs bytes in place (LZ4: a page packs and unpacks in microseconds) when that saves at
+// least a quarter; returns the unpacked size, or 0 when bytes stay as they were.
+std::size_t Pack(std::vector<std::byte>& bytes)
+{
+    if (bytes.size() < kPackFrom || bytes.size() > std::size_t(LZ4_MAX_INPUT_SIZE))
+        return 0;
+    std::vector<std::byte> packed(std::size_t(LZ4_compressBound(int(bytes.size()))));
+    const int size =
+        LZ4_compress_default(reinterpret_cast<const char*>(bytes.data()),
+                             reinterpret_cast<char*>(packed.data()), int(bytes.size()), int(packed.size()));
+    if (size <= 0 || std::size_t(size) > bytes.size() - bytes.size() / 4)
+        return 0;
+    packed.resize(std::size_t(size));
+    packed.shrink_to_fit();
+    const std::size_t unpacked = bytes.size();
+    bytes = std::move(packed);
+    return unpacked;
+}
+
+} // namespace
+
+std::span<const std::byte> records::Unpacked(const RecordBuffer& buffer, std::vector<std::byte>& scratch)
+{
+    if (buffer.unpackedSize == 0)
+        return buffer.bytes;
+    scratch.resize(buffer.unpackedSize);
+    const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(buffer.bytes.data()),
+                                         reinterpret_cast<char*>(scratch.data()), int(buffer.bytes.size()),
+                                         int(scratch.size()));
+    // The bytes were packed by Finish from memory that nothing else writes.
+    if (size < 0 || std::size_t(size) != scratch.size())
+        throw std::logic_error("page records do not unpack");
+    return scratch;
+}
+
 std::shared_ptr<const RecordBuffer> Recorder::Finish()
 {
     buffer_->bytes.resize(used_);
+    buffer_->unpackedSize = Pack(buffer_->bytes);
     buffer_->bytes.shrink_to_fit();
     buffer_->resources.shrink_to_fit();
     std::shared_ptr<const RecordBuffer> done = std::move(buffer_);
@@ -57,11 +103,9 @@ std::shared_ptr<const RecordBuffer> Recorder::Finish()
 
 namespace {
 
-constexpr std::size_t kMaxRecordTypes = 0x200;
-
-std::array<RecordKind, kMaxRecordTypes>& Kinds()
+std::array<RecordKind, kRecordKindCount>& Kinds()
 {
-    static std::array<RecordKind, kMaxRecordTypes> kinds{};
+    static std::array<RecordKind, kRecordKindCount> kinds{};
     return kinds;
 }
 
@@ -75,13 +119,17 @@ std::map<std::uint32_t, RecordType>& EmfKinds()
 
 void RegisterRecordKind(RecordType type, const RecordKind& kind)
 {
-    if (type >= kMaxRecordTypes)
-        return;
-    Kinds()[type] = kind;
+    if (type >= kRecordKindCount || !kind.play)
+        throw EInvalidOperation(u"a record kind outside the list of kinds");
+    if (Kinds()[type].play)
+        throw EInvalidOperation(u"the record kind " + FromAscii(kRecordKindNames[type]) +
+                                u" is registered twice");
     if (kind.readEmf)
         for (const std::uint32_t emfType : kind.emfTypes)
-            if (emfType != 0)
-                EmfKinds()[emfType] = type;
+            if (emfType != 0 && !EmfKinds().emplace(emfType, type).second)
+                throw EInvalidOperation(u"two record kinds read the file's record type " +
+                                        FromAscii(std::to_string(emfType)));
+    Kinds()[type] = kind;
 }
 
 const RecordKind* FindEmfRecordKind(std::uint32_t emfType)
@@ -92,7 +140,7 @@ const RecordKind* FindEmfRecordKind(std::uint32_t emfType)
 
 const RecordKind* FindRecordKind(RecordType type)
 {
-    if (type >= kMaxRecordTypes || !Kinds()[type].play)
+    if (type >= kRecordKindCount || !Kinds()[type].play)
         return nullptr;
     return &Kinds()[type];
 }

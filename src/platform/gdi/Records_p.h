@@ -2,22 +2,22 @@
 // Page-image records: small typed structs appended to one byte arena, replayed, described,
 // written to files and read back through a table of record kinds.
 //
-// Adding a record type (the text layer's text runs, for instance):
-//  1. Define a trivially copyable struct with `static constexpr RecordType kType = ...;` taken
-//     from the range the layer owns (this layer: 1..0xFF, text: 0x100..0x1FF). Variable parts
-//     (UTF-16 runs, advances) follow the struct as trailing bytes; shared objects (a font
+// Adding a record kind (the text layer's text runs, for instance):
+//  1. Add its name to the list in RecordTypes_p.h (one line), and define the trivially
+//     copyable struct of that name in platform::rec, in the layer that records it. Variable
+//     parts (UTF-16 runs, advances) follow the struct as trailing bytes; shared objects (a font
 //     description, an image) go into the buffer's resources and the record keeps their index.
 //  2. When a DC records (RecorderOf(dc) is not null), append it with Recorder::Add(record,
 //     trailing) instead of painting.
-//  3. Register the kind once, at static initialisation of the layer's .cpp, with the functions
-//     of its record struct (RecordKind_p.h):
-//       const bool registered = (RegisterRecordKind<MyRecord>({"MyCall", &Play, &Describe,
-//                                &Write, {emr::MYCALL}, &Read}), true);
+//  3. Register the kind once, beside its functions in the layer's .cpp (RecordKind_p.h):
+//       const RecordKindRegistration<MyRecord> kMyRecord({"MyCall", &Play, &Describe, &Write,
+//                                                       {emr::MYCALL}, &Read});
 //     Play re-issues the call on the target DC (whose state is the image's own, scaled into the
 //     destination); Describe lists the arguments for tests; Write gives the record's
 //     enhanced-metafile records, and Read makes the record again from those records.
 #pragma once
 
+#include "platform/gdi/RecordTypes_p.h"
 #include "platform/rtl/System.h"
 
 #include <array>
@@ -33,8 +33,6 @@
 struct HDC__;
 
 namespace platform {
-
-using RecordType = std::uint16_t;
 
 // A record in the arena, compactly: its type (2 bytes), the number of its 4-byte words and of
 // its trailing bytes, then the words and then the bytes. The words are the record struct's,
@@ -79,12 +77,20 @@ constexpr std::size_t kMaxVarint = 5;
 
 } // namespace records
 
-// A finished recording: immutable and shared by every copy of the image.
+// A finished recording: immutable and shared by every copy of the image. A long recording is
+// kept packed (a report's pages repeat their words and coordinates, so a page packs to a
+// fraction); `unpackedSize` is then the size of the records, 0 when bytes are the records.
 struct RecordBuffer {
     std::vector<std::byte> bytes;
     std::vector<std::shared_ptr<const void>> resources;
     std::size_t count = 0;
+    std::size_t unpackedSize = 0;
 };
+
+namespace records {
+// The records of a buffer: its bytes, or scratch filled with them unpacked.
+std::span<const std::byte> Unpacked(const RecordBuffer& buffer, std::vector<std::byte>& scratch);
+} // namespace records
 
 class Recorder {
 public:
@@ -102,7 +108,7 @@ public:
     {
         static_assert(std::is_trivially_copyable_v<R>);
         static_assert(sizeof(R) % 4 == 0, "a record struct is made of 4-byte words");
-        AddRaw(R::kType, &record, sizeof(R), integers, trailing);
+        AddRaw(RecordTypeOf<R>::value, &record, sizeof(R), integers, trailing);
     }
     // Size and Integers.size() are multiples of 4.
     void AddRaw(RecordType type, const void* payload, std::size_t size, std::span<const std::byte> integers,
@@ -167,6 +173,8 @@ struct RecordKind {
     void (*readEmf)(EmfReader& reader, std::uint32_t type, std::span<const std::byte> body) = nullptr;
 };
 
+// Enters a kind into the table; a second kind for the same type, or for the same file record
+// type, is refused (EInvalidOperation, at the library's load).
 void RegisterRecordKind(RecordType type, const RecordKind& kind);
 const RecordKind* FindRecordKind(RecordType type);
 // The kind that reads enhanced-metafile records of the given type; null for none.
@@ -176,9 +184,11 @@ const RecordKind* FindEmfRecordKind(std::uint32_t emfType);
 // visit returns.
 template <class Visit> void ForEachRecord(const RecordBuffer& buffer, Visit&& visit)
 {
+    std::vector<std::byte> scratch;
+    const std::span<const std::byte> bytes = records::Unpacked(buffer, scratch);
     std::vector<std::byte> payload;
-    const std::byte* p = buffer.bytes.data();
-    const std::byte* end = p + buffer.bytes.size();
+    const std::byte* p = bytes.data();
+    const std::byte* end = p + bytes.size();
     while (p < end) {
         RecordType type;
         std::memcpy(&type, p, sizeof type);

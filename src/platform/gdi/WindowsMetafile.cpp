@@ -753,7 +753,9 @@ private:
 
 void RegisterWmfReader(WORD function, WmfReadFn read)
 {
-    Readers()[function] = read;
+    if (!Readers().emplace(function, read).second)
+        throw EInvalidOperation(u"two readers of the Windows-metafile function " +
+                                FromAscii(std::to_string(function)));
 }
 
 bool IsWindowsMetafile(const QByteArray& data)

@@ -318,6 +318,8 @@ TReader::~TReader()
     try {
         impl_->Sync();
     } catch (...) {
+        // Only the stream's position after the data read is at stake: what was read has been
+        // delivered or its failure reported, and ReadRootComponent positions the stream itself.
     }
 }
 
@@ -973,6 +975,9 @@ TWriter::~TWriter()
     try {
         FlushBuffer();
     } catch (...) {
+        // Nothing is left here when the writing succeeded: WriteRootComponent and every writer
+        // of this library flush first, where a failure of the stream reaches their caller.
+        // Bytes are left only after a write that failed already, which the caller learns of.
     }
 }
 

@@ -184,7 +184,8 @@ public:
     void WriteStr(const String& Value); // a short string; EWriteError beyond 255 bytes
     void WritePrefix(Byte Flags, Integer ChildPos);
     // Moves what was written so far into the stream (also done at the end of
-    // WriteRootComponent and by the destructor).
+    // WriteRootComponent). The destructor moves what is left too, but cannot report a failure
+    // of the stream: a caller that writes by hand calls this first to learn of one.
     void FlushBuffer();
 
 private:

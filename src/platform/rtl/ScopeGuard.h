@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 // TScopeGuard: runs an action when its scope ends, however it ends: the restore-on-exit of a
-// flag, a cursor, a key state, or the end of a print job.
+// flag, a cursor, a key state, a handle's close.
 //
 //   aligning_ = true;
 //   TScopeGuard aligned([&] { aligning_ = false; });
 //   AlignControls();                    // may throw; aligning_ is false again either way
 //
-// Guards of one scope run in reverse order of their construction. When the scope is left by
-// an exception, a failure of the action gives way to the exception already on its way; when
-// it is left normally, the action's exception passes on to the caller (the scope's other
-// guards still run). Dismiss() drops the action, for a rollback that only a failure needs.
+// Guards of one scope run in reverse order of their construction. The action runs in a
+// destructor, where a failure could reach nobody, so it must not fail (a throwing action ends
+// the program). Work that can fail, such as ending a print job, runs through RunThenFinish,
+// where its failure reaches the caller. Dismiss() drops the action, for a rollback that only a
+// failure needs.
 #pragma once
 
-#include <exception>
 #include <utility>
 
 template <class Action> class [[nodiscard]] TScopeGuard {
@@ -21,24 +21,34 @@ public:
     TScopeGuard(const TScopeGuard&) = delete;
     TScopeGuard& operator=(const TScopeGuard&) = delete;
 
-    ~TScopeGuard() noexcept(false)
+    ~TScopeGuard()
     {
-        if (!active_)
-            return;
-        if (std::uncaught_exceptions() > exceptionsAtStart_) {
-            try {
-                action_();
-            } catch (...) {
-            }
-        } else {
+        if (active_)
             action_();
-        }
     }
 
     void Dismiss() { active_ = false; }
 
 private:
     Action action_;
-    int exceptionsAtStart_ = std::uncaught_exceptions();
     bool active_ = true;
 };
+
+// Runs work, then finish, however work ends. When work succeeds, a failure of finish reaches
+// the caller. When work fails, finish still runs and work's failure passes on; a failure of
+// finish then gives way to it, as the caller learns of the failure that came first and caused
+// the rest.
+template <class Work, class Finish> void RunThenFinish(Work&& work, Finish&& finish)
+{
+    try {
+        work();
+    } catch (...) {
+        try {
+            finish();
+        } catch (...) {
+            // Dropped for the failure on its way (above), which the caller receives.
+        }
+        throw;
+    }
+    finish();
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/rtl/System.h"
 
+#include <malloc.h>
+
 #include <iterator>
 
 namespace {
@@ -129,3 +131,8 @@ String FromAscii(std::string_view text)
 }
 
 Exception::Exception(const String& message) : std::runtime_error(ToUtf8(message)), message_(message) {}
+
+void ReleaseFreedMemory()
+{
+    malloc_trim(0);
+}

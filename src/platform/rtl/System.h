@@ -161,6 +161,10 @@ String FromUtf8(std::string_view text);
 // A string from a 7-bit literal: u"..." is usually better; this serves computed ASCII.
 String FromAscii(std::string_view text);
 
+// Hands the memory the heap holds free back to the system: a freed document of many pages
+// would otherwise stay in the process as free heap.
+void ReleaseFreedMemory();
+
 // Errors raised by platform calls (file open, file create, stream read and write, unknown
 // picture format...). The toolkit's own code raises none; these pass through to the caller.
 class Exception : public std::runtime_error {

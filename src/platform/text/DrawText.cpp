@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // DrawTextW: text in a rectangle, aligned, clipped, with prefix characters.
 #include "platform/gdi/Drawing_p.h"
+#include "platform/rtl/Clusters.h"
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"
 
@@ -68,8 +69,8 @@ std::vector<std::pair<int, int>> UnderlineSpans(const FontInstance& font, const 
         return spans;
     int pen = 0;
     std::size_t next = 0;
-    ForEachCodePoint(line.text, [&](char32_t cp, std::size_t first, std::size_t count) {
-        const int advance = font.Advance(cp);
+    ForEachCluster(line.text, [&](std::size_t first, std::size_t count) {
+        const int advance = font.ClusterAdvance(std::u16string_view(line.text).substr(first, count));
         while (next < line.underlined.size() && line.underlined[next] < first + count) {
             if (line.underlined[next] >= first)
                 spans.emplace_back(pen, pen + advance);

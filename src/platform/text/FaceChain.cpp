@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/text/FaceChain_p.h"
 
+#include "platform/rtl/Clusters.h"
 #include "platform/text/FaceNames_p.h"
 #include "platform/text/VerticalOrientation_p.h"
 
@@ -268,6 +269,48 @@ const VerticalChar& FaceChain::Vertical(char32_t cp)
         }
     }
     return vertical_.emplace(cp, v).first->second;
+}
+
+} // namespace platform::text
+
+namespace platform::text {
+
+const ClusterGlyphs& FaceChain::Cluster(std::u16string_view cluster, bool vertical)
+{
+    auto& known = clusters_[vertical ? 1 : 0];
+    if (auto it = known.find(std::u16string(cluster)); it != known.end())
+        return it->second;
+    std::size_t units = 0;
+    const char32_t base = cluster.empty() ? char32_t(0xFFFD) : CodePointAt(cluster, 0, units);
+    const CharGlyph g = Glyph(base);
+    ClusterGlyphs c;
+    c.slot = g.slot;
+    c.drawn = g.drawn;
+    c.upright = vertical && Vertical(base).upright;
+    if (c.drawn) {
+        const FontFace& face = *faces_[g.slot];
+        const double em = face.Metrics().unitsPerEm;
+        const std::vector<ShapedGlyph> shaped = face.Shape(cluster, c.upright);
+        // A mark the face cannot show is left out: the base stands alone rather than beside
+        // a missing-glyph box.
+        double penX = 0.0;
+        double penY = 0.0;
+        for (const ShapedGlyph& s : shaped) {
+            if (s.glyph == 0 && shaped.size() > 1)
+                continue;
+            c.parts.push_back(ClusterGlyphs::Part{s.glyph, (penX + s.xOffset) / em, (penY + s.yOffset) / em});
+            penX += s.xAdvance;
+            penY += s.yAdvance;
+        }
+        c.advance = c.upright ? -penY / em : penX / em;
+        if (c.parts.empty()) {
+            c.parts.push_back(ClusterGlyphs::Part{g.glyph, 0.0, 0.0});
+            c.advance = g.advance;
+        }
+        if (c.upright && c.advance <= 0)
+            c.advance = 1.0;
+    }
+    return known.emplace(std::u16string(cluster), std::move(c)).first->second;
 }
 
 } // namespace platform::text

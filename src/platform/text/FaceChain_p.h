@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,24 @@ struct VerticalChar {
     double advance = 0.0;
 };
 
+// A cluster of several code points (a character with its combining marks or variation
+// selector), shaped whole in the face of its base character: its glyphs with their offsets
+// from the cluster's origin, and its advance, em fractions. Horizontally the offsets run
+// along the baseline and upwards; upright in a vertical line they run from the vertical
+// origin, y upwards, and the advance is the vertical one.
+struct ClusterGlyphs {
+    struct Part {
+        std::uint32_t glyph = 0;
+        double x = 0.0;
+        double y = 0.0;
+    };
+    std::uint16_t slot = 0;
+    bool drawn = true;
+    bool upright = false; // vertical lines only: the cluster stands upright
+    std::vector<Part> parts;
+    double advance = 0.0;
+};
+
 class FaceChain {
 public:
     // The chain for a request; chains are shared and live for the process.
@@ -65,6 +84,8 @@ public:
 
     const CharGlyph& Glyph(char32_t cp);
     const VerticalChar& Vertical(char32_t cp);
+    // A cluster of at least two code points, horizontally or in a vertical line.
+    const ClusterGlyphs& Cluster(std::u16string_view cluster, bool vertical);
 
 private:
     explicit FaceChain(const FaceRequest& request);
@@ -80,6 +101,7 @@ private:
     static constexpr std::size_t kPageSize = 256;
     std::vector<std::unique_ptr<std::array<CharGlyph, kPageSize>>> pages_;
     std::unordered_map<char32_t, VerticalChar> vertical_;
+    std::unordered_map<std::u16string, ClusterGlyphs> clusters_[2]; // horizontal, vertical
 };
 
 } // namespace platform::text

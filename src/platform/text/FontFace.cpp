@@ -2,6 +2,7 @@
 #include "platform/text/FontFace_p.h"
 
 #include "platform/QtRuntime_p.h"
+#include "platform/rtl/Clusters.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -207,16 +208,50 @@ int FontFace::Advance(std::uint32_t glyph) const
     return hb_font_get_glyph_h_advance(hbFont_, glyph);
 }
 
+namespace {
+
+// The script a character is shaped in: punctuation belongs to no script, and the faces keep
+// their vertical forms under the CJK scripts.
+hb_script_t ShapingScript(char32_t cp)
+{
+    const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), cp);
+    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
+        return HB_SCRIPT_HAN;
+    return script;
+}
+
+} // namespace
+
+std::vector<ShapedGlyph> FontFace::Shape(std::u16string_view text, bool vertical) const
+{
+    std::vector<ShapedGlyph> glyphs;
+    if (text.empty())
+        return glyphs;
+    hb_buffer_clear_contents(buffer_);
+    hb_buffer_add_utf16(buffer_, reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), 0,
+                        int(text.size()));
+    std::size_t units = 0;
+    hb_buffer_set_script(buffer_, ShapingScript(CodePointAt(text, 0, units)));
+    hb_buffer_set_direction(buffer_, vertical ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer_, hb_language_from_string("ja", -1));
+    hb_buffer_set_flags(buffer_, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+    hb_shape(hbFont_, buffer_, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
+    glyphs.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        glyphs.push_back(ShapedGlyph{info[i].codepoint, pos[i].x_offset, pos[i].y_offset, pos[i].x_advance,
+                                     pos[i].y_advance});
+    hb_buffer_set_flags(buffer_, HB_BUFFER_FLAG_DEFAULT);
+    return glyphs;
+}
+
 VerticalGlyph FontFace::VerticalForm(char32_t cp) const
 {
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_codepoints(buffer_, reinterpret_cast<const hb_codepoint_t*>(&cp), 1, 0, 1);
-    hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), cp);
-    // Punctuation belongs to no script; the faces keep their vertical forms under the
-    // CJK scripts.
-    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
-        script = HB_SCRIPT_HAN;
-    hb_buffer_set_script(buffer_, script);
+    hb_buffer_set_script(buffer_, ShapingScript(cp));
     hb_buffer_set_direction(buffer_, HB_DIRECTION_TTB);
     hb_buffer_set_language(buffer_, hb_language_from_string("ja", -1));
     hb_shape(hbFont_, buffer_, nullptr, 0);

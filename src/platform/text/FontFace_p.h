@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,17 @@ struct VerticalGlyph {
     int advance = 0;
 };
 
+// One glyph of a text shaped whole, in font units: its offsets from the pen position (y
+// grows upwards) and the pen's advance after it (along x; in a vertical line along y,
+// negative downwards).
+struct ShapedGlyph {
+    std::uint32_t glyph = 0;
+    int xOffset = 0;
+    int yOffset = 0;
+    int xAdvance = 0;
+    int yAdvance = 0;
+};
+
 // A kerning pair in font units.
 struct DesignKerningPair {
     char16_t first = 0;
@@ -79,6 +91,12 @@ public:
     // How the code point stands in a vertical line: its vertical form when the face has one
     // ('vert'), otherwise its nominal glyph, placed from the vertical origin.
     VerticalGlyph VerticalForm(char32_t cp) const;
+    // A short text (one cluster: a character with its combining marks and variation
+    // selectors) shaped whole, left to right or, `vertical`, top to bottom with the face's
+    // vertical forms: the face composes a base and its marks where it has the composed glyph
+    // and takes the variant of a variation sequence where it has one; a variation selector
+    // it lacks is dropped, leaving the base glyph.
+    std::vector<ShapedGlyph> Shape(std::u16string_view text, bool vertical) const;
     // The face's kerning pairs (GPOS 'kern' or the 'kern' table) among the Latin-1
     // characters U+0020..U+00FF, in font units; computed once.
     const std::vector<DesignKerningPair>& KerningPairs() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/text/FontInstance_p.h"
 
+#include "platform/rtl/Clusters.h"
+
 #include "platform/text/FaceNames_p.h"
 
 #include <algorithm>
@@ -143,10 +145,27 @@ int FontInstance::FirstAdvance(char32_t cp) const
     return advance;
 }
 
+int FontInstance::ClusterAdvance(std::u16string_view cluster) const
+{
+    std::size_t units = 0;
+    const char32_t cp = cluster.empty() ? char32_t(0) : CodePointAt(cluster, 0, units);
+    if (units >= cluster.size())
+        return Advance((cp >= 0xD800 && cp <= 0xDFFF) ? char32_t(0xFFFD) : cp);
+    if (auto it = clusterAdvances_.find(std::u16string(cluster)); it != clusterAdvances_.end())
+        return it->second;
+    const ClusterGlyphs& c = chain_->Cluster(cluster, vertical_);
+    const int advance =
+        c.drawn ? int(std::clamp(std::llround(c.advance * em_ * xScale_), -(1LL << 30), 1LL << 30)) : 0;
+    clusterAdvances_.emplace(std::u16string(cluster), advance);
+    return advance;
+}
+
 TSize FontInstance::Extent(std::u16string_view text) const
 {
     long long width = 0;
-    ForEachCodePoint(text, [&](char32_t cp, std::size_t, std::size_t) { width += Advance(cp); });
+    ForEachCluster(text, [&](std::size_t first, std::size_t count) {
+        width += ClusterAdvance(text.substr(first, count));
+    });
     return TSize{Integer(std::clamp<long long>(width, INT_MIN, INT_MAX)), tm_.tmHeight};
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::text {
@@ -52,7 +53,11 @@ public:
         }
         return FirstAdvance(cp);
     }
-    // The extent of a text: the sum of its advances by the cell height.
+    // The advance of a cluster (a character with its combining marks and variation
+    // selectors, see rtl/Clusters.h), shaped whole; a cluster of one code point has that
+    // character's advance.
+    int ClusterAdvance(std::u16string_view cluster) const;
+    // The extent of a text: the sum of its clusters' advances by the cell height.
     TSize Extent(std::u16string_view text) const;
     // The underline and strike-out bands: their tops from the top of the cell and their
     // thicknesses, logical units.
@@ -82,6 +87,7 @@ private:
     static constexpr std::size_t kPageSize = 256;
     mutable std::vector<std::unique_ptr<std::array<int, kPageSize>>> advances_;
     mutable std::vector<std::optional<QRawFont>> drawingFonts_;
+    mutable std::unordered_map<std::u16string, int> clusterAdvances_;
 };
 
 // Calls fn(codePoint, firstUnit, unitCount) for each character of a UTF-16 text; a lone

@@ -1,7 +1,46 @@
 // SPDX-License-Identifier: MIT
 #include "platform/text/TextLayout_p.h"
 
+#include "platform/rtl/Clusters.h"
+
 namespace platform::text {
+
+namespace {
+
+// The glyphs of a cluster of several code points, its slot starting at `pen`, `step` long.
+void PlaceCluster(TextLayout& layout, const FontInstance& font, std::u16string_view cluster, double pen,
+                  double step)
+{
+    FaceChain& chain = font.Chain();
+    const ClusterGlyphs& c = chain.Cluster(cluster, font.Vertical());
+    if (!c.drawn)
+        return;
+    const double em = font.Em();
+    std::size_t units = 0;
+    const std::uint32_t textGlyph = chain.Glyph(CodePointAt(cluster, 0, units)).glyph;
+    bool first = true;
+    for (const ClusterGlyphs::Part& part : c.parts) {
+        PlacedGlyph placed;
+        placed.slot = c.slot;
+        placed.glyph = part.glyph;
+        placed.slotLength = step;
+        if (c.upright) {
+            placed.pen = pen;
+            placed.upright = true;
+            placed.xOffset = part.x * em;
+            placed.yOffset = part.y * em;
+            placed.verticalAdvance = c.advance * em;
+            placed.textGlyph = first ? textGlyph : 0;
+        } else {
+            placed.pen = pen + part.x * em * font.XScale();
+            placed.rise = part.y * em;
+        }
+        layout.glyphs.push_back(placed);
+        first = false;
+    }
+}
+
+} // namespace
 
 TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx)
 {
@@ -9,14 +48,25 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
     layout.glyphs.reserve(text.size());
     FaceChain& chain = font.Chain();
     double pen = 0.0;
-    ForEachCodePoint(text, [&](char32_t cp, std::size_t first, std::size_t count) {
+    for (std::size_t first = 0; first < text.size();) {
+        const std::size_t count = ClusterUnitsAt(text, first);
+        const std::u16string_view cluster = text.substr(first, count);
         double step = 0.0;
-        if (first >= dx.size())
-            step = font.Advance(cp);
-        else if (count == 1 || first + 1 >= dx.size())
-            step = dx[first];
-        else
-            step = double(dx[first]) + dx[first + 1];
+        if (first >= dx.size()) {
+            step = font.ClusterAdvance(cluster);
+        } else {
+            for (std::size_t j = first; j < first + count && j < dx.size(); ++j)
+                step += dx[j];
+        }
+        std::size_t units = 0;
+        const char32_t base = CodePointAt(cluster, 0, units);
+        if (units < count) {
+            PlaceCluster(layout, font, cluster, pen, step);
+            pen += step;
+            first += count;
+            continue;
+        }
+        const char32_t cp = IsHighSurrogate(char16_t(base)) || IsLowSurrogate(char16_t(base)) ? 0xFFFD : base;
         const CharGlyph& g = chain.Glyph(cp);
         if (g.drawn) {
             PlacedGlyph placed;
@@ -38,7 +88,8 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
             layout.glyphs.push_back(placed);
         }
         pen += step;
-    });
+        first += count;
+    }
     layout.width = pen;
     return layout;
 }

@@ -16,7 +16,9 @@ namespace platform::text {
 struct PlacedGlyph {
     std::uint16_t slot = 0; // face of the font's chain
     std::uint32_t glyph = 0;
-    double pen = 0.0;             // start of its slot along the baseline
+    double pen = 0.0;             // start of its slot along the baseline (a mark of a
+                                  //   cluster: its own place along the baseline)
+    double rise = 0.0;            // lying glyphs: raised above the baseline (marks)
     double slotLength = 0.0;      // its advance along the baseline
     bool upright = false;         // a vertical form standing against the baseline
     double xOffset = 0.0;         // upright: from the vertical origin to the glyph origin,
@@ -32,9 +34,10 @@ struct TextLayout {
     double width = 0.0; // sum of the advances (or of the advance array)
 };
 
-// Lays out a text. With `dx` (one entry per UTF-16 unit), each character starts at the sum
-// of the entries before it; a surrogate pair takes both of its entries; characters beyond
-// the array's end use their own advances.
+// Lays out a text a cluster at a time (a character with its combining marks and variation
+// selectors, shaped whole: see rtl/Clusters.h). With `dx` (one entry per UTF-16 unit), each
+// cluster starts at the sum of the entries before it and takes all of its own entries;
+// clusters beyond the array's end use their own advances.
 TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx = {});
 
 } // namespace platform::text

@@ -2,6 +2,7 @@
 #include "platform/text/TextOutput_p.h"
 
 #include "platform/gdi/Drawing_p.h"
+#include "platform/rtl/Clusters.h"
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"
 #include "platform/text/TextPainter_p.h"
@@ -67,8 +68,9 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
 std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text)
 {
     std::vector<int> dx(text.size(), 0);
-    ForEachCodePoint(text,
-                     [&](char32_t cp, std::size_t first, std::size_t) { dx[first] = font.Advance(cp); });
+    ForEachCluster(text, [&](std::size_t first, std::size_t count) {
+        dx[first] = font.ClusterAdvance(text.substr(first, count));
+    });
     return dx;
 }
 

@@ -21,8 +21,8 @@ namespace platform::text {
 void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout, QPointF ref, UINT align,
                   UINT options, const RECT* rect);
 
-// The advance of each UTF-16 unit as an advance array: a surrogate pair's advance on its
-// first unit, 0 on its second.
+// The advance of each UTF-16 unit as an advance array: a cluster's advance (a surrogate
+// pair's, a character's with its marks) on its first unit, 0 on the others.
 std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text);
 
 } // namespace platform::text

@@ -135,7 +135,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         if (!g.upright) {
             Run& run = runs[{g.slot, false}];
             run.glyphs.push_back(g.glyph);
-            run.positions.push_back(QPointF(g.pen / xs, baseline));
+            run.positions.push_back(QPointF(g.pen / xs, baseline - g.rise));
             continue;
         }
         const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;

@@ -3,6 +3,7 @@
 #include "platform/text/TextRecords_p.h"
 
 #include "platform/gdi/MetafileFormat_p.h"
+#include "platform/gdi/RecordKind_p.h"
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"
 
@@ -115,22 +116,22 @@ LOGFONTW ReadLogFont(std::span<const std::byte> b)
 
 // ---- SelectFont ------------------------------------------------------------------------------
 
-void PlaySelectFont(HDC__& dc, const RecordBuffer&, const RecordView& v)
+void PlaySelectFont(HDC__& dc, const SelectFont& r, const RecordAt&)
 {
-    text::SetFontValue(dc, v.As<SelectFont>().font);
+    text::SetFontValue(dc, r.font);
 }
 
-void DescribeSelectFont(const RecordBuffer&, const RecordView& v, RecordInfo& info)
+void DescribeSelectFont(const SelectFont& r, const RecordAt&, RecordInfo& info)
 {
-    const LOGFONTW lf = v.As<SelectFont>().font;
+    const LOGFONTW& lf = r.font;
     info.args = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight, lf.lfItalic, lf.lfCharSet};
     info.text = FaceNameOf(lf);
 }
 
-void WriteSelectFont(EmfWriter& writer, const RecordBuffer&, const RecordView& v)
+void WriteSelectFont(EmfWriter& writer, const SelectFont& r, const RecordAt&)
 {
     Bytes description;
-    description.Put(v.As<SelectFont>().font);
+    description.Put(r.font);
     const DWORD handle = writer.SharedObject(emr::EXTCREATEFONTINDIRECTW, description.Span());
     Bytes select;
     select.Put(handle);
@@ -154,24 +155,22 @@ void ReadCreateFont(EmfReader& reader, DWORD, std::span<const std::byte> body)
 
 // ---- ExtTextOut ----------------------------------------------------------------------------
 
-void PlayExtTextOut(HDC__& dc, const RecordBuffer&, const RecordView& v)
+void PlayExtTextOut(HDC__& dc, const ExtTextOut& r, const RecordAt& at)
 {
-    const ExtTextOut r = v.As<ExtTextOut>();
     String text;
     std::vector<int> dx;
-    Parts(v, r, text, dx);
+    Parts(at.view, r, text, dx);
     // Advances cover every unit or none.
     const bool withDx = r.dxCount > 0 && dx.size() == text.size();
     ::ExtTextOutW(&dc, r.x, r.y, r.options, r.hasRect ? &r.rect : nullptr, text.data(), UINT(text.size()),
                   withDx ? dx.data() : nullptr);
 }
 
-void DescribeExtTextOut(const RecordBuffer&, const RecordView& v, RecordInfo& info)
+void DescribeExtTextOut(const ExtTextOut& r, const RecordAt& at, RecordInfo& info)
 {
-    const ExtTextOut r = v.As<ExtTextOut>();
     String text;
     std::vector<int> dx;
-    Parts(v, r, text, dx);
+    Parts(at.view, r, text, dx);
     info.args = {r.x, r.y, r.options};
     if (r.hasRect)
         info.args.insert(info.args.end(), {r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom});
@@ -182,12 +181,11 @@ void DescribeExtTextOut(const RecordBuffer&, const RecordView& v, RecordInfo& in
 // EMR_EXTTEXTOUTW: bounds, graphics mode, two scales, then the text object: reference point,
 // character count, string offset, options, rectangle, advances offset; offsets count from
 // the record's start (8 bytes before its body).
-void WriteExtTextOut(EmfWriter& writer, const RecordBuffer&, const RecordView& v)
+void WriteExtTextOut(EmfWriter& writer, const ExtTextOut& r, const RecordAt& at)
 {
-    const ExtTextOut r = v.As<ExtTextOut>();
     String text;
     std::vector<int> dx;
-    Parts(v, r, text, dx);
+    Parts(at.view, r, text, dx);
     dx.resize(text.size(), 0);
     constexpr DWORD kFixed = 8 + 28 + 40;
     const DWORD stringBytes = DWORD((text.size() * 2 + 3) & ~std::size_t(3));
@@ -256,19 +254,20 @@ void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
         ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, count, std::uint32_t(dx.size())}, trailing);
 }
 
-const bool registered = [] {
-    RecordKind selectFont{"SelectFont", &PlaySelectFont, &DescribeSelectFont,
-                          std::uint32_t(sizeof(SelectFont))};
-    selectFont.writeEmf = &WriteSelectFont;
-    selectFont.emfTypes = {emr::EXTCREATEFONTINDIRECTW};
-    selectFont.readEmf = &ReadCreateFont;
-    RegisterRecordKind(SelectFont::kType, selectFont);
-    RecordKind extTextOut{"ExtTextOutW", &PlayExtTextOut, &DescribeExtTextOut,
-                          std::uint32_t(sizeof(ExtTextOut))};
-    extTextOut.writeEmf = &WriteExtTextOut;
-    extTextOut.emfTypes = {emr::EXTTEXTOUTW};
-    extTextOut.readEmf = &ReadExtTextOut;
-    RegisterRecordKind(ExtTextOut::kType, extTextOut);
+const RecordKindRegistration<SelectFont> kSelectFont({"SelectFont",
+                                                      &PlaySelectFont,
+                                                      &DescribeSelectFont,
+                                                      &WriteSelectFont,
+                                                      {emr::EXTCREATEFONTINDIRECTW},
+                                                      &ReadCreateFont});
+const RecordKindRegistration<ExtTextOut> kExtTextOut({"ExtTextOutW",
+                                                      &PlayExtTextOut,
+                                                      &DescribeExtTextOut,
+                                                      &WriteExtTextOut,
+                                                      {emr::EXTTEXTOUTW},
+                                                      &ReadExtTextOut});
+
+const bool stockFontsRegistered = [] {
     for (const int index : text::kStockFonts)
         RegisterEmfStockObject(index, std::make_shared<const LOGFONTW>(*text::StockFontDescription(index)),
                                &SelectReadFont);

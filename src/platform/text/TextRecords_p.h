@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The text layer's page-image records (types 0x100..0x1FF); see Records_p.h. In
+// The text layer's page-image records (listed in RecordTypes_p.h); see Records_p.h. In
 // enhanced-metafile files they are font objects (EMR_EXTCREATEFONTINDIRECTW) selected by
 // handle and EMR_EXTTEXTOUTW records.
 #pragma once
@@ -10,14 +10,12 @@
 namespace platform::rec {
 
 struct SelectFont {
-    static constexpr RecordType kType = 0x100;
     LOGFONTW font;
 };
 
 // Followed by `dxCount` advances (int32; recorded text always has them) and then `count`
 // UTF-16 units.
 struct ExtTextOut {
-    static constexpr RecordType kType = 0x101;
     Integer x, y;
     UINT options;
     RECT rect;

@@ -25,6 +25,11 @@
 #include <memory>
 #include <vector>
 
+// Xlib's headers define KeyPress as a macro; it stands aside for this header's declarations
+// and is restored at its end, so a program may include both in either order.
+#pragma push_macro("KeyPress")
+#undef KeyPress
+
 class TControl;
 class TWinControl;
 class TCustomForm;
@@ -371,3 +376,5 @@ TWinControl* FindVCLWindow(const TPoint& Pos);
 // The control under a screen point, the innermost showing one; disabled ones only with
 // AllowDisabled.
 TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
+
+#pragma pop_macro("KeyPress")

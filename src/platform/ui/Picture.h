@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Graphic.h"
 
+#include <functional>
 #include <memory>
 
 class TBitmap;
@@ -56,3 +57,11 @@ private:
 
     std::unique_ptr<TGraphic> graphic_;
 };
+
+// The picture in FileName as Load makes it, shared with the earlier calls for the same file
+// while the file is unchanged (same file, size and times): a report that draws its logo on
+// every page reads and decodes it once. The few pictures loaded last stay loaded; a file
+// changed since is loaded again. What Load raises passes to the caller.
+std::shared_ptr<const TPicture>
+LoadSharedPicture(const String& FileName,
+                  const std::function<std::unique_ptr<TPicture>(const String&)>& Load);

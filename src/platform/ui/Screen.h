@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The screen: the primary screen's size, the desktop's work area, the screen cursor and the
 // forms. `Screen` is the one instance, made on first use.
+//
+// Xlib's headers declare a type named Screen in the global namespace. The screen object is
+// also `qvprev::Screen`, and the global name is left out when Xlib's header came first or the
+// program defines QVPREV_NO_GLOBAL_SCREEN (needed when Xlib's header comes after this one):
+// the other installed headers do not include this one, so they mix with Xlib in any order.
 #pragma once
 
 #include "platform/ui/Forms.h"
@@ -45,4 +50,9 @@ struct TScreenRef {
     operator TScreen*() const { return Get(); }
     static TScreen* Get();
 };
+namespace qvprev {
 inline constexpr TScreenRef Screen{};
+} // namespace qvprev
+#if !defined(_X11_XLIB_H_) && !defined(QVPREV_NO_GLOBAL_SCREEN)
+using qvprev::Screen;
+#endif

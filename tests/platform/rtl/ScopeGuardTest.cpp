@@ -33,56 +33,33 @@ TEST(ScopeGuard, RunsOnEveryWayOutInReverseOrder)
     EXPECT_EQ(trace, "");
 }
 
-TEST(ScopeGuard, AFailingActionPassesOnUnlessAnotherFailureIsOnItsWay)
+TEST(ScopeGuard, FinishRunsEitherWayAndItsFailureReachesTheCallerUnlessAnEarlierOneDoes)
 {
     std::string trace;
-    // Left normally: the action's failure reaches the caller, and the earlier guard still runs.
-    try {
-        TScopeGuard outer([&] { trace += "o"; });
-        TScopeGuard failing([&] {
+    const auto failing = [&](const char* what) {
+        return [&trace, what] {
             trace += "f";
-            throw std::runtime_error("restore failed");
-        });
-    } catch (const std::runtime_error& e) {
-        trace += std::string("[") + e.what() + "]";
-    }
-    EXPECT_EQ(trace, "fo[restore failed]");
-
-    // Left by a failure: that one goes on, the action's own is dropped.
-    trace.clear();
-    try {
-        TScopeGuard outer([&] { trace += "o"; });
-        TScopeGuard failing([&] {
-            trace += "f";
-            throw std::logic_error("restore failed");
-        });
-        throw std::runtime_error("work failed");
-    } catch (const std::runtime_error& e) {
-        trace += std::string("[") + e.what() + "]";
-    } catch (const std::logic_error&) {
-        trace += "[wrong failure]";
-    }
-    EXPECT_EQ(trace, "fo[work failed]");
-
-    // A guard in a destructor that runs during unwinding, left normally there, may still throw
-    // to its own scope.
-    trace.clear();
-    struct Cleanup {
-        std::string& trace;
-        ~Cleanup()
-        {
-            try {
-                TScopeGuard inner([&] { throw std::logic_error("inner"); });
-            } catch (const std::logic_error&) {
-                trace += "i";
-            }
+            throw std::runtime_error(what);
+        };
+    };
+    const auto caught = [&](auto work, auto finish) {
+        try {
+            RunThenFinish(work, finish);
+        } catch (const std::runtime_error& e) {
+            trace += std::string("[") + e.what() + "]";
         }
     };
-    try {
-        Cleanup cleanup{trace};
-        throw std::runtime_error("work failed");
-    } catch (const std::runtime_error&) {
-        trace += "w";
-    }
-    EXPECT_EQ(trace, "iw");
+
+    caught([&] { trace += "w"; }, [&] { trace += "f"; });
+    EXPECT_EQ(trace, "wf");
+
+    // Work succeeded: the finish's failure (a job that could not be delivered) is reported.
+    trace.clear();
+    caught([&] { trace += "w"; }, failing("finish failed"));
+    EXPECT_EQ(trace, "wf[finish failed]");
+
+    // Work failed: the finish still runs, and the first failure is the one reported.
+    trace.clear();
+    caught([&] { throw std::runtime_error("work failed"); }, failing("finish failed"));
+    EXPECT_EQ(trace, "f[work failed]");
 }

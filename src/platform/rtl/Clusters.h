@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Grapheme clusters as the toolkit sets them: a character (a surrogate pair taken whole)
+// followed by the combining marks and variation selectors that belong to it (か + U+3099,
+// 葛 + U+E0100). Text is fitted, broken, justified, turned and drawn a cluster at a time, so
+// a mark never leaves its base.
+#pragma once
+
+#include "platform/rtl/System.h"
+
+// Whether a code point attaches to the character before it: a combining mark (general
+// categories Mn, Mc and Me) or a variation selector (U+FE00..U+FE0F, U+E0100..U+E01EF).
+bool ExtendsClusterSlow(char32_t cp);
+inline bool ExtendsCluster(char32_t cp)
+{
+    if (cp < 0x0300)
+        return false;
+    if (cp >= 0x3040 && cp <= 0x30FF) // kana: only the combining voiced and semi-voiced marks
+        return cp == 0x3099 || cp == 0x309A;
+    if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+        return false;
+    return ExtendsClusterSlow(cp);
+}
+
+// The code point at index i of a text (a lone surrogate as it stands) and its units.
+inline char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units)
+{
+    units = CharacterUnitsAt(text, i);
+    if (units == 2)
+        return 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+    return char32_t(text[i]);
+}
+
+// The number of UTF-16 units of the cluster that starts at index i (at least 1).
+inline std::size_t ClusterUnitsAt(std::u16string_view text, std::size_t i)
+{
+    std::size_t n = CharacterUnitsAt(text, i);
+    while (i + n < text.size() && text[i + n] >= 0x0300) {
+        std::size_t units = 0;
+        if (!ExtendsCluster(CodePointAt(text, i + n, units)))
+            break;
+        n += units;
+    }
+    return n;
+}
+
+// Calls fn(first, count) for each cluster of a text, in order.
+template <typename Fn> void ForEachCluster(std::u16string_view text, Fn&& fn)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = ClusterUnitsAt(text, i);
+        fn(i, n);
+        i += n;
+    }
+}
