@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 using qvprinter::DevModeLock;
@@ -48,14 +49,29 @@ private:
     HANDLE handle_ = nullptr;
 };
 
+bool KeepsForms(const String& device)
+{
+    const PrinterHandle printer(device);
+    return PrinterKeepsForms(printer.get()) != FALSE_;
+}
+
 } // namespace
 
 bool TqvSetPrinter::SetUserPaper(const String& UserPaperName, Integer CustomW, Integer CustomH)
 {
     if (FPrintersCount == 0 || !FitsFormName(UserPaperName))
         return false;
+    // On a printer that keeps forms, a call that fails puts the settings it had back: a form
+    // that could not be stored must not leave another paper selected.
+    auto settings = std::tie(ASettings, DevSize, FdsPrinterName, FOrientation, FPaperNumber, FBinNumber);
+    const auto kept =
+        std::make_tuple(ASettings, DevSize, FdsPrinterName, FOrientation, FPaperNumber, FBinNumber);
     AddUserForm(UserPaperName, CustomW, CustomH);
     const bool result = CheckPaperSize(CustomW, CustomH);
+    if (!result && KeepsForms(ADevice)) {
+        settings = kept;
+        RestoreSettings();
+    }
     if (!result)
         FCustomPaperName.clear();
     else if (FCustomPaperName.empty())
@@ -68,6 +84,7 @@ bool TqvSetPrinter::AddUserForm(const String& Name, Integer CustomW, Integer Cus
     // The form goes to this component's printer, whichever printer Printer() had before.
     LockDevMode().Unlock();
     GetPlatformPrinter();
+    const bool keepsForms = KeepsForms(ADevice);
     {
         const PrinterHandle printer(ADevice);
         Integer number = 0;
@@ -83,6 +100,12 @@ bool TqvSetPrinter::AddUserForm(const String& Name, Integer CustomW, Integer Cus
             // A form of that name that the driver does not list: updated in place.
             SetFormW(printer.get(), Name, 1, form);
     }
+    // DMPAPER_USER stands for "the length and width asked for" only on a printer without forms:
+    // where forms are kept, it is the number of a form, and a form that is not listed (the
+    // forms file could not take it) selects nothing.
+    Integer listedNumber = 0;
+    if (keepsForms && !FindPaperNumber(Name, listedNumber))
+        return false;
 
     bool found = false;
     {

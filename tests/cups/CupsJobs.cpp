@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "CupsJobs.h"
 
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/rtl/Streams.h"
+#include "platform/spool/Printers.h"
+
 #include <cups/cups.h>
 
 #include <unistd.h>
@@ -11,11 +16,43 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 namespace cupstest {
+
+void DrawNoisePage()
+{
+    // A 24-bit BMP of 1400 x 1400 random pixels (rows of 4200 bytes, no padding).
+    constexpr std::uint32_t kSide = 1400;
+    constexpr std::uint32_t kRow = kSide * 3;
+    std::vector<std::uint8_t> bmp(54 + std::size_t(kRow) * kSide);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, std::uint32_t(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kSide);
+    put32(22, kSide);
+    bmp[26] = 1;  // planes
+    bmp[28] = 24; // bits per pixel
+    put32(34, kRow * kSide);
+    std::mt19937 noise(31);
+    for (std::size_t i = 54; i < bmp.size(); ++i)
+        bmp[i] = std::uint8_t(noise());
+    TMemoryStream stream;
+    stream.WriteBuffer(bmp.data(), Int64(bmp.size()));
+    stream.SetPosition(0);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(stream);
+    Printer()->Canvas()->StretchDraw(TRect{0, 0, Integer(kSide), Integer(kSide)}, &bitmap);
+}
 
 namespace {
 

@@ -16,6 +16,10 @@ inline constexpr const char* kPdfQueue = "qvprev-pdf";
 inline constexpr const char* kClosedQueue = "qvprev-closed"; // rejects every job
 inline constexpr const char* kRollQueue = "qvprev-roll";     // takes custom sizes
 
+// Draws a bitmap of noise over the current page of Printer()'s job: a page whose PDF is several
+// megabytes, far more than a connection to the scheduler holds on its way.
+void DrawNoisePage();
+
 // A title no other test uses: the stem, the process id and a counter.
 std::string UniqueTitle(const std::string& stem);
 

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 // User paper forms of TqvSetPrinter in the spooler's forms database, on virtual printers.
 #include "VirtualSpooler.h"
+#include "platform/spool/WinSpool.h"
 #include "printer/qvSetPrinter.h"
+#include "support/NoInodesLeft.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using qvtest::VirtualSpooler;
 
@@ -158,6 +164,44 @@ TEST_F(SetPrinterForms, FormGoesToTheComponentsOwnPrinter)
     EXPECT_EQ(sp_->PrinterName(), u"Form Laser");
     EXPECT_TRUE(Lists(*sp_, u"Slip"));
     EXPECT_FALSE(Lists(other, u"Slip"));
+}
+
+// A form the forms file cannot take (its lock file a folder, the disk full) fails the call and
+// leaves the paper as it was: not on the form that already holds the first user number.
+TEST_F(SetPrinterForms, FailedFormLeavesThePaperAsItWas)
+{
+    ASSERT_TRUE(sp_->SetUserPaper(u"Slip", 1000, 1500));
+    ASSERT_EQ(sp_->PaperNumber(), 256);
+    ASSERT_TRUE(sp_->SetPaperNumber(11));
+    const std::filesystem::path lock =
+        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "qvprev" / "forms.lock";
+    const std::pair<const char*, std::function<std::shared_ptr<void>()>> cases[] = {
+        {"lock file a folder",
+         [&] {
+             std::filesystem::remove(lock);
+             std::filesystem::create_directory(lock);
+             return std::shared_ptr<void>(nullptr, [&](void*) { std::filesystem::remove(lock); });
+         }},
+        {"disk full", [] { return std::make_shared<qvtest::NoInodesLeft>(); }},
+    };
+    for (const auto& [what, arrange] : cases) {
+        SCOPED_TRACE(what);
+        const std::shared_ptr<void> arranged = arrange();
+        EXPECT_FALSE(sp_->SetUserPaper(u"Ticket", 800, 1200));
+        EXPECT_EQ(sp_->PaperNumber(), 11);
+        EXPECT_EQ(sp_->PaperName(), u"A5");
+        EXPECT_EQ(sp_->PaperWidth(), 3496);
+        EXPECT_EQ(sp_->PaperHeight(), 4960);
+        EXPECT_EQ(PlatformRecord().dmPaperSize, 11);
+        EXPECT_FALSE(Lists(*sp_, u"Ticket"));
+        EXPECT_NE(FormsDatabaseError(), u"");
+        // Resizing the form that exists fails the same way and keeps its size.
+        EXPECT_FALSE(sp_->SetUserPaper(u"Slip", 1000, 2000));
+        EXPECT_EQ(sp_->PaperNumber(), 11);
+        ASSERT_TRUE(sp_->SetPaperName(u"Slip"));
+        EXPECT_EQ(sp_->PaperHeight(), 3543);
+        ASSERT_TRUE(sp_->SetPaperNumber(11));
+    }
 }
 
 TEST(SetPrinterFormsWithoutPrinters, RefuseEverything)

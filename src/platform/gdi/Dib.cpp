@@ -38,19 +38,36 @@ Byte Channel(std::uint32_t pixel, std::uint32_t mask)
 
 } // namespace
 
-std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize,
-                                std::size_t infoSize)
+bool IsReadableDib(const BITMAPINFOHEADER& h)
 {
-    if (!info || !bits)
-        return std::nullopt;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1)
-        return std::nullopt;
+        return false;
+    if (h.biCompression == BI_JPEG || h.biCompression == BI_PNG)
+        return true;
     const int bpp = h.biBitCount;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return false;
+    return h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32));
+}
+
+std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::size_t bitsSize,
+                                std::size_t infoSize, bool withAlpha)
+{
+    if (!info || !bits || !IsReadableDib(info->bmiHeader))
         return std::nullopt;
-    if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
-        return std::nullopt;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biCompression == BI_JPEG || h.biCompression == BI_PNG) {
+        if (bitsSize == kUnknownSize || bitsSize > std::size_t(INT32_MAX))
+            return std::nullopt;
+        QImage image = QImage::fromData(static_cast<const uchar*>(bits), int(bitsSize),
+                                        h.biCompression == BI_PNG ? "PNG" : "JPEG");
+        if (image.isNull() || std::int64_t(image.width()) * image.height() > (std::int64_t(1) << 28))
+            return std::nullopt;
+        return image.convertToFormat(withAlpha && image.hasAlphaChannel()
+                                         ? QImage::Format_ARGB32_Premultiplied
+                                         : QImage::Format_RGB32);
+    }
+    const int bpp = h.biBitCount;
     const std::int64_t width = h.biWidth;
     const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
     if (width * height > (std::int64_t(1) << 28))
@@ -60,13 +77,11 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
         return std::nullopt;
 
     const auto* table = reinterpret_cast<const std::byte*>(info) + h.biSize;
-    std::size_t tableBytes = 0;
-    if (h.biCompression == BI_BITFIELDS)
-        tableBytes = 12;
-    else if (bpp <= 8)
-        tableBytes =
-            4 * std::size_t(h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp);
-    if (infoSize != kUnknownSize && (infoSize < h.biSize || infoSize - h.biSize < tableBytes))
+    const std::size_t available =
+        infoSize == kUnknownSize ? kUnknownSize : infoSize - std::min(infoSize, std::size_t(h.biSize));
+    if (infoSize != kUnknownSize && infoSize < h.biSize)
+        return std::nullopt;
+    if (h.biCompression == BI_BITFIELDS && available < 12)
         return std::nullopt;
     std::vector<QRgb> palette;
     std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
@@ -76,9 +91,15 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
         for (int i = 0; i < 3; ++i)
             masks[i] = Read32(table + 4 * i);
     } else if (bpp <= 8) {
-        const std::uint32_t entries =
-            h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp;
+        // A table shorter than the header says gives the colours it has, the others black;
+        // a bitmap without one is drawn in shades of grey.
+        std::uint32_t entries = h.biClrUsed ? std::min<std::uint32_t>(h.biClrUsed, 1u << bpp) : 1u << bpp;
+        entries = std::uint32_t(std::min<std::size_t>(entries, available / 4));
         palette.resize(1u << bpp, qRgb(0, 0, 0));
+        if (entries == 0)
+            for (std::uint32_t i = 0; i < palette.size(); ++i)
+                palette[i] = qRgb(int(i * 255 / (palette.size() - 1)), int(i * 255 / (palette.size() - 1)),
+                                  int(i * 255 / (palette.size() - 1)));
         for (std::uint32_t i = 0; i < entries; ++i) {
             RGBQUAD q;
             std::memcpy(&q, table + 4 * i, 4);
@@ -86,7 +107,8 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
         }
     }
 
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    const bool alpha = withAlpha && bpp == 32;
+    QImage image(int(width), int(height), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return std::nullopt;
     const auto* data = static_cast<const std::byte*>(bits);
@@ -116,7 +138,15 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
                 break;
             case 32: {
                 const std::uint32_t p = Read32(src + 4 * x);
-                out[x] = qRgb(Channel(p, masks[0]), Channel(p, masks[1]), Channel(p, masks[2]));
+                if (alpha) {
+                    // Premultiplied: no channel above the alpha.
+                    const int a = int(p >> 24);
+                    out[x] =
+                        qRgba(std::min<int>(Channel(p, masks[0]), a), std::min<int>(Channel(p, masks[1]), a),
+                              std::min<int>(Channel(p, masks[2]), a), a);
+                } else {
+                    out[x] = qRgb(Channel(p, masks[0]), Channel(p, masks[1]), Channel(p, masks[2]));
+                }
                 break;
             }
             }

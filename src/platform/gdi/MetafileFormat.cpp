@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gdi/MetafileFormat_p.h"
 
+#include "platform/gdi/BlitRecords_p.h"
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/EmfPlus_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +243,10 @@ public:
         }
         if (!ended)
             EmfDamaged(u"no end-of-file record");
+        const std::size_t before = recorder_.Count();
+        state_.heldBlit.Flush(recorder_);
+        drew_ = drew_ || recorder_.Count() > before;
+        emfPlus_.CheckDrawable(drew_);
         content.records = recorder_.Finish();
         return content;
     }
@@ -287,6 +293,11 @@ private:
     void ReadRecord(DWORD type, std::span<const std::byte> body)
     {
         const EmfFields f(body);
+        const std::size_t before = recorder_.Count();
+        if (!IsEmfBlit(type) && type != emr::SELECTOBJECT && type != emr::DELETEOBJECT)
+            state_.heldBlit.Flush(recorder_);
+        if (type == emr::GDICOMMENT)
+            emfPlus_.Comment(body);
         switch (type) {
         case emr::HEADER:
             EmfDamaged(u"a second header");
@@ -304,11 +315,14 @@ private:
                 kind->readEmf(*this, type, body);
             break; // records this player does not draw are skipped
         }
+        drew_ = drew_ || (IsEmfDrawing(type) && recorder_.Count() > before);
     }
 
     Recorder recorder_;
     std::map<DWORD, EmfObject> objects_;
     EmfReadState state_;
+    EmfPlusSurvey emfPlus_;
+    bool drew_ = false; // a drawing record of the file added a record
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/gdi/GdiObjects_p.h"
 #include "platform/gdi/PageImage_p.h"
+#include "platform/gdi/RasterOps_p.h"
 
 #include <QByteArray>
 
@@ -158,10 +159,15 @@ struct EmfObject {
 };
 
 // What reading keeps of the DC's state: the brush selected last, which pattern blits fill
-// with, and the brushes that SaveDC records kept.
+// with, and the brushes that SaveDC records kept; and a blit held back to be composed with
+// the next (flushed before any record that is not a blit, and at the end).
 struct EmfReadState {
     BrushData brush{BS_SOLID, 0xFFFFFF, 0};
     std::vector<BrushData> savedBrushes;
+    HeldBlit heldBlit;
+    // The font selected last (the text layer's description): how 8-bit text and glyph
+    // indices are read.
+    std::shared_ptr<const void> font;
 };
 
 // What a record kind reads through: the recording being built, the file's object table and

@@ -43,7 +43,7 @@ template <class R> struct TypedRecordKind {
     // Null: the record is left out of files.
     void (*write)(EmfWriter& writer, const R& record, const RecordAt& at) = nullptr;
     // The file's record types the kind is read from (0: none), and the reader of one of them.
-    std::array<std::uint32_t, 4> emfTypes{};
+    std::array<std::uint32_t, 8> emfTypes{};
     EmfReadFn read = nullptr;
 };
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Every kind of page-image record, one line each, named after its record struct in
-// platform::rec (the structs live with their layers: gdi's in GdiRecords_p.h and
-// PolygonRecords_p.h, text's in TextRecords_p.h). The list gives each kind its number in the
-// arena (its place in the list) and the table of kinds its size; a name listed twice, or a
-// struct recorded without being listed, does not compile. Numbers live only in memory (files
-// hold enhanced-metafile records), so a kind may be added anywhere in the list.
+// platform::rec (the structs live with their layers: gdi's in GdiRecords_p.h,
+// PolygonRecords_p.h and BlitRecords_p.h, text's in TextRecords_p.h). The list gives each kind its number in
+// the arena (its place in the list) and the table of kinds its size; a name listed twice, or a struct
+// recorded without being listed, does not compile. Numbers live only in memory (files hold enhanced-metafile
+// records), so a kind may be added anywhere in the list.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +41,7 @@
     M(RestoreDC)                                                                                             \
     /* Pictures. */                                                                                          \
     M(DrawImage)                                                                                             \
+    M(BlendImage)                                                                                            \
     M(PlayImage)                                                                                             \
     /* Text. */                                                                                              \
     M(SelectFont)                                                                                            \

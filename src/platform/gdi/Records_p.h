@@ -169,7 +169,7 @@ struct RecordKind {
     void (*writeEmf)(EmfWriter& writer, const RecordBuffer& buffer, const RecordView& record) = nullptr;
     // The enhanced-metafile record types this kind is read from (0: none), and the function
     // that reads one of them (body: the record after its type and size).
-    std::array<std::uint32_t, 4> emfTypes{};
+    std::array<std::uint32_t, 8> emfTypes{};
     void (*readEmf)(EmfReader& reader, std::uint32_t type, std::span<const std::byte> body) = nullptr;
 };
 

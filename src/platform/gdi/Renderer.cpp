@@ -391,4 +391,28 @@ void Image(QPainter& painter, const QImage& image, const QRect& source, const QR
     painter.drawImage(target, part);
 }
 
+void BlendImage(QPainter& painter, const QImage& image, QPoint origin, QPoint right, QPoint down,
+                QPainter::CompositionMode mode)
+{
+    if (image.isNull())
+        return;
+    const QPainter::CompositionMode before = painter.compositionMode();
+    painter.setCompositionMode(mode);
+    if (right.y() == origin.y() && down.x() == origin.x()) {
+        const QRect target(QPoint(std::min(origin.x(), right.x()), std::min(origin.y(), down.y())),
+                           QPoint(std::max(origin.x(), right.x()) - 1, std::max(origin.y(), down.y()) - 1));
+        Image(painter, image, image.rect(), target, right.x() < origin.x(), down.y() < origin.y());
+    } else {
+        const double w = image.width(), h = image.height();
+        const QTransform toPlace((right.x() - origin.x()) / w, (right.y() - origin.y()) / w,
+                                 (down.x() - origin.x()) / h, (down.y() - origin.y()) / h, origin.x(),
+                                 origin.y());
+        const QTransform saved = painter.transform();
+        painter.setTransform(toPlace, true);
+        painter.drawImage(QPointF(0, 0), image);
+        painter.setTransform(saved);
+    }
+    painter.setCompositionMode(before);
+}
+
 } // namespace platform::render

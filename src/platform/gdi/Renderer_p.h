@@ -27,5 +27,10 @@ void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygon
 // replication when stretching; mirrorX/mirrorY flip the source first.
 void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target, bool mirrorX,
            bool mirrorY);
+// Draws image with its top-left, top-right and bottom-left corners at origin, right and down
+// (painter pixels), combined with what is under it by mode; a rectangle pixel by pixel as
+// Image does, a parallelogram through the painter's transform.
+void BlendImage(QPainter& painter, const QImage& image, QPoint origin, QPoint right, QPoint down,
+                QPainter::CompositionMode mode);
 
 } // namespace platform::render

@@ -4,7 +4,10 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Dib_p.h"
 #include "platform/gdi/GdiRecords_p.h"
+#include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
+#include "platform/gdi/RasterOps_p.h"
+#include "platform/gdi/WmfSurvey_p.h"
 
 #include <QImage>
 
@@ -111,7 +114,12 @@ public:
     }
 
     BYTE TextCharset() const override { return state_.charset; }
-    void SetTextCharset(BYTE charset) override { state_.charset = charset; }
+    const String& TextFace() const override { return state_.face; }
+    void SetTextFont(BYTE charset, String face) override
+    {
+        state_.charset = charset;
+        state_.face = std::move(face);
+    }
 
     COLORREF Color(DWORD value) const override
     {
@@ -132,7 +140,19 @@ public:
             WmfDamaged(u"no header");
         at += kHeaderSize;
 
-        // The frame: the placeable bounds at their units per inch, else the first window.
+        // A file that carries the enhanced metafile it was made from is that picture.
+        WmfSurvey survey;
+        ForEachWmfRecord(data, at, [&](const Record& r) { survey.Visit(r.function, WmfParams(r.params)); });
+        if (const std::optional<QByteArray> emf = survey.EmbeddedEmf()) {
+            try {
+                return ReadEnhancedMetafile(*emf);
+            } catch (const EInvalidGraphic&) {
+                // Damaged: the records draw the picture.
+            }
+        }
+
+        // The frame: the placeable bounds at their units per inch, else the first window, else
+        // the bounds of the drawing.
         POINT origin{};
         SIZE extent{};
         double unitsPerInch = ScreenCaps().dpiX;
@@ -153,6 +173,10 @@ public:
                     haveExtent = true;
                 }
             });
+            if (const std::optional<RECT> bounds = survey.Bounds(); bounds && !haveExtent) {
+                origin = POINT{bounds->Left, bounds->Top};
+                extent = SIZE{bounds->Right - bounds->Left, bounds->Bottom - bounds->Top};
+            }
         }
         if (extent.cx == 0 || extent.cy == 0 || unitsPerInch <= 0 ||
             (placeable && (extent.cx < 0 || extent.cy < 0)))
@@ -175,6 +199,7 @@ public:
         recorder_.Add(rec::SetViewportExt{std::max(content.Width(), 1), std::max(content.Height(), 1)});
 
         ForEachWmfRecord(data, at, [&](const Record& r) { ReadRecord(r); });
+        blits_.Flush(recorder_);
         content.records = recorder_.Finish();
         return content;
     }
@@ -199,6 +224,7 @@ private:
         SIZE windowExt{1, 1};
         std::shared_ptr<Palette> palette;
         BYTE charset = 1; // DEFAULT_CHARSET
+        String face;
     };
 
     void Store(Object o)
@@ -309,6 +335,11 @@ private:
         if (headerSize < sizeof header || headerSize > bytes.size())
             WmfDamaged(u"a bitmap header runs past its record");
         std::memcpy(&header, bytes.data(), sizeof header);
+        if (header.biCompression == BI_PNG || header.biCompression == BI_JPEG) {
+            const auto file = bytes.subspan(header.biSize);
+            auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(&header), file.data(), file.size());
+            return image ? std::make_shared<const QImage>(std::move(*image)) : nullptr;
+        }
         if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
             return nullptr;
         std::size_t entries = 0;
@@ -320,7 +351,17 @@ private:
         } else if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER)) {
             tableBytes = 12;
         }
-        if (tableBytes > bytes.size() - header.biSize)
+        // A colour table shorter than the header says (or none) ends where the pixels begin.
+        const std::size_t stride =
+            (std::size_t(std::max<LONG>(header.biWidth, 0)) * header.biBitCount + 31) / 32 * 4;
+        const std::size_t pixels = stride * std::size_t(std::abs(std::int64_t(header.biHeight)));
+        const std::size_t available = bytes.size() - header.biSize;
+        if (entries && tableBytes + pixels > available && pixels <= available) {
+            const std::size_t entrySize = usage == kDibPalColors ? 2 : 4;
+            entries = std::min(entries, (available - pixels) / entrySize);
+            tableBytes = entries * entrySize;
+        }
+        if (tableBytes > available)
             WmfDamaged(u"a bitmap's colours run past its record");
         // The header and a table of RGB colours (palette indices resolved), aligned.
         std::vector<std::byte> info(bytes.begin(), bytes.begin() + std::ptrdiff_t(header.biSize));
@@ -358,16 +399,47 @@ private:
         recorder_.Add(rec::DrawImage{x, y, w, h, sx, sy, sw, sh, index});
     }
 
-    // A raster operation without a source: the brush, black or white over the rectangle.
+    static bool IsBlit(WORD function)
+    {
+        return function == wmf::DIBBITBLT || function == wmf::DIBSTRETCHBLT || function == wmf::STRETCHDIB ||
+               function == wmf::SETDIBTODEV || function == wmf::PATBLT || function == wmf::SELECTOBJECT ||
+               function == wmf::DELETEOBJECT;
+    }
+
+    // A bitmap by a raster operation: a copy as it stands, any other operation through the
+    // blits held to compose with the next (a mask and its image).
+    void Blit(DWORD rop, std::shared_ptr<const QImage> image, int x, int y, int w, int h, int sx, int sy,
+              int sw, int sh, bool fromBottom)
+    {
+        if (!image)
+            return;
+        if (((rop >> 16) & 0xFF) == ((SRCCOPY >> 16) & 0xFF)) {
+            blits_.Flush(recorder_);
+            DrawImage(std::move(image), x, y, w, h, sx, sy, sw, sh, fromBottom);
+            return;
+        }
+        if (fromBottom)
+            sy = Clamp32(std::int64_t(image->height()) - sy - (sh >= 0 ? sh : 0));
+        if (const std::optional<QImage> part = ImagePart(*image, sx, sy, sw, sh))
+            blits_.Add(recorder_, BlitPlace::Rect(x, y, w, h), ApplyRop(rop, state_.brush.color, &*part));
+    }
+
+    // A raster operation without a source: the brush, black or white over the rectangle, or
+    // the destination changed by them.
     void Pattern(DWORD rop, int x, int y, int w, int h)
     {
         const RECT rect{x, y, Clamp32(std::int64_t(x) + w), Clamp32(std::int64_t(y) + h)};
-        if (rop == kPatCopy)
-            recorder_.Add(rec::FillRect{rect, state_.brush});
-        else if (rop == kBlackness)
+        blits_.Flush(recorder_);
+        if (rop == kPatCopy) {
+            if (state_.brush.style != BS_NULL)
+                recorder_.Add(rec::FillRect{rect, state_.brush});
+        } else if (rop == kBlackness) {
             recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0, 0}});
-        else if (rop == kWhiteness)
+        } else if (rop == kWhiteness) {
             recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0xFFFFFF, 0}});
+        } else {
+            blits_.Add(recorder_, BlitPlace::Rect(x, y, w, h), ApplyRop(rop, state_.brush.color, nullptr));
+        }
     }
 
     std::vector<POINT> Points(const WmfParams& p, std::size_t from, std::size_t count) const
@@ -449,6 +521,8 @@ private:
         const WmfParams p(r.params);
         // Bitmap records without a bitmap are exactly their fixed words long.
         const bool withBitmap = r.words != DWORD(r.function >> 8) + 3;
+        if (!IsBlit(r.function))
+            blits_.Flush(recorder_);
         switch (r.function) {
         // ---- state ----
         case wmf::SAVEDC:
@@ -560,7 +634,10 @@ private:
         case wmf::CREATEREGION: {
             Object o;
             o.kind = Object::Region;
-            o.region = ReadRegion(p);
+            // A record without the region's fields (some writers' empty region) makes an
+            // empty one: the object still takes its slot.
+            if (p.Words() >= 11)
+                o.region = ReadRegion(p);
             Store(std::move(o));
             break;
         }
@@ -672,25 +749,23 @@ private:
 
         // ---- bitmaps ----
         case wmf::DIBSTRETCHBLT:
-            if (!withBitmap) {
+            if (!withBitmap)
                 Pattern(p.D(0), p.S(9), p.S(8), p.S(7), p.S(6));
-            } else if (p.D(0) == SRCCOPY) {
-                DrawImage(Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3), p.S(2),
-                          false);
-            }
+            else
+                Blit(p.D(0), Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
+                     p.S(2), false);
             break;
         case wmf::DIBBITBLT:
             if (!withBitmap) {
                 Pattern(p.D(0), p.S(8), p.S(7), p.S(6), p.S(5));
-            } else if (p.D(0) == SRCCOPY) {
+            } else {
                 const int w = p.S(5), h = p.S(4);
-                DrawImage(Dib(p.From(8), 0), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
+                Blit(p.D(0), Dib(p.From(8), 0), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
             }
             break;
         case wmf::STRETCHDIB:
-            if (p.D(0) == SRCCOPY)
-                DrawImage(Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4),
-                          p.S(3), true);
+            Blit(p.D(0), Dib(p.From(11), p.W(2)), p.S(10), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4),
+                 p.S(3), true);
             break;
         case wmf::SETDIBTODEV: {
             const int w = p.S(6), h = p.S(5);
@@ -743,6 +818,7 @@ private:
     }
 
     Recorder recorder_;
+    HeldBlit blits_;
     std::vector<Object> objects_;
     std::set<std::size_t> free_; // free slots below the table's end
     State state_;

@@ -5,11 +5,12 @@
 // The file's records become page-image records: its logical space (window origin and extent)
 // is mapped onto the picture's frame, so that playback scales it into any rectangle, vector
 // on every device. Read are the drawing records (lines, shapes, polygons, arcs, pixels,
-// filled regions), the bitmap records (device-independent bitmaps, pattern fills), the object
-// records (pens, brushes, palettes, regions; fonts through a hook), palette and state records
-// (colours, modes, mapping, saved states, clip rectangles). Records that draw nothing here
-// (escapes, clip regions, framed and inverted regions, raster operations other than copies)
-// are skipped, as a player would.
+// filled regions), the bitmap records (device-independent bitmaps by any raster operation,
+// pattern blits; see RasterOps_p.h), the object records (pens, brushes, palettes, regions;
+// fonts through a hook), palette and state records (colours, modes, mapping, saved states,
+// clip rectangles). A file whose comments carry the enhanced metafile it was made from is
+// that picture. Records that draw nothing here (other escapes, clip regions, framed and
+// inverted regions) are skipped, as a player would.
 //
 // A record kind of another layer reads itself through RegisterWmfReader (the text layer:
 // fonts and text).
@@ -122,9 +123,11 @@ public:
     // record does; selecting the slot calls select with the object.
     virtual void CreateObject(std::shared_ptr<const void> object,
                               void (*select)(WmfReader& reader, const void* object)) = 0;
-    // The character set of the selected font: how the text records' bytes are encoded.
+    // The character set and face name of the selected font: how the text records' bytes are
+    // encoded.
     virtual BYTE TextCharset() const = 0;
-    virtual void SetTextCharset(BYTE charset) = 0;
+    virtual const String& TextFace() const = 0;
+    virtual void SetTextFont(BYTE charset, String face) = 0;
     // A colour as the file gives it (explicit, or an index into the selected palette).
     virtual COLORREF Color(DWORD value) const = 0;
 
@@ -138,9 +141,9 @@ void RegisterWmfReader(WORD function, WmfReadFn read);
 // True when data starts like a Windows metafile (placeable or not).
 bool IsWindowsMetafile(const QByteArray& data);
 // The picture: its frame is the placeable header's bounds (else the file's first window
-// extent) at its units per inch (else one unit per screen pixel). EInvalidGraphic for data that
-// is not a Windows metafile, that is damaged or truncated, that has no size, or that has more
-// records than any picture needs.
+// extent, else the bounds of its drawing) at its units per inch (else one unit per screen
+// pixel). EInvalidGraphic for data that is not a Windows metafile, that is damaged or
+// truncated, that has no size, or that has more records than any picture needs.
 PageContent ReadWindowsMetafile(const QByteArray& data);
 
 } // namespace platform

@@ -48,14 +48,15 @@ bool IsValidUtf8(std::string_view text)
 
 String DecodeCp932(std::string_view text)
 {
-    String out;
-    iconv_t cd = ::iconv_open("UTF-16LE", "CP932");
-    if (cd == iconv_t(-1)) {
-        // No converter: keep 7-bit text, mark the rest.
-        for (const char c : text)
-            out += static_cast<unsigned char>(c) < 0x80 ? char16_t(c) : u'\uFFFD';
-        return out;
-    }
+    return DecodeCodePage(text, "CP932");
+}
+
+namespace {
+
+// Appends text decoded by cd (reset first) to out.
+void Convert(iconv_t cd, std::string_view text, String& out)
+{
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     char16_t buffer[1024];
@@ -75,7 +76,36 @@ String DecodeCp932(std::string_view text)
             break;
         }
     }
-    ::iconv_close(cd);
+}
+
+// No converter: 7-bit text kept, the rest marked.
+String Marked(std::string_view text)
+{
+    String out;
+    for (const char c : text)
+        out += static_cast<unsigned char>(c) < 0x80 ? char16_t(c) : u'\uFFFD';
+    return out;
+}
+
+} // namespace
+
+String DecodeCodePage(std::string_view text, const char* codePage)
+{
+    return DecodeCodePagePieces({text}, codePage).front();
+}
+
+std::vector<String> DecodeCodePagePieces(const std::vector<std::string_view>& pieces, const char* codePage)
+{
+    std::vector<String> out(pieces.size());
+    iconv_t cd = ::iconv_open("UTF-16LE", codePage);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (cd == iconv_t(-1))
+            out[i] = Marked(pieces[i]);
+        else
+            Convert(cd, pieces[i], out[i]);
+    }
+    if (cd != iconv_t(-1))
+        ::iconv_close(cd);
     return out;
 }
 

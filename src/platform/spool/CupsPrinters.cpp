@@ -7,6 +7,7 @@
 #include "platform/spool/CupsCustomMedia_p.h"
 #include "platform/spool/CupsOptions_p.h"
 #include "platform/spool/CupsPpdNames_p.h"
+#include "platform/spool/CupsSubmission_p.h"
 #include "platform/spool/PaperTable_p.h"
 #include "platform/spool/Spooler_p.h"
 
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -487,121 +487,18 @@ void CupsDriver::DescribeForm(Paper& paper)
     paper.mediaCol = col;
 }
 
-// Options for libcups, freed with the list.
-class OptionList {
-public:
-    ~OptionList() { cupsFreeOptions(count_, options_); }
-    void add(const std::string& name, const std::string& value)
-    {
-        count_ = cupsAddOption(name.c_str(), value.c_str(), count_, &options_);
-    }
-    int count() const { return count_; }
-    cups_option_t* options() const { return options_; }
-
-private:
-    int count_ = 0;
-    cups_option_t* options_ = nullptr;
-};
-
-[[noreturn]] void refuse(const std::string& what)
-{
-    throw EPrinter(FromUtf8("The CUPS scheduler did not take the document: " + what));
-}
-
-// How long a delivery whose caller gave up may still wait for the scheduler, to cancel the
-// job it started rather than leave it waiting for its document.
-constexpr std::chrono::seconds kWindUp{60};
-
-// One job for the scheduler, owned by the thread that delivers it.
-struct Delivery {
-    std::string server;
-    std::string queue;
-    std::string title;
-    std::vector<std::pair<std::string, std::string>> options;
-    std::ifstream pdf;
-};
-
-// Creates the job, uploads its document and finishes it, reporting each answer of the
-// scheduler to `talk`. Returns what went wrong, or nothing. A job that was created and then
-// failed, or whose caller stopped waiting, is cancelled.
-std::optional<std::string> deliverJob(Delivery& job, Conversation& talk)
-{
-    cupsSetServer(job.server.c_str());
-    CupsConnection http(kWindUp);
-    if (!http)
-        return "the scheduler does not answer";
-    talk.Answered();
-    Destination d(http.get(), job.queue);
-    if (!d)
-        return CupsLastError();
-    talk.Answered();
-    if (talk.Abandoned())
-        return "the scheduler answered too late";
-    OptionList options;
-    for (const auto& [name, value] : job.options)
-        options.add(name, value);
-    int jobId = 0;
-    const ipp_status_t created = cupsCreateDestJob(http.get(), d.dest(), d.info(), &jobId, job.title.c_str(),
-                                                   options.count(), options.options());
-    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0)
-        return CupsLastError();
-    talk.Answered();
-    // Cancelled on a connection of its own: this one may be the one that stopped answering.
-    auto cancel = [&](std::string reason) -> std::optional<std::string> {
-        CupsConnection other(kWindUp);
-        if (other)
-            cupsCancelDestJob(other.get(), d.dest(), jobId);
-        return reason;
-    };
-    if (talk.Abandoned())
-        return cancel("the scheduler answered too late");
-    if (cupsStartDestDocument(http.get(), d.dest(), d.info(), jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE)
-        return cancel(CupsLastError());
-    talk.Answered();
-    std::vector<char> buffer(64 * 1024);
-    while (job.pdf) {
-        job.pdf.read(buffer.data(), std::streamsize(buffer.size()));
-        const std::streamsize n = job.pdf.gcount();
-        if (n > 0 &&
-            cupsWriteRequestData(http.get(), buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE) {
-            std::string reason = CupsLastError();
-            cupsFinishDestDocument(http.get(), d.dest(), d.info());
-            return cancel(reason);
-        }
-        talk.Answered();
-        if (talk.Abandoned()) {
-            cupsFinishDestDocument(http.get(), d.dest(), d.info());
-            return cancel("the scheduler answered too late");
-        }
-    }
-    const bool readFault = job.pdf.bad();
-    const ipp_status_t finished = cupsFinishDestDocument(http.get(), d.dest(), d.info());
-    if (readFault)
-        return cancel("the rendered document could not be read back");
-    // A document that was not taken would leave the job waiting for it in the queue for good.
-    if (finished > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return cancel(CupsLastError());
-    if (talk.Abandoned())
-        return cancel("the scheduler answered too late");
-    return std::nullopt;
-}
-
 void CupsDriver::Deliver(const FinishedJob& job)
 {
     const DriverModel* model = Model();
     if (!model)
         throw EPrinter(LoadError());
 
-    Delivery delivery;
-    delivery.server = cupsServer();
-    delivery.queue = queue_;
-    delivery.title = job.title.empty() ? std::string("Untitled") : ToUtf8(job.title);
-    delivery.pdf.open(job.pdfPath, std::ios::binary);
-    if (!delivery.pdf)
-        refuse("the rendered document could not be read back");
+    CupsSubmission submission;
+    submission.queue = queue_;
+    submission.title = job.title.empty() ? std::string("Untitled") : ToUtf8(job.title);
+    submission.pdfPath = job.pdfPath;
     auto add = [&](std::string name, std::string value) {
-        delivery.options.emplace_back(std::move(name), std::move(value));
+        submission.options.emplace_back(std::move(name), std::move(value));
     };
     const JobSettings& s = job.settings;
     std::string mediaCol = s.paper.mediaCol;
@@ -634,13 +531,7 @@ void CupsDriver::Deliver(const FinishedJob& job)
     for (const auto& [name, value] : DecodeCupsOptions(s.privatePart))
         add(name, value);
 
-    std::optional<std::optional<std::string>> failure = TalkWhileAnswered(
-        [delivery = std::move(delivery)](Conversation& talk) mutable { return deliverJob(delivery, talk); });
-    if (!failure)
-        throw EPrinter(
-            u"The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed");
-    if (*failure)
-        refuse(**failure);
+    SubmitToCups(std::move(submission));
 }
 
 // A device URI without the user name and password it may carry (smb://user:secret@host/...).

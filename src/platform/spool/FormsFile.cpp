@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -25,10 +27,6 @@ namespace platform::spool {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr off_t kMaxFileBytes = 4 * 1024 * 1024;
-constexpr std::size_t kMaxForms = 10000;
-constexpr LONG kMaxMicrons = 10'000'000; // 10 m
 
 // What identifies one version of the file: a save renames a new file over it.
 struct FileStamp {
@@ -54,7 +52,8 @@ struct Cache {
     std::string path;
     FileStamp stamp;
     std::shared_ptr<const StoredForms> forms = std::make_shared<StoredForms>();
-    std::string error;
+    std::string error;       // why the file cannot be used
+    std::string changeError; // why a change failed, until one succeeds
     bool valid = false;
 };
 
@@ -113,9 +112,9 @@ std::optional<StoredForm> readForm(const QJsonValue& value, std::size_t index, s
     if (!integer(o.value("number"), DMPAPER_USER, 65535, number))
         return fail("number must be a whole number from 256 to 65535");
     f.number = WORD(number);
-    if (!integer(o.value("width"), 1, kMaxMicrons, f.size.cx) ||
-        !integer(o.value("height"), 1, kMaxMicrons, f.size.cy))
-        return fail("width and height must be whole numbers from 1 to 10000000");
+    if (!integer(o.value("width"), 1, kMaxFormMicrons, f.size.cx) ||
+        !integer(o.value("height"), 1, kMaxFormMicrons, f.size.cy))
+        return fail("width and height must be whole numbers from 1 to " + std::to_string(kMaxFormMicrons));
     const QJsonObject a = o.value("area").toObject();
     if (!o.value("area").isObject() || !integer(a.value("left"), 0, f.size.cx, f.area.Left) ||
         !integer(a.value("top"), 0, f.size.cy, f.area.Top) ||
@@ -126,10 +125,20 @@ std::optional<StoredForm> readForm(const QJsonValue& value, std::size_t index, s
     return f;
 }
 
+// Why a file of `bytes` bytes is too large to be read; empty when it is not.
+std::string sizeFault(std::uint64_t bytes)
+{
+    if (bytes <= kMaxFormsFileBytes)
+        return {};
+    return "it is larger than " + std::to_string(kMaxFormsFileBytes / (1024 * 1024)) + " MiB";
+}
+
 // Parses the file's bytes; every fault is an error, none is repaired.
 ReadResult parse(const QByteArray& bytes)
 {
     ReadResult r;
+    if (r.error = sizeFault(std::uint64_t(bytes.size())); !r.error.empty())
+        return r;
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -190,10 +199,8 @@ ReadResult readFile(const std::string& path, FileStamp& stamp)
         r.error = "it is not a regular file";
         return r;
     }
-    if (st.st_size > kMaxFileBytes) {
-        r.error = "it is larger than 4 MiB";
+    if (r.error = sizeFault(std::uint64_t(st.st_size)); !r.error.empty())
         return r;
-    }
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -265,11 +272,22 @@ public:
             error_ = std::string("cannot open its lock file: ") + std::strerror(errno);
             return;
         }
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
+        // Another program holds the lock for a moment while it changes the file; one that
+        // holds it longer is hung, and waiting for it would hang this program too.
+        const auto deadline = std::chrono::steady_clock::now() + kFormsLockPatience;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK) {
                 error_ = std::string("cannot lock it: ") + std::strerror(errno);
                 return;
             }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                error_ = "another program has held its lock (" + folder + "/forms.lock) for more than " +
+                         std::to_string(kFormsLockPatience.count()) + " seconds";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         locked_ = true;
     }
@@ -317,11 +335,14 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
     const std::string folder = fs::path(path).parent_path().string();
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    FormsLock fileLock(folder);
-    if (!fileLock.locked()) {
-        remember(c, path, FileStamp{}, ReadResult{{}, fileLock.error()});
+    auto refuse = [&](std::string why) {
+        qWarning("qvprev: the forms file %s cannot be changed: %s", path.c_str(), why.c_str());
+        c.changeError = std::move(why);
         return false;
-    }
+    };
+    FormsLock fileLock(folder);
+    if (!fileLock.locked())
+        return refuse(fileLock.error());
     FileStamp stamp;
     ReadResult current = readFile(path, stamp);
     if (!current.error.empty()) {
@@ -333,17 +354,24 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
         remember(c, path, stamp, std::move(current));
         return false;
     }
+    // What the reader would refuse is not written: the file would list nothing from then on.
     const std::string bytes = FormsText(forms);
-    bool written = false;
-    try {
-        written = WriteFileAtomically(FromUtf8(path), bytes.data(), bytes.size());
-    } catch (const Exception&) {
-        written = false;
-    }
-    if (!written) {
+    if (std::string fault = parse(QByteArray(bytes.data(), qsizetype(bytes.size()))).error; !fault.empty()) {
         remember(c, path, stamp, std::move(current));
-        return false;
+        return refuse("the change would make it unreadable: " + fault);
     }
+    std::string writeFault;
+    try {
+        if (!WriteFileAtomically(FromUtf8(path), bytes.data(), bytes.size()))
+            writeFault = std::string("cannot write it: ") + std::strerror(errno);
+    } catch (const Exception& e) {
+        writeFault = ToUtf8(e.Message());
+    }
+    if (!writeFault.empty()) {
+        remember(c, path, stamp, std::move(current));
+        return refuse(writeFault);
+    }
+    c.changeError.clear();
     struct stat st {};
     remember(c, path, ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{},
              ReadResult{std::move(forms), {}});
@@ -355,8 +383,11 @@ String FormsError()
     CurrentForms();
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    return c.error.empty() ? String()
-                           : u"The forms file " + FromUtf8(c.path) + u" cannot be used: " + FromUtf8(c.error);
+    if (!c.error.empty())
+        return u"The forms file " + FromUtf8(c.path) + u" cannot be used: " + FromUtf8(c.error);
+    if (!c.changeError.empty())
+        return u"The forms file " + FromUtf8(c.path) + u" cannot be changed: " + FromUtf8(c.changeError);
+    return {};
 }
 
 } // namespace platform::spool

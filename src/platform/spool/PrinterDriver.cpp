@@ -376,10 +376,9 @@ namespace {
 
 bool soundForm(const FORM_INFO_1W& form)
 {
-    constexpr LONG kMaxMicrons = 10'000'000; // 10 m
     const TRect& a = form.ImageableArea;
-    return form.Size.cx > 0 && form.Size.cy > 0 && form.Size.cx <= kMaxMicrons &&
-           form.Size.cy <= kMaxMicrons && a.Left >= 0 && a.Top >= 0 && a.Right <= form.Size.cx &&
+    return form.Size.cx > 0 && form.Size.cy > 0 && form.Size.cx <= kMaxFormMicrons &&
+           form.Size.cy <= kMaxFormMicrons && a.Left >= 0 && a.Top >= 0 && a.Right <= form.Size.cx &&
            a.Bottom <= form.Size.cy && a.Left < a.Right && a.Top < a.Bottom;
 }
 

@@ -196,12 +196,15 @@ BOOL PrinterKeepsForms(HANDLE printer);
 // Adds a form (level 1 only). The driver then lists it under its name (31 characters at most:
 // it must fit dmFormName) with a paper number from 256 up and its own size. FALSE when a paper
 // or form of that name exists, the printer keeps no forms or cannot take that size, the form
-// is not sound, or the forms file cannot be changed (FormsDatabaseError says why).
+// is not sound, or the forms file cannot be changed: it cannot be locked within a few seconds
+// or written, or would hold more than the reader takes (FormsDatabaseError says why).
 BOOL AddFormW(HANDLE printer, DWORD level, const FORM_INFO_1W& form);
 // Changes the size of the form `formName` (level 1); its paper number stays.
 BOOL SetFormW(HANDLE printer, const String& formName, DWORD level, const FORM_INFO_1W& form);
 // Removes a form that was added; the driver's own papers cannot be deleted.
 BOOL DeleteFormW(HANDLE printer, const String& formName);
 // Why the forms file cannot be used (it cannot be read, or is damaged: the place and the
-// fault); empty when it can. A damaged file lists no forms and is never overwritten.
+// fault), or else why a change of it failed since the last one that succeeded; empty when
+// neither. A damaged file lists
+// no forms and is never overwritten.
 String FormsDatabaseError();

@@ -278,6 +278,19 @@ VerticalGlyph FontFace::VerticalForm(char32_t cp) const
     return v;
 }
 
+char32_t FontFace::CharOfGlyph(std::uint32_t glyph) const
+{
+    if (!glyphChars_) {
+        glyphChars_.emplace();
+        FT_UInt index = 0;
+        for (FT_ULong cp = FT_Get_First_Char(ftFace_, &index); index != 0;
+             cp = FT_Get_Next_Char(ftFace_, cp, &index))
+            glyphChars_->emplace(index, char32_t(cp));
+    }
+    const auto it = glyphChars_->find(glyph);
+    return it == glyphChars_->end() ? 0 : it->second;
+}
+
 const std::vector<DesignKerningPair>& FontFace::KerningPairs() const
 {
     if (kerningPairs_)

@@ -86,6 +86,8 @@ public:
 
     // The glyph of a code point in the face's character map, 0 when the face lacks it.
     std::uint32_t NominalGlyph(char32_t cp) const;
+    // The code point the character map gives a glyph (the lowest of several), 0 for none.
+    char32_t CharOfGlyph(std::uint32_t glyph) const;
     // The horizontal advance of a glyph, in font units.
     int Advance(std::uint32_t glyph) const;
     // How the code point stands in a vertical line: its vertical form when the face has one
@@ -123,6 +125,7 @@ private:
     hb_buffer_t* buffer_ = nullptr;
     FaceMetrics metrics_;
     mutable std::optional<std::vector<DesignKerningPair>> kerningPairs_;
+    mutable std::optional<std::unordered_map<std::uint32_t, char32_t>> glyphChars_; // built once
     mutable std::unordered_map<int, QRawFont> qtFonts_; // by bold | italic << 1 | aliased << 2
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/RecordKind_p.h"
+#include "platform/text/Charsets_p.h"
+#include "platform/text/FontInstance_p.h"
 #include "platform/text/FontObject_p.h"
 #include "platform/text/GdiText.h"
 
@@ -91,6 +93,11 @@ constexpr UINT ETO_GLYPH_INDEX_ = 0x0010;
 constexpr UINT ETO_NO_RECT_ = 0x0100;
 constexpr UINT ETO_PDY_ = 0x2000;
 constexpr DWORD GM_COMPATIBLE_ = 1;
+constexpr UINT kSmallChars = 0x0200; // ETO_SMALL_CHARS
+constexpr DWORD kExtTextOutA = 83;
+constexpr DWORD kPolyTextOutA = 96;
+constexpr DWORD kPolyTextOutW = 97;
+constexpr DWORD kSmallTextOut = 108;
 
 LOGFONTW ReadLogFont(std::span<const std::byte> b)
 {
@@ -141,7 +148,9 @@ void WriteSelectFont(EmfWriter& writer, const SelectFont& r, const RecordAt&)
 // A font object of the file (a LOGFONTW) selected.
 void SelectReadFont(EmfReader& reader, const void* font)
 {
-    reader.Output().Add(SelectFont{*static_cast<const LOGFONTW*>(font)});
+    const auto& lf = *static_cast<const LOGFONTW*>(font);
+    reader.State().font = std::make_shared<const LOGFONTW>(lf);
+    reader.Output().Add(SelectFont{lf});
 }
 
 // EMR_EXTCREATEFONTINDIRECTW: the object's handle, then a LOGFONTW (possibly extended).
@@ -203,17 +212,54 @@ void WriteExtTextOut(EmfWriter& writer, const ExtTextOut& r, const RecordAt& at)
     writer.Emit(emr::EXTTEXTOUTW, body.Span());
 }
 
-void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
+// The text of glyph indices in the selected font, through its character map.
+String GlyphText(const LOGFONTW* font, std::span<const std::byte> glyphs)
 {
-    constexpr std::size_t kTextObject = 28; // after bounds, graphics mode and scales
-    if (body.size() < kTextObject + 24)
+    String text;
+    if (!font)
+        return text;
+    const text::FontFace& face = text::FontInstance::Realize(*font)->Chain().Primary();
+    for (std::size_t i = 0; i + 1 < glyphs.size(); i += 2) {
+        const char32_t cp = face.CharOfGlyph(At<std::uint16_t>(glyphs, i));
+        if (cp >= 0x10000) {
+            text += char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            text += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            text += cp ? char16_t(cp) : u'\uFFFD';
+        }
+    }
+    return text;
+}
+
+void AddText(EmfReader& reader, std::int32_t x, std::int32_t y, UINT options, const RECT& rect, bool hasRect,
+             const String& text, const std::vector<int>& dx)
+{
+    std::vector<std::byte> trailing(dx.size() * sizeof(int) + text.size() * 2);
+    if (!dx.empty())
+        std::memcpy(trailing.data(), dx.data(), dx.size() * sizeof(int));
+    if (!text.empty())
+        std::memcpy(trailing.data() + dx.size() * sizeof(int), text.data(), text.size() * 2);
+    // The rectangle matters only to the options that use it.
+    const UINT used = options & (ETO_OPAQUE | ETO_CLIPPED);
+    reader.Output().Add(ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, std::uint32_t(text.size()),
+                                   std::uint32_t(dx.size())},
+                        trailing);
+}
+
+// The text object at `at` (of EMR_EXTTEXTOUTW/A and EMR_POLYTEXTOUTW/A): reference point,
+// character count, string offset, options, the rectangle unless ETO_NO_RECT, advances offset;
+// offsets count from the record's start (8 bytes before its body). Wide: UTF-16 units (or
+// glyph indices), else bytes in the font's character set. Returns the size of the object.
+std::size_t ReadTextObject(EmfReader& reader, std::span<const std::byte> body, std::size_t at, bool wide)
+{
+    if (body.size() < at + 24)
         Damaged(u"a text record is too short");
-    const std::int32_t x = At<std::int32_t>(body, kTextObject);
-    const std::int32_t y = At<std::int32_t>(body, kTextObject + 4);
-    const DWORD count = At<DWORD>(body, kTextObject + 8);
-    const DWORD offString = At<DWORD>(body, kTextObject + 12);
-    const UINT options = At<DWORD>(body, kTextObject + 16);
-    std::size_t next = kTextObject + 20;
+    const std::int32_t x = At<std::int32_t>(body, at);
+    const std::int32_t y = At<std::int32_t>(body, at + 4);
+    const DWORD count = At<DWORD>(body, at + 8);
+    const DWORD offString = At<DWORD>(body, at + 12);
+    const UINT options = At<DWORD>(body, at + 16);
+    std::size_t next = at + 20;
     RECT rect{};
     const bool hasRect = !(options & ETO_NO_RECT_);
     if (hasRect) {
@@ -232,9 +278,7 @@ void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
     };
     if (count > body.size())
         Damaged(u"a text record's character count exceeds its size");
-    if (options & ETO_GLYPH_INDEX_)
-        return; // glyph indices of some other font: nothing to show them with
-    const std::span<const std::byte> chars = region(offString, std::size_t(count) * 2);
+    const std::span<const std::byte> chars = region(offString, std::size_t(count) * (wide ? 2 : 1));
     std::vector<int> dx;
     if (offDx != 0) {
         const std::size_t perChar = (options & ETO_PDY_) ? 2 : 1;
@@ -243,15 +287,85 @@ void ReadExtTextOut(EmfReader& reader, DWORD, std::span<const std::byte> body)
         for (std::size_t i = 0; i < count; ++i)
             dx[i] = At<std::int32_t>(advances, i * 4 * perChar);
     }
-    std::vector<std::byte> trailing(dx.size() * sizeof(int) + chars.size());
-    if (!dx.empty())
-        std::memcpy(trailing.data(), dx.data(), dx.size() * sizeof(int));
-    if (!chars.empty())
-        std::memcpy(trailing.data() + dx.size() * sizeof(int), chars.data(), chars.size());
-    // The rectangle matters only to the options that use it.
-    const UINT used = options & (ETO_OPAQUE | ETO_CLIPPED);
-    reader.Output().Add(
-        ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, count, std::uint32_t(dx.size())}, trailing);
+    const auto* font = static_cast<const LOGFONTW*>(reader.State().font.get());
+    String text;
+    std::vector<int> unitDx;
+    if (!wide) {
+        text::DecodeCharsetText(chars, font ? font->lfCharSet : DEFAULT_CHARSET,
+                                font ? std::u16string_view(FaceNameOf(*font)) : u"", dx, text, unitDx);
+        dx = std::move(unitDx);
+    } else if (options & ETO_GLYPH_INDEX_) {
+        text = GlyphText(font, chars);
+        if (dx.size() != text.size())
+            dx.clear(); // a glyph outside the plane became two units
+    } else {
+        text = Units(chars, count);
+    }
+    AddText(reader, x, y, options, rect, hasRect, text, dx);
+    return next + 4 - at;
+}
+
+// EMR_POLYTEXTOUTW and EMR_POLYTEXTOUTA: bounds, graphics mode, scales, the number of text
+// objects, the objects.
+void ReadPolyTextOut(EmfReader& reader, DWORD type, std::span<const std::byte> body)
+{
+    if (body.size() < 32)
+        Damaged(u"a text record is too short");
+    const DWORD strings = At<DWORD>(body, 28);
+    if (strings > body.size() / 24)
+        Damaged(u"a text record's string count exceeds its size");
+    std::size_t at = 32;
+    for (DWORD i = 0; i < strings; ++i)
+        at += ReadTextObject(reader, body, at, type == kPolyTextOutW);
+}
+
+// EMR_SMALLTEXTOUT: reference point, character count, options, graphics mode, scales, the
+// rectangle unless ETO_NO_RECT, then the characters: bytes with ETO_SMALL_CHARS, else UTF-16.
+void ReadSmallTextOut(EmfReader& reader, std::span<const std::byte> body)
+{
+    if (body.size() < 28)
+        Damaged(u"a text record is too short");
+    const std::int32_t x = At<std::int32_t>(body, 0);
+    const std::int32_t y = At<std::int32_t>(body, 4);
+    const DWORD count = At<DWORD>(body, 8);
+    const UINT options = At<DWORD>(body, 12);
+    std::size_t at = 28;
+    RECT rect{};
+    const bool hasRect = !(options & ETO_NO_RECT_);
+    if (hasRect) {
+        if (body.size() < at + 16)
+            Damaged(u"a text record is too short");
+        rect =
+            RECT{At<LONG>(body, at), At<LONG>(body, at + 4), At<LONG>(body, at + 8), At<LONG>(body, at + 12)};
+        at += 16;
+    }
+    const bool small = (options & kSmallChars) != 0;
+    if (count > (body.size() - at) / (small ? 1 : 2))
+        Damaged(u"a text record's character count exceeds its size");
+    const auto chars = body.subspan(at, std::size_t(count) * (small ? 1 : 2));
+    const auto* font = static_cast<const LOGFONTW*>(reader.State().font.get());
+    String text;
+    std::vector<int> dx;
+    if (options & ETO_GLYPH_INDEX_)
+        text = GlyphText(font, chars);
+    else if (small)
+        text::DecodeCharsetText(chars, font ? font->lfCharSet : DEFAULT_CHARSET,
+                                font ? std::u16string_view(FaceNameOf(*font)) : u"", {}, text, dx);
+    else
+        text = Units(chars, count);
+    AddText(reader, x, y, options, rect, hasRect, text, {});
+}
+
+// Every text record becomes ExtTextOut records. EMR_EXTTEXTOUTW and EMR_EXTTEXTOUTA: bounds,
+// graphics mode, scales, the text object.
+void ReadExtTextOut(EmfReader& reader, DWORD type, std::span<const std::byte> body)
+{
+    if (type == kSmallTextOut)
+        ReadSmallTextOut(reader, body);
+    else if (type == kPolyTextOutA || type == kPolyTextOutW)
+        ReadPolyTextOut(reader, type, body);
+    else
+        ReadTextObject(reader, body, 28, type == emr::EXTTEXTOUTW);
 }
 
 const RecordKindRegistration<SelectFont> kSelectFont({"SelectFont",
@@ -260,12 +374,13 @@ const RecordKindRegistration<SelectFont> kSelectFont({"SelectFont",
                                                       &WriteSelectFont,
                                                       {emr::EXTCREATEFONTINDIRECTW},
                                                       &ReadCreateFont});
-const RecordKindRegistration<ExtTextOut> kExtTextOut({"ExtTextOutW",
-                                                      &PlayExtTextOut,
-                                                      &DescribeExtTextOut,
-                                                      &WriteExtTextOut,
-                                                      {emr::EXTTEXTOUTW},
-                                                      &ReadExtTextOut});
+const RecordKindRegistration<ExtTextOut>
+    kExtTextOut({"ExtTextOutW",
+                 &PlayExtTextOut,
+                 &DescribeExtTextOut,
+                 &WriteExtTextOut,
+                 {emr::EXTTEXTOUTW, kExtTextOutA, kPolyTextOutA, kPolyTextOutW, kSmallTextOut},
+                 &ReadExtTextOut});
 
 const bool stockFontsRegistered = [] {
     for (const int index : text::kStockFonts)

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The text layer's records in Windows metafiles: font objects (META_CREATEFONTINDIRECT) and
 // text (META_TEXTOUT, META_EXTTEXTOUT), read into its page-image records. The files' text is
-// bytes in the selected font's character set: CP932 for the Japanese set and for the default
-// one (the writing system's own, Japanese for the files this toolkit meets), Latin-1 otherwise.
+// bytes in the selected font's character set (Charsets_p.h).
 #include "platform/gdi/WindowsMetafile_p.h"
-#include "platform/rtl/Encoding_p.h"
+#include "platform/text/Charsets_p.h"
 #include "platform/text/GdiText.h"
 #include "platform/text/TextRecords_p.h"
 
@@ -14,47 +13,12 @@
 namespace platform::rec {
 namespace {
 
-bool IsLeadByte(Byte b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// The text of `bytes` as UTF-16 units, with the advance of each unit (the sum of its bytes'
-// advances) when dx has one per byte.
-void Decode(std::span<const std::byte> bytes, BYTE charset, const std::vector<int>& dx, String& text,
-            std::vector<int>& advances)
-{
-    const bool perByte = dx.size() == bytes.size();
-    for (std::size_t i = 0; i < bytes.size();) {
-        const Byte b = std::to_integer<Byte>(bytes[i]);
-        std::size_t length = 1;
-        String unit;
-        if (charset == SHIFTJIS_CHARSET || charset == DEFAULT_CHARSET) {
-            if (IsLeadByte(b) && i + 1 < bytes.size())
-                length = 2;
-            unit = DecodeCp932(std::string_view(reinterpret_cast<const char*>(bytes.data() + i), length));
-        } else {
-            unit = String(1, char16_t(b));
-        }
-        int advance = 0;
-        if (perByte)
-            for (std::size_t k = 0; k < length; ++k)
-                advance += dx[i + k];
-        for (std::size_t k = 0; k < unit.size(); ++k) {
-            text += unit[k];
-            if (perByte)
-                advances.push_back(k == 0 ? advance : 0);
-        }
-        i += length;
-    }
-}
-
 void AddText(WmfReader& reader, int x, int y, UINT options, const RECT& rect,
              std::span<const std::byte> bytes, const std::vector<int>& dx)
 {
     String text;
     std::vector<int> advances;
-    Decode(bytes, reader.TextCharset(), dx, text, advances);
+    text::DecodeCharsetText(bytes, reader.TextCharset(), reader.TextFace(), dx, text, advances);
     if (text.empty())
         return;
     std::vector<std::byte> trailing(advances.size() * sizeof(int) + text.size() * 2);
@@ -92,13 +56,15 @@ void ReadCreateFont(WmfReader& reader, const WmfParams& p)
     name = name.first(std::size_t(std::find(name.begin(), name.end(), std::byte{0}) - name.begin()));
     String face;
     std::vector<int> unused;
-    Decode(name, font->lfCharSet, {}, face, unused);
+    // A symbol font's name is in the default set, not in its symbols.
+    text::DecodeCharsetText(name, font->lfCharSet == SYMBOL_CHARSET ? ANSI_CHARSET : font->lfCharSet, u"", {},
+                            face, unused);
     face.resize(std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
     std::copy(face.begin(), face.end(), font->lfFaceName);
     reader.CreateObject(font, [](WmfReader& r, const void* object) {
         const auto& lf = *static_cast<const LOGFONTW*>(object);
         r.Output().Add(SelectFont{lf});
-        r.SetTextCharset(lf.lfCharSet);
+        r.SetTextFont(lf.lfCharSet, FaceNameOf(lf));
     });
 }
 

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
+#include "platform/spool/FormsFile_p.h"
 #include "platform/spool/WinSpool.h"
+#include "support/NoInodesLeft.h"
 #include "support/VirtualPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <poll.h>
 #include <regex>
 #include <set>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +221,211 @@ TEST(Forms, DamagedFormsFileListsNothingAndIsNeverOverwritten)
     // Mended, it lists its form again.
     std::ofstream(path, std::ios::binary | std::ios::trunc) << good;
     EXPECT_TRUE(listed(u"Office Laser", u"Card"));
+    EXPECT_EQ(FormsDatabaseError(), u"");
+    ClosePrinter(h);
+}
+
+namespace {
+
+std::string FormsPath()
+{
+    return std::string(std::getenv("XDG_DATA_HOME")) + "/qvprev/forms.json";
+}
+
+// `stem` and a number, built by appending (see FormName).
+String Numbered(const char* stem, std::size_t n)
+{
+    std::string name = stem;
+    name += std::to_string(n);
+    return FromUtf8(name);
+}
+
+// Forms "F0", "F1"... for "Office Laser", numbered from 300, written straight into the file.
+void WriteForms(std::size_t count)
+{
+    platform::spool::StoredForms forms;
+    for (std::size_t i = 0; i < count; ++i)
+        forms.push_back(
+            {u"Office Laser", Numbered("F", i), WORD(300 + i), SIZE{91000, 55000}, RECT{0, 0, 91000, 55000}});
+    std::filesystem::create_directories(std::filesystem::path(FormsPath()).parent_path());
+    std::ofstream(FormsPath(), std::ios::binary | std::ios::trunc) << platform::spool::FormsText(forms);
+}
+
+std::size_t FormsListed(const String& printer)
+{
+    std::vector<WORD> numbers;
+    DeviceCapabilitiesW(printer, {}, DC_PAPERS, numbers);
+    return std::size_t(std::count_if(numbers.begin(), numbers.end(), [](WORD n) { return n >= 256; }));
+}
+
+} // namespace
+
+// A change that the reader would refuse is not written: the file stays readable, with every
+// form it had, and the refusal says why.
+TEST(Forms, ChangesBeyondTheReadersLimitsAreRefused)
+{
+    using platform::spool::kMaxForms;
+    using platform::spool::kMaxFormsFileBytes;
+    qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
+    HANDLE h = nullptr;
+    ASSERT_EQ(OpenPrinterW(u"Office Laser", &h), TRUE_);
+
+    // As many forms as the reader takes: one more is refused.
+    WriteForms(kMaxForms);
+    ASSERT_EQ(FormsListed(u"Office Laser"), kMaxForms);
+    const std::string full = ReadAll(FormsPath());
+    EXPECT_EQ(AddFormW(h, 1, form(u"One too many", 91000, 55000)), FALSE_);
+    EXPECT_EQ(ReadAll(FormsPath()), full);
+    EXPECT_EQ(FormsListed(u"Office Laser"), kMaxForms);
+    EXPECT_NE(ToUtf8(FormsDatabaseError()).find("more than 10000 forms"), std::string::npos)
+        << ToUtf8(FormsDatabaseError());
+    // Deleting one makes room again, and the message goes.
+    ASSERT_EQ(DeleteFormW(h, u"F0"), TRUE_);
+    EXPECT_EQ(FormsDatabaseError(), u"");
+    EXPECT_EQ(AddFormW(h, 1, form(u"One too many", 91000, 55000)), TRUE_);
+
+    // Forms with long names, up to a few of them below the size limit: the adds that would
+    // pass it are refused and the file keeps every form.
+    // The forms of a printer with a long name (elsewhere); names of one length give every
+    // form the same number of bytes.
+    const String elsewhere =
+        u"A printer of another office, with a name as long as a sentence, or longer: two "
+        u"sentences, even, for the forms file holds its name with each of its forms";
+    auto longForm = [&](std::size_t i) {
+        std::string name = "A rather long form name, ";
+        name += std::to_string(10000 + i);
+        return platform::spool::StoredForm{elsewhere, FromUtf8(name), WORD(1000 + i), SIZE{9100000, 5500000},
+                                           RECT{0, 0, 9100000, 5500000}};
+    };
+    const std::size_t one = platform::spool::FormsText({longForm(0)}).size();
+    const std::size_t each = platform::spool::FormsText({longForm(0), longForm(1)}).size() - one;
+    platform::spool::StoredForms forms;
+    for (std::size_t i = 0; one + i * each + 1000 < kMaxFormsFileBytes; ++i)
+        forms.push_back(longForm(i));
+    ASSERT_LT(forms.size() + 5, kMaxForms);
+    ASSERT_LT(platform::spool::FormsText(forms).size(), kMaxFormsFileBytes);
+    std::ofstream(FormsPath(), std::ios::binary | std::ios::trunc) << platform::spool::FormsText(forms);
+    int refused = 0;
+    for (int i = 0; i < 5; ++i)
+        refused +=
+            AddFormW(h, 1, form(Numbered("A long name, added ", std::size_t(i)), 9100000, 5500000)) ? 0 : 1;
+    EXPECT_GT(refused, 0);
+    const std::string kept = ReadAll(FormsPath());
+    EXPECT_LE(kept.size(), kMaxFormsFileBytes);
+    std::string error;
+    EXPECT_EQ(platform::spool::ReadFormsText(kept, error).size(), forms.size() + std::size_t(5 - refused));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(FormsListed(u"Office Laser"), std::size_t(5 - refused));
+    EXPECT_NE(ToUtf8(FormsDatabaseError()).find("larger than 4 MiB"), std::string::npos)
+        << ToUtf8(FormsDatabaseError());
+    ClosePrinter(h);
+}
+
+namespace {
+
+// Another program that holds the forms lock until it is told to let go (or 30 seconds pass).
+class LockHolder {
+public:
+    LockHolder()
+    {
+        int ready[2];
+        if (::pipe(release_) != 0 || ::pipe(ready) != 0)
+            return;
+        const std::string lock = std::filesystem::path(FormsPath()).parent_path() / "forms.lock";
+        std::filesystem::create_directories(std::filesystem::path(lock).parent_path());
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+            const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+            ssize_t told = ::write(ready[1], locked ? "y" : "n", 1);
+            pollfd wait{release_[0], POLLIN, 0};
+            ::poll(&wait, 1, 30000);
+            ::_exit(told == 1 ? 0 : 1);
+        }
+        char answer = 0;
+        locked_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder()
+    {
+        if (child_ > 0) {
+            ssize_t told = ::write(release_[1], "x", 1);
+            (void)told;
+            ::waitpid(child_, nullptr, 0);
+        }
+        ::close(release_[0]);
+        ::close(release_[1]);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool locked_ = false;
+};
+
+} // namespace
+
+// A change that cannot be made (the lock held by a hung program, the lock file a folder or a
+// link, the disk full) fails after a bounded wait, changes nothing and says why, also after
+// the file was read again.
+TEST(Forms, FailedChangesSayWhy)
+{
+    qvtest::ScopedVirtualPrinters printers(qvtest::kOfficeLaserJson);
+    HANDLE h = nullptr;
+    ASSERT_EQ(OpenPrinterW(u"Office Laser", &h), TRUE_);
+    ASSERT_EQ(AddFormW(h, 1, form(u"Card", 91000, 55000)), TRUE_);
+    const std::string lock = std::filesystem::path(FormsPath()).parent_path() / "forms.lock";
+    const std::string before = ReadAll(FormsPath());
+
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<void>()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"held by a hung program",
+         [] {
+             auto holder = std::make_shared<LockHolder>();
+             EXPECT_TRUE(holder->Locked());
+             return holder;
+         },
+         "held its lock"},
+        {"a folder",
+         [&] {
+             std::filesystem::remove(lock);
+             std::filesystem::create_directory(lock);
+             return std::shared_ptr<void>(nullptr, [&](void*) { std::filesystem::remove(lock); });
+         },
+         "lock file"},
+        {"a link",
+         [&] {
+             std::filesystem::remove(lock);
+             std::filesystem::create_symlink(FormsPath() + ".elsewhere", lock);
+             return std::shared_ptr<void>(nullptr, [&](void*) { std::filesystem::remove(lock); });
+         },
+         "lock file"},
+        {"a full disk", [] { return std::make_shared<qvtest::NoInodesLeft>(); }, "No space left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const std::shared_ptr<void> arranged = c.arrange();
+            EXPECT_EQ(AddFormW(h, 1, form(u"Label", 91000, 55000)), FALSE_);
+            EXPECT_EQ(SetFormW(h, u"Card", 1, form(u"Card", 100000, 60000)), FALSE_);
+            EXPECT_TRUE(listed(u"Office Laser", u"Card")); // the file read again
+            const std::string error = ToUtf8(FormsDatabaseError());
+            EXPECT_NE(error.find("cannot be changed"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+        EXPECT_EQ(ReadAll(FormsPath()), before);
+        EXPECT_FALSE(std::filesystem::exists(FormsPath() + ".elsewhere"));
+    }
+    // Once the lock can be taken again, changes go through and the message goes.
+    EXPECT_EQ(AddFormW(h, 1, form(u"Label", 91000, 55000)), TRUE_);
     EXPECT_EQ(FormsDatabaseError(), u"");
     ClosePrinter(h);
 }

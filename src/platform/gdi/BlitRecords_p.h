@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The record of an image blended onto a parallelogram (see RasterOps_p.h): what the blits of
+// files with raster operations other than a copy, masks, transparency and alpha become. Its
+// kind is registered in BlitRecords.cpp, which also reads every blit record of enhanced
+// metafiles (EMR_BITBLT ... EMR_TRANSPARENTBLT); plain copies stay DrawImage records.
+#pragma once
+
+#include "platform/gdi/Records_p.h"
+
+namespace platform::rec {
+
+// The image (resource: QImage, top-down, RGB32 or premultiplied ARGB32) drawn with its top-left
+// corner at (x0, y0), its top-right at (x1, y1) and its bottom-left at (x2, y2) (logical),
+// blended by `mode` (a BlendMode).
+struct BlendImage {
+    Integer x0, y0, x1, y1, x2, y2;
+    std::uint32_t image;
+    std::uint32_t mode;
+};
+
+} // namespace platform::rec
+
+namespace platform {
+
+// True for the enhanced-metafile record types of blits (bitmaps and pattern blits).
+bool IsEmfBlit(std::uint32_t emfType);
+
+} // namespace platform

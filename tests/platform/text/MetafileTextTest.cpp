@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// Text read from metafiles: 8-bit text in each character set's code page and in symbol fonts,
+// and the enhanced-metafile text records (8-bit, small, several strings, glyph indices).
+#include "platform/gdi/WindowsMetafile_p.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/GraphicsQt_p.h"
+#include "platform/text/FontInstance_p.h"
+#include "platform/text/GdiText.h"
+
+#include "support/EmfBytes.h"
+#include "support/MetafileBytes.h"
+#include "support/WmfBytes.h"
+
+#include <gtest/gtest.h>
+
+using qvtest::EmfBuilder;
+using qvtest::EmfFieldsBuilder;
+using qvtest::WmfBuilder;
+namespace wmf = platform::wmf;
+
+namespace {
+
+std::vector<platform::RecordInfo> Texts(const QByteArray& file)
+{
+    TMetafile metafile;
+    qvtest::LoadMetafile(metafile, file);
+    std::vector<platform::RecordInfo> out;
+    for (const auto& info : platform::DescribeRecords(metafile))
+        if (info.name == "ExtTextOutW")
+            out.push_back(info);
+    return out;
+}
+
+// A Windows-metafile font of a character set and face, selected, then the bytes as text with
+// one advance per byte.
+QByteArray WmfText(BYTE charset, const QByteArray& face, const QByteArray& bytes)
+{
+    WmfBuilder b;
+    b.Placeable(0, 0, 1000, 1000, 1000);
+    QByteArray font("\x00\x00\x00", 3);
+    font.append(char(charset)).append(QByteArray(4, '\0')).append(face);
+    b.Add(wmf::CREATEFONTINDIRECT, {-100, 0, 0, 0, 400}, font);
+    b.Add(wmf::SELECTOBJECT, {0});
+    QByteArray text = bytes;
+    if (text.size() % 2)
+        text.append('\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        text.append("\x0A\x00", 2);
+    b.Add(wmf::EXTTEXTOUT, {20, 10, int(bytes.size()), 0}, text);
+    return b.Bytes();
+}
+
+TEST(MetafileText, EightBitTextInEachCharacterSet)
+{
+    const struct {
+        BYTE charset;
+        const char* face;
+        QByteArray bytes;
+        std::u16string text;
+        std::vector<std::int64_t> advances;
+    } cases[] = {
+        {0, "Arial", "\x80\xE9", u"€é", {10, 10}},
+        {238, "Arial", "\x9A", u"š", {10}},                   // Central European, CP1250
+        {204, "Arial", "\xCF\xF0\xE8", u"При", {10, 10, 10}}, // Cyrillic, CP1251
+        {161, "Arial", "\xE1\xE2", u"αβ", {10, 10}},          // Greek, CP1253
+        {222, "Tahoma", "\xA1", u"ก", {10}},                  // Thai, CP874
+        {134,
+         "SimSun",
+         "\xC4\xE3"
+         "a",
+         u"你a",
+         {20, 10}},                                       // GB2312, CP936: advances of a pair add
+        {136, "MingLiU", "\xA7\x41", u"你", {20}},        // Big5, CP950
+        {129, "Gulim", "\xB0\xA1", u"가", {20}},          // Korean, CP949
+        {128, "MS Mincho", "\x82\xA0", u"あ", {20}},      // Japanese, CP932
+        {2, "Symbol", "a\xB3\xD6", u"α≥√", {10, 10, 10}}, // the Symbol face's characters
+        {2, "Wingdings", "J", u"\uF04A", {10}},           // other symbol faces: private use
+    };
+    for (const auto& c : cases) {
+        const auto texts = Texts(WmfText(c.charset, c.face, c.bytes));
+        ASSERT_EQ(texts.size(), 1u) << c.face;
+        EXPECT_EQ(texts[0].text, c.text) << int(c.charset);
+        std::vector<std::int64_t> advances(texts[0].args.begin() + 3, texts[0].args.end());
+        EXPECT_EQ(advances, c.advances) << int(c.charset);
+    }
+}
+
+// EMR_EXTCREATEFONTINDIRECTW of a face and character set as handle 1, and its selection.
+EmfBuilder& Font(EmfBuilder& b, std::u16string_view face, BYTE charset)
+{
+    EmfFieldsBuilder f;
+    f.U32(1).Ints({-20, 0, 0, 0, 400}).U32(std::uint32_t(charset) << 24);
+    f.U32(0);
+    for (int i = 0; i < 32; ++i)
+        f.U16(i < int(face.size()) ? face[std::size_t(i)] : 0);
+    b.Add(82, f);
+    return b.Add(37, EmfFieldsBuilder().U32(1));
+}
+
+// A text object at `start` bytes from its record's start: reference, count, string offset,
+// options, rectangle, advances offset, then the string and advances.
+void TextObject(EmfFieldsBuilder& f, std::uint32_t start, int x, const QByteArray& chars, int count,
+                std::uint32_t options, bool advances)
+{
+    const std::uint32_t string = start + 40;
+    const std::uint32_t padded = std::uint32_t((chars.size() + 3) / 4 * 4);
+    f.Ints({x, 5, count}).U32(string).U32(options).Ints({0, 0, 50, 20});
+    f.U32(advances ? string + padded : 0);
+    QByteArray data = chars;
+    data.append(QByteArray(int(padded) - chars.size(), '\0'));
+    f.Bytes(data);
+    if (advances)
+        for (int i = 0; i < count; ++i)
+            f.I32(7);
+}
+
+TEST(MetafileText, EnhancedMetafileTextRecords)
+{
+    const auto header = [](EmfFieldsBuilder& f) { f.Ints({0, 0, 50, 20}).U32(1).U32(0).U32(0); };
+    // EMR_EXTTEXTOUTA in the font's character set (Cyrillic).
+    EmfBuilder ansi(50, 20);
+    Font(ansi, u"Arial", 204);
+    EmfFieldsBuilder a;
+    header(a);
+    TextObject(a, 36, 3, QByteArray("\xCF\xF0\xE8", 3), 3, 0, true);
+    ansi.Add(83, a);
+    // EMR_POLYTEXTOUTW: two strings.
+    EmfBuilder poly(50, 20);
+    EmfFieldsBuilder p;
+    header(p);
+    p.U32(2);
+    const QByteArray one("A\0B\0", 4), two("C\0", 2);
+    // The objects first, then their strings: offsets from the record's start.
+    p.Ints({1, 5, 2}).U32(8 + 32 + 80).U32(0).Ints({0, 0, 0, 0}).U32(0);
+    p.Ints({30, 5, 1}).U32(8 + 32 + 80 + 4).U32(0).Ints({0, 0, 0, 0}).U32(0);
+    p.Bytes(one).Bytes(two);
+    poly.Add(97, p);
+    // EMR_SMALLTEXTOUT of bytes (ETO_SMALL_CHARS), without a rectangle (ETO_NO_RECT).
+    EmfBuilder small(50, 20);
+    EmfFieldsBuilder s;
+    s.Ints({4, 6, 2}).U32(0x0300).U32(1).U32(0).U32(0).Bytes("Hi");
+    small.Add(108, s);
+
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::vector<std::u16string> texts;
+        std::vector<std::int64_t> firstArgs;
+    } cases[] = {
+        {"ExtTextOutA", ansi.Bytes(), {u"При"}, {3, 5, 0, 7, 7, 7}},
+        {"PolyTextOutW", poly.Bytes(), {u"AB", u"C"}, {1, 5, 0}},
+        {"SmallTextOut", small.Bytes(), {u"Hi"}, {4, 6, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto texts = Texts(c.file);
+        ASSERT_EQ(texts.size(), c.texts.size()) << c.name;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].text, c.texts[i]) << c.name;
+        EXPECT_EQ(texts[0].args, c.firstArgs) << c.name;
+    }
+}
+
+// Glyph indices (print spools write them) are read back to characters through the selected
+// font's character map; the opaque rectangle stays.
+TEST(MetafileText, GlyphIndicesBecomeTheirCharacters)
+{
+    LOGFONTW lf;
+    lf.lfHeight = -20;
+    SetFaceName(lf, u"Liberation Sans");
+    const auto& face = platform::text::FontInstance::Realize(lf)->Chain().Primary();
+    const std::uint16_t glyphs[] = {std::uint16_t(face.NominalGlyph(U'H')),
+                                    std::uint16_t(face.NominalGlyph(U'é'))};
+    ASSERT_NE(glyphs[0], 0);
+    EmfBuilder b(50, 20);
+    Font(b, u"Liberation Sans", 0);
+    EmfFieldsBuilder f;
+    f.Ints({0, 0, 50, 20}).U32(1).U32(0).U32(0);
+    TextObject(f, 36, 2, QByteArray(reinterpret_cast<const char*>(glyphs), 4), 2, 0x0012, true); // opaque
+    b.Add(84, f);
+    const auto texts = Texts(b.Bytes());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, u"Hé");
+    EXPECT_EQ(texts[0].args, (std::vector<std::int64_t>{2, 5, ETO_OPAQUE, 0, 0, 50, 20, 7, 7}));
+}
+
+} // namespace
