@@ -17,6 +17,9 @@
 #include <functional>
 #include <string_view>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace qvprev {
 
 // The standard tables: characters that must not begin a row, and that must not end one.
@@ -78,3 +81,5 @@ void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String
                   Integer KinsokuCnt, bool Strict, const std::function<Int64(std::u16string_view)>& Width);
 
 } // namespace qvprev
+
+#pragma GCC visibility pop

@@ -6,6 +6,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace qvprev {
 
 // Halves round away from zero. The sum X +/- 0.5 is formed in extended precision and cut
@@ -58,3 +61,5 @@ PaperGeometry ComputePaperGeometry(const PrinterPixelMetrics& printer, bool inve
 double PaperRatio(Integer paperWidth, Integer paperHeight);
 
 } // namespace qvprev
+
+#pragma GCC visibility pop

@@ -5,6 +5,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace qvprev {
 
 // Every character that has a full-width form replaced by it: the space by the ideographic
@@ -22,3 +25,5 @@ String ToHankaku(const String& text);
 String AlpToHank(const String& text);
 
 } // namespace qvprev
+
+#pragma GCC visibility pop

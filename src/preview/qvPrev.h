@@ -37,6 +37,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TqvSetPrinter;
 class TStringList;
 class TReader;
@@ -647,3 +650,5 @@ public:
     void EndDoc() override { inherited::EndDoc(); }
     void PrintWithDialog() override { inherited::PrintWithDialog(); }
 };
+
+#pragma GCC visibility pop

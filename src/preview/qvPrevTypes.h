@@ -8,6 +8,9 @@
 
 #include <functional>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // How the pages of a document come about: recorded between BeginDoc and EndDoc (continuous),
 // drawn on demand by the drawing procedure (static), or not yet (before the first document;
 // never re-entered).
@@ -39,3 +42,5 @@ using TqvPrevPageEvent = TEvent<void(TObject* Sender, Integer Page)>;
 using TqvPrintButtonEvent = TEvent<void(TObject* Sender, bool& CanPrint)>;
 // The static document's drawing procedure.
 using TPrevProc = std::function<void()>;
+
+#pragma GCC visibility pop

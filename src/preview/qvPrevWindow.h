@@ -6,6 +6,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TObject;
 class TForm;
 class TCustomqvPrev;
@@ -41,3 +44,5 @@ using TqvPrevWindowFactory = TqvPrevWindow* (*)(TCustomqvPrev* engine);
 void RegisterqvPrevWindowFactory(TqvPrevWindowFactory factory);
 // The registered factory, or null when no window unit is linked.
 TqvPrevWindowFactory qvPrevWindowFactory();
+
+#pragma GCC visibility pop

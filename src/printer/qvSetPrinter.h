@@ -40,6 +40,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TReader;
 class TWriter;
 class TStream;
@@ -285,3 +288,5 @@ private:
     std::unique_ptr<TStringList> FPaperList;
     std::unique_ptr<TStringList> FBinList;
 };
+
+#pragma GCC visibility pop

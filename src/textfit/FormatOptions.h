@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // Line-layout options, in this order: option n is bit n of a TFormatOptions byte.
 enum TFormatOption : Byte {
     foJustify, // widen the gaps at break opportunities so that the line fills its width,
@@ -96,3 +99,5 @@ constexpr bool IsBreakChar(WCHAR c)
 {
     return IsSpaceChar(c) || c >= 0x0100;
 }
+
+#pragma GCC visibility pop

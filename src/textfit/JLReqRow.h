@@ -8,6 +8,9 @@
 
 #include <string_view>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace textfit {
 
 // Row is the row's text and DX its advances, one per UTF-16 unit (a cluster's on its first
@@ -30,3 +33,5 @@ void SetJLReqRow(std::u16string_view Row, TDXArray& DX, Int64 Width, Int64 Em, b
 bool IsHangingMark(std::u16string_view Text);
 
 } // namespace textfit
+
+#pragma GCC visibility pop

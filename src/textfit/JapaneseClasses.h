@@ -6,6 +6,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace textfit {
 
 enum class JapaneseClass : Byte {
@@ -55,3 +58,5 @@ bool JLReqMayBreak(bool Standard, bool AfterInk, char32_t BeforeBefore, char32_t
                    char32_t AfterAfter);
 
 } // namespace textfit
+
+#pragma GCC visibility pop

@@ -10,6 +10,9 @@
 
 #include <string_view>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // Fits the start of Text into one line.
 //
 // Text       the text still to be set, one element per UTF-16 unit.
@@ -47,3 +50,5 @@ void FormatTextLine(const String& Text, HFONT FontHandle, Integer Resolution, do
 void FormatTextLine(std::u16string_view Text, HFONT FontHandle, Integer Resolution, double CharHeight,
                     double LineWidth, TFormatOptions Options, Integer& Offset, Integer& Count,
                     TDXArray& DXArray, Integer& Consumed, TLineBreakRules Rules = lbStandard);
+
+#pragma GCC visibility pop

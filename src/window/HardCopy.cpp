@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/HardCopy.h"
+#include "window/HardCopy_p.h"
 
 #include <cmath>
 

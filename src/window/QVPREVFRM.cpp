@@ -8,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiServices.h"
 #include "printer/qvSetPrinter.h"
-#include "window/ToolGlyphs.h"
+#include "window/ToolGlyphs_p.h"
 
 #include <cmath>
 

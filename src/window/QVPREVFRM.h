@@ -33,6 +33,9 @@
 
 #include <array>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TqvPrevForm : public TForm, public TqvPrevWindow {
     QVPREV_CLASS(TqvPrevForm, TForm);
 
@@ -197,3 +200,5 @@ private:
     bool destroyReported_ = false;
     std::array<TSpeedButton*, 13> buttons_{};
 };
+
+#pragma GCC visibility pop

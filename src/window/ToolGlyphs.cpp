@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tool-bar glyphs and the menu picture, drawn on a grid of colours and copied into a
 // bitmap.
-#include "window/ToolGlyphs.h"
+#include "window/ToolGlyphs_p.h"
 
 #include "platform/graphics/Canvas.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiServices.h"
 #include "printer/qvSetPrinter.h"
-#include "window/HardCopy.h"
+#include "window/HardCopy_p.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "printer/qvSetPrinter.h"
 #include "support/PdfTools.h"
-#include "window/HardCopy.h"
+#include "window/HardCopy_p.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -76,7 +76,9 @@ struct DcState {
 
 } // namespace platform
 
-struct HDC__ {
+// Hidden like every internal type, although the public headers name it as the handles' type.
+struct [[gnu::visibility("hidden")]] HDC__
+{
     enum class Kind { Screen, Memory, Painter, Recording };
 
     HDC__(Kind kind, const platform::DeviceCaps& caps);
@@ -125,8 +127,14 @@ struct HDC__ {
     // Logical -> painter-device, rebuilt when the mapping or the base changes.
     QTransform toPainter;
     bool toPainterValid = false;
-    void MappingChanged() { toPainterValid = false; }
-    void ClipChanged() { painterSynced = false; }
+    void MappingChanged()
+    {
+        toPainterValid = false;
+    }
+    void ClipChanged()
+    {
+        painterSynced = false;
+    }
 };
 
 namespace platform {

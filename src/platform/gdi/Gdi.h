@@ -24,6 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 struct HDC__;
 struct HGDIOBJ__;
 struct HENHMETAFILE__;
@@ -335,3 +338,5 @@ BOOL DeleteEnhMetaFile(HENHMETAFILE image);
 // rectangle mirrors the image; both axes reversed turn it by 180 degrees. The DC's state is the
 // same afterwards.
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE image, const RECT* rect);
+
+#pragma GCC visibility pop

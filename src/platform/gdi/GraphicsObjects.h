@@ -7,6 +7,9 @@
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Object.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 enum TBrushStyle {
@@ -82,3 +85,5 @@ private:
     TBrushStyle style_ = bsSolid;
     HBRUSH handle_ = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -16,6 +16,9 @@
 #include <memory>
 #include <span>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TGraphic;
 
 using TCopyMode = Integer;
@@ -105,3 +108,5 @@ private:
     TCopyMode copyMode_ = cmSrcCopy;
     Integer textFlags_ = 0;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 #include "platform/rtl/Event.h"
 #include "platform/rtl/Object.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TStream;
 
 class TGraphic : public TPersistent {
@@ -41,3 +44,5 @@ protected:
 private:
     bool modified_ = false;
 };
+
+#pragma GCC visibility pop

@@ -12,3 +12,8 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/RasterImage.h"
+
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
+#pragma GCC visibility pop

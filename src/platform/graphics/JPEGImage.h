@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TBitmap;
 
 class TJPEGImage : public TGraphic {
@@ -47,3 +50,5 @@ private:
     std::shared_ptr<const Data> data_;
     Integer quality_ = 90;
 };
+
+#pragma GCC visibility pop

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TMetafileCanvas;
 
 class TMetafile : public TGraphic {
@@ -71,3 +74,5 @@ private:
     friend class TMetafile;
     TMetafile* metafile_;
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TBitmap;
 
 class TRasterImage : public TGraphic {
@@ -60,3 +63,5 @@ class TGIFImage : public TRasterImage {
 public:
     TGIFImage();
 };
+
+#pragma GCC visibility pop

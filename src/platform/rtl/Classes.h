@@ -12,3 +12,8 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/System.h"
 #include "platform/rtl/TypInfo.h"
+
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // Whether a code point attaches to the character before it: a combining mark (general
 // categories Mn, Mc and Me) or a variation selector (U+FE00..U+FE0F, U+E0100..U+E01EF).
 bool ExtendsClusterSlow(char32_t cp);
@@ -52,3 +55,5 @@ template <typename Fn> void ForEachCluster(std::u16string_view text, Fn&& fn)
         i += n;
     }
 }
+
+#pragma GCC visibility pop

@@ -31,6 +31,9 @@
 #include <new>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TReader;
 class TWriter;
 
@@ -158,3 +161,5 @@ private:
     LongWord designInfo_ = 0;
     bool destructionNotified_ = false;
 };
+
+#pragma GCC visibility pop

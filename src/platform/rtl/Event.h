@@ -17,6 +17,9 @@
 #include <type_traits>
 #include <utility>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TObject;
 
 template <class Sig> class TEvent;
@@ -53,3 +56,5 @@ private:
 };
 
 using TNotifyEvent = TEvent<void(TObject* Sender)>;
+
+#pragma GCC visibility pop

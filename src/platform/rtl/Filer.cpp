@@ -141,7 +141,8 @@ TComponent* FindGlobalComponent(const String& Name)
 // ---------------------------------------------------------------------------------------
 // TReader
 
-struct TReader::Impl {
+struct [[gnu::visibility("hidden")]] TReader::Impl
+{
     TReader& reader;
     TStream& stream;
     Int64 streamSize = 0;
@@ -170,14 +171,20 @@ struct TReader::Impl {
     bool definedFound = false;
     int depth = 0;
 
-    Impl(TReader& r, TStream& s) : reader(r), stream(s)
+    Impl(TReader & r, TStream & s) : reader(r), stream(s)
     {
         base = s.Position();
         streamSize = s.Size();
     }
 
-    Int64 Tell() const { return base + Int64(pos); }
-    Int64 Left() const { return streamSize - Tell(); }
+    Int64 Tell() const
+    {
+        return base + Int64(pos);
+    }
+    Int64 Left() const
+    {
+        return streamSize - Tell();
+    }
 
     void SeekTo(Int64 p)
     {
@@ -191,7 +198,10 @@ struct TReader::Impl {
     }
 
     // Puts the stream's position where the reader stopped.
-    void Sync() { stream.SetPosition(Tell()); }
+    void Sync()
+    {
+        stream.SetPosition(Tell());
+    }
 
     String Where() const
     {
@@ -301,13 +311,16 @@ struct TReader::Impl {
         if (++depth > kMaxDepth)
             Fail(u"form data nested too deeply");
     }
-    void Leave() { --depth; }
+    void Leave()
+    {
+        --depth;
+    }
 
     // Reading components.
-    void ReadData(TComponent* instance);
-    void ReadProperty(TComponent* instance);
-    void ReadPropValue(TPersistent* target, const TPropInfo* prop);
-    TComponent* ReadComponent(TComponent* parent);
+    void ReadData(TComponent * instance);
+    void ReadProperty(TComponent * instance);
+    void ReadPropValue(TPersistent * target, const TPropInfo* prop);
+    TComponent* ReadComponent(TComponent * parent);
     void ResolveFixups();
 };
 
@@ -936,19 +949,23 @@ void TReader::Impl::ResolveFixups()
 // ---------------------------------------------------------------------------------------
 // TWriter
 
-struct TWriter::Impl {
+struct [[gnu::visibility("hidden")]] TWriter::Impl
+{
     TWriter& writer;
     std::vector<Byte> out;
     String definedPrefix;
 
-    explicit Impl(TWriter& w) : writer(w) {}
+    explicit Impl(TWriter & w) : writer(w) {}
 
     void Bytes(const void* p, std::size_t n)
     {
         const auto* b = static_cast<const Byte*>(p);
         out.insert(out.end(), b, b + n);
     }
-    void Byte1(Byte b) { out.push_back(b); }
+    void Byte1(Byte b)
+    {
+        out.push_back(b);
+    }
     template <class V> void LE(V v)
     {
         auto u = std::make_unsigned_t<V>(v);
@@ -962,10 +979,10 @@ struct TWriter::Impl {
         LE<std::int32_t>(std::int32_t(n));
     }
 
-    void WriteComponent(TComponent* c);
-    void WriteProperties(TPersistent* obj, const String& prefix);
-    bool WritePropValue(TPersistent* obj, const TPropInfo* p, const String& name);
-    String ComponentPath(TComponent* c) const;
+    void WriteComponent(TComponent * c);
+    void WriteProperties(TPersistent * obj, const String& prefix);
+    bool WritePropValue(TPersistent * obj, const TPropInfo* p, const String& name);
+    String ComponentPath(TComponent * c) const;
 };
 
 TWriter::TWriter(TStream& Stream) : TFiler(Stream), impl_(std::make_unique<Impl>(*this)) {}

@@ -37,6 +37,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 struct TPropInfo;
 
 enum class TValueType : Byte {
@@ -197,3 +200,5 @@ private:
 // application): the reader asks this function for a first name it cannot find in the root.
 void SetFindGlobalComponent(std::function<TComponent*(const String& Name)> Finder);
 TComponent* FindGlobalComponent(const String& Name);
+
+#pragma GCC visibility pop

@@ -28,6 +28,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TClassInfo;
 // A class reference: the registry's information about one class.
 using TClass = const TClassInfo*;
@@ -86,3 +89,5 @@ public:
 protected:
     virtual void AssignTo(TPersistent* Dest) const;
 };
+
+#pragma GCC visibility pop

@@ -26,6 +26,9 @@
 
 #include "platform/rtl/Streams.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // The component stream at Input's position as text (7-bit, so also valid UTF-8) into
 // Output. Bad binary data raises EReadError.
 void ObjectBinaryToText(TStream& Input, TStream& Output);
@@ -37,3 +40,5 @@ void ObjectTextToBinary(TStream& Input, TStream& Output);
 // (TStream::ReadComponent's rules).
 String ComponentToText(TComponent* Instance);
 void TextToComponent(const String& Text, TComponent* Instance);
+
+#pragma GCC visibility pop

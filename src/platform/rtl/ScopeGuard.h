@@ -15,6 +15,9 @@
 
 #include <utility>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 template <class Action> class [[nodiscard]] TScopeGuard {
 public:
     explicit TScopeGuard(Action action) : action_(std::move(action)) {}
@@ -52,3 +55,5 @@ template <class Work, class Finish> void RunThenFinish(Work&& work, Finish&& fin
     }
     finish();
 }
+
+#pragma GCC visibility pop

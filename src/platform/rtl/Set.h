@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 template <class E> class TSet {
 public:
     constexpr TSet() = default;
@@ -46,3 +49,5 @@ private:
     static constexpr std::uint64_t Bit(E member) { return std::uint64_t(1) << unsigned(member); }
     std::uint64_t bits_ = 0;
 };
+
+#pragma GCC visibility pop

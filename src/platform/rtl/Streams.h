@@ -10,6 +10,9 @@
 
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TComponent;
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -100,3 +103,5 @@ private:
 
 // True when FileName names an existing file (not a directory).
 bool FileExists(const String& FileName);
+
+#pragma GCC visibility pop

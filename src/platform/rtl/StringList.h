@@ -21,6 +21,9 @@
 #include <functional>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TStrings : public TPersistent {
     QVPREV_CLASS(TStrings, TPersistent);
 
@@ -134,3 +137,5 @@ private:
     bool caseSensitive_ = false;
     TDuplicates duplicates_ = dupIgnore;
 };
+
+#pragma GCC visibility pop

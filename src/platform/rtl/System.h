@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // The toolkit's string: counted UTF-16.
 using String = std::u16string;
 
@@ -197,3 +200,5 @@ QVPREV_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
 QVPREV_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 QVPREV_DECLARE_EXCEPTION(EOutOfResources, Exception);
 QVPREV_DECLARE_EXCEPTION(EPrinter, Exception);
+
+#pragma GCC visibility pop

@@ -58,6 +58,9 @@
 #include <utility>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 enum class TTypeKind { Integer, String, Boolean, Enumeration, Set, Color, Component, Method, Class };
 
 // An enumeration: its type name and member names; ordinal n = Names[n]. Also the element
@@ -403,3 +406,5 @@ public:
 };
 
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 constexpr int CCHDEVICENAME = 32;
 constexpr int CCHFORMNAME = 32;
 
@@ -182,3 +185,5 @@ constexpr SHORT DMBIN_LARGECAPACITY = 11;
 constexpr SHORT DMBIN_CASSETTE = 14;
 constexpr SHORT DMBIN_FORMSOURCE = 15;
 constexpr SHORT DMBIN_USER = 256;
+
+#pragma GCC visibility pop

@@ -11,6 +11,9 @@
 
 #include <cstddef>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 using HGLOBAL = std::uint32_t;
 
 constexpr UINT GMEM_FIXED = 0x0000;
@@ -32,3 +35,5 @@ BOOL GlobalUnlock(HGLOBAL handle);
 std::size_t GlobalSize(HGLOBAL handle);
 // Frees the block (locked or not). 0 on success, the handle itself when it was not live.
 HGLOBAL GlobalFree(HGLOBAL handle);
+
+#pragma GCC visibility pop

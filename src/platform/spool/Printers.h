@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // The orientation of a printed page, as the toolkit's printer settings name it.
 enum TPrinterOrientation : Byte { poPortrait = 0, poLandscape = 1 };
 
@@ -83,3 +86,5 @@ private:
 
 // The process's printer object.
 TPrinter* Printer();
+
+#pragma GCC visibility pop

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 using HANDLE = void*;
 
 // EnumPrintersW flags
@@ -208,3 +211,5 @@ BOOL DeleteFormW(HANDLE printer, const String& formName);
 // neither. A damaged file lists
 // no forms and is never overwritten.
 String FormsDatabaseError();
+
+#pragma GCC visibility pop

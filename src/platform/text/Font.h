@@ -18,6 +18,9 @@
 
 #include <optional>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 using TFontName = String;
 using TFontCharset = Byte;
 
@@ -84,3 +87,5 @@ private:
     std::optional<LOGFONTW> adopted_; // the description of an adopted handle
     HFONT handle_ = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -9,6 +9,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 constexpr int LF_FACESIZE = 32;
 
 // lfWeight / tmWeight
@@ -137,3 +140,5 @@ struct KERNINGPAIR {
     int iKernAmount = 0;
     friend bool operator==(const KERNINGPAIR&, const KERNINGPAIR&) = default;
 };
+
+#pragma GCC visibility pop

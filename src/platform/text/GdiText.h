@@ -31,6 +31,9 @@
 
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // ---- DrawTextW formats ---------------------------------------------------------------------
 constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
@@ -88,3 +91,5 @@ BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count);
 // height of the text, or with DT_VCENTER/DT_BOTTOM the offset from the rectangle's top to the
 // bottom of the text; 0 on failure. The DC's text alignment is not used.
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format);
+
+#pragma GCC visibility pop

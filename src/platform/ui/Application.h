@@ -17,6 +17,9 @@
 
 #include <functional>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TApplication : public TComponent {
     QVPREV_CLASS(TApplication, TComponent);
 
@@ -94,3 +97,5 @@ struct TApplicationRef {
     static TApplication* Get();
 };
 inline constexpr TApplicationRef Application{};
+
+#pragma GCC visibility pop

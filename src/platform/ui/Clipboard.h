@@ -10,6 +10,9 @@
 
 #include "platform/rtl/Object.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 constexpr Word CF_TEXT = 1;
 constexpr Word CF_BITMAP = 2;
 constexpr Word CF_DIB = 8;
@@ -38,3 +41,5 @@ protected:
 };
 
 TClipboard* Clipboard();
+
+#pragma GCC visibility pop

@@ -25,6 +25,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // Xlib's headers define KeyPress as a macro; it stands aside for this header's declarations
 // and is restored at its end, so a program may include both in either order.
 #pragma push_macro("KeyPress")
@@ -378,3 +381,5 @@ TWinControl* FindVCLWindow(const TPoint& Pos);
 TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
 
 #pragma pop_macro("KeyPress")
+
+#pragma GCC visibility pop

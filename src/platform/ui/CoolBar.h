@@ -5,6 +5,9 @@
 
 #include "platform/ui/Controls.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TCoolBar : public TWinControl {
     QVPREV_CLASS(TCoolBar, TWinControl);
 
@@ -16,3 +19,5 @@ public:
 
     static constexpr Integer EdgeWidth = 2;
 };
+
+#pragma GCC visibility pop

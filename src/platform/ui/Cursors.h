@@ -4,6 +4,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 using TCursor = SmallInt;
 
 constexpr TCursor crDefault = 0;
@@ -28,3 +31,5 @@ constexpr TCursor crAppStart = -19;
 constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
+
+#pragma GCC visibility pop

@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // dkModalForm: a form's ShowModal that the handler ended (see ModalFormTimeout).
 enum TDialogKind {
     dkMessageBox,
@@ -122,3 +125,5 @@ public:
 TDialogHandler& DialogHandler();
 // Installs a handler (nullptr: back to the desktop's) and returns the one it replaces.
 TDialogHandler* SetDialogHandler(TDialogHandler* handler);
+
+#pragma GCC visibility pop

@@ -13,6 +13,9 @@
 #include "platform/rtl/Event.h"
 #include "platform/ui/DialogSeam.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TCommonDialog : public TComponent {
     QVPREV_CLASS(TCommonDialog, TComponent);
 
@@ -77,3 +80,5 @@ public:
     // validates before the printer object adopts it.
     bool Execute() override;
 };
+
+#pragma GCC visibility pop

@@ -68,15 +68,28 @@ void TForm::DeclarePublished(TClassBuilder<TForm>&) {}
 
 namespace platform {
 
-struct FormAccess {
-    static void UpdateShowing(TCustomForm& f) { f.UpdateShowing(); }
-    static void FireDestroy(TCustomForm& f) { f.FireDestroy(); }
-    static void Activated(TCustomForm& f, bool active);
-    static void StateChangedBySystem(TCustomForm& f, Qt::WindowStates states);
-    static void MovedByUser(TCustomForm& f, QPoint pos);
-    static void SetActive(TCustomForm& f, TWinControl* c) { f.activeControl_ = c; }
-    static TWinControl* Active(const TCustomForm& f) { return f.activeControl_; }
-    static void ForceModalEnd(TCustomForm& f)
+struct [[gnu::visibility("hidden")]] FormAccess
+{
+    static void UpdateShowing(TCustomForm & f)
+    {
+        f.UpdateShowing();
+    }
+    static void FireDestroy(TCustomForm & f)
+    {
+        f.FireDestroy();
+    }
+    static void Activated(TCustomForm & f, bool active);
+    static void StateChangedBySystem(TCustomForm & f, Qt::WindowStates states);
+    static void MovedByUser(TCustomForm & f, QPoint pos);
+    static void SetActive(TCustomForm & f, TWinControl * c)
+    {
+        f.activeControl_ = c;
+    }
+    static TWinControl* Active(const TCustomForm& f)
+    {
+        return f.activeControl_;
+    }
+    static void ForceModalEnd(TCustomForm & f)
     {
         f.modalForcedEnd_ = true;
         f.modalResult_ = mrAbort;
@@ -86,14 +99,15 @@ struct FormAccess {
 // Tells the form, while it is still whole, that it is being freed: it is the form's free
 // notification partner, and delete (or Free()) notifies partners before the destructors
 // run and the owned components are freed.
-class DestroyWatcher : public TComponent {
+class [[gnu::visibility("hidden")]] DestroyWatcher : public TComponent
+{
 public:
-    explicit DestroyWatcher(TCustomForm& form) : TComponent(nullptr), form_(form)
+    explicit DestroyWatcher(TCustomForm & form) : TComponent(nullptr), form_(form)
     {
         form.FreeNotification(this);
     }
 
-    void Notification(TComponent* AComponent, TOperation Operation) override
+    void Notification(TComponent * AComponent, TOperation Operation) override
     {
         TComponent::Notification(AComponent, Operation);
         if (AComponent == &form_ && Operation == opRemove)

@@ -32,6 +32,9 @@
 #include <memory>
 #include <utility>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 
@@ -216,3 +219,5 @@ class TForm : public TCustomForm {
 public:
     explicit TForm(TComponent* AOwner);
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 namespace platform {
 struct IconData;
 }
@@ -39,3 +42,5 @@ private:
     friend struct platform::IconData;
     std::shared_ptr<const void> image_; // a QImage, shared between copies
 };
+
+#pragma GCC visibility pop

@@ -8,9 +8,10 @@
 
 namespace platform {
 
-struct IconData {
+struct [[gnu::visibility("hidden")]] IconData
+{
     static QImage Image(const TIcon& icon);
-    static void SetImage(TIcon& icon, const QImage& image);
+    static void SetImage(TIcon & icon, const QImage& image);
 };
 
 } // namespace platform

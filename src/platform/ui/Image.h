@@ -10,6 +10,9 @@
 
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TImage : public TGraphicControl {
     QVPREV_CLASS(TImage, TGraphicControl);
 
@@ -50,3 +53,5 @@ private:
     bool transparent_ = false;
     bool autoSize_ = false;
 };
+
+#pragma GCC visibility pop

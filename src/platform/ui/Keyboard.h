@@ -11,6 +11,9 @@
 
 #include <array>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // Virtual keys.
 constexpr Byte VK_BACK = 0x08;
 constexpr Byte VK_TAB = 0x09;
@@ -67,3 +70,5 @@ SHORT GetKeyState(Integer virtualKey);
 // VK_SNAPSHOT puts a picture on the clipboard: of the active window while Alt is down, else
 // of the primary screen. The scan code and the extra information are accepted and unused.
 void keybd_event(Byte virtualKey, Byte scanCode, DWORD flags, std::uintptr_t extraInfo);
+
+#pragma GCC visibility pop

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TBitmap;
 
 class TMenuItem : public TComponent {
@@ -100,3 +103,5 @@ private:
     TMenuAutoFlag autoHotkeys_ = maAutomatic;
     TComponent* popupComponent_ = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 // Buttons (the low four bits of the flags).
 constexpr UINT MB_OK = 0x00;
 constexpr UINT MB_OKCANCEL = 0x01;
@@ -36,3 +39,5 @@ constexpr Integer IDRETRY = 4;
 constexpr Integer IDIGNORE = 5;
 constexpr Integer IDYES = 6;
 constexpr Integer IDNO = 7;
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 
 #include "platform/ui/Controls.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
@@ -42,3 +45,5 @@ private:
     String caption_;
     TAlignment alignment_ = taCenter;
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TBitmap;
 class TMetafile;
 class TIcon;
@@ -65,3 +68,5 @@ private:
 std::shared_ptr<const TPicture>
 LoadSharedPicture(const String& FileName,
                   const std::function<std::unique_ptr<TPicture>(const String&)>& Load);
+
+#pragma GCC visibility pop

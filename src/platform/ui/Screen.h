@@ -10,6 +10,9 @@
 
 #include "platform/ui/Forms.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TScreen : public TComponent {
     QVPREV_CLASS(TScreen, TComponent);
 
@@ -56,3 +59,5 @@ inline constexpr TScreenRef Screen{};
 #if !defined(_X11_XLIB_H_) && !defined(QVPREV_NO_GLOBAL_SCREEN)
 using qvprev::Screen;
 #endif
+
+#pragma GCC visibility pop

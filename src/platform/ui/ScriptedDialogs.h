@@ -24,6 +24,9 @@
 #include <functional>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 struct TShownDialog {
     TDialogKind Kind = dkMessageBox;
     TMessageBoxRequest MessageBox; // dkMessageBox; for dkModalForm the Caption is the form's
@@ -80,3 +83,5 @@ private:
     std::vector<TShownDialog> shown_;
     Integer modalTimeout_ = 10000;
 };
+
+#pragma GCC visibility pop

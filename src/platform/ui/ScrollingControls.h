@@ -11,6 +11,9 @@
 
 #include "platform/ui/Controls.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TScrollingWinControl;
 namespace platform {
 class ScrollingWidget;
@@ -119,3 +122,5 @@ protected:
 private:
     TBorderStyle borderStyle_ = bsSingle;
 };
+
+#pragma GCC visibility pop

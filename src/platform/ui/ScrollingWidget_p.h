@@ -12,23 +12,30 @@ namespace platform {
 
 constexpr Integer ScrollBarSize = 17;
 
-class ScrollingWidget : public ControlWidget {
+class [[gnu::visibility("hidden")]] ScrollingWidget : public ControlWidget
+{
 public:
     // The control is still being built: the widget only keeps it.
-    explicit ScrollingWidget(TControl& control);
+    explicit ScrollingWidget(TControl & control);
 
-    QWidget& ClientWidget() override { return *client_; }
+    QWidget& ClientWidget() override
+    {
+        return *client_;
+    }
     void LayoutParts() override;
 
 protected:
-    TScrollingWinControl& Scrolling() const { return static_cast<TScrollingWinControl&>(Control()); }
+    TScrollingWinControl& Scrolling() const
+    {
+        return static_cast<TScrollingWinControl&>(Control());
+    }
     // Fills the client area with the control's colour.
-    void PaintClient(QPainter& painter) override;
+    void PaintClient(QPainter & painter) override;
     // A sunken border of the control's frame width.
-    void PaintFrame(QPainter& painter) override;
+    void PaintFrame(QPainter & painter) override;
 
 private:
-    void Update(QScrollBar* bar, const TControlScrollBar& info, Integer page);
+    void Update(QScrollBar * bar, const TControlScrollBar& info, Integer page);
 
     ClientAreaWidget* client_;
     QScrollBar* horz_;

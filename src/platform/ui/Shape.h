@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 
 class TShape : public TGraphicControl {
@@ -32,3 +35,5 @@ private:
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
 };
+
+#pragma GCC visibility pop

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 class TBitmap;
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
@@ -89,3 +92,5 @@ private:
     bool tracking_ = false;
     bool secondPress_ = false; // the press is the second of a double click
 };
+
+#pragma GCC visibility pop

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 
 class TStatusBar;
@@ -86,3 +89,5 @@ private:
     String simpleText_;
     bool sizeGrip_ = true;
 };
+
+#pragma GCC visibility pop

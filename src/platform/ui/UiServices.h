@@ -7,6 +7,9 @@
 
 #include "platform/rtl/System.h"
 
+// Exported: what this header declares is the public interface.
+#pragma GCC visibility push(default)
+
 constexpr Integer SM_CXSCREEN = 0;
 constexpr Integer SM_CYSCREEN = 1;
 constexpr Integer SM_CXVSCROLL = 2;
@@ -39,3 +42,5 @@ private:
     bool enabled_ = false;
 };
 TThemeServices& ThemeServices();
+
+#pragma GCC visibility pop
