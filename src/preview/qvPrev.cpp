@@ -129,24 +129,24 @@ void TCustomqvPrev::StoreMargin(Integer Index, Integer Value)
         return;
     switch (Index) {
     case 1:
-        if (Value < FTopOffset)
-            FTopMargin = FTopOffset;
+        if (Value < FGeometry.topOffset)
+            FTopMargin = FGeometry.topOffset;
         if (FTopMargin < FHeaderMargin)
             FHeaderMargin = FTopMargin;
         break;
     case 2:
-        if (Value < FPaperHeight - FBottomOffset)
-            FBottomMargin = FPaperHeight - FBottomOffset;
+        if (Value < FGeometry.paperHeight - FGeometry.bottomOffset)
+            FBottomMargin = FGeometry.paperHeight - FGeometry.bottomOffset;
         if (FBottomMargin < FFooterMargin)
             FFooterMargin = FBottomMargin;
         break;
     case 3:
-        if (Value < FLeftOffset)
-            FLeftMargin = FLeftOffset;
+        if (Value < FGeometry.leftOffset)
+            FLeftMargin = FGeometry.leftOffset;
         break;
     case 4:
-        if (Value < FPaperWidth - FRightOffset)
-            FRightMargin = FPaperWidth - FRightOffset;
+        if (Value < FGeometry.paperWidth - FGeometry.rightOffset)
+            FRightMargin = FGeometry.paperWidth - FGeometry.rightOffset;
         break;
     case 5:
         if (FTopMargin < Value)
@@ -207,39 +207,19 @@ void TCustomqvPrev::CalcPaperSize()
         // The linked component reads the orientation of the platform printer's record.
         if (useDesigned && sp.Orientation() == poLandscape)
             designed = TSize{FDesignedPaperHeight, FDesignedPaperWidth};
-        const qvprev::PaperGeometry g =
-            qvprev::ComputePaperGeometry(metrics, FInversePrint, useDesigned ? &designed : nullptr);
-        FqvPaperWidth = g.qvPaperWidth;
-        FqvPaperHeight = g.qvPaperHeight;
-        PaperLO = g.paperLO;
-        PaperTO = g.paperTO;
-        PaperRO = g.paperRO;
-        PaperBO = g.paperBO;
-        FXResolution = g.xResolution;
-        FYResolution = g.yResolution;
-        FqvPageWidth = g.qvPageWidth;
-        FqvPageHeight = g.qvPageHeight;
-        FPaperWidth = g.paperWidth;
-        FPaperHeight = g.paperHeight;
-        FLeftOffset = g.leftOffset;
-        FTopOffset = g.topOffset;
-        FRightOffset = g.rightOffset;
-        FBottomOffset = g.bottomOffset;
-        FPageWidth = g.pageWidth;
-        FPageHeight = g.pageHeight;
+        FGeometry = qvprev::ComputePaperGeometry(metrics, FInversePrint, useDesigned ? &designed : nullptr);
     }
-    ScaleMode = MM_ANISOTROPIC;
     // Without any paper size (no printer and no paper record yet) the ratio is A4's.
-    FPaperRatio = qvprev::PaperRatio(FPaperWidth, FPaperHeight);
+    FPaperRatio = qvprev::PaperRatio(FGeometry.paperWidth, FGeometry.paperHeight);
     if (ComponentState().Contains(csDesigning)) {
-        if (FTopOffset > FTopMargin)
-            FTopMargin = FTopOffset;
-        if (FLeftOffset > FLeftMargin)
-            FLeftMargin = FLeftOffset;
-        if (FPaperWidth - FRightOffset > FRightMargin)
-            FRightMargin = FPaperWidth - FRightOffset;
-        if (FPaperHeight - FBottomOffset > FBottomMargin)
-            FBottomMargin = FPaperHeight - FBottomOffset;
+        if (FGeometry.topOffset > FTopMargin)
+            FTopMargin = FGeometry.topOffset;
+        if (FGeometry.leftOffset > FLeftMargin)
+            FLeftMargin = FGeometry.leftOffset;
+        if (FGeometry.paperWidth - FGeometry.rightOffset > FRightMargin)
+            FRightMargin = FGeometry.paperWidth - FGeometry.rightOffset;
+        if (FGeometry.paperHeight - FGeometry.bottomOffset > FBottomMargin)
+            FBottomMargin = FGeometry.paperHeight - FGeometry.bottomOffset;
         if (FTopMargin < FHeaderMargin)
             FHeaderMargin = FTopMargin;
         if (FBottomMargin < FFooterMargin)
@@ -251,7 +231,7 @@ double TCustomqvPrev::ReadViewPaperRatio() const
 {
     if (Int64(FViewWidth) * FViewHeight > 0)
         return double(FViewHeight) / double(FViewWidth);
-    return qvprev::PaperRatio(FPaperWidth, FPaperHeight);
+    return qvprev::PaperRatio(FGeometry.paperWidth, FGeometry.paperHeight);
 }
 
 void TCustomqvPrev::DesignedPaperSize(Integer W, Integer H)
@@ -285,19 +265,19 @@ String TCustomqvPrev::AlpToHank(const String& S)
 void TCustomqvPrev::SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo)
 {
     const HDC dc = ACanvas->Handle();
-    SetMapMode(dc, ScaleMode);
+    SetMapMode(dc, MM_ANISOTROPIC);
     if (!FNoPrinter && ACanvas == Printer()->Canvas()) {
-        SetWindowExtEx(dc, FPaperWidth, FPaperHeight, nullptr);
-        SetViewportExtEx(dc, FqvPaperWidth, FqvPaperHeight, nullptr);
+        SetWindowExtEx(dc, FGeometry.paperWidth, FGeometry.paperHeight, nullptr);
+        SetViewportExtEx(dc, FGeometry.qvPaperWidth, FGeometry.qvPaperHeight, nullptr);
         // The printer's device origin is the corner of its printable area: the viewport
         // origin puts logical (0, 0) on the paper's corner.
         if (!FInversePrint) {
             SetWindowOrgEx(dc, -FPrintOffsetX, -FPrintOffsetY, nullptr);
-            SetViewportOrgEx(dc, -PaperLO, -PaperTO, nullptr);
+            SetViewportOrgEx(dc, -FGeometry.paperLO, -FGeometry.paperTO, nullptr);
         } else {
             SetWindowOrgEx(dc, FPrintOffsetX, FPrintOffsetY, nullptr);
-            SetViewportOrgEx(dc, FqvPageWidth + PaperLO - FqvPaperWidth,
-                             FqvPageHeight + PaperTO - FqvPaperHeight, nullptr);
+            SetViewportOrgEx(dc, FGeometry.qvPageWidth + FGeometry.paperLO - FGeometry.qvPaperWidth,
+                             FGeometry.qvPageHeight + FGeometry.paperTO - FGeometry.qvPaperHeight, nullptr);
         }
     } else {
         SetWindowExtEx(dc, FViewWidth, FViewHeight, nullptr);
@@ -306,8 +286,10 @@ void TCustomqvPrev::SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo)
             PaintPaper(ACanvas, FViewWidth, FViewHeight);
         // Without any paper geometry (no printer, no paper record) there is no printable
         // area to clip to.
-        if (FViewClip && FRightOffset > FLeftOffset && FBottomOffset > FTopOffset)
-            IntersectClipRect(dc, FLeftOffset, FTopOffset, FRightOffset, FBottomOffset);
+        if (FViewClip && FGeometry.rightOffset > FGeometry.leftOffset &&
+            FGeometry.bottomOffset > FGeometry.topOffset)
+            IntersectClipRect(dc, FGeometry.leftOffset, FGeometry.topOffset, FGeometry.rightOffset,
+                              FGeometry.bottomOffset);
     }
     ACanvas->Brush().SetStyle(bsClear);
 }

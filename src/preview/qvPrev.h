@@ -30,6 +30,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Icon.h"
+#include "preview/PaperGeometry.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
 #include "textfit/FormatOptions.h"
@@ -495,10 +496,10 @@ public:
     void SetPageNumber(Integer Value) { FPageNumber = Value; }
     bool UseOriginPaperSize() const { return FUseOriginPaperSize; }
     void SetUseOriginPaperSize(bool Value) { FUseOriginPaperSize = Value; }
-    Integer PaperWidth() const { return FPaperWidth; }
-    Integer PaperHeight() const { return FPaperHeight; }
-    Integer PageWidth() const { return FPageWidth; }
-    Integer PageHeight() const { return FPageHeight; }
+    Integer PaperWidth() const { return FGeometry.paperWidth; }
+    Integer PaperHeight() const { return FGeometry.paperHeight; }
+    Integer PageWidth() const { return FGeometry.pageWidth; }
+    Integer PageHeight() const { return FGeometry.pageHeight; }
     Integer ViewWidth() const { return FViewWidth; }
     Integer ViewHeight() const { return FViewHeight; }
     // Negative values are ignored.
@@ -506,10 +507,10 @@ public:
     void StoreViewHeight(Integer Value);
     void SetViewWidth(Integer Value) { StoreViewWidth(Value); }
     void SetViewHeight(Integer Value) { StoreViewHeight(Value); }
-    Integer TopOffset() const { return FTopOffset; }
-    Integer BottomOffset() const { return FBottomOffset; }
-    Integer RightOffset() const { return FRightOffset; }
-    Integer LeftOffset() const { return FLeftOffset; }
+    Integer TopOffset() const { return FGeometry.topOffset; }
+    Integer BottomOffset() const { return FGeometry.bottomOffset; }
+    Integer RightOffset() const { return FGeometry.rightOffset; }
+    Integer LeftOffset() const { return FGeometry.leftOffset; }
     bool Printing() const { return FPrinting; }
 
     // --- For the preview window ----------------------------------------------------------------
@@ -578,7 +579,6 @@ private:
     Integer FPaperNumber = 0;
     TqvSetPrinter* FqvSetPrinter = nullptr;
     String FSavePrinterNameStr;
-    Integer PaperLO = 0, PaperTO = 0, PaperRO = 0, PaperBO = 0;
     TqvPrevBtnOptions FBtnOptions{boPrintBtn,     boFirstPageBtn, boPriorPageBtn, boNextPageBtn,
                                   boLastPageBtn,  boZoomDownBtn,  boZoomUpBtn,    boPageWholeBtn,
                                   boPageWidthBtn, boCloseBtn};
@@ -592,7 +592,6 @@ private:
     TCursor FCursor = crHourGlass;
     String FTitle = u"印刷プレビュー[Vorlant]";
     TCursor SaveCursor = crDefault;
-    Byte KeyBoardState[256] = {};
     Byte DefaultKeyState = 0;
     bool FAutoCreateForm = false;
     bool FIsPrevFormShow = false;
@@ -614,10 +613,8 @@ private:
     TqvPrevDrawType FDrawType = dtNone;
     TColor FPaperColor = clWhite;
     TqvPrevZoomType FZoomType = ztWholePage;
-    Integer FqvPaperWidth = 0, FqvPaperHeight = 0, FqvPageWidth = 0, FqvPageHeight = 0;
-    Integer FXResolution = 0, FYResolution = 0;
-    Integer FPaperWidth = 0, FPageWidth = 0, FPageHeight = 0, FPaperHeight = 0;
-    Integer FTopOffset = 0, FBottomOffset = 0, FLeftOffset = 0, FRightOffset = 0;
+    // The paper and the page in paper units and in the printer's pixels, as computed.
+    qvprev::PaperGeometry FGeometry;
     Integer FPrintOffsetX = 0, FPrintOffsetY = 0;
     Integer FPrintFromPage = 0, FPrintToPage = 0;
     double FPaperRatio = 0;
@@ -629,7 +626,6 @@ private:
     bool FImageVisible = true;
     bool FImageShade = true;
     bool FInversePrint = false;
-    Integer ScaleMode = 0;
     bool FPrinting = false;
     Integer FLeftMargin = 0, FTopMargin = 0, FRightMargin = 0, FBottomMargin = 0;
     Integer FHeaderMargin = 0, FFooterMargin = 0;

@@ -36,7 +36,8 @@ void AnchoredText(TCanvas* canvas, Integer X1, Integer Y1, const String& Text, A
 {
     if (!canvas)
         return;
-    const Integer W = canvas->TextWidth(Text);
+    // A line placed by its start needs no width before it is written.
+    const Integer W = horizontal == Anchor::Start ? 0 : canvas->TextWidth(Text);
     const Integer H = canvas->TextHeight(kHeightSample);
     const Integer X = SaturatedInteger(Int64(X1) - Offset(horizontal, W));
     const Integer Y = SaturatedInteger(Int64(Y1) - Offset(vertical, H));

@@ -197,9 +197,9 @@ void TCustomqvPrev::CreatePageCanvas(bool NewImage)
         FMetaImage = std::make_unique<TMetafile>();
         FCanvas.reset();
         if (FViewWidth == 0)
-            FViewWidth = FPaperWidth;
+            FViewWidth = FGeometry.paperWidth;
         if (FViewHeight == 0)
-            FViewHeight = FPaperHeight;
+            FViewHeight = FGeometry.paperHeight;
         if (FViewWidth <= 0 || FViewHeight <= 0) {
             FViewWidth = kFallbackPaperWidth;
             FViewHeight = kFallbackPaperHeight;
@@ -215,7 +215,7 @@ void TCustomqvPrev::CreatePageCanvas(bool NewImage)
     MetaW = FMetaImage->Width();
     MetaH = FMetaImage->Height();
     FCanvas = std::make_unique<TMetafileCanvas>(*FMetaImage, reference);
-    FCanvas->Font().SetPixelsPerInch(FXResolution);
+    FCanvas->Font().SetPixelsPerInch(FGeometry.xResolution);
     FCanvas->Font().SetHeight(-Roundoff(kDefaultFontPoints * 254 / 72));
     FixFontWidth(FCanvas.get());
     Application->ProcessMessages();

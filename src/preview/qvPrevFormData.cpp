@@ -161,8 +161,10 @@ void TCustomqvPrev::WriteDesignPaperValue(TWriter& Writer)
     Writer.WriteString(FPrinterName);
     Writer.WriteString(FPaperName);
     Writer.WriteString(FBinName);
-    for (const Integer value : {FPaperWidth, FPaperHeight, FXResolution, FYResolution, orientation,
-                                FLeftOffset, FRightOffset, FTopOffset, FBottomOffset, FPaperNumber})
+    for (const Integer value :
+         {FGeometry.paperWidth, FGeometry.paperHeight, FGeometry.xResolution, FGeometry.yResolution,
+          orientation, FGeometry.leftOffset, FGeometry.rightOffset, FGeometry.topOffset,
+          FGeometry.bottomOffset, FPaperNumber})
         Writer.WriteInteger(value);
     Writer.WriteListEnd();
 }
@@ -172,8 +174,10 @@ void TCustomqvPrev::ReadDesignPaperValue(TReader& Reader)
     // Items are taken one by one; at the first that does not fit, reading stops and the
     // fields not reached keep their values (the reader goes on after the whole value).
     String* const strings[] = {&FPrinterName, &FPaperName, &FBinName};
-    Integer* const integers[] = {&FPaperWidth, &FPaperHeight, &FXResolution, &FYResolution,  &FOrientation,
-                                 &FLeftOffset, &FRightOffset, &FTopOffset,   &FBottomOffset, &FPaperNumber};
+    Integer* const integers[] = {&FGeometry.paperWidth,  &FGeometry.paperHeight, &FGeometry.xResolution,
+                                 &FGeometry.yResolution, &FOrientation,          &FGeometry.leftOffset,
+                                 &FGeometry.rightOffset, &FGeometry.topOffset,   &FGeometry.bottomOffset,
+                                 &FPaperNumber};
     try {
         Reader.ReadListBegin();
         for (String* field : strings)

@@ -198,7 +198,6 @@ void TCustomqvPrev::Print()
     if (acrobat) {
         TKeyboardState keys{};
         GetKeyboardState(keys);
-        std::copy(keys.begin(), keys.end(), KeyBoardState);
         DefaultKeyState = keys[VK_CONTROL];
         keys[VK_CONTROL] = kPressedAndToggled;
         SetKeyboardState(keys);

@@ -31,7 +31,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
     TCanvas& canvas = *FCanvas;
     // Paper units are taken as device units at the resolution, so that the fitter's twips
     // cancel out and its results come out in paper units.
-    const Integer resolution = FXResolution > 0 ? FXResolution : kPaperUnitsPerInch;
+    const Integer resolution = FGeometry.xResolution > 0 ? FGeometry.xResolution : kPaperUnitsPerInch;
     const double charHeight = double(Int64(canvas.Font().Height()) * 1440) / resolution;
     const double lineWidth = double(std::llabs(Int64(Xr) - Xl) * 1440) / resolution;
     const Int64 avail = std::llabs(Int64(Yb) - Yt);
@@ -123,7 +123,7 @@ Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer R
     if (lines->Count() == 0)
         return Yt;
     // The last row's top: a row reaches a cell height below it, and must stay on the paper.
-    const Int64 lastTop = Int64(FPaperHeight) - FBottomMargin - FCanvas->TextExtent(u"Hg").cy;
+    const Int64 lastTop = Int64(FGeometry.paperHeight) - FBottomMargin - FCanvas->TextExtent(u"Hg").cy;
     if (lastTop < Yt)
         return Yt;
     return StringListOut(*lines, TFormatOptions{foJustify}, Xl, Xr, Yt, SaturatedInteger(lastTop), RowH, 2);

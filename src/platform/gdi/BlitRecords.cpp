@@ -200,6 +200,28 @@ std::optional<QImage> ReadBitmap(const EmfFields& f, std::size_t offFields, bool
     return image;
 }
 
+} // namespace
+} // namespace rec
+
+COLORREF PatternColor(const EmfFields& f, std::size_t offFields)
+{
+    const std::optional<QImage> image = rec::ReadBitmap(f, offFields, false);
+    if (!image || image->isNull())
+        return 0x808080;
+    std::uint64_t r = 0, g = 0, b = 0;
+    for (int y = 0; y < image->height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+        for (int x = 0; x < image->width(); ++x)
+            r += std::uint64_t(qRed(line[x])), g += std::uint64_t(qGreen(line[x])),
+                b += std::uint64_t(qBlue(line[x]));
+    }
+    const std::uint64_t n = std::uint64_t(image->width()) * std::uint64_t(image->height());
+    return RGB(Byte(r / n), Byte(g / n), Byte(b / n));
+}
+
+namespace rec {
+namespace {
+
 // Bitmap coordinates: a DIB's rows count from its bottom when it is stored bottom-up.
 int TopOf(const QImage& image, bool bottomUp, int y, int height)
 {

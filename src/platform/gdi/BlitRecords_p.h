@@ -25,4 +25,12 @@ namespace platform {
 // True for the enhanced-metafile record types of blits (bitmaps and pattern blits).
 bool IsEmfBlit(std::uint32_t emfType);
 
+constexpr std::uint32_t kCreateMonoBrush = 93;
+constexpr std::uint32_t kCreateDibPatternBrush = 94;
+class EmfFields;
+// The average colour of the bitmap whose offset and size fields start at offFields of a
+// record (a pattern brush's); mid grey for one that is not read. EInvalidGraphic when the
+// bitmap lies outside its record.
+COLORREF PatternColor(const EmfFields& fields, std::size_t offFields);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 // pixels. Pictures (bitmaps, page images played into a page) are in GdiImageRecords.cpp.
 #include "platform/gdi/GdiRecords_p.h"
 
+#include "platform/gdi/BlitRecords_p.h"
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
 #include "platform/gdi/RecordKind_p.h"
@@ -101,10 +102,17 @@ void ReadCreatePen(EmfReader& in, DWORD type, std::span<const std::byte> body)
     SetReadPen(in, f.U32(0), style, geometric ? f.I32(24) : 0, f.U32(32));
 }
 
-// EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch.
-void ReadCreateBrush(EmfReader& in, DWORD, std::span<const std::byte> body)
+// EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch. EMR_CREATEDIBPATTERNBRUSHPT and
+// EMR_CREATEMONOBRUSH: handle, usage, a bitmap, drawn as a solid brush of its average colour.
+void ReadCreateBrush(EmfReader& in, DWORD type, std::span<const std::byte> body)
 {
     const EmfFields f(body);
+    if (type != emr::CREATEBRUSHINDIRECT) {
+        f.Need(24);
+        in.SetObject(f.U32(0), std::make_shared<const BrushData>(BrushData{BS_SOLID, PatternColor(f, 8), 0}),
+                     &SelectReadBrush);
+        return;
+    }
     f.Need(16);
     const UINT style = f.U32(4);
     const int hatch = int(f.U32(12));
@@ -264,7 +272,7 @@ const RecordKindRegistration<SelectBrush>
                   [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
                       w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
                   },
-                  {emr::CREATEBRUSHINDIRECT},
+                  {emr::CREATEBRUSHINDIRECT, kCreateMonoBrush, kCreateDibPatternBrush},
                   &ReadCreateBrush});
 const RecordKindRegistration<SetTextColor>
     kSetTextColor({"SetTextColor",

@@ -4,7 +4,10 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/text/GdiText.h"
+#include "platform/text/TextOutput_p.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 QVPREV_REGISTER_CLASS(TCanvas)
@@ -157,9 +160,10 @@ void TCanvas::SetPixel(Integer X, Integer Y, TColor Color)
 void TCanvas::TextOut(Integer X, Integer Y, const String& Text)
 {
     HDC dc = RequiredHandle(false, true, true);
-    ExtTextOutW(dc, X, Y, UINT(textFlags_), nullptr, Text.data(), UINT(Text.size()), nullptr);
+    // The run measures itself once; its width is the text's extent.
+    const Int64 width = platform::text::WriteTextRun(*dc, X, Y, UINT(textFlags_), nullptr, Text, {});
     // Text that ends past the coordinate range leaves the position at its end.
-    MoveTo(SaturatedInteger(Int64(X) + TextWidth(Text)), Y);
+    MoveTo(SaturatedInteger(Int64(X) + std::clamp<Int64>(width, INT_MIN, INT_MAX)), Y);
 }
 
 void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text)

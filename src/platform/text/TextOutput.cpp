@@ -74,6 +74,48 @@ std::vector<int> UnitAdvances(const FontInstance& font, std::u16string_view text
     return dx;
 }
 
+Int64 WriteTextRun(HDC__& dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text,
+                   std::span<const int> dx)
+{
+    const FontInstance& font = CurrentFont(dc).Realized();
+    const UINT align = dc.state.textAlign;
+    const bool updateCp = (align & TA_UPDATECP) != 0;
+    const QPointF ref = updateCp ? QPointF(dc.state.position.X, dc.state.position.Y) : QPointF(x, y);
+    Int64 width = 0;
+    if (Recorder* recorder = RecorderOf(dc)) {
+        // Recorded with its advances always, so a page image (and its file) keeps the
+        // positions it was drawn with. They are the run's one measurement: the glyphs are laid
+        // out when the record plays.
+        std::vector<int> recorded(dx.begin(), dx.end());
+        if (recorded.empty())
+            recorded = UnitAdvances(font, text);
+        for (const int advance : recorded)
+            width += advance;
+        recorder->AddWithIntegers(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u,
+                                                  UINT(text.size()), std::uint32_t(recorded.size())},
+                                  std::as_bytes(std::span(recorded)), std::as_bytes(std::span(text)));
+    } else {
+        const TextLayout layout = LayoutText(font, text, dx);
+        PaintTextRun(dc, font, layout, ref, align, options, rect);
+        width = Int64(std::llround(layout.width));
+    }
+    if (updateCp) {
+        // The current position moves along the baseline to the text's other end.
+        double along = double(width);
+        if ((align & TA_CENTER) == TA_CENTER)
+            along = 0;
+        else if ((align & TA_CENTER) == TA_RIGHT)
+            along = -double(width);
+        const QTransform mapping = LogicalToDevice(dc);
+        const double angle = font.Escapement() * M_PI / 180.0;
+        const double sx = mapping.m11() < 0 ? -1.0 : 1.0;
+        const double sy = mapping.m22() < 0 ? -1.0 : 1.0;
+        dc.state.position.X = Integer(std::lround(ref.x() + sx * along * std::cos(angle)));
+        dc.state.position.Y = Integer(std::lround(ref.y() - sy * along * std::sin(angle)));
+    }
+    return width;
+}
+
 } // namespace platform::text
 
 using namespace platform;
@@ -84,39 +126,8 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCH
 {
     if (!dc || (count > 0 && !text))
         return FALSE_;
-    const std::u16string_view s(count > 0 ? text : u"", count);
-    const std::span<const int> advances(dx, dx ? count : 0);
-    const FontInstance& font = CurrentFont(*dc).Realized();
-    const TextLayout layout = LayoutText(font, s, advances);
-    if (Recorder* recorder = RecorderOf(*dc)) {
-        // Recorded with its advances always, so a page image (and its file) keeps the
-        // positions it was drawn with.
-        std::vector<int> recorded(advances.begin(), advances.end());
-        if (recorded.empty())
-            recorded = UnitAdvances(font, s);
-        recorder->AddWithIntegers(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u, count,
-                                                  std::uint32_t(recorded.size())},
-                                  std::as_bytes(std::span(recorded)), std::as_bytes(std::span(s)));
-    }
-    const UINT align = dc->state.textAlign;
-    const bool updateCp = (align & TA_UPDATECP) != 0;
-    const QPointF ref = updateCp ? QPointF(dc->state.position.X, dc->state.position.Y) : QPointF(x, y);
-    if (!RecorderOf(*dc))
-        PaintTextRun(*dc, font, layout, ref, align, options, rect);
-    if (updateCp) {
-        // The current position moves along the baseline to the text's other end.
-        double along = layout.width;
-        if ((align & TA_CENTER) == TA_CENTER)
-            along = 0;
-        else if ((align & TA_CENTER) == TA_RIGHT)
-            along = -layout.width;
-        const QTransform mapping = LogicalToDevice(*dc);
-        const double angle = font.Escapement() * M_PI / 180.0;
-        const double sx = mapping.m11() < 0 ? -1.0 : 1.0;
-        const double sy = mapping.m22() < 0 ? -1.0 : 1.0;
-        dc->state.position.X = Integer(std::lround(ref.x() + sx * along * std::cos(angle)));
-        dc->state.position.Y = Integer(std::lround(ref.y() - sy * along * std::sin(angle)));
-    }
+    WriteTextRun(*dc, x, y, options, rect, std::u16string_view(count > 0 ? text : u"", count),
+                 std::span<const int>(dx, dx ? count : 0));
     return TRUE_;
 }
 

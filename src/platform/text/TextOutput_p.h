@@ -8,6 +8,7 @@
 
 #include <QPointF>
 
+#include <span>
 #include <string_view>
 
 #include <vector>
@@ -20,6 +21,12 @@ namespace platform::text {
 // when the DC does not paint (it records, or draws nowhere).
 void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout, QPointF ref, UINT align,
                   UINT options, const RECT* rect);
+
+// ExtTextOutW's work: records the run, or lays it out once and paints it, and moves the
+// current position with TA_UPDATECP. Returns the run's width along the baseline (the sum of
+// its advances: its text extent when `dx` is empty).
+Int64 WriteTextRun(HDC__& dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text,
+                   std::span<const int> dx);
 
 // The advance of each UTF-16 unit as an advance array: a cluster's advance (a surrogate
 // pair's, a character's with its marks) on its first unit, 0 on the others.

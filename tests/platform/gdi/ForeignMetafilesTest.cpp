@@ -109,6 +109,26 @@ TEST(ForeignMetafiles, WindowsMetafileRecordsOtherWritersLeaveShort)
     EXPECT_EQ(page.pixel(1, 0), 0xFF00FF00);
 }
 
+// A pattern brush of a file fills with the pattern's average colour.
+TEST(ForeignMetafiles, PatternBrushesFillWithTheirAverageColour)
+{
+    const QByteArray dib = EmfBuilder::Dib(QImage(QSize(2, 1), QImage::Format_RGB32), 24);
+    QByteArray pattern = dib;
+    pattern.replace(40, 6, QByteArray("\xFF\x00\x00\x00\x00\xFF", 6)); // blue, red
+    for (std::uint32_t type : {93u, 94u}) { // EMR_CREATEMONOBRUSH, EMR_CREATEDIBPATTERNBRUSHPT
+        EmfBuilder b(4, 4);
+        EmfFieldsBuilder brush;
+        brush.U32(1).U32(0).U32(32).U32(40).U32(72).U32(std::uint32_t(pattern.size() - 40)).Bytes(pattern);
+        b.Add(type, brush);
+        b.Add(37, EmfFieldsBuilder().U32(1));
+        b.Add(37, EmfFieldsBuilder().U32(0x80000008)); // NULL_PEN
+        b.Add(43, EmfFieldsBuilder().Ints({0, 0, 5, 5}));
+        TMetafile metafile;
+        qvtest::LoadMetafile(metafile, b.Bytes());
+        EXPECT_EQ(platform::RenderMetafile(metafile, QSize(4, 4)).pixel(1, 1), qRgb(127, 0, 127)) << type;
+    }
+}
+
 // Without a placeable header or a window extent, the picture is the bounds of its drawing.
 TEST(ForeignMetafiles, AWindowsMetafileWithoutAWindowIsTheBoundsOfItsDrawing)
 {

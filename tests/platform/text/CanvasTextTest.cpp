@@ -2,12 +2,49 @@
 // TCanvas's text calls on a bitmap: font, font colour and brush background, the pen
 // position after TextOut, TextRect's clip and fill, and the extents.
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/text/GdiText.h"
 #include "platform/text/TextDcFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A recorded TextOut measures its run once, from the advances it records; the pen and the
+// current position end where painting the same text leaves them, clusters included.
+TEST(CanvasText, RecordedTextMovesThePenAsPaintedTextDoes)
+{
+    const String texts[] = {u"Mag", u"e\u0301A", u"\U0002000Bx", u""};
+    for (const String& text : texts) {
+        TBitmap bitmap(400, 200);
+        TMetafile page;
+        page.SetWidth(400);
+        page.SetHeight(200);
+        TMetafileCanvas recording(page, nullptr);
+        for (TCanvas* canvas : {&bitmap.Canvas(), static_cast<TCanvas*>(&recording)}) {
+            canvas->Font().SetName(u"Arial");
+            canvas->Font().SetHeight(-40);
+        }
+        const Integer extent = bitmap.Canvas().TextWidth(text);
+        EXPECT_EQ(recording.TextWidth(text), extent);
+        bitmap.Canvas().TextOut(20, 30, text);
+        recording.TextOut(20, 30, text);
+        EXPECT_EQ(bitmap.Canvas().PenPos(), (TPoint{20 + extent, 30}));
+        EXPECT_EQ(recording.PenPos(), bitmap.Canvas().PenPos());
+
+        for (TCanvas* canvas : {&bitmap.Canvas(), static_cast<TCanvas*>(&recording)}) {
+            SetTextAlign(canvas->Handle(), TA_UPDATECP);
+            MoveToEx(canvas->Handle(), 100, 50, nullptr);
+            TextOutW(canvas->Handle(), 0, 0, text.data(), int(text.size()));
+        }
+        POINT painted, recorded;
+        GetCurrentPositionEx(bitmap.Canvas().Handle(), &painted);
+        GetCurrentPositionEx(recording.Handle(), &recorded);
+        EXPECT_EQ(painted.X, 100 + extent);
+        EXPECT_EQ(recorded.X, painted.X);
+        EXPECT_EQ(recorded.Y, painted.Y);
+    }
+}
 
 TEST(CanvasText, TextOutUsesFontColourAndBrushAndMovesThePen)
 {
