@@ -63,13 +63,22 @@ DeviceCaps ScreenCaps()
     return caps;
 }
 
-QTransform LogicalToDevice(const HDC__& dc)
+QTransform PageToDevice(const HDC__& dc)
 {
     const DcState& s = dc.state;
     const double sx = double(s.viewportExt.cx) / s.windowExt.cx;
     const double sy = double(s.viewportExt.cy) / s.windowExt.cy;
     return QTransform(sx, 0, 0, sy, s.viewportOrg.X - s.windowOrg.X * sx,
                       s.viewportOrg.Y - s.windowOrg.Y * sy);
+}
+
+QTransform LogicalToDevice(const HDC__& dc)
+{
+    const QTransform page = PageToDevice(dc);
+    const XFORM& w = dc.state.world;
+    if (w.eM11 == 1 && w.eM12 == 0 && w.eM21 == 0 && w.eM22 == 1 && w.eDx == 0 && w.eDy == 0)
+        return page;
+    return QTransform(w.eM11, w.eM12, w.eM21, w.eM22, w.eDx, w.eDy) * page;
 }
 
 const QTransform& LogicalToPainter(HDC__& dc)
@@ -143,6 +152,8 @@ HDC CreatePainterDC(QPainter& painter, const DeviceCaps& caps)
         const QRectF printable = dc->base.mapRect(QRectF(0, 0, caps.width, caps.height));
         dc->state.clipped = true;
         dc->state.clip = QRegion(printable.toAlignedRect());
+        dc->metaClipped = true;
+        dc->metaClip = dc->state.clip;
     }
     return dc;
 }

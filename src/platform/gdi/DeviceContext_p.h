@@ -42,6 +42,53 @@ struct DeviceCaps {
     friend bool operator==(const DeviceCaps&, const DeviceCaps&) = default;
 };
 
+// A path as plain data: points in device pixels, each with what it does (PT_MOVETO starts a
+// figure, PT_LINETO, PT_BEZIERTO in threes; PT_CLOSEFIGURE or-ed onto a figure's last point).
+struct PathData {
+    std::vector<QPointF> points;
+    std::vector<BYTE> verbs;
+    bool Empty() const { return points.empty(); }
+    void Clear()
+    {
+        points.clear();
+        verbs.clear();
+    }
+    void MoveTo(QPointF p)
+    {
+        if (!verbs.empty() && verbs.back() == PT_MOVETO)
+            points.back() = p;
+        else
+            Add(p, PT_MOVETO);
+    }
+    void LineTo(QPointF p) { Add(p, PT_LINETO); }
+    void BezierTo(QPointF c1, QPointF c2, QPointF end)
+    {
+        Add(c1, PT_BEZIERTO);
+        Add(c2, PT_BEZIERTO);
+        Add(end, PT_BEZIERTO);
+    }
+    // Closes the figure that is open (if any).
+    void Close()
+    {
+        if (!verbs.empty() && verbs.back() != PT_MOVETO)
+            verbs.back() |= PT_CLOSEFIGURE;
+    }
+    // True when the last figure is open and a line or curve may continue it.
+    bool FigureOpen() const { return !verbs.empty() && !(verbs.back() & PT_CLOSEFIGURE); }
+    void Append(const PathData& other)
+    {
+        points.insert(points.end(), other.points.begin(), other.points.end());
+        verbs.insert(verbs.end(), other.verbs.begin(), other.verbs.end());
+    }
+
+private:
+    void Add(QPointF p, BYTE verb)
+    {
+        points.push_back(p);
+        verbs.push_back(verb);
+    }
+};
+
 // A fresh DC's state: MM_TEXT, black pen, white brush, the stock font, opaque white background.
 DcState DefaultState();
 
@@ -72,6 +119,13 @@ struct DcState {
     // The clip in painter-device pixels (device pixels of a recording); none = unclipped.
     bool clipped = false;
     QRegion clip;
+
+    XFORM world; // world -> page space
+    Integer arcDirection = AD_COUNTERCLOCKWISE;
+    float miterLimit = 10;
+    // The path: being built between BeginPath and EndPath, then closed until it is used.
+    enum class Path { None, Open, Closed } pathState = Path::None;
+    PathData path;
 };
 
 } // namespace platform
@@ -103,6 +157,11 @@ struct [[gnu::visibility("hidden")]] HDC__
     std::unique_ptr<QPainter> ownPainter;
     bool painterSaved = false;  // painter->save() done for this DC
     bool painterSynced = false; // clip and hints applied since the last change
+
+    // The clip the DC started with (a printer's printable area, the clip an image is played
+    // into): no clip call reaches beyond it, and a clip reset puts it back.
+    bool metaClipped = false;
+    QRegion metaClip;
 
     // Recording.
     std::unique_ptr<platform::Recorder> recorder;
@@ -139,8 +198,15 @@ struct [[gnu::visibility("hidden")]] HDC__
 
 namespace platform {
 
-// Logical -> device pixels by the DC's mapping alone.
+// Logical -> device pixels by the DC's world transform and mapping.
 QTransform LogicalToDevice(const HDC__& dc);
+// Page space -> device pixels: the mapping alone.
+QTransform PageToDevice(const HDC__& dc);
+// True when t turns or shears, so that a rectangle does not stay a rectangle.
+inline bool Rotates(const QTransform& t)
+{
+    return t.m12() != 0 || t.m21() != 0;
+}
 // Logical -> the pixels the painter draws in (mapping, then base).
 const QTransform& LogicalToPainter(HDC__& dc);
 // Rounds a painter-space coordinate to a pixel edge, as every drawing call does.

@@ -3,6 +3,7 @@
 #include "platform/gdi/Drawing_p.h"
 
 #include "platform/gdi/BitmapObject_p.h"
+#include "platform/gdi/Figures_p.h"
 #include "platform/gdi/GdiRecords_p.h"
 #include "platform/gdi/Renderer_p.h"
 #include "platform/gdi/SharedImages_p.h"
@@ -25,6 +26,12 @@ void FillRect(HDC__& dc, const RECT& rect, const BrushData& brush)
 {
     if (Recorder* recorder = RecorderOf(dc)) {
         recorder->Add(rec::FillRect{rect, brush});
+        return;
+    }
+    if (Rotates(LogicalToPainter(dc))) {
+        figure::Builder b(dc);
+        b.Rectangle(rect);
+        figure::Paint(dc, b.data, &brush, false);
         return;
     }
     if (QPainter* painter = PainterFor(dc))
@@ -157,6 +164,8 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
         *previous = dc->state.position;
     if (Recorder* recorder = RecorderOf(*dc))
         recorder->Add(rec::MoveTo{x, y});
+    else if (figure::InPath(*dc))
+        dc->state.path.MoveTo(LogicalToDevice(*dc).map(QPointF(x, y)));
     dc->state.position = {x, y};
     return TRUE_;
 }
@@ -175,6 +184,11 @@ BOOL LineTo(HDC dc, int x, int y)
         return FALSE_;
     if (Recorder* recorder = RecorderOf(*dc)) {
         recorder->Add(rec::LineTo{x, y});
+    } else if (figure::InPath(*dc) || Rotates(LogicalToPainter(*dc))) {
+        figure::Builder b(*dc);
+        b.StartAtPosition();
+        b.LineTo(QPointF(x, y));
+        figure::AddOrPaint(*dc, b.data, false, true);
     } else if (QPainter* painter = PainterFor(*dc)) {
         const POINT from = dc->state.position;
         render::Line(*dc, *painter, ToPixel(*dc, from.X, from.Y), ToPixel(*dc, x, y));
@@ -192,6 +206,14 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
                                   std::as_bytes(std::span(points, std::size_t(count))));
         return TRUE_;
     }
+    if (figure::InPath(*dc) || Rotates(LogicalToPainter(*dc))) {
+        figure::Builder b(*dc);
+        b.MoveTo(QPointF(points[0].X, points[0].Y));
+        for (int i = 1; i < count; ++i)
+            b.LineTo(QPointF(points[i].X, points[i].Y));
+        figure::AddOrPaint(*dc, b.data, false, true);
+        return TRUE_;
+    }
     if (QPainter* painter = PainterFor(*dc)) {
         std::vector<QPoint> pixels;
         pixels.reserve(std::size_t(count));
@@ -206,10 +228,15 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
     if (!dc)
         return FALSE_;
-    if (Recorder* recorder = RecorderOf(*dc))
+    if (Recorder* recorder = RecorderOf(*dc)) {
         recorder->Add(rec::Rectangle{RECT{left, top, right, bottom}});
-    else if (QPainter* painter = PainterFor(*dc))
+    } else if (figure::InPath(*dc) || Rotates(LogicalToPainter(*dc))) {
+        figure::Builder b(*dc);
+        b.Rectangle(RECT{left, top, right, bottom});
+        figure::AddOrPaint(*dc, b.data, true, true);
+    } else if (QPainter* painter = PainterFor(*dc)) {
         render::Rectangle(*dc, *painter, draw::PixelBox(*dc, left, top, right, bottom));
+    }
     return TRUE_;
 }
 
@@ -217,10 +244,15 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
     if (!dc)
         return FALSE_;
-    if (Recorder* recorder = RecorderOf(*dc))
+    if (Recorder* recorder = RecorderOf(*dc)) {
         recorder->Add(rec::Ellipse{RECT{left, top, right, bottom}});
-    else if (QPainter* painter = PainterFor(*dc))
+    } else if (figure::InPath(*dc) || Rotates(LogicalToPainter(*dc))) {
+        figure::Builder b(*dc);
+        b.Ellipse(RECT{left, top, right, bottom});
+        figure::AddOrPaint(*dc, b.data, true, true);
+    } else if (QPainter* painter = PainterFor(*dc)) {
         render::Ellipse(*dc, *painter, draw::PixelBox(*dc, left, top, right, bottom));
+    }
     return TRUE_;
 }
 

@@ -313,6 +313,104 @@ BOOL Polygon(HDC dc, const POINT* points, int count);
 // counts[i] points for polygon i, each at least 2; the polygons are filled as one area.
 BOOL PolyPolygon(HDC dc, const POINT* points, const Integer* counts, int polygons);
 
+// ---- Curves ----------------------------------------------------------------------------------
+// Béziers: a start point and then three points (two controls and an end) per curve.
+// PolyBezier does not use or move the current position; the ...To forms start at it and end
+// there. PolyDraw takes one PT_ type per point (PT_CLOSEFIGURE may be or-ed onto a line or the
+// last point of a curve).
+constexpr BYTE PT_CLOSEFIGURE = 0x01;
+constexpr BYTE PT_LINETO = 0x02;
+constexpr BYTE PT_BEZIERTO = 0x04;
+constexpr BYTE PT_MOVETO = 0x06;
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
+BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+BOOL PolylineTo(HDC dc, const POINT* points, DWORD count);
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
+BOOL PolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);
+
+// Arcs run on the ellipse of the box from its radial through (xStart, yStart) to its radial
+// through (xEnd, yEnd), counter-clockwise on the device unless the arc direction is clockwise.
+// ArcTo draws a line from the current position to the arc's start and moves the position to
+// its end; AngleArc does the same for the arc of a circle from startAngle over sweepAngle
+// (degrees, counter-clockwise). Chord closes the arc with a line, Pie with two lines to the
+// centre; both, and RoundRect (corner ellipses of width x height), are filled.
+constexpr int AD_COUNTERCLOCKWISE = 1;
+constexpr int AD_CLOCKWISE = 2;
+int SetArcDirection(HDC dc, int direction); // previous direction; 0 on failure
+int GetArcDirection(HDC dc);
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL ArcTo(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle);
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
+
+// ---- Paths -----------------------------------------------------------------------------------
+// Between BeginPath and EndPath the lines, curves and shapes build the DC's path (in device
+// space, as they are drawn) instead of drawing. FillPath, StrokePath, StrokeAndFillPath and
+// SelectClipPath use the path up and discard it; FlattenPath turns its curves into lines,
+// WidenPath into the outline the pen would draw. They fail when no path is closed.
+BOOL BeginPath(HDC dc);
+BOOL EndPath(HDC dc);
+BOOL AbortPath(HDC dc);
+BOOL CloseFigure(HDC dc);
+BOOL FillPath(HDC dc);
+BOOL StrokePath(HDC dc);
+BOOL StrokeAndFillPath(HDC dc);
+BOOL FlattenPath(HDC dc);
+BOOL WidenPath(HDC dc);
+// The miter limit of wide pens' joins (ratio of the miter's length to the pen's width).
+BOOL SetMiterLimit(HDC dc, float limit, float* previous);
+BOOL GetMiterLimit(HDC dc, float* limit);
+
+// ---- World transforms ----------------------------------------------------------------------
+// World space -> page space: x' = x * eM11 + y * eM21 + eDx, y' = x * eM12 + y * eM22 + eDy,
+// applied before the mapping mode. SaveDC keeps it.
+struct XFORM {
+    float eM11 = 1, eM12 = 0, eM21 = 0, eM22 = 1, eDx = 0, eDy = 0;
+};
+constexpr DWORD MWT_IDENTITY = 1;
+constexpr DWORD MWT_LEFTMULTIPLY = 2;  // xform * current
+constexpr DWORD MWT_RIGHTMULTIPLY = 3; // current * xform
+constexpr DWORD MWT_SET = 4;
+BOOL SetWorldTransform(HDC dc, const XFORM* xform);
+BOOL ModifyWorldTransform(HDC dc, const XFORM* xform, DWORD mode);
+BOOL GetWorldTransform(HDC dc, XFORM* xform);
+
+// ---- Clip regions ----------------------------------------------------------------------------
+// How a new area combines with the clip. Clip rectangles of a region (ExtSelectClipRgn, in
+// device units) and of a path combine in these modes; RGN_COPY without an area puts back the
+// clip the DC started with.
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int OffsetClipRgn(HDC dc, int x, int y); // logical units
+BOOL SelectClipPath(HDC dc, int mode);
+
+// ---- Gradients ------------------------------------------------------------------------------
+// Colours are 16 bits per channel (0xFF00 is full). GRADIENT_FILL_RECT_H/V: each GRADIENT_RECT
+// names two vertices, the rectangle's corners; the colour runs from the first's to the
+// second's along x or y. GRADIENT_FILL_TRIANGLE: each GRADIENT_TRIANGLE names three vertices
+// whose colours blend across the triangle.
+struct TRIVERTEX {
+    LONG x = 0, y = 0;
+    WORD Red = 0, Green = 0, Blue = 0, Alpha = 0;
+};
+struct GRADIENT_RECT {
+    DWORD UpperLeft = 0, LowerRight = 0;
+};
+struct GRADIENT_TRIANGLE {
+    DWORD Vertex1 = 0, Vertex2 = 0, Vertex3 = 0;
+};
+constexpr DWORD GRADIENT_FILL_RECT_H = 0;
+constexpr DWORD GRADIENT_FILL_RECT_V = 1;
+constexpr DWORD GRADIENT_FILL_TRIANGLE = 2;
+// mesh: `meshes` GRADIENT_RECTs or GRADIENT_TRIANGLEs by mode.
+BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, DWORD count, const void* mesh, DWORD meshes, DWORD mode);
+
 // Draws the source rectangle of a device-independent bitmap into the destination rectangle
 // (negative widths or heights mirror). usage DIB_RGB_COLORS, rop SRCCOPY. Returns the number
 // of scan lines drawn, 0 on failure (bad header, unsupported format).

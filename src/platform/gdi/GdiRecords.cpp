@@ -132,7 +132,8 @@ EmfBody& PutRegion(EmfBody& body, const RECT& r)
     return body;
 }
 
-// EMR_FILLRGN and EMR_FRAMERGN: the rectangles of the region, filled or framed with the brush.
+// EMR_FILLRGN, EMR_PAINTRGN and EMR_FRAMERGN: the rectangles of the region, filled or framed
+// with the brush.
 template <class R> void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regionAt)
 {
     const EmfFields f(body);
@@ -141,7 +142,8 @@ template <class R> void ReadRegion(EmfReader& in, std::span<const std::byte> bod
     const std::size_t count = f.U32(regionAt + 8);
     if (cbRgnData > body.size() - regionAt || count > (cbRgnData - std::min<std::size_t>(cbRgnData, 32)) / 16)
         EmfDamaged(u"a region beyond its record");
-    const auto brush = BrushOf(in, f.U32(20));
+    // EMR_PAINTRGN (its region at 20) paints with the selected brush.
+    const auto brush = regionAt == 20 ? std::optional(in.State().brush) : BrushOf(in, f.U32(20));
     if (!brush)
         return;
     for (std::size_t i = 0; i < count; ++i)
@@ -404,22 +406,24 @@ const RecordKindRegistration<Ellipse>
               [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
               {emr::ELLIPSE},
               &ReadRect<Ellipse>});
-const RecordKindRegistration<FillRect> kFillRect(
-    {"FillRect",
-     [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
-     [](const FillRect& r, const RecordAt&, RecordInfo& i) {
-         ArgsRect(i, r.rect);
-         ArgsBrush(i, r.brush);
-     },
-     // EMR_FILLRGN: bounds, region size, brush, region.
-     [](EmfWriter& w, const FillRect& r, const RecordAt&) {
-         const DWORD brush = BrushHandle(w, r.brush);
-         EmfBody body;
-         body.Put(r.rect).Put(DWORD(48)).Put(brush);
-         w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
-     },
-     {emr::FILLRGN},
-     [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FillRect>(in, body, 24); }});
+const RecordKindRegistration<FillRect>
+    kFillRect({"FillRect",
+               [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
+               [](const FillRect& r, const RecordAt&, RecordInfo& i) {
+                   ArgsRect(i, r.rect);
+                   ArgsBrush(i, r.brush);
+               },
+               // EMR_FILLRGN: bounds, region size, brush, region.
+               [](EmfWriter& w, const FillRect& r, const RecordAt&) {
+                   const DWORD brush = BrushHandle(w, r.brush);
+                   EmfBody body;
+                   body.Put(r.rect).Put(DWORD(48)).Put(brush);
+                   w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
+               },
+               {emr::FILLRGN, emr::PAINTRGN},
+               [](EmfReader& in, DWORD type, std::span<const std::byte> body) {
+                   ReadRegion<FillRect>(in, body, type == emr::PAINTRGN ? 20 : 24);
+               }});
 const RecordKindRegistration<FrameRect> kFrameRect(
     {"FrameRect",
      [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },

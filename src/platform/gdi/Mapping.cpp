@@ -214,12 +214,17 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
         return ERROR;
     if (Recorder* recorder = RecorderOf(*dc))
         recorder->Add(rec::IntersectClipRect{RECT{left, top, right, bottom}});
-    const QPoint a = ToPixel(*dc, left, top);
-    const QPoint b = ToPixel(*dc, right, bottom);
-    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                    QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    QRegion box;
+    if (const QTransform& t = LogicalToPainter(*dc); Rotates(t)) {
+        box = QRegion(t.map(QPolygonF(QRectF(QPointF(left, top), QPointF(right, bottom)))).toPolygon());
+    } else {
+        const QPoint a = ToPixel(*dc, left, top);
+        const QPoint b = ToPixel(*dc, right, bottom);
+        box = QRegion(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                            QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1)));
+    }
     DcState& s = dc->state;
-    s.clip = s.clipped ? s.clip.intersected(QRegion(box)) : QRegion(box);
+    s.clip = s.clipped ? s.clip.intersected(box) : box;
     s.clipped = true;
     dc->ClipChanged();
     return RegionKind(s.clip);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr DWORD kSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kHeaderSize = 108;
+constexpr DWORD kEmrModifyWorldTransform = 36;
 
 std::int32_t I32(double v)
 {
@@ -55,6 +56,7 @@ public:
     }
 
     HDC__& Shadow() override { return *level_->shadow; }
+    QTransform DeviceToFile() const override { return level_->toFinal; }
 
     void MappingChanged(DWORD type, std::span<const std::byte> body) override
     {
@@ -86,6 +88,11 @@ public:
         Emit(emr::SETTEXTCOLOR, EmfBody(COLORREF(0)));
         Emit(emr::SETTEXTALIGN, EmfBody(DWORD(0)));
         Emit(emr::MOVETOEX, EmfBody(std::int32_t(0), std::int32_t(0)));
+        // The outer world transform is in where the image lands already.
+        const XFORM& world = outer.shadow->state.world;
+        if (world.eM11 != 1 || world.eM12 != 0 || world.eM21 != 0 || world.eM22 != 1 || world.eDx != 0 ||
+            world.eDy != 0)
+            Emit(kEmrModifyWorldTransform, EmfBody(XFORM{}, MWT_IDENTITY));
         EmitComposite(inner);
         WriteRecords(*content.records, inner);
         level_ = &outer;
@@ -126,7 +133,7 @@ private:
     // A nested image's mapping composed with where it was played, as one anisotropic mapping.
     void EmitComposite(Level& level)
     {
-        const QTransform t = LogicalToDevice(*level.shadow) * level.toFinal;
+        const QTransform t = PageToDevice(*level.shadow) * level.toFinal;
         auto extents = [](double scale, std::int32_t& window, std::int32_t& viewport) {
             window = 1;
             viewport = 1;
@@ -266,7 +273,14 @@ private:
         std::int32_t device[2], millimetres[2], micrometres[2] = {0, 0};
         std::memcpy(device, bytes + 72, 8);
         std::memcpy(millimetres, bytes + 80, 8);
-        if (headerSize >= 108)
+        // The fields after the fixed part (pixel format, then the size in micrometres) exist
+        // only where neither the description nor the pixel format already lies.
+        std::size_t extension = headerSize;
+        if (U32(bytes, 60) != 0 && U32(bytes, 64) != 0)
+            extension = std::min<std::size_t>(extension, std::max<std::size_t>(U32(bytes, 64), 88));
+        if (extension >= 100 && U32(bytes, 88) != 0 && U32(bytes, 92) != 0)
+            extension = std::min<std::size_t>(extension, std::max<std::size_t>(U32(bytes, 92), 88));
+        if (extension >= 108)
             std::memcpy(micrometres, bytes + 100, 8);
         auto dpi = [&](int axis) {
             double value = 0;

@@ -19,6 +19,7 @@
 #include "platform/gdi/RasterOps_p.h"
 
 #include <QByteArray>
+#include <QTransform>
 
 #include <cstring>
 #include <functional>
@@ -57,6 +58,7 @@ constexpr DWORD LINETO = 54;
 constexpr DWORD GDICOMMENT = 70;
 constexpr DWORD FILLRGN = 71;
 constexpr DWORD FRAMERGN = 72;
+constexpr DWORD PAINTRGN = 74;
 constexpr DWORD BITBLT = 76;
 constexpr DWORD STRETCHBLT = 77;
 constexpr DWORD STRETCHDIBITS = 81;
@@ -146,6 +148,9 @@ public:
     virtual void MappingChanged(DWORD type, std::span<const std::byte> body) = 0;
     // Writes a page image played into rect (logical units of the image being written) inline.
     virtual void WriteNested(const PageContent& content, const RECT& rect) = 0;
+    // Device pixels of the image being written -> device pixels of the file (a page image
+    // played into another is scaled into where it was played).
+    virtual QTransform DeviceToFile() const = 0;
 
 protected:
     ~EmfWriter() = default;

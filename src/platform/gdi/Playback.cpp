@@ -35,8 +35,10 @@ class PlaybackScope {
 public:
     PlaybackScope(HDC__& dc, const QTransform& base, QPointF pixelsPerInch)
         : dc_(dc), state_(std::move(dc.state)), saved_(std::move(dc.saved)), base_(dc.base),
-          pixelsPerInch_(dc.playbackPixelsPerInch)
+          pixelsPerInch_(dc.playbackPixelsPerInch), metaClipped_(dc.metaClipped), metaClip_(dc.metaClip)
     {
+        dc.metaClipped = state_.clipped;
+        dc.metaClip = state_.clip;
         dc.state = DefaultState();
         dc.state.clipped = state_.clipped;
         dc.state.clip = state_.clip;
@@ -53,6 +55,8 @@ public:
         dc_.saved = std::move(saved_);
         dc_.base = base_;
         dc_.playbackPixelsPerInch = pixelsPerInch_;
+        dc_.metaClipped = metaClipped_;
+        dc_.metaClip = metaClip_;
         dc_.MappingChanged();
         dc_.ClipChanged();
     }
@@ -65,6 +69,8 @@ private:
     std::vector<DcState> saved_;
     QTransform base_;
     QPointF pixelsPerInch_;
+    bool metaClipped_;
+    QRegion metaClip_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/gdi/PolygonRecords_p.h"
 
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/gdi/Figures_p.h"
 #include "platform/gdi/RecordKind_p.h"
 #include "platform/gdi/Renderer_p.h"
 
@@ -223,6 +224,19 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const Integer* counts, int polygon
     }
     if (Recorder* recorder = RecorderOf(*dc)) {
         Record(*recorder, std::vector<std::uint32_t>(counts, counts + polygons), std::span(points, total));
+        return TRUE_;
+    }
+    if (figure::InPath(*dc) || Rotates(LogicalToPainter(*dc))) {
+        figure::Builder b(*dc);
+        std::size_t at = 0;
+        for (int i = 0; i < polygons; ++i) {
+            b.MoveTo(QPointF(points[at].X, points[at].Y));
+            for (int k = 1; k < counts[i]; ++k)
+                b.LineTo(QPointF(points[at + std::size_t(k)].X, points[at + std::size_t(k)].Y));
+            b.Close();
+            at += std::size_t(counts[i]);
+        }
+        figure::AddOrPaint(*dc, b.data, true, true);
         return TRUE_;
     }
     if (QPainter* painter = PainterFor(*dc)) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Every kind of page-image record, one line each, named after its record struct in
 // platform::rec (the structs live with their layers: gdi's in GdiRecords_p.h,
-// PolygonRecords_p.h and BlitRecords_p.h, text's in TextRecords_p.h). The list gives each kind its number in
-// the arena (its place in the list) and the table of kinds its size; a name listed twice, or a struct
-// recorded without being listed, does not compile. Numbers live only in memory (files hold enhanced-metafile
-// records), so a kind may be added anywhere in the list.
+// PolygonRecords_p.h, BlitRecords_p.h and GeometryRecords_p.h, text's in TextRecords_p.h). The
+// list gives each kind its number in the arena (its place in the list) and the table of kinds
+// its size; a name listed twice, or a struct recorded without being listed, does not compile.
+// Numbers live only in memory (files hold enhanced-metafile records), so a kind may be added
+// anywhere in the list.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,36 @@
     M(DrawImage)                                                                                             \
     M(BlendImage)                                                                                            \
     M(PlayImage)                                                                                             \
+    /* Curves, paths, world transforms, clip regions and gradients. */                                       \
+    M(PolyBezier)                                                                                            \
+    M(PolyBezierTo)                                                                                          \
+    M(PolylineTo)                                                                                            \
+    M(PolyPolyline)                                                                                          \
+    M(PolyDraw)                                                                                              \
+    M(Arc)                                                                                                   \
+    M(ArcTo)                                                                                                 \
+    M(Chord)                                                                                                 \
+    M(Pie)                                                                                                   \
+    M(AngleArc)                                                                                              \
+    M(RoundRect)                                                                                             \
+    M(SetArcDirection)                                                                                       \
+    M(SetMiterLimit)                                                                                         \
+    M(BeginPath)                                                                                             \
+    M(EndPath)                                                                                               \
+    M(CloseFigure)                                                                                           \
+    M(FillPath)                                                                                              \
+    M(StrokePath)                                                                                            \
+    M(StrokeAndFillPath)                                                                                     \
+    M(FlattenPath)                                                                                           \
+    M(WidenPath)                                                                                             \
+    M(AbortPath)                                                                                             \
+    M(SelectClipPath)                                                                                        \
+    M(SetWorldTransform)                                                                                     \
+    M(ModifyWorldTransform)                                                                                  \
+    M(SelectClipRects)                                                                                       \
+    M(ExcludeClipRect)                                                                                       \
+    M(OffsetClipRgn)                                                                                         \
+    M(GradientFill)                                                                                          \
     /* Text. */                                                                                              \
     M(SelectFont)                                                                                            \
     M(ExtTextOut)

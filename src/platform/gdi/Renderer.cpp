@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Patterns_p.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 
 #include <array>
@@ -376,6 +377,122 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(WidePen(dc, pen.color, pen.width));
     painter.drawEllipse(centre);
+}
+
+QPainterPath ToPainterPath(const PathData& data, const QTransform& toPainter)
+{
+    QPainterPath path;
+    const std::size_t n = std::min(data.points.size(), data.verbs.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const BYTE verb = data.verbs[i] & ~PT_CLOSEFIGURE;
+        const QPointF p = toPainter.map(data.points[i]);
+        if (verb == PT_MOVETO || path.elementCount() == 0) {
+            path.moveTo(p);
+        } else if (verb == PT_BEZIERTO && i + 2 < n) {
+            path.cubicTo(p, toPainter.map(data.points[i + 1]), toPainter.map(data.points[i + 2]));
+            i += 2;
+        } else {
+            path.lineTo(p);
+        }
+        if (data.verbs[i] & PT_CLOSEFIGURE)
+            path.closeSubpath();
+    }
+    return path;
+}
+
+void Path(HDC__& dc, QPainter& painter, QPainterPath path, const BrushData* brush, bool stroke)
+{
+    if (path.isEmpty())
+        return;
+    if (brush) {
+        path.setFillRule(dc.state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        FillWith(dc, painter, *brush, path, [&] { painter.drawPath(path); });
+    }
+    if (!stroke)
+        return;
+    const DevicePen pen = ResolvePen(dc);
+    if (!pen.visible)
+        return;
+    if (pen.width > 1) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.drawPath(path);
+        return;
+    }
+    std::vector<QPoint> points;
+    for (const QPolygonF& figure : path.toSubpathPolygons()) {
+        points.clear();
+        for (const QPointF& p : figure) {
+            const QPoint pixel(RoundToPixel(p.x()), RoundToPixel(p.y()));
+            if (points.empty() || points.back() != pixel)
+                points.push_back(pixel);
+        }
+        Polyline(dc, painter, points);
+    }
+}
+
+QPainterPath Widened(HDC__& dc, const QPainterPath& path)
+{
+    const DevicePen pen = ResolvePen(dc);
+    QPainterPathStroker stroker;
+    stroker.setWidth(std::max(pen.width, 1));
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setMiterLimit(dc.state.miterLimit);
+    return stroker.createStroke(path).simplified();
+}
+
+void GradientRect(QPainter& painter, const QPolygonF& rect, QPointF from, QPointF to, const QColor& first,
+                  const QColor& last)
+{
+    QLinearGradient gradient(from, to);
+    gradient.setColorAt(0, first);
+    gradient.setColorAt(1, last);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawPolygon(rect);
+}
+
+void GradientTriangle(QPainter& painter, const QPointF (&p)[3], const QColor (&c)[3])
+{
+    // Drawn as an image of the triangle's pixels, each blended by its barycentric weights;
+    // held to a size any device shows.
+    const QRectF bounds = QPolygonF({p[0], p[1], p[2]}).boundingRect();
+    const QRect box = bounds.toAlignedRect().intersected(QRect(-(1 << 14), -(1 << 14), 1 << 15, 1 << 15));
+    const double area =
+        (p[1].x() - p[0].x()) * (p[2].y() - p[0].y()) - (p[2].x() - p[0].x()) * (p[1].y() - p[0].y());
+    if (box.isEmpty() || area == 0)
+        return;
+    constexpr int kMaxSide = 2048;
+    const double scale = std::min(1.0, double(kMaxSide) / std::max(box.width(), box.height()));
+    const int w = std::max(1, int(box.width() * scale)), h = std::max(1, int(box.height() * scale));
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double py = box.top() + (y + 0.5) / scale;
+        for (int x = 0; x < w; ++x) {
+            const double px = box.left() + (x + 0.5) / scale;
+            const double w1 = ((p[1].x() - px) * (p[2].y() - py) - (p[2].x() - px) * (p[1].y() - py)) / area;
+            const double w2 = ((p[2].x() - px) * (p[0].y() - py) - (p[0].x() - px) * (p[2].y() - py)) / area;
+            const double w3 = 1 - w1 - w2;
+            if (w1 < -0.01 || w2 < -0.01 || w3 < -0.01)
+                continue;
+            const auto mix = [&](int (QColor::*channel)() const) {
+                return std::clamp(int(std::lround(w1 * (c[0].*channel)() + w2 * (c[1].*channel)() +
+                                                  w3 * (c[2].*channel)())),
+                                  0, 255);
+            };
+            line[x] = qRgb(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
+        }
+    }
+    painter.save();
+    QPainterPath triangle;
+    triangle.addPolygon(QPolygonF({p[0], p[1], p[2]}));
+    triangle.closeSubpath();
+    painter.setClipPath(triangle, Qt::IntersectClip);
+    painter.drawImage(QRectF(box), image);
+    painter.restore();
 }
 
 void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target, bool mirrorX,

@@ -6,6 +6,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QRect>
 
@@ -23,6 +24,18 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box);
 void Fill(HDC__& dc, QPainter& painter, const QRegion& area, const BrushData& brush);
 // Polygons filled as one area with the DC's brush and fill mode, then each outlined (closed).
 void PolyPolygon(HDC__& dc, QPainter& painter, std::span<const QPolygon> polygons);
+// Path data (device pixels) as a painter path through `toPainter`.
+QPainterPath ToPainterPath(const PathData& data, const QTransform& toPainter);
+// A path: filled with brush (null: not filled) by the DC's fill mode, then outlined with the
+// DC's pen when `stroke` (a one-pixel pen by the line rules, figure by figure).
+void Path(HDC__& dc, QPainter& painter, QPainterPath path, const BrushData* brush, bool stroke);
+// The outline a stroke of the DC's pen along path covers (WidenPath).
+QPainterPath Widened(HDC__& dc, const QPainterPath& path);
+// A colour gradient: along x (horizontal) or y across a rectangle, or blended across a
+// triangle; points in painter-device pixels.
+void GradientRect(QPainter& painter, const QPolygonF& rect, QPointF from, QPointF to, const QColor& first,
+                  const QColor& last);
+void GradientTriangle(QPainter& painter, const QPointF (&points)[3], const QColor (&colors)[3]);
 // Draws the source rectangle of image (image pixels) into target (normalised), pixel
 // replication when stretching; mirrorX/mirrorY flip the source first.
 void Image(QPainter& painter, const QImage& image, const QRect& source, const QRect& target, bool mirrorX,

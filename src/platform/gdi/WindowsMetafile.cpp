@@ -4,6 +4,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Dib_p.h"
 #include "platform/gdi/GdiRecords_p.h"
+#include "platform/gdi/GeometryRecords_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
 #include "platform/gdi/RasterOps_p.h"
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <set>
 #include <vector>
@@ -37,7 +37,6 @@ constexpr DWORD kPatCopy = 0x00F00021;
 constexpr DWORD kBlackness = 0x00000042;
 constexpr DWORD kWhiteness = 0x00FF0062;
 constexpr WORD kDibPalColors = 1;
-constexpr int kArcSegments = 64; // per full turn, when arcs become points
 
 std::map<WORD, WmfReadFn>& Readers()
 {
@@ -95,11 +94,6 @@ template <class Visit> void ForEachWmfRecord(const QByteArray& data, std::size_t
     }
 }
 
-Integer Saturate(double v)
-{
-    return Integer(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-
 class Reader final : public WmfReader {
 public:
     Recorder& Output() override { return recorder_; }
@@ -128,6 +122,12 @@ public:
             return state_.palette && index < state_.palette->size() ? (*state_.palette)[index] : 0;
         }
         return value & 0xFFFFFF;
+    }
+
+    const std::vector<RECT>* RegionObject(std::size_t index) const override
+    {
+        return index < objects_.size() && objects_[index].kind == Object::Region ? &objects_[index].region
+                                                                                 : nullptr;
     }
 
     PageContent Read(const QByteArray& data)
@@ -469,48 +469,6 @@ private:
             recorder_.Add(rec::Polyline{std::uint32_t(points.size())}, std::as_bytes(std::span(points)));
     }
 
-    // Points along the ellipse in box from the radial through start to the radial through
-    // end, counter-clockwise as seen on the page.
-    static std::vector<POINT> ArcPoints(const RECT& box, POINT start, POINT end)
-    {
-        const double cx = (double(box.Left) + box.Right) / 2, cy = (double(box.Top) + box.Bottom) / 2;
-        const double rx = std::fabs(double(box.Right) - box.Left) / 2,
-                     ry = std::fabs(double(box.Bottom) - box.Top) / 2;
-        const double a0 = std::atan2(-(start.Y - cy), start.X - cx);
-        double a1 = std::atan2(-(end.Y - cy), end.X - cx);
-        if (a1 <= a0)
-            a1 += 2 * std::numbers::pi;
-        const int steps = std::max(2, int(std::ceil((a1 - a0) / (2 * std::numbers::pi) * kArcSegments)));
-        std::vector<POINT> points;
-        points.reserve(std::size_t(steps) + 1);
-        for (int i = 0; i <= steps; ++i) {
-            const double a = a0 + (a1 - a0) * i / steps;
-            points.push_back(POINT{Saturate(std::lround(cx + rx * std::cos(a))),
-                                   Saturate(std::lround(cy - ry * std::sin(a)))});
-        }
-        return points;
-    }
-
-    static std::vector<POINT> RoundRectPoints(const RECT& box, int width, int height)
-    {
-        const int l = std::min(box.Left, box.Right), r = std::max(box.Left, box.Right);
-        const int t = std::min(box.Top, box.Bottom), b = std::max(box.Top, box.Bottom);
-        const double rx = std::min(std::abs(width) / 2.0, (double(r) - l) / 2);
-        const double ry = std::min(std::abs(height) / 2.0, (double(b) - t) / 2);
-        // The corners' centres, clockwise on the page from the top-right.
-        const double centres[4][2] = {{r - rx, t + ry}, {r - rx, b - ry}, {l + rx, b - ry}, {l + rx, t + ry}};
-        const int steps = kArcSegments / 4;
-        std::vector<POINT> points;
-        for (int corner = 0; corner < 4; ++corner) {
-            for (int i = 0; i <= steps; ++i) {
-                const double a = std::numbers::pi / 2 * (double(i) / steps + corner) - std::numbers::pi / 2;
-                points.push_back(POINT{Saturate(std::lround(centres[corner][0] + rx * std::cos(a))),
-                                       Saturate(std::lround(centres[corner][1] + ry * std::sin(a)))});
-            }
-        }
-        return points;
-    }
-
     static RECT Box(const WmfParams& p, std::size_t from)
     {
         return RECT{p.S(from + 3), p.S(from + 2), p.S(from + 1), p.S(from)}; // bottom, right, top, left
@@ -685,24 +643,20 @@ private:
         case wmf::ELLIPSE:
             recorder_.Add(rec::Ellipse{Box(p, 0)});
             break;
-        case wmf::ROUNDRECT: {
-            const std::vector<POINT> points = RoundRectPoints(Box(p, 2), p.S(1), p.S(0));
-            AddPolygons({std::uint32_t(points.size())}, points);
+        case wmf::ROUNDRECT:
+            recorder_.Add(rec::RoundRect{Box(p, 2), SIZE{p.S(1), p.S(0)}});
             break;
-        }
         case wmf::ARC:
         case wmf::PIE:
         case wmf::CHORD: {
             const RECT box = Box(p, 4);
-            std::vector<POINT> points = ArcPoints(box, POINT{p.S(3), p.S(2)}, POINT{p.S(1), p.S(0)});
-            if (r.function == wmf::ARC) {
-                AddPolyline(points);
-                break;
-            }
-            if (r.function == wmf::PIE)
-                points.push_back(POINT{Saturate((double(box.Left) + box.Right) / 2),
-                                       Saturate((double(box.Top) + box.Bottom) / 2)});
-            AddPolygons({std::uint32_t(points.size())}, points);
+            const POINT start{p.S(3), p.S(2)}, end{p.S(1), p.S(0)};
+            if (r.function == wmf::ARC)
+                recorder_.Add(rec::Arc{box, start, end});
+            else if (r.function == wmf::PIE)
+                recorder_.Add(rec::Pie{box, start, end});
+            else
+                recorder_.Add(rec::Chord{box, start, end});
             break;
         }
         case wmf::POLYLINE:

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 
@@ -130,6 +131,9 @@ public:
     virtual void SetTextFont(BYTE charset, String face) = 0;
     // A colour as the file gives it (explicit, or an index into the selected palette).
     virtual COLORREF Color(DWORD value) const = 0;
+    // The rectangles (logical units) of the region in a slot of the object table; null when
+    // the slot holds no region.
+    virtual const std::vector<RECT>* RegionObject(std::size_t index) const = 0;
 
 protected:
     ~WmfReader() = default;

@@ -4,6 +4,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PageImage_p.h"
+#include "platform/gdi/SharedImages_p.h"
 #include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <span>
 
 QVPREV_REGISTER_CLASS(TMetafile)
 void TMetafile::DeclarePublished(TClassBuilder<TMetafile>&) {}
@@ -99,11 +101,32 @@ void TMetafile::SetHandle(HENHMETAFILE image)
     Changed();
 }
 
+namespace {
+
+// The page image of a metafile's bytes, its records shared with every metafile loaded from the
+// same bytes while one of them is alive: a report that loads its letterhead for every page
+// holds it once.
+platform::PageContent ReadShared(const QByteArray& bytes)
+{
+    static platform::SharedByDigest<platform::PageContent> contents;
+    const platform::ContentDigest digest =
+        platform::DigestOf(std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size()))));
+    const std::shared_ptr<const platform::PageContent> shared = contents.Share(digest, [&] {
+        return std::make_shared<const platform::PageContent>(platform::IsWindowsMetafile(bytes)
+                                                                 ? platform::ReadWindowsMetafile(bytes)
+                                                                 : platform::ReadEnhancedMetafile(bytes));
+    });
+    // The copy's records keep the shared content alive, so the table finds it while they live.
+    platform::PageContent content = *shared;
+    content.records = std::shared_ptr<const platform::RecordBuffer>(shared, shared->records.get());
+    return content;
+}
+
+} // namespace
+
 void TMetafile::LoadFromStream(TStream& Stream)
 {
-    const QByteArray bytes = platform::ReadRest(Stream);
-    handle_->content = platform::IsWindowsMetafile(bytes) ? platform::ReadWindowsMetafile(bytes)
-                                                          : platform::ReadEnhancedMetafile(bytes);
+    handle_->content = ReadShared(platform::ReadRest(Stream));
     Changed();
 }
 

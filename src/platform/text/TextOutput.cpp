@@ -50,11 +50,14 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
     if (rect && (options & ETO_CLIPPED))
         painter->setClipRect(draw::PixelBox(dc, rect->Left, rect->Top, rect->Right, rect->Bottom),
                              Qt::IntersectClip);
-    // The reference point goes through the mapping; the glyphs take only its scale, so no
-    // mapping mode mirrors them.
+    // The reference point goes through the mapping; the glyphs take the world transform and
+    // only the scale of the mapping, so that no mapping mode mirrors them.
     const QTransform mapping = LogicalToDevice(dc);
+    const QTransform page = PageToDevice(dc);
+    const XFORM& w = dc.state.world;
     const QPointF device = mapping.map(ref);
-    painter->setWorldTransform(QTransform::fromScale(std::fabs(mapping.m11()), std::fabs(mapping.m22())) *
+    painter->setWorldTransform(QTransform(w.eM11, w.eM12, w.eM21, w.eM22, 0, 0) *
+                               QTransform::fromScale(std::fabs(page.m11()), std::fabs(page.m22())) *
                                QTransform::fromTranslate(device.x(), device.y()) * dc.base);
     TextStyle style;
     style.color = ColorOf(dc.state.textColor);

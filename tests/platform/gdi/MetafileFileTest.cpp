@@ -2,12 +2,14 @@
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Streams.h"
 
 #include "support/MetafileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -239,6 +241,39 @@ TEST(MetafileFile, FilesReadThroughTheGraphic)
     EXPECT_EQ(loaded.Width(), 192);
     EXPECT_FALSE(loaded.Empty());
     EXPECT_THROW(loaded.LoadFromFile(u"/nonexistent/page.emf"), EFOpenError);
+}
+
+// A letterhead loaded for every page is held once; other bytes are another image.
+TEST(MetafileFile, TheSameBytesLoadedAgainShareTheirRecords)
+{
+    TMetafile page;
+    DrawSample(page);
+    TMemoryStream file;
+    page.SaveToStream(file);
+    const auto load = [&file] {
+        file.SetPosition(0);
+        auto metafile = std::make_unique<TMetafile>();
+        metafile->LoadFromStream(file);
+        return metafile;
+    };
+    const auto first = load(), second = load();
+    ASSERT_NE(first->Handle()->content.records, nullptr);
+    EXPECT_EQ(first->Handle()->content.records.get(), second->Handle()->content.records.get());
+    EXPECT_EQ(second->Width(), first->Width());
+
+    TMetafile other;
+    other.SetMMWidth(2540);
+    other.SetMMHeight(2540);
+    {
+        TMetafileCanvas canvas(other, nullptr);
+        canvas.Rectangle(0, 0, 10, 10);
+    }
+    TMemoryStream otherFile;
+    other.SaveToStream(otherFile);
+    otherFile.SetPosition(0);
+    TMetafile third;
+    third.LoadFromStream(otherFile);
+    EXPECT_NE(third.Handle()->content.records.get(), first->Handle()->content.records.get());
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Combining areas with a DC's clip (kept in painter-device pixels, within the DC's first clip).
+#pragma once
+
+#include "platform/gdi/DeviceContext_p.h"
+
+#include <QPainterPath>
+
+#include <span>
+
+namespace platform {
+
+// Combines area (painter-device pixels) with the clip by mode (RGN_AND ... RGN_COPY); returns
+// the clip's kind (NULLREGION ...), ERROR for an unknown mode.
+int CombineClip(HDC__& dc, const QRegion& area, int mode);
+// Puts back the clip the DC started with.
+int ResetClip(HDC__& dc);
+// Rectangles in device units (logical units when `logical`) combined with the clip; RGN_COPY
+// of none resets it. Recorded when the DC records.
+int SelectClipRects(HDC__& dc, std::span<const RECT> rects, int mode, bool logical);
+// The pixels inside a path (painter-device pixels) by a fill rule.
+QRegion RegionOf(const QPainterPath& path, Qt::FillRule rule);
+
+} // namespace platform
