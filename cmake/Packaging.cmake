@@ -16,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, fonts-ipaexfont, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, fonts-ipaexfont, fonts-liberation2, qt6-wayland")
 # What building a program against the package needs (the headers need no Qt).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake, g++")
 # The copyright file Debian's policy asks for, in its machine-readable form, made from LICENSE
