@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built-in PDF printer, so that a machine without CUPS can still print, and the folder
 // that it (and virtual printers) store jobs in.
+#include "platform/rtl/Messages_p.h"
 #include "platform/spool/PaperTable_p.h"
 #include "platform/spool/Spooler_p.h"
 
@@ -92,7 +93,8 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
 {
     QDir dir(QString::fromStdString(folder));
     if (!dir.mkpath(QStringLiteral(".")))
-        throw EPrinter(u"Cannot create the output folder " + FromUtf8(folder));
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create the output folder %1"),
+                                         {FromUtf8(folder)}));
     QString stem = fileStem(job.title);
     // The first free name; QFile::copy writes a temporary file and renames it, so it never
     // overwrites and never leaves a half-written file under the final name.
@@ -108,7 +110,8 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         if (!QFileInfo::exists(target))
             break;
     }
-    throw EPrinter(u"Cannot write the document into " + FromUtf8(folder));
+    throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1"),
+                                     {FromUtf8(folder)}));
 }
 
 } // namespace platform::spool

@@ -3,6 +3,7 @@
 
 #include "platform/QtRuntime_p.h"
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/rtl/Messages_p.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -50,7 +51,8 @@ PrintJob::PrintJob(const DeviceCaps& caps, const String& title) : doc_(std::make
     Document& d = *doc_;
     d.file.setFileTemplate(QDir::tempPath() + QStringLiteral("/qvprev-job-XXXXXX.pdf"));
     if (!d.file.open())
-        throw EPrinter(u"Cannot create the print document: " + d.file.errorString().toStdU16String());
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create the print document: %1"),
+                                         {d.file.errorString().toStdU16String()}));
     d.writer = std::make_unique<QPdfWriter>(&d.file);
     const int resolution = std::max(caps.dpiX, caps.dpiY);
     d.writer->setResolution(resolution);
@@ -64,7 +66,7 @@ PrintJob::PrintJob(const DeviceCaps& caps, const String& title) : doc_(std::make
     d.writer->setPageLayout(
         QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     if (!d.painter.begin(d.writer.get()))
-        throw EPrinter(u"Cannot start the print document");
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot start the print document")));
     // One device pixel of the printer, whatever the writer's own unit is on each axis.
     d.painter.setWorldTransform(
         QTransform::fromScale(double(resolution) / caps.dpiX, double(resolution) / caps.dpiY));
@@ -82,7 +84,8 @@ void PrintJob::NewPage()
 {
     Document& d = *doc_;
     if (!d.writer->newPage())
-        throw EPrinter(u"Cannot start a new page of the print document");
+        throw EPrinter(
+            platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot start a new page of the print document")));
     RetargetPainterDC(dc_, d.painter);
 }
 
@@ -94,7 +97,8 @@ std::string PrintJob::Finish()
     bool ended = d.painter.end();
     d.writer.reset();
     if (!ended || !d.file.flush() || d.file.error() != QFileDevice::NoError)
-        throw EPrinter(u"Cannot write the print document: " + d.file.errorString().toStdU16String());
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot write the print document: %1"),
+                                         {d.file.errorString().toStdU16String()}));
     return d.file.fileName().toStdString();
 }
 
