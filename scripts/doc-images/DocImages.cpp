@@ -507,6 +507,22 @@ void Japanese(TqvPrev& prev)
             p.StringListOut(list, {foJustify}, x, x + 560, 70, 400, 56, k);
         }
     });
+    // The same paragraph in the standard rule set and in the JLReq set.
+    Shot(prev, "rule-sets", 1240, 560, [](TqvPrev& p) {
+        for (const bool strict : {false, true}) {
+            TStringList list;
+            list.Add(
+                u"「ちょっと待って——」と彼は言った。設定ファイル（ルート）の.pdbは、版２．４以降で"
+                u"１２，３４５バイト・UTF-8です……本当に？　いいえ、コンピューターの設定を確かめてください。");
+            const Integer x = strict ? 650 : 30;
+            p.FontHeight(-40);
+            Box(p, x, x + 560, 60, 550);
+            p.TextOut(x, 5, strict ? u"SetStrictLineBreak(true): JLReq" : u"SetStrictLineBreak(false)");
+            p.SetStrictLineBreak(strict);
+            p.StringListOut(list, {foJustify}, x, x + 560, 70, 540, 56, 2);
+        }
+        p.SetStrictLineBreak(false);
+    });
     Shot(prev, "width-conversion", 1000, 260, [](TqvPrev& p) {
         const String half = u"ｶﾌﾞｼｷｶﾞｲｼｬ ABC-123";
         const String full = TCustomqvPrev::ToZenkaku(half);

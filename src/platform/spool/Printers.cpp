@@ -162,13 +162,13 @@ TPrinter::TPrinter() : d(std::make_unique<State>()) {}
 
 TPrinter::~TPrinter() = default;
 
-const std::vector<String>& TPrinter::Printers()
+const std::vector<String>& TPrinter::Printers() const
 {
     d->sync();
     return d->names;
 }
 
-Integer TPrinter::PrinterIndex()
+Integer TPrinter::PrinterIndex() const
 {
     d->sync();
     return d->index;
@@ -221,7 +221,7 @@ void TPrinter::Refresh()
     d->sync();
 }
 
-HDC TPrinter::Handle()
+HDC TPrinter::Handle() const
 {
     return d->handle();
 }
@@ -232,12 +232,12 @@ TCanvas* TPrinter::Canvas()
     return d->canvas.get();
 }
 
-Integer TPrinter::PageWidth()
+Integer TPrinter::PageWidth() const
 {
     return GetDeviceCaps(Handle(), HORZRES);
 }
 
-Integer TPrinter::PageHeight()
+Integer TPrinter::PageHeight() const
 {
     return GetDeviceCaps(Handle(), VERTRES);
 }
