@@ -29,6 +29,9 @@ namespace {
 using namespace bench;
 
 constexpr int kPages = 50;
+// Memory is measured on a long job: the recorded document grows with it, the page being
+// written does not.
+constexpr int kMemoryPages = 1000;
 
 QTemporaryDir& OutputFolder()
 {
@@ -108,7 +111,8 @@ void BM_EnginePrintMemory(benchmark::State& state)
 {
     ChildMemory m;
     for (auto _ : state)
-        m = MeasureInChild([] { PrintThroughEngine(1); }, [] { return PrintThroughEngine(); }, kPages);
+        m = MeasureInChild([] { PrintThroughEngine(1); }, [] { return PrintThroughEngine(kMemoryPages); },
+                           kMemoryPages);
     TakeOutputBytes();
     state.counters["peak_rss_per_page"] = m.peakRss;
 }
@@ -117,7 +121,8 @@ void BM_QPdfWriterMemory(benchmark::State& state)
 {
     ChildMemory m;
     for (auto _ : state)
-        m = MeasureInChild([] { WriteWithQPdfWriter(1); }, [] { return WriteWithQPdfWriter(); }, kPages);
+        m = MeasureInChild([] { WriteWithQPdfWriter(1); }, [] { return WriteWithQPdfWriter(kMemoryPages); },
+                           kMemoryPages);
     TakeOutputBytes();
     state.counters["peak_rss_per_page"] = m.peakRss;
 }
@@ -142,11 +147,12 @@ int main(int argc, char** argv)
     reporter.RunBenchmarks(argc, argv);
     const char* const oursMemory = "BM_EnginePrintMemory/iterations:1";
     const char* const peerMemory = "BM_QPdfWriterMemory/iterations:1";
-    std::printf(
-        "%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; peak RSS per page ours %.0f, QPdfWriter %.0f\n",
-        kPages, reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"),
-        reporter.Counter("BM_QPdfWriter", "pdf_bytes"), reporter.Counter(oursMemory, "peak_rss_per_page"),
-        reporter.Counter(peerMemory, "peak_rss_per_page"));
+    std::printf("%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; %d pages: peak RSS per page ours %.0f, "
+                "QPdfWriter %.0f\n",
+                kPages, reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"),
+                reporter.Counter("BM_QPdfWriter", "pdf_bytes"), kMemoryPages,
+                reporter.Counter(oursMemory, "peak_rss_per_page"),
+                reporter.Counter(peerMemory, "peak_rss_per_page"));
     reporter.PrintTimeRatio("print_pdf_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf");
     reporter.PrintCounterRatio("pdf_size_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf", "pdf_bytes");
     reporter.PrintCounterRatio("print_memory_vs_qpdfwriter", peerMemory, oursMemory, "peak_rss_per_page");

@@ -3,7 +3,9 @@
 // kinsoku rules move) into rows of one width: StringListOut on an engine's page canvas,
 // which breaks every row, applies the rules and records it, against QTextLayout breaking
 // the same paragraphs into lines of the same width with the same face and size (its own
-// line-breaking rules keep closing marks off the start of a line too).
+// line-breaking rules keep closing marks off the start of a line too). StringListOut runs in
+// both rule sets: the standard tables, and the JLReq set (strict line breaking), which fits
+// each row at its characters' own widths and then sets it to the column.
 #include "RunCollector.h"
 
 #include "platform/QtRuntime_p.h"
@@ -73,9 +75,10 @@ void Prepare(TqvPrev& prev, TStringList& list)
         list.Add(paragraph);
 }
 
-void BM_StringListOut(benchmark::State& state)
+void BM_StringListOut(benchmark::State& state, bool jlreq)
 {
     TqvPrev prev(nullptr);
+    prev.SetStrictLineBreak(jlreq);
     TStringList list;
     Integer bottom = 0;
     for (auto _ : state) {
@@ -125,7 +128,8 @@ void BM_QTextLayout(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-BENCHMARK(BM_StringListOut)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StringListOut, standard, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StringListOut, jlreq, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -141,6 +145,7 @@ int main(int argc, char** argv)
     platform::EnsureQtApplication();
     RunCollector reporter;
     reporter.RunBenchmarks(argc, argv);
-    reporter.PrintTimeRatio("stringlistout_vs_qtextlayout", "BM_QTextLayout", "BM_StringListOut");
+    reporter.PrintTimeRatio("stringlistout_vs_qtextlayout", "BM_QTextLayout", "BM_StringListOut/standard");
+    reporter.PrintTimeRatio("stringlistout_jlreq_vs_qtextlayout", "BM_QTextLayout", "BM_StringListOut/jlreq");
     return 0;
 }

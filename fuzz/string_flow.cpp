@@ -11,6 +11,7 @@
 #include "FuzzSetup.h"
 
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Clusters.h"
 #include "platform/rtl/StringList.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
@@ -109,15 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TqvPrev prev(nullptr);
     prev.SetStrictLineBreak(strict);
-    std::map<char16_t, Integer> widths;
+    std::map<String, Integer> widths; // of every cluster given
     const Integer xl = 300, yt = 3000;
     prev.SetProcName([&] {
         TCanvas& canvas = *prev.Canvas();
         canvas.Font().SetName(u"ＭＳ ゴシック");
         canvas.Font().SetHeight(fontHeight);
-        for (char16_t c : given)
-            if (!IsHighSurrogate(c) && !IsLowSurrogate(c) && !widths.count(c))
-                widths[c] = canvas.TextWidth(String(1, c));
+        ForEachCluster(given, [&](std::size_t first, std::size_t units) {
+            const String cluster = given.substr(first, units);
+            if (!widths.count(cluster))
+                widths[cluster] = canvas.TextWidth(cluster);
+        });
         prev.StringListOut(list, options, xl, xl + width, yt, yt + height, rowH, kinsoku);
     });
     prev.SetPageCount(1);
@@ -148,16 +151,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::all_of(row.begin(), row.begin() + std::ptrdiff_t(own),
                         [](char16_t c) { return c == u' ' || c == u'\u3000'; }))
             continue;
-        // The right end of the last character that is not a space (spaces hang past the end).
-        std::size_t last = row.size();
-        while (last > 0 && (row[last - 1] == u' ' || row[last - 1] == u'\u3000'))
-            --last;
-        if (last == 0 || IsLowSurrogate(row[last - 1]) || IsHighSurrogate(row[last - 1]))
-            continue; // a pair's width is not in the table
+        // The right end of the last character that is not a space (spaces hang past the end):
+        // its own width, or in the JLReq set the advance it is set in (a closing mark pressed
+        // into half its width ends there).
+        std::size_t end = row.size();
+        while (end > 0 && (row[end - 1] == u' ' || row[end - 1] == u'\u3000'))
+            --end;
+        std::size_t last = 0;
+        ForEachCluster(std::u16string_view(row).substr(0, end),
+                       [&](std::size_t at, std::size_t) { last = at; });
+        const auto known = widths.find(row.substr(last, end - last));
+        if (end == 0 || known == widths.end())
+            continue; // a cluster cut by the spaces, or a lone surrogate
         const Int64 start =
-            std::accumulate(r.args.begin() + 3, r.args.begin() + 3 + std::ptrdiff_t(last - 1), Int64(0));
-        const Int64 end = r.args[0] - xl + start + widths[row[last - 1]];
-        if (end > column + 2)
+            std::accumulate(r.args.begin() + 3, r.args.begin() + 3 + std::ptrdiff_t(last), Int64(0));
+        const Int64 right = r.args[0] - xl + start + (strict ? r.args[3 + last] : known->second);
+        if (right > column + 2)
             Fail("a row wider than its column", row);
     }
     // Every unit set is one of the list's, in order: what is left in the list follows.

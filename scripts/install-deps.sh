@@ -6,12 +6,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format git libx11-dev
-  qt6-base-dev libqt6svg6 libgl-dev
-  libfontconfig-dev libfreetype-dev libharfbuzz-dev liblz4-dev libxxhash-dev
+  qt6-base-dev libqt6svg6 libgl-dev qt6-tools-dev qt6-l10n-tools
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev libdeflate-dev liblz4-dev libxxhash-dev
   libcups2-dev cups cups-client cups-filters cups-bsd
   fonts-ipafont fonts-ipaexfont fonts-ipamj-mincho fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils desktop-file-utils
+  xvfb xauth xdotool x11-utils openbox weston qt6-wayland imagemagick poppler-utils qpdf desktop-file-utils
 )
 
 missing=()

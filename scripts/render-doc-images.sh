@@ -5,6 +5,8 @@
 #   docs/images/drawing/   one picture per drawing call (docs/drawing.md)
 #   docs/images/japanese/  vertical text, postal-code boxes, kinsoku, width conversion
 #                          (docs/japanese-text.md)
+#   docs/images/printed-bitmap.png  a page with a bitmap in the preview and as printed
+#                          (docs/using-qvprev.md)
 # Then it shows the three-page report it drew in qvprev-view on an X server of its own (Xvfb)
 # and takes the README's screenshot, docs/images/qvprev-view-report.png.
 #
@@ -25,8 +27,21 @@ cmake --build "$work/build"
 
 # The built-in PDF printer only (no CUPS queue's paper), no display.
 export QVPREV_PRINTERS= CUPS_SERVER=/nonexistent QT_QPA_PLATFORM=offscreen
-rm -rf "$root/docs/images/drawing" "$root/docs/images/japanese"
+export QVPREV_PDF_DIR=$work/pdf
+rm -rf "$root/docs/images/drawing" "$root/docs/images/japanese" "$QVPREV_PDF_DIR"
 "$work/build/doc_images" "$root/docs/images/drawing" "$root/docs/images/japanese" "$work/report"
+
+# The page with a bitmap as printed, beside the preview's picture of it: the PDF at the
+# pictures' 0.4 pixels per paper unit (101.6 dpi), the same part of the page.
+printed=$(ls "$QVPREV_PDF_DIR"/*.pdf | head -1)
+pdftoppm -r 101.6 -png -singlefile "$printed" "$work/printed-page"
+preview=$root/docs/images/drawing/printed-bitmap-preview.png
+size=$(identify -format '%wx%h' "$preview")
+convert "$work/printed-page.png" -crop "$size+0+0" +repage -bordercolor 'rgb(200,200,200)' -shave 1 -border 1 \
+  "$work/printed-bitmap-paper.png"
+convert "$preview" -size 24x1 xc:white "$work/printed-bitmap-paper.png" +append \
+  "$root/docs/images/printed-bitmap.png"
+rm "$preview"
 # Smaller files, same pixels.
 if command -v optipng >/dev/null; then
   optipng -quiet -o2 "$root"/docs/images/drawing/*.png "$root"/docs/images/japanese/*.png

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks the C++ files' formatting, builds qvprev and runs every test twice: a normal build
-# and one with AddressSanitizer and UndefinedBehaviorSanitizer. Services the tests need (a
-# private CUPS scheduler, an X server) are started by the tests' own CTest fixtures.
+# and one with AddressSanitizer and UndefinedBehaviorSanitizer; then smoke-runs the fuzz
+# targets. Services the tests need (a private CUPS scheduler, an X server) are started by the
+# tests' own CTest fixtures.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -21,7 +22,11 @@ run() {
 # Warnings are errors here (and in CI), not in a user's or packager's build.
 run build -DCMAKE_BUILD_TYPE=Release -DQVPREV_WERROR=ON
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$top/scripts/asan.supp
-export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizers' options (suppressions in scripts/) are in the tests' CTest environment
+# (cmake/SanitizerOptions.cmake), so a plain ctest in build-asan runs the same way.
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DQVPREV_SANITIZE=ON -DQVPREV_BUILD_BENCH=OFF -DQVPREV_WERROR=ON
+
+# The fuzz targets, built with clang and the sanitizers; each runs on its seeds (fuzz/corpus)
+# and a few seconds of mutations, so that a target that no longer builds or crashes fails.
+run build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQVPREV_BUILD_FUZZ=ON \
+  -DQVPREV_SANITIZE=ON -DQVPREV_WERROR=ON

@@ -161,6 +161,7 @@ void Shapes(TqvPrev& prev)
         }
     });
     Shot(prev, "BrushColor", 600, 160, [](TqvPrev& p) {
+        p.BrushStyle(bsSolid); // the page's brush is clear: BrushColor sets the colour only
         p.BrushColor(TColor(RGB(255, 220, 120)));
         p.Rectangle(30, 270, 30, 130);
         p.BrushColor(TColor(RGB(150, 210, 255)));
@@ -190,10 +191,12 @@ void Shapes(TqvPrev& prev)
     });
     Shot(prev, "Rectangle", 600, 200, [](TqvPrev& p) {
         p.PenWidth(6);
+        p.BrushStyle(bsSolid);
         p.BrushColor(TColor(RGB(255, 230, 160)));
         p.Rectangle(40, 560, 40, 160);
     });
     Shot(prev, "FillRect", 600, 200, [](TqvPrev& p) {
+        p.BrushStyle(bsSolid);
         p.BrushColor(TColor(RGB(120, 190, 120)));
         p.FillRect(40, 560, 40, 160);
     });
@@ -203,11 +206,13 @@ void Shapes(TqvPrev& prev)
         p.RectLine(40, 560, 40, 160);
     });
     Shot(prev, "FrameRect", 600, 200, [](TqvPrev& p) {
+        p.BrushStyle(bsSolid);
         p.BrushColor(clRed);
         p.FrameRect(40, 560, 40, 160);
     });
     Shot(prev, "Circle", 600, 220, [](TqvPrev& p) {
         p.PenWidth(4);
+        p.BrushStyle(bsSolid);
         p.BrushColor(TColor(RGB(255, 200, 200)));
         p.Circle(150, 110, 180);
         p.BrushStyle(bsDiagCross);
@@ -220,6 +225,7 @@ void Shapes(TqvPrev& prev)
     });
     Shot(prev, "Ellipse", 600, 220, [](TqvPrev& p) {
         p.PenWidth(4);
+        p.BrushStyle(bsSolid);
         p.BrushColor(TColor(RGB(200, 220, 255)));
         p.Ellipse(300, 110, 500, 160);
         Cross(p, 300, 110);
@@ -414,6 +420,39 @@ void Pictures(TqvPrev& prev)
     fs::remove(emf);
 }
 
+// A bitmap drawn while the engine prints goes straight onto the printer's page, and the
+// page's other drawing is played over it afterwards: a page of a static document with a box
+// drawn first, the bitmap over half of it, then a caption. Saves the preview's picture and
+// prints the page to the built-in PDF printer (the script renders the PDF beside it).
+void PrintedBitmap(TqvPrev& prev)
+{
+    // A checker of 4 x 4 squares of 16 pixels.
+    TBitmap bitmap;
+    bitmap.SetSize(64, 64);
+    TCanvas& c = bitmap.Canvas();
+    c.Brush().SetColor(clWhite);
+    c.FillRect(TRect{0, 0, 64, 64});
+    c.Brush().SetColor(TColor(RGB(40, 110, 200)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            if ((x + y) % 2)
+                c.FillRect(TRect{16 * x, 16 * y, 16 * x + 16, 16 * y + 16});
+    prev.SetProcName([&] {
+        prev.BrushStyle(bsSolid);
+        prev.BrushColor(TColor(RGB(255, 200, 40)));
+        prev.PenWidth(4);
+        prev.Rectangle(40, 420, 40, 260);
+        prev.StretchDrawBitmap(TRect{240, 100, 600, 320}, &bitmap);
+        prev.FontName(u"IPAPGothic");
+        prev.FontHeight(-45);
+        prev.TextOut(60, 280, u"文字は最後に");
+    });
+    prev.SetPageCount(1);
+    SaveArea(prev, "printed-bitmap-preview", 0, 0, 640, 360);
+    prev.Print();
+    prev.SetProcName({});
+}
+
 void WidthConversion(TqvPrev& prev)
 {
     const String sample = u"ｶﾞｲﾄﾞ ABC-123 ｱｲｳ";
@@ -468,6 +507,22 @@ void Japanese(TqvPrev& prev)
             p.StringListOut(list, {foJustify}, x, x + 560, 70, 400, 56, k);
         }
     });
+    // The same paragraph in the standard rule set and in the JLReq set.
+    Shot(prev, "rule-sets", 1240, 560, [](TqvPrev& p) {
+        for (const bool strict : {false, true}) {
+            TStringList list;
+            list.Add(
+                u"「ちょっと待って——」と彼は言った。設定ファイル（ルート）の.pdbは、版２．４以降で"
+                u"１２，３４５バイト・UTF-8です……本当に？　いいえ、コンピューターの設定を確かめてください。");
+            const Integer x = strict ? 650 : 30;
+            p.FontHeight(-40);
+            Box(p, x, x + 560, 60, 550);
+            p.TextOut(x, 5, strict ? u"SetStrictLineBreak(true): JLReq" : u"SetStrictLineBreak(false)");
+            p.SetStrictLineBreak(strict);
+            p.StringListOut(list, {foJustify}, x, x + 560, 70, 540, 56, 2);
+        }
+        p.SetStrictLineBreak(false);
+    });
     Shot(prev, "width-conversion", 1000, 260, [](TqvPrev& p) {
         const String half = u"ｶﾌﾞｼｷｶﾞｲｼｬ ABC-123";
         const String full = TCustomqvPrev::ToZenkaku(half);
@@ -498,6 +553,7 @@ void Report(TqvPrev& prev, const fs::path& dir)
         // The table: a header row, 20 rows, a total.
         const Integer top = 330, rowH = 90;
         const Integer cols[] = {200, 560, 900, 1240, 1560, 1900};
+        prev.BrushStyle(bsSolid);
         prev.BrushColor(TColor(RGB(225, 235, 250)));
         prev.FillRect(200, 1900, top, top + rowH);
         prev.FontHeight(-38);
@@ -509,6 +565,7 @@ void Report(TqvPrev& prev, const fs::path& dir)
             const int n = int((page - 1) * 20 + r);
             const Integer y = top + rowH * (r + 1);
             if (r % 2) {
+                prev.BrushStyle(bsSolid);
                 prev.BrushColor(TColor(RGB(246, 246, 246)));
                 prev.FillRect(200, 1900, y, y + rowH);
             }
@@ -572,6 +629,7 @@ int main(int argc, char** argv)
         PostalCodes(prev, "");
         RunningText(prev);
         Pictures(prev);
+        PrintedBitmap(prev);
         WidthConversion(prev);
         gOut = argv[2];
         fs::create_directories(gOut);

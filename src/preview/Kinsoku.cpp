@@ -21,14 +21,6 @@ bool WithinLimit(std::size_t taken, Integer limit)
     return limit < 0 || taken < std::size_t(limit);
 }
 
-// The first units of the clusters of a text.
-std::vector<std::size_t> ClusterStarts(std::u16string_view text)
-{
-    std::vector<std::size_t> starts;
-    ForEachCluster(text, [&](std::size_t first, std::size_t) { starts.push_back(first); });
-    return starts;
-}
-
 // Whether the cluster at index i of Text must not begin a row; in the JLReq set an ASCII
 // "." that a letter or digit follows begins a word instead.
 bool ClosesAt(std::u16string_view text, std::size_t i, bool strict)
@@ -61,17 +53,21 @@ String KinsokuPushOut(std::u16string_view Text, Integer& Count, Integer KinsokuC
     if (KinsokuCnt == 0 || Count <= 1)
         return String();
     const std::size_t end = std::min(std::size_t(Count), Text.size());
-    const std::vector<std::size_t> starts = ClusterStarts(Text.substr(0, end));
-    std::size_t keep = starts.size(); // clusters kept on the row
-    while (keep > 1 && WithinLimit(starts.size() - keep, KinsokuCnt) &&
-           IsKinsokuOpenMark(Text[starts[keep - 1]], Strict))
-        --keep;
-    if (keep == starts.size())
+    const std::size_t firstEnd = ClusterUnitsAt(Text, 0); // the row keeps its first cluster
+    std::size_t moved = end;                              // where the moved marks begin
+    std::size_t taken = 0;
+    while (moved > firstEnd && WithinLimit(taken, KinsokuCnt)) {
+        const std::size_t start = ClusterStartBefore(Text, moved);
+        if (start < firstEnd || !IsKinsokuOpenMark(Text[start], Strict))
+            break;
+        moved = start;
+        ++taken;
+    }
+    if (moved == end)
         return String();
-    const std::size_t moved = starts[keep];
     // The spaces in front of the marks were the break's: they end no row.
     std::size_t own = moved;
-    while (own > starts[0] + ClusterUnitsAt(Text, starts[0]) && IsSpaceChar(Text[own - 1]))
+    while (own > firstEnd && IsSpaceChar(Text[own - 1]))
         --own;
     Count = Integer(own);
     return String(Text.substr(moved, end - moved));
@@ -124,11 +120,14 @@ Integer MoveKinsokuMarks(std::u16string_view Text, Integer& Count, String& Rest,
                          Integer KinsokuCnt, bool Strict)
 {
     String pulled;
+    // Whether the row ended at spaces, which the fitter dropped: in the JLReq set a Latin
+    // mark after them begins a word of its own ("!!" of a command) and is not pulled back.
+    const bool spaced = Text.size() > std::size_t(Count) + Rest.size() && !Rest.empty() && Rest[0] < 0x0100;
     const String moved = KinsokuPushOut(Text, Count, KinsokuCnt, Strict);
     const Integer own = Count;
     if (!moved.empty()) {
         Rest.insert(0, moved);
-    } else if (!Rest.empty()) {
+    } else if (!Rest.empty() && !(Strict && spaced)) {
         pulled = KinsokuPullIn(Rest, Count, KinsokuCnt, Strict);
         if (!pulled.empty()) {
             // The spaces after the marks are the break's now: the next row does not begin
@@ -157,8 +156,7 @@ void ApplyKinsoku(std::u16string_view Text, Integer& Count, TDXArray& DX, String
         // on this row, the gaps a justified row put in front of them included: from the end
         // of the last own character, as the page font draws it, to the end of the row as the
         // fitter laid it.
-        std::size_t last = 0;
-        ForEachCluster(ownText, [&](std::size_t first, std::size_t) { last = first; });
+        const std::size_t last = ClusterStartBefore(ownText, ownText.size());
         Int64 room = 0;
         for (std::size_t i = last; i < DX.size(); ++i)
             room += DX[i];

@@ -62,8 +62,9 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta);
 // Rest what the line fitter gave for it. The line-end rule runs first; only when it moves
 // nothing does the line-start rule. Moved opening marks go back to the front of Rest;
 // pulled-in closing marks leave Rest, and so do the spaces after them, so that the next row
-// does not begin with a space. Count becomes the row's own characters plus the pulled-in
-// marks, Drawn those Count units; returns how many of them are the row's own.
+// does not begin with a space. In the JLReq set no Latin mark is pulled over the spaces at
+// which the row ended: it begins a word ("!!" of a command). Count becomes the row's own characters plus the
+// pulled-in marks, Drawn those Count units; returns how many of them are the row's own.
 Integer MoveKinsokuMarks(std::u16string_view Text, Integer& Count, String& Rest, String& Drawn,
                          Integer KinsokuCnt, bool Strict);
 

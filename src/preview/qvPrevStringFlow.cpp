@@ -45,7 +45,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
     const Int64 column = std::llabs(Int64(Xr) - Xl);
     const Int64 em = width(u"\u3000");
     const bool hanging = FHangingPunctuation;
-    const auto SetJLReqRow = [&](const String& s, String& rest, String& drawn, Integer& offset,
+    const auto setJLReqRow = [&](const String& s, String& rest, String& drawn, Integer& offset,
                                  Integer& count, TDXArray& dx) {
         Integer consumed = 0;
         FormatTextLine(std::u16string_view(s), font, resolution, charHeight, lineWidth,
@@ -95,9 +95,9 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
                 SL.Put(0, s);
                 return SaturatedInteger(Yt + Int64(RowH) * row);
             }
-            if (strict)
-                SetJLReqRow(s, rest, drawn, offset, count, dx);
-            else {
+            if (strict) {
+                setJLReqRow(s, rest, drawn, offset, count, dx);
+            } else {
                 FormatTextLine(s, font, resolution, charHeight, lineWidth, Options, offset, count, dx, rest);
                 qvprev::ApplyKinsoku(s, count, dx, rest, drawn, KinsokuCnt, false, width);
             }

@@ -43,6 +43,8 @@ void WidenRow(const std::vector<RowCluster>& row, TDXArray& dx, Int64 room)
 {
     std::vector<std::size_t> points;
     std::vector<std::size_t> gaps;
+    points.reserve(row.size());
+    gaps.reserve(row.size());
     for (std::size_t k = 0; k + 1 < row.size(); ++k) {
         gaps.push_back(row[k].first);
         const RowCluster& a = row[k];
@@ -118,6 +120,7 @@ void SetJLReqRow(std::u16string_view Row, TDXArray& DX, Int64 Width, Int64 Em, b
 {
     std::vector<RowCluster> row;
     const std::size_t units = std::min(Row.size(), DX.size());
+    row.reserve(units);
     ForEachCluster(Row.substr(0, units), [&](std::size_t first, std::size_t) {
         std::size_t n = 0;
         const char32_t base = CodePointAt(Row, first, n);

@@ -135,7 +135,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         if (i > 1)
             line.advance[i - 2] += static_cast<double>(k);
         bool breakHere = IsBreakChar(c) && i > 1 && seenInk;
-        if (Rules == lbJLReq) {
+        if (Rules == lbJLReq && JLReqMayDiffer(breakHere, code)) {
             const std::size_t next = i - 1 + units;
             std::size_t nextUnits = 0;
             const char32_t after = next < length ? CodePointAt(Text, next, nextUnits) : 0;

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the built library into a scratch prefix, then configures, builds and runs a
-# separate project that finds it with find_package(qvprev).
+# separate project that finds it with find_package(qvprev), and the same program built with
+# pkg-config's flags.
+include(${CMAKE_CURRENT_LIST_DIR}/build_with_pkgconfig.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 set(sanitize_flags)
@@ -26,3 +28,4 @@ execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "the consumer failed: ${rc}")
 endif()
+build_with_pkgconfig(${prefix}/${LIBDIR}/pkgconfig ${WORK_DIR}/pkgconfig)

@@ -2,7 +2,9 @@
 # Makes the Debian package of the build (cpack -G DEB), unpacks it into a scratch root
 # (dpkg-deb -x) and builds and runs the consumer project against the unpacked tree, as a user
 # who installed the package would. Also checks the package's declared dependencies and that it
-# holds the headers and the CMake package.
+# holds the headers, the CMake and pkg-config files and the copyright file; the pkg-config
+# build is made against the unpacked tree too.
+include(${CMAKE_CURRENT_LIST_DIR}/build_with_pkgconfig.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(root ${WORK_DIR}/root)
 execute_process(COMMAND ${CPACK_COMMAND} -G DEB -B ${WORK_DIR}/package
@@ -47,10 +49,7 @@ endif()
 
 # The package's program runs from the unpacked tree: the built-in PDF printer is listed.
 if(EXISTS ${root}/usr/bin/qvprev-view)
-  file(GLOB_RECURSE packaged_library ${root}/usr/lib/libqvprev.so.0)
-  list(GET packaged_library 0 packaged_library)
-  get_filename_component(packaged_libdir ${packaged_library} DIRECTORY)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${packaged_libdir} QVPREV_PRINTERS=
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${root}/usr/${LIBDIR} QVPREV_PRINTERS=
       ${root}/usr/bin/qvprev-view --list-printers
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(rc OR NOT out MATCHES "qvprev PDF")
@@ -62,11 +61,15 @@ set(sanitize_flags)
 if(SANITIZE)
   set(sanitize_flags "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
 endif()
-# The package's headers include no Qt header: a consumer builds without Qt's development
-# files (which the package does not depend on), so Qt's CMake package is kept out of reach.
+# The package's headers include no Qt header: a consumer of the shared library builds without
+# Qt's development files (which the package does not depend on), so Qt's CMake package is kept
+# out of reach.
+set(no_qt)
+if(SHARED)
+  set(no_qt -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${WORK_DIR}/build
-  -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_BUILD_TYPE=${BUILD_TYPE} ${sanitize_flags}
-  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+  -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_BUILD_TYPE=${BUILD_TYPE} ${sanitize_flags} ${no_qt}
   RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configure of the consumer against the package failed: ${rc}")
@@ -79,3 +82,4 @@ execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "the consumer built against the package failed: ${rc}")
 endif()
+build_with_pkgconfig(${root}/usr/${LIBDIR}/pkgconfig ${WORK_DIR}/pkgconfig)

@@ -8,6 +8,7 @@
 #   qvprev-closed the laser's PPD on a queue that rejects jobs
 #   qvprev-roll   our PPD tests/cups/qvprev-roll.ppd: three papers and any custom size from
 #                 50 x 50 mm to 420 x 1200 mm; output in FIXTURE_DIR/out/qvprev-roll
+#   qvprev-broken the laser's PPD on a device that cannot write its output
 # A scheduler left over from an interrupted run is stopped first.
 # Usage: cupsd-start.sh FIXTURE_DIR SOURCE_DIR
 set -euo pipefail
@@ -108,5 +109,8 @@ lpadmin -p qvprev-closed -v "qvprev-capture:$dir/out/qvprev-closed" -P "$src/tes
 cupsreject -r "closed for the tests" qvprev-closed || fail "cannot close qvprev-closed"
 lpadmin -p qvprev-roll -E -v "qvprev-capture:$dir/out/qvprev-roll" -P "$src/tests/cups/qvprev-roll.ppd" \
   -D "qvprev test custom sizes" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-roll"
+# A queue whose device cannot take the job: its capture folder does not exist.
+lpadmin -p qvprev-broken -E -v "qvprev-capture:$dir/out/qvprev-broken/missing" -P "$src/tests/cups/qvprev-laser.ppd" \
+  -D "qvprev test broken device" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-broken"
 lpadmin -d qvprev-laser || fail "cannot make qvprev-laser the default"
 lpstat -p -d

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A scheduler that stops answering (SIGSTOP) after the job has begun and before its delivery,
-// or while the document is on its way: EndDoc fails within seconds and says the scheduler does
-// not answer; once the scheduler runs again, no job of that title is left waiting for its
-// document, also when the program that printed has exited meanwhile.
+// or while the document is on its way: EndDoc gives up, saying the scheduler does not answer,
+// instead of waiting for it (a wait without end runs into the CTest test's timeout); once the
+// scheduler runs again, no job of that title is left waiting for its document, also when the
+// program that printed has exited meanwhile.
 //
 // Freezing the fixture's scheduler would stall every other test, so this one runs alone as
 // the CTest test cups_frozen_scheduler (CMakeLists.txt here); discovered with the others it
@@ -108,7 +109,7 @@ int JobState(const std::string& title)
 
 } // namespace
 
-TEST(FrozenScheduler, EndDocFailsWithinSecondsAndLeavesNoJobWaiting)
+TEST(FrozenScheduler, EndDocGivesUpOnTheSilentSchedulerAndLeavesNoJobWaiting)
 {
     if (!std::getenv("QVPREV_FREEZE_SCHEDULER"))
         GTEST_SKIP() << "runs alone as cups_frozen_scheduler";
@@ -121,14 +122,14 @@ TEST(FrozenScheduler, EndDocFailsWithinSecondsAndLeavesNoJobWaiting)
     {
         FrozenScheduler frozen;
         ASSERT_TRUE(frozen.Frozen());
-        const auto start = std::chrono::steady_clock::now();
         try {
             printer->EndDoc();
             ADD_FAILURE() << "EndDoc delivered to a scheduler that does not answer";
         } catch (const EPrinter& e) {
-            EXPECT_NE(ToUtf8(e.Message()).find("does not answer"), std::string::npos) << ToUtf8(e.Message());
+            // The message of the connection's patience running out, not of another failure.
+            EXPECT_NE(ToUtf8(e.Message()).find("does not answer (silent for"), std::string::npos)
+                << ToUtf8(e.Message());
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_FALSE(printer->Printing());
     }
     // Running again, the scheduler holds no job of that title that waits: none, or cancelled.

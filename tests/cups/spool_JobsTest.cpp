@@ -132,3 +132,22 @@ TEST(CupsJobs, JobTheSchedulerRefusesRaisesFromEndDoc)
     }
     EXPECT_FALSE(printer->Printing());
 }
+
+// A job the scheduler takes but its device cannot print is not left for later without a word.
+TEST(CupsJobs, JobTheQueueCannotPrintRaisesFromEndDoc)
+{
+    TPrinter* printer = Printer();
+    printer->SetPrinter(u"qvprev-broken", {}, {}, 0);
+    printer->SetTitle(u"not printable");
+    printer->BeginDoc();
+    writeLine(printer->Handle(), 100, u"never printed");
+    try {
+        printer->EndDoc();
+        FAIL() << "EndDoc said nothing of a job its queue could not print";
+    } catch (const EPrinter& e) {
+        EXPECT_NE(ToUtf8(e.Message()).find("The printer's queue could not print the document"),
+                  std::string::npos)
+            << ToUtf8(e.Message());
+    }
+    EXPECT_FALSE(printer->Printing());
+}

@@ -48,18 +48,18 @@ std::vector<BYTE> defaultRecord(const String& device)
 TEST(CupsQueues, EnumeratedWithTheSchedulersDefaultThenThePdfPrinter)
 {
     std::vector<PRINTER_INFO_4W> all = EnumPrintersW();
-    EXPECT_EQ(names(all), (std::vector<String>{u"qvprev-closed", u"qvprev-laser", u"qvprev-pdf",
-                                               u"qvprev-roll", u"qvprev PDF"}));
+    EXPECT_EQ(names(all), (std::vector<String>{u"qvprev-broken", u"qvprev-closed", u"qvprev-laser",
+                                               u"qvprev-pdf", u"qvprev-roll", u"qvprev PDF"}));
     EXPECT_EQ(GetDefaultPrinterW(), kLaser);
     for (const auto& e : all) {
         EXPECT_TRUE(e.Attributes & PRINTER_ATTRIBUTE_LOCAL);
         EXPECT_FALSE(e.Attributes & PRINTER_ATTRIBUTE_HIDDEN);
     }
-    EXPECT_TRUE(all[1].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
+    EXPECT_TRUE(all[2].Attributes & PRINTER_ATTRIBUTE_DEFAULT);
 
     TPrinter* printer = Printer();
     EXPECT_EQ(printer->Printers(), names(all));
-    EXPECT_EQ(printer->PrinterIndex(), 1);
+    EXPECT_EQ(printer->PrinterIndex(), 2);
     String device, driver, port;
     HGLOBAL mode = 0;
     printer->GetPrinter(device, driver, port, mode);

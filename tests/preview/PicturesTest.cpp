@@ -390,7 +390,7 @@ TEST_F(Pictures, TheBusinessFormsLogoAndSeal)
                       QPoint(businessform::kSealBox[1] - 1, businessform::kSealBox[3] - 1))
                     .contains(red));
     EXPECT_GT(red.width(), 130);
-    EXPECT_EQ(platform::RenderMetafileToPdf(*prev.GetMetaImage(1)).count("/Subtype /Image"), 1);
+    EXPECT_EQ(platform::RenderMetafileToPdf(*prev.GetMetaImage(1)).count("/Subtype/Image"), 1);
 }
 
 std::string OnlyPdfIn(const std::string& folder)

@@ -43,6 +43,9 @@ TEST(Postcard, PrintedAsThePreviewShowsItWithItsColumnsInReadingOrder)
     const std::string pdf = printer.OutputFolder() + "/Postcard.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
+    qvtest::ExpectSoundPdf(pdf);
+    // The card with the subsets of its two faces: columns as vertical text, not outlines.
+    EXPECT_LE(std::filesystem::file_size(pdf), 20000u);
     const QSizeF size = qvtest::PdfPageSize(pdf);
     EXPECT_NEAR(size.width(), 105 * 72 / 25.4, 1);
     EXPECT_NEAR(size.height(), 148 * 72 / 25.4, 1);

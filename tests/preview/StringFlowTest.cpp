@@ -8,6 +8,7 @@
 #include "platform/rtl/StringList.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
+#include "support/JapaneseRowRules.h"
 #include "support/Scratch.h"
 #include "textfit/TextUtils.h"
 
@@ -519,6 +520,64 @@ TEST(StringListOut, WithoutAPageCanvasNothingHappens)
     Fill(list, {u"あいう"});
     EXPECT_EQ(prev.StringListOut(list, {}, 0, 100, 10, 100, 20, 2), 10);
     EXPECT_EQ(list.Count(), 1);
+}
+
+// --- Rows a typesetter accepts ---------------------------------------------------------------
+
+// Short rows of prose in the public domain and of technical text with Latin words, numbers,
+// paths and code, and clusters.
+constexpr std::u16string_view kProse[] = {
+    u"私はその人を常に先生と呼んでいた。だからここでもただ先生と書くだけで本名は打ち明けない。"
+    u"これは世間を憚かる遠慮というよりも、その方が私にとって自然だからである。",
+    u"「しかし君、恋は罪悪ですよ。解っていますか」……私は何とも答えなかった。君は？　と聴き返すと、"
+    u"先生は黙った。——それから二人は、ちょっとの間、外を眺めていた。",
+    u"パッケージの文書は/usr/share/doc/debian-policy-ja/にあります。設定ファイルの根っこ（ルート）には"
+    u".pdbが置かれ、バージョン2.4.2以降は１２，３４５バイト・UTF-8です：dpkg --configure -aを実行し、"
+    u"エラー〜警告を確かめてください。ｺﾝﾋﾟｭｰﾀｰ｡ｼｽﾃﾑ､ｾｯﾄｱｯﾌﾟ。",
+    u"か\u3099き\u3099く\u3099と葛\U000E0100飾区のは\u309Aン屋は、々ゝヽの後にィェッャーと続く。",
+};
+
+TEST(StringListOut, RowsOfRealTextKeepTheirRuleSet)
+{
+    for (const bool jlreq : {false, true}) {
+        for (const char16_t* face : {u"IPAMincho", u"IPAPGothic"}) {
+            for (Integer chars = 11; chars <= 23; chars += 3) {
+                for (const std::u16string_view paragraph : kProse) {
+                    SCOPED_TRACE(ToUtf8(String(face)) + (jlreq ? " JLReq " : " standard ") +
+                                 std::to_string(chars));
+                    Flow flow;
+                    flow.prev.SetStrictLineBreak(jlreq);
+                    TStringList list;
+                    Fill(list, {paragraph});
+                    std::map<String, Integer> widths; // of every cluster of the paragraph
+                    const std::vector<Row> rows = flow.Draw([&](TqvPrev& p) {
+                        p.Canvas()->Font().SetName(face);
+                        ForEachCluster(paragraph, [&](std::size_t first, std::size_t units) {
+                            const String cluster(paragraph.substr(first, units));
+                            widths[cluster] = p.Canvas()->TextWidth(cluster);
+                        });
+                        Out(p, list, chars * 40, -1, {foJustify}, 50, 100000);
+                    });
+                    const auto width = [&](std::u16string_view s) { return widths.at(String(s)); };
+                    std::vector<rowrules::SetRow> set;
+                    for (const Row& r : rows)
+                        set.push_back({r.x, r.text, r.dx});
+                    const rowrules::Faults f =
+                        rowrules::Check(set, paragraph, jlreq, 100 + chars * 40, width);
+                    EXPECT_EQ(f.prohibitedStart, 0);
+                    EXPECT_EQ(f.prohibitedEnd, 0);
+                    EXPECT_EQ(f.splitInseparable, 0);
+                    EXPECT_EQ(f.brokenWord, 0);
+                    EXPECT_EQ(f.splitCluster, 0);
+                    EXPECT_EQ(f.spaceStart, 0);
+                    EXPECT_EQ(f.offColumn, 0);
+                    EXPECT_EQ(f.spaceAtPunctuation, 0);
+                    if (f.Total() > 0)
+                        ADD_FAILURE() << ::testing::PrintToString(rows);
+                }
+            }
+        }
+    }
 }
 
 // --- TextOutFile ---------------------------------------------------------------------------

@@ -3,9 +3,14 @@
 
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
 namespace qvtest {
 
@@ -107,14 +112,59 @@ std::vector<PdfWord> PdfWords(const std::string& path, int page)
     return words;
 }
 
-QImage RenderPdfPage(const std::string& path, int page, int dpi)
+QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area)
 {
     QTemporaryDir dir;
     std::string stem = dir.filePath(QStringLiteral("page")).toStdString();
     std::string n = std::to_string(page);
-    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " " +
+    std::string crop;
+    if (!area.isEmpty())
+        crop = " -x " + std::to_string(area.x()) + " -y " + std::to_string(area.y()) + " -W " +
+               std::to_string(area.width()) + " -H " + std::to_string(area.height());
+    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + crop + " -f " + n + " -l " + n + " " +
         shellQuoted(path) + " " + shellQuoted(stem) + " 2>&1");
     return QImage(QString::fromStdString(stem + ".png"));
+}
+
+std::string PdfImageList(const std::string& path)
+{
+    return run("pdfimages -list " + shellQuoted(path) + " 2>&1");
+}
+
+std::string PdfCheck(const std::string& path)
+{
+    return run("qpdf --check " + shellQuoted(path) + " 2>&1");
+}
+
+void ExpectSoundPdf(const std::string& path)
+{
+    const std::string check = PdfCheck(path);
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << path << "\n"
+                                                                                          << check;
+    EXPECT_EQ(check.find("WARNING"), std::string::npos) << path << "\n" << check;
+    EXPECT_EQ(check.find("error"), check.find("errors found")) << path << "\n" << check;
+    // Every font row: embedded, a subset, with a Unicode map.
+    std::istringstream fonts(PdfFonts(path));
+    std::string line;
+    int row = 0;
+    while (std::getline(fonts, line)) {
+        if (++row <= 2 || line.empty())
+            continue;
+        EXPECT_NE(line.find(" yes yes yes "), std::string::npos) << line;
+        EXPECT_EQ(line.find('+'), 6u) << line; // a subset's six-letter tag
+    }
+}
+
+std::vector<std::string> ExtractPdfImages(const std::string& path, const std::string& folder,
+                                          const std::string& options)
+{
+    run("pdfimages " + options + " " + shellQuoted(path) + " " + shellQuoted(folder + "/img") + " 2>&1");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("img-", 0) == 0)
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace qvtest

@@ -19,6 +19,8 @@ QSizeF PdfPageSize(const std::string& path);
 std::string PdfText(const std::string& path);
 // pdffonts's table of the fonts used, with its "emb" column.
 std::string PdfFonts(const std::string& path);
+// pdfimages's list of the pictures drawn (a row per drawing, after two lines of heading).
+std::string PdfImageList(const std::string& path);
 // How many pictures the file holds (pdfimages -list); -1 when it cannot be read.
 int PdfImageCount(const std::string& path);
 // A word pdftotext found and its box, in points from the page's top-left corner.
@@ -28,7 +30,17 @@ struct PdfWord {
 };
 // The words of page `page` (from 1), in reading order.
 std::vector<PdfWord> PdfWords(const std::string& path, int page = 1);
+// qpdf's structural check: its whole answer.
+std::string PdfCheck(const std::string& path);
+// Expects a PDF whose structure qpdf finds sound and whose fonts are all embedded subsets
+// with a Unicode map (a test assertion).
+void ExpectSoundPdf(const std::string& path);
+// Writes the file's pictures into folder with pdfimages and `options` ("-png", "-j"...);
+// returns the files written, in order.
+std::vector<std::string> ExtractPdfImages(const std::string& path, const std::string& folder,
+                                          const std::string& options);
 // Page `page` (from 1) rendered in greyscale at `dpi`; a null image when it cannot be.
-QImage RenderPdfPage(const std::string& path, int page, int dpi);
+// With `area`, only that part of the page (pixels at dpi from its top-left corner).
+QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area = {});
 
 } // namespace qvtest

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/spool/Printers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -21,6 +22,9 @@
 #include <QMimeData>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace windowtest;
 
@@ -327,4 +331,34 @@ TEST(Closing, TheApplicationMayRefuseAndAHostsWindowIsOnlyHidden)
     w->Prev->OnFormDestroy = [&](TObject* s) { destroyed += s == window ? 1 : 100; };
     w.reset();
     EXPECT_EQ(destroyed, 1);
+}
+
+// A print that fails tells the user why, in the language of the locale.
+TEST(PrintFailure, IsToldInTheLocalesLanguage)
+{
+    // The printer's output folder lies under a plain file: it cannot be made.
+    const std::string blocker = (std::filesystem::temp_directory_path() / "qvprev-print-blocker").string();
+    {
+        std::ofstream(blocker) << "not a folder";
+    }
+    std::string json = OfficePrinter();
+    json.replace(json.find("@OUT@"), 5, blocker + "/jobs");
+    Printers printers(json);
+    for (const char* locale : {"ja_JP.UTF-8", "C"}) {
+        SCOPED_TRACE(locale);
+        platform::UseMessageLocale(locale);
+        TScriptedDialogs dialogs;
+        auto w = ShownA4(1);
+        dialogs.AnswerPrintDialog(PrintAll);
+        w->PrintBtnClick(w->PrintBtn);
+        const auto boxes = dialogs.Shown(dkMessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        const String want =
+            std::string(locale) == "C" ? u"Cannot create the output folder " : u"出力フォルダ ";
+        EXPECT_EQ(boxes[0].MessageBox.Text.substr(0, want.size()), want) << ToUtf8(boxes[0].MessageBox.Text);
+        EXPECT_EQ(boxes[0].MessageBox.Icon(), MB_ICONSTOP);
+        EXPECT_TRUE(printers.Jobs().empty());
+    }
+    platform::UseMessageLocale("C");
+    std::filesystem::remove(blocker);
 }

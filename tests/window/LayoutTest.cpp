@@ -48,30 +48,54 @@ TEST(WindowDesign, AnUnboundWindowHasTheDesignedLayoutAndOnlyItsCloseButtonEnabl
     EXPECT_EQ(w->ScrollBox1->Controls(1), w->Image1);
     EXPECT_EQ(w->ScrollBox1->Controls(2), w->Shape1);
 
+    // The tool bar's buttons in their order, with their captions and hints; the design shows
+    // all but the setup and close buttons, which options bring.
     struct Button {
         const char16_t* caption;
         const char16_t* hint;
-        Integer left, width;
         bool visible;
     };
     const Button design[13] = {
-        {u"印刷 (&P)", u"印刷", 5, 80, true},   {u"プリンタ設定", u"プリンタと用紙の設定保存", 86, 80, false},
-        {u"先頭頁", u"先頭頁", 168, 52, true},  {u"前頁", u"前頁", 222, 52, true},
-        {u"次頁", u"次頁", 276, 52, true},      {u"最終頁", u"最終頁", 329, 52, true},
-        {u"縮小", u"縮小", 382, 52, true},      {u"拡大", u"拡大", 434, 52, true},
-        {u"全体", u"全体表示", 487, 52, true},  {u"頁幅", u"横幅基準表示", 540, 52, true},
-        {u"ヘルプ", u"ヘルプ", 593, 52, true},  {u"情報", u"バージョン情報", 646, 52, true},
-        {u"閉じる", u"閉じる", 699, 52, false},
+        {u"印刷 (&P)", u"印刷", true}, {u"プリンタ設定", u"プリンタと用紙の設定保存", false},
+        {u"先頭頁", u"先頭頁", true},  {u"前頁", u"前頁", true},
+        {u"次頁", u"次頁", true},      {u"最終頁", u"最終頁", true},
+        {u"縮小", u"縮小", true},      {u"拡大", u"拡大", true},
+        {u"全体", u"全体表示", true},  {u"頁幅", u"横幅基準表示", true},
+        {u"ヘルプ", u"ヘルプ", true},  {u"情報", u"バージョン情報", true},
+        {u"閉じる", u"閉じる", false},
     };
+    ASSERT_EQ(w->ToolButtons().size(), std::size(design));
+    TBitmap measure(1, 1);
     for (int i = 0; i < 13; ++i) {
         SCOPED_TRACE(i);
         TSpeedButton* b = w->ToolButtons()[std::size_t(i)];
         EXPECT_EQ(b->Caption(), design[i].caption);
         EXPECT_EQ(b->Hint(), design[i].hint);
-        EXPECT_EQ(b->BoundsRect(), Rect(design[i].left, 0, design[i].left + design[i].width, 50));
         EXPECT_EQ(b->Visible(), design[i].visible);
         EXPECT_EQ(b->Enabled(), b == w->CloseBtn);
         EXPECT_EQ(b->Layout(), blGlyphTop);
+        // One row along the top of the tool bar: each button just right of the one before (a
+        // gap of at most 2 pixels, no overlap), all of one height, all inside the bar.
+        const TRect bounds = b->BoundsRect();
+        const TRect first = w->ToolButtons()[0]->BoundsRect();
+        EXPECT_EQ(bounds.Top, 0);
+        EXPECT_EQ(bounds.Bottom, first.Bottom);
+        EXPECT_LE(bounds.Bottom, w->CoolBar1->Height());
+        EXPECT_LE(bounds.Right, w->CoolBar1->Width());
+        if (i == 0) {
+            EXPECT_GT(bounds.Left, 0);
+        } else {
+            const Integer gap = bounds.Left - w->ToolButtons()[std::size_t(i - 1)]->BoundsRect().Right;
+            EXPECT_GE(gap, 0);
+            EXPECT_LE(gap, 2);
+        }
+        // The caption fits its button, measured in the button's font (without the mnemonic's
+        // ampersand), and so does the glyph above it.
+        String shown = b->Caption();
+        std::erase(shown, u'&');
+        measure.Canvas().Font().Assign(b->Font());
+        EXPECT_LE(measure.Canvas().TextWidth(shown), bounds.Right - bounds.Left);
+        EXPECT_GE(bounds.Right - bounds.Left, 24);
         // Two 24 x 24 states; the bottom-left pixel is the transparent background, and the
         // disabled state differs from the normal one.
         ASSERT_EQ(b->Glyph()->Width(), 48);

@@ -4,6 +4,7 @@
 #include "platform/gdi/BlitRecords_p.h"
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/EmfPlus_p.h"
+#include "platform/rtl/Messages_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,7 +344,8 @@ private:
 
 void EmfDamaged(const char16_t* what)
 {
-    throw EInvalidGraphic(String(u"Invalid enhanced metafile: ") + what);
+    throw EInvalidGraphic(
+        platform::Message(QT_TRANSLATE_NOOP("qvprev", "Invalid enhanced metafile: %1"), {String(what)}));
 }
 
 void RegisterEmfStockObject(int index, std::shared_ptr<const void> object,

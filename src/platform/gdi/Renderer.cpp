@@ -200,8 +200,13 @@ void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, const QPaint
         painter.setClipPath(area, Qt::IntersectClip);
         painter.setPen(CosmeticPen(dc, brush.color & 0xFFFFFF, PS_SOLID, 0));
         // Hatches line up with the device origin (the printable corner of a printer page, the
-        // page's corner while a page image plays).
-        HatchLines(painter, int(std::clamp<LONG>(LONG(brush.hatch), 0, 5)), area.boundingRect(),
+        // page's corner while a page image plays). Lines are made only where the device shows
+        // them: a shape from outside may reach far beyond it.
+        QRectF bounds = area.boundingRect();
+        if (const QPaintDevice* device = painter.device())
+            bounds &= painter.combinedTransform().inverted().mapRect(
+                QRectF(0, 0, device->width(), device->height()));
+        HatchLines(painter, int(std::clamp<LONG>(LONG(brush.hatch), 0, 5)), bounds,
                    dc.base.map(QPointF(0, 0)), pitch);
         painter.restore();
         return;

@@ -9,6 +9,7 @@
 #include "platform/gdi/PolygonRecords_p.h"
 #include "platform/gdi/RasterOps_p.h"
 #include "platform/gdi/WmfSurvey_p.h"
+#include "platform/rtl/Messages_p.h"
 
 #include <QImage>
 
@@ -22,7 +23,8 @@ namespace platform {
 
 void WmfDamaged(const char16_t* what)
 {
-    throw EInvalidGraphic(String(u"Invalid Windows metafile: ") + what);
+    throw EInvalidGraphic(
+        platform::Message(QT_TRANSLATE_NOOP("qvprev", "Invalid Windows metafile: %1"), {String(what)}));
 }
 
 namespace {

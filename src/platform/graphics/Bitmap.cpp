@@ -5,6 +5,7 @@
 #include "platform/gdi/Drawing_p.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>
@@ -178,7 +179,7 @@ void TBitmap::LoadFromStream(TStream& Stream)
     const QByteArray bytes = platform::ReadRest(Stream);
     QImage image;
     if (!image.loadFromData(bytes, "BMP") || image.isNull())
-        throw EInvalidGraphic(u"Bitmap image is not valid");
+        throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Bitmap image is not valid")));
     const int depth = image.depth();
     platform::ImageToBitmap(image, *this);
     pixelFormat_ = depth == 1 ? pf1bit : depth <= 8 ? pf8bit : depth == 24 ? pf24bit : pf32bit;

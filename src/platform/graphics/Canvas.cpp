@@ -78,11 +78,12 @@ HDC TCanvas::RequiredHandle(bool pen, bool brush, bool font)
     return dc;
 }
 
-TPoint TCanvas::PenPos()
+TPoint TCanvas::PenPos() const
 {
+    // A canvas whose DC is not made yet is at the DC's starting position.
     POINT p{};
-    if (HDC dc = Dc())
-        GetCurrentPositionEx(dc, &p);
+    if (handle_)
+        GetCurrentPositionEx(handle_, &p);
     return p;
 }
 

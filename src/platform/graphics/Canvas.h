@@ -51,7 +51,7 @@ public:
     Integer TextFlags() const { return textFlags_; }
     void SetTextFlags(Integer value) { textFlags_ = value; }
 
-    TPoint PenPos();
+    TPoint PenPos() const;
     void SetPenPos(TPoint value) { MoveTo(value.X, value.Y); }
     // The clip box in logical units.
     TRect ClipRect();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/graphics/GraphicStreams_p.h"
+#include "platform/rtl/Messages_p.h"
 
 namespace platform {
 
@@ -8,7 +9,7 @@ QByteArray ReadRest(TStream& stream)
     constexpr Int64 kLimit = Int64(256) << 20;
     const Int64 left = stream.Size() - stream.Position();
     if (left > kLimit)
-        throw EInvalidGraphic(u"The picture is too large");
+        throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "The picture is too large")));
     QByteArray bytes(qsizetype(std::max<Int64>(left, 0)), Qt::Uninitialized);
     const Int64 got = stream.Read(bytes.data(), bytes.size());
     bytes.resize(qsizetype(got));

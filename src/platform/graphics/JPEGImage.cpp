@@ -3,9 +3,11 @@
 
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
+#include "platform/gdi/EncodedPictures_p.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>
@@ -26,6 +28,7 @@ struct TJPEGImage::Data {
             QImage decoded;
             decoded.loadFromData(bytes, "JPEG");
             image = std::make_shared<const QImage>(decoded.convertToFormat(QImage::Format_RGB32));
+            platform::NoteJpegSource(image, bytes);
         });
         return *image;
     }
@@ -80,9 +83,9 @@ void TJPEGImage::LoadFromStream(TStream& Stream)
     constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
     if (!reader.canRead() || data->size.isEmpty() ||
         std::int64_t(data->size.width()) * data->size.height() > kMaxPixels)
-        throw EInvalidGraphic(u"JPEG image is not valid");
+        throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "JPEG image is not valid")));
     if (data->Image().isNull() || data->Image().size() != data->size)
-        throw EInvalidGraphic(u"JPEG image is not valid");
+        throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "JPEG image is not valid")));
     data_ = std::move(data);
     Changed();
 }

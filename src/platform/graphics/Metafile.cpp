@@ -8,10 +8,10 @@
 #include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/pdf/PdfDocument_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <span>
@@ -221,17 +221,16 @@ QByteArray RenderMetafileToPdf(const TMetafile& metafile, int dpi)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    const double mmWidth = std::max(metafile.MMWidth(), 1) / 100.0;
+    const double mmHeight = std::max(metafile.MMHeight(), 1) / 100.0;
+    const QSize pixels(int(std::lround(mmWidth * dpi / 25.4)), int(std::lround(mmHeight * dpi / 25.4)));
+    pdf::PdfDocument document(buffer, pixels, dpi, dpi, String());
     {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(dpi);
-        const double mmWidth = std::max(metafile.MMWidth(), 1) / 100.0;
-        const double mmHeight = std::max(metafile.MMHeight(), 1) / 100.0;
-        writer.setPageSize(QPageSize(QSizeF(mmWidth, mmHeight), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        PlayMetafile(painter, metafile,
-                     QRectF(0, 0, std::lround(mmWidth * dpi / 25.4), std::lround(mmHeight * dpi / 25.4)));
+        QPainter painter(&document);
+        PlayMetafile(painter, metafile, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
+    if (!document.Finish())
+        return {};
     return bytes;
 }
 

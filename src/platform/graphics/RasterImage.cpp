@@ -5,6 +5,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicStreams_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <QBuffer>
@@ -74,17 +75,22 @@ void TRasterImage::LoadFromStream(TStream& Stream)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format_);
     reader.setAutoTransform(true);
-    const String invalid = FormatName(format_) + u" image is not valid";
+    const String invalid =
+        platform::Message(QT_TRANSLATE_NOOP("qvprev", "%1 image is not valid"), {FormatName(format_)});
     // The size from the header bounds the decoding; the pixels must decode to it.
     const QSize size = reader.size();
     if (!reader.canRead() || size.isEmpty())
         throw EInvalidGraphic(invalid);
     if (Int64(size.width()) * size.height() > kMaxPixels)
-        throw EInvalidGraphic(FormatName(format_) + u" image is too large");
+        throw EInvalidGraphic(
+            platform::Message(QT_TRANSLATE_NOOP("qvprev", "%1 image is too large"), {FormatName(format_)}));
     QImage image = reader.read();
     if (image.isNull() || Int64(image.width()) * image.height() > kMaxPixels)
         throw EInvalidGraphic(invalid);
-    image_ = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // Colours as the file gives them, not premultiplied: the pixels of a half-transparent
+    // picture go to paper exactly.
+    image_ = std::make_shared<const QImage>(
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
     Changed();
 }
 

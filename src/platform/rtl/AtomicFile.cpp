@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/rtl/AtomicFile_p.h"
+#include "platform/rtl/Messages_p.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void RaiseCreateError(const String& fileName, int error)
 {
-    throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + FromUtf8(std::strerror(error)));
+    throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
+                                          {u"\"" + fileName + u"\"", FromUtf8(std::strerror(error))}));
 }
 
 [[noreturn]] void RaiseNotAFile(const String& fileName)

@@ -17,8 +17,10 @@ inline bool ExtendsCluster(char32_t cp)
 {
     if (cp < 0x0300)
         return false;
-    if (cp >= 0x3040 && cp <= 0x30FF) // kana: only the combining voiced and semi-voiced marks
-        return cp == 0x3099 || cp == 0x309A;
+    // CJK punctuation and kana: only the ideographic tone marks and the combining voiced and
+    // semi-voiced marks.
+    if (cp >= 0x3000 && cp <= 0x30FF)
+        return (cp >= 0x302A && cp <= 0x302F) || cp == 0x3099 || cp == 0x309A;
     if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
         return false;
     return ExtendsClusterSlow(cp);
@@ -44,6 +46,22 @@ inline std::size_t ClusterUnitsAt(std::u16string_view text, std::size_t i)
         n += units;
     }
     return n;
+}
+
+// The first unit of the cluster that ends at unit End (End > 0) of a text.
+inline std::size_t ClusterStartBefore(std::u16string_view text, std::size_t end)
+{
+    const auto codePointStart = [&](std::size_t j) {
+        return j > 0 && IsLowSurrogate(text[j]) && IsHighSurrogate(text[j - 1]) ? j - 1 : j;
+    };
+    std::size_t j = codePointStart(end - 1);
+    while (j > 0) {
+        std::size_t units = 0;
+        if (!ExtendsCluster(CodePointAt(text, j, units)))
+            break;
+        j = codePointStart(j - 1);
+    }
+    return j;
 }
 
 // Calls fn(first, count) for each cluster of a text, in order.

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/AtomicFile_p.h"
 #include "platform/rtl/FileRead_p.h"
+#include "platform/rtl/Messages_p.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,13 +45,13 @@ Int64 TStream::Size()
 void TStream::ReadBuffer(void* Buffer, Int64 Count)
 {
     if (Count < 0 || (Count > 0 && Read(Buffer, Count) != Count))
-        throw EReadError(u"Stream read error");
+        throw EReadError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Stream read error")));
 }
 
 void TStream::WriteBuffer(const void* Buffer, Int64 Count)
 {
     if (Count < 0 || (Count > 0 && Write(Buffer, Count) != Count))
-        throw EWriteError(u"Stream write error");
+        throw EWriteError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Stream write error")));
 }
 
 Int64 TStream::CopyFrom(TStream& Source, Int64 Count)
@@ -132,7 +133,8 @@ void TMemoryStream::LoadFromFile(const String& FileName)
     std::vector<Byte> data;
     String reason;
     if (!platform::ReadRegularFile(FileName, platform::kMaxFileLoad, data, reason))
-        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
+        throw EFOpenError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot open file %1. %2"),
+                                            {Quoted(FileName), reason}));
     data_ = std::move(data);
     position_ = 0;
 }
@@ -145,7 +147,8 @@ void TMemoryStream::SaveToStream(TStream& Stream)
 void TMemoryStream::SaveToFile(const String& FileName)
 {
     if (!platform::WriteFileAtomically(FileName, data_.data(), data_.size()))
-        throw EWriteError(u"Cannot write file " + Quoted(FileName) + u". " + SystemReason(errno));
+        throw EWriteError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot write file %1. %2"),
+                                            {Quoted(FileName), SystemReason(errno)}));
 }
 
 // TFileStream
@@ -168,8 +171,10 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
     if (fd_ < 0) {
         const int error = errno;
         if (create)
-            throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + SystemReason(error));
-        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + SystemReason(error));
+            throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
+                                                  {Quoted(FileName), SystemReason(error)}));
+        throw EFOpenError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot open file %1. %2"),
+                                            {Quoted(FileName), SystemReason(error)}));
     }
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -177,8 +182,10 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
         fd_ = -1;
         const String reason = SystemReason(EISDIR);
         if (create)
-            throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + reason);
-        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
+            throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
+                                                  {Quoted(FileName), reason}));
+        throw EFOpenError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot open file %1. %2"),
+                                            {Quoted(FileName), reason}));
     }
     const Word share = Mode & 0x00F0;
     int lock = 0;
@@ -191,16 +198,21 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
         ::close(fd_);
         fd_ = -1;
         const String reason =
-            error == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(error);
+            error == EWOULDBLOCK
+                ? platform::Message(QT_TRANSLATE_NOOP("qvprev", "The file is in use by another stream."))
+                : SystemReason(error);
         if (create)
-            throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + reason);
-        throw EFOpenError(u"Cannot open file " + Quoted(FileName) + u". " + reason);
+            throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
+                                                  {Quoted(FileName), reason}));
+        throw EFOpenError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot open file %1. %2"),
+                                            {Quoted(FileName), reason}));
     }
     if (create && ::ftruncate(fd_, 0) != 0) {
         const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        throw EFCreateError(u"Cannot create file " + Quoted(FileName) + u". " + SystemReason(error));
+        throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
+                                              {Quoted(FileName), SystemReason(error)}));
     }
 }
 
@@ -243,14 +255,16 @@ Int64 TFileStream::Seek(Int64 Offset, TSeekOrigin Origin)
     const int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
     const off_t pos = ::lseek(fd_, off_t(Offset), whence);
     if (pos < 0)
-        throw EReadError(u"Cannot seek in file " + Quoted(fileName_) + u". " + SystemReason(errno));
+        throw EReadError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot seek in file %1. %2"),
+                                           {Quoted(fileName_), SystemReason(errno)}));
     return Int64(pos);
 }
 
 void TFileStream::SetSize(Int64 NewSize)
 {
     if (::ftruncate(fd_, off_t(NewSize)) != 0)
-        throw EWriteError(u"Cannot resize file " + Quoted(fileName_) + u". " + SystemReason(errno));
+        throw EWriteError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot resize file %1. %2"),
+                                            {Quoted(fileName_), SystemReason(errno)}));
     if (Position() > NewSize)
         SetPosition(NewSize);
 }
@@ -289,8 +303,9 @@ bool ReadRegularFile(const String& fileName, std::size_t limit, std::vector<Byte
         return false;
     }
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        reason =
-            errno == EWOULDBLOCK ? String(u"The file is in use by another stream.") : SystemReason(errno);
+        reason = errno == EWOULDBLOCK
+                     ? platform::Message(QT_TRANSLATE_NOOP("qvprev", "The file is in use by another stream."))
+                     : SystemReason(errno);
         return false;
     }
     std::vector<Byte> data(std::size_t(st.st_size));

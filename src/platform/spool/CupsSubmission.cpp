@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/spool/CupsSubmission_p.h"
 
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/System.h"
 #include "platform/spool/CupsConnection_p.h"
 
@@ -164,6 +165,49 @@ void cancelJob(int jobId)
     ippDelete(cupsDoRequest(other.get(), request, "/jobs/"));
 }
 
+// How long a job the scheduler took is watched for a failure of the queue's filters or device:
+// a job that the device refuses (a destination that cannot be written, a printer that is off)
+// is held, stopped or aborted within moments, while one still printing after this is on its way.
+constexpr std::chrono::milliseconds kWatchJob{2500};
+
+// Watches a job after the scheduler took it: nothing when it completed or is still being
+// printed after kWatchJob, else why the queue could not print it (the queue's own message).
+std::optional<std::string> watchJob(http_t* http, const std::string& uri, int jobId, Watch& watch)
+{
+    const auto until = Clock::now() + kWatchJob;
+    while (Clock::now() < until && !watch.Abandoned()) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        static const char* const wanted[] = {"job-state", "job-printer-state-message", "time-at-processing"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                      wanted);
+        ipp_t* answer = cupsDoRequest(http, request, "/");
+        if (!answer)
+            return std::nullopt; // the job was taken; a watch that cannot look says nothing
+        watch.Answered();
+        const auto state =
+            ipp_jstate_t(ippGetInteger(ippFindAttribute(answer, "job-state", IPP_TAG_ENUM), 0));
+        const char* message =
+            ippGetString(ippFindAttribute(answer, "job-printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+        // Processed once: a job waiting again was sent back by its filters or device. One that
+        // never ran and waits is held by the queue's policy (release printing), not by a fault.
+        const bool processed =
+            ippGetInteger(ippFindAttribute(answer, "time-at-processing", IPP_TAG_INTEGER), 0) > 0;
+        const std::string why = message && *message ? message : "";
+        ippDelete(answer);
+        if (state == IPP_JSTATE_COMPLETED)
+            return std::nullopt;
+        if (state == IPP_JSTATE_STOPPED || state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED ||
+            (processed && (state == IPP_JSTATE_HELD || state == IPP_JSTATE_PENDING)))
+            return "The printer's queue could not print the document" +
+                   (why.empty() ? std::string() : " (" + why + ")");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
 // The Print-Job request: the job's attributes, then the document. Returns what went wrong, or
 // nothing when the scheduler took the job.
 std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf, const std::string& server,
@@ -237,6 +281,14 @@ std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf,
         return fault(http, "before it took the document");
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
         return std::string("The CUPS scheduler did not take the document: ") + CupsLastError();
+    // A job the queue cannot print would wait in it without a word (held for a retry, or
+    // stopped): the user is told, and the job does not print by surprise later.
+    if (jobId > 0) {
+        if (std::optional<std::string> failed = watchJob(http, uri, jobId, watch)) {
+            cancelJob(jobId);
+            return failed;
+        }
+    }
     return std::nullopt;
 }
 
@@ -246,15 +298,17 @@ void SubmitToCups(CupsSubmission submission)
 {
     auto pdf = std::make_shared<std::ifstream>(submission.pdfPath, std::ios::binary);
     if (!*pdf)
-        throw EPrinter(u"The rendered document could not be read back: the document was not printed");
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP(
+            "qvprev", "The rendered document could not be read back: the document was not printed")));
     auto watch = std::make_shared<Watch>();
     std::thread worker([job = std::move(submission), pdf, server = std::string(cupsServer()),
                         watch]() mutable { watch->Finish(submit(job, *pdf, server, *watch)); });
     std::optional<std::string> failure;
     if (!watch->WaitWhileAnswered(failure)) {
         windingUp().Add(std::move(worker), watch);
-        throw EPrinter(
-            u"The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed");
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP(
+            "qvprev",
+            "The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed")));
     }
     worker.join();
     if (failure)

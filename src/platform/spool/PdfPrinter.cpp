@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built-in PDF printer, so that a machine without CUPS can still print, and the folder
 // that it (and virtual printers) store jobs in.
+#include "platform/rtl/Messages_p.h"
 #include "platform/spool/PaperTable_p.h"
 #include "platform/spool/Spooler_p.h"
 
@@ -97,13 +98,14 @@ std::string BuiltinPdfFolder()
 
 void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
 {
-    auto fail = [&](const String& what, int error) {
-        throw EPrinter(what + FromUtf8(folder) + u": " + FromUtf8(std::strerror(error)));
+    auto fail = [&](const char* what, int error) {
+        throw EPrinter(platform::Message(what, {FromUtf8(folder), FromUtf8(std::strerror(error))}));
     };
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec))
-        fail(u"Cannot create the output folder ", ec ? ec.value() : ENOTDIR);
+        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot create the output folder %1: %2"),
+             ec ? ec.value() : ENOTDIR);
 
     // The document goes into a file of the folder that has no name yet (a hidden one where the
     // file system cannot do that), which then gets the first free name: no file is overwritten,
@@ -115,7 +117,7 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         fd = ::mkstemp(hidden.data());
     }
     if (fd < 0)
-        fail(u"Cannot write the document into ", errno);
+        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), errno);
     TScopeGuard cleanup([&] {
         ::close(fd);
         if (!hidden.empty())
@@ -139,7 +141,7 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (error)
-        fail(u"Cannot write the document into ", error);
+        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), error);
 
     const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
     const QString stem = fileStem(job.title);
@@ -153,9 +155,9 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         if (linked == 0)
             return;
         if (errno != EEXIST)
-            fail(u"Cannot write the document into ", errno);
+            fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), errno);
     }
-    fail(u"Cannot write the document into ", EEXIST);
+    fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), EEXIST);
 }
 
 } // namespace platform::spool

@@ -3,12 +3,12 @@
 
 #include "platform/QtRuntime_p.h"
 #include "platform/gdi/DeviceContext_p.h"
+#include "platform/rtl/Messages_p.h"
+
+#include "platform/pdf/PdfDocument_p.h"
 
 #include <QDir>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ HDC CreatePrinterInformationDC(const DeviceCaps& caps)
 
 struct PrintJob::Document {
     QTemporaryFile file;
-    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<pdf::PdfDocument> pdf;
     QPainter painter;
 };
 
@@ -50,24 +50,14 @@ PrintJob::PrintJob(const DeviceCaps& caps, const String& title) : doc_(std::make
     Document& d = *doc_;
     d.file.setFileTemplate(QDir::tempPath() + QStringLiteral("/qvprev-job-XXXXXX.pdf"));
     if (!d.file.open())
-        throw EPrinter(u"Cannot create the print document: " + d.file.errorString().toStdU16String());
-    d.writer = std::make_unique<QPdfWriter>(&d.file);
-    const int resolution = std::max(caps.dpiX, caps.dpiY);
-    d.writer->setResolution(resolution);
-    d.writer->setTitle(QString::fromStdU16String(title));
-    d.writer->setCreator(QStringLiteral("qvprev"));
-    const double widthMm = caps.physicalWidth * 25.4 / caps.dpiX;
-    const double heightMm = caps.physicalHeight * 25.4 / caps.dpiY;
-    const bool landscape = widthMm > heightMm;
-    QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)), QPageSize::Millimeter,
-                   QString(), QPageSize::ExactMatch);
-    d.writer->setPageLayout(
-        QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    if (!d.painter.begin(d.writer.get()))
-        throw EPrinter(u"Cannot start the print document");
-    // One device pixel of the printer, whatever the writer's own unit is on each axis.
-    d.painter.setWorldTransform(
-        QTransform::fromScale(double(resolution) / caps.dpiX, double(resolution) / caps.dpiY));
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create the print document: %1"),
+                                         {d.file.errorString().toStdU16String()}));
+    // Device pixels of the printer: the page is the whole sheet.
+    d.pdf = std::make_unique<pdf::PdfDocument>(
+        d.file, QSize(std::max(caps.physicalWidth, 1), std::max(caps.physicalHeight, 1)), caps.dpiX,
+        caps.dpiY, title);
+    if (!d.painter.begin(d.pdf.get()))
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot start the print document")));
     dc_ = CreatePainterDC(d.painter, caps);
 }
 
@@ -81,8 +71,7 @@ PrintJob::~PrintJob()
 void PrintJob::NewPage()
 {
     Document& d = *doc_;
-    if (!d.writer->newPage())
-        throw EPrinter(u"Cannot start a new page of the print document");
+    d.pdf->NewPage();
     RetargetPainterDC(dc_, d.painter);
 }
 
@@ -91,10 +80,11 @@ std::string PrintJob::Finish()
     Document& d = *doc_;
     DeleteDC(dc_);
     dc_ = nullptr;
-    bool ended = d.painter.end();
-    d.writer.reset();
-    if (!ended || !d.file.flush() || d.file.error() != QFileDevice::NoError)
-        throw EPrinter(u"Cannot write the print document: " + d.file.errorString().toStdU16String());
+    const bool ended = d.painter.end();
+    const bool written = d.pdf->Finish();
+    if (!ended || !written || !d.file.flush() || d.file.error() != QFileDevice::NoError)
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot write the print document: %1"),
+                                         {d.file.errorString().toStdU16String()}));
     return d.file.fileName().toStdString();
 }
 

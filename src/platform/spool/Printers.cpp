@@ -3,6 +3,7 @@
 
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/spool/FormsFile_p.h"
 #include "platform/spool/PrintJob_p.h"
 #include "platform/spool/Spooler_p.h"
@@ -65,20 +66,21 @@ struct TPrinter::State {
     {
         sync();
         if (index < 0)
-            throw EPrinter(u"No printer is installed");
+            throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "No printer is installed")));
         return set->printers[std::size_t(index)];
     }
 
     void ensureIdle() const
     {
         if (job)
-            throw EPrinter(u"Printing in progress");
+            throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printing in progress")));
     }
 
     void ensurePrinting() const
     {
         if (!job)
-            throw EPrinter(u"Printer is not currently printing");
+            throw EPrinter(
+                platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printer is not currently printing")));
     }
 
     void dropBlock()
@@ -111,7 +113,8 @@ struct TPrinter::State {
         block = GlobalAlloc(GHND, record.size());
         void* memory = GlobalLock(block);
         if (!memory)
-            throw EOutOfResources(u"No memory for the printer's device mode");
+            throw EOutOfResources(
+                platform::Message(QT_TRANSLATE_NOOP("qvprev", "No memory for the printer's device mode")));
         std::memcpy(memory, record.data(), record.size());
         GlobalUnlock(block);
         return block;
@@ -159,13 +162,13 @@ TPrinter::TPrinter() : d(std::make_unique<State>()) {}
 
 TPrinter::~TPrinter() = default;
 
-const std::vector<String>& TPrinter::Printers()
+const std::vector<String>& TPrinter::Printers() const
 {
     d->sync();
     return d->names;
 }
 
-Integer TPrinter::PrinterIndex()
+Integer TPrinter::PrinterIndex() const
 {
     d->sync();
     return d->index;
@@ -178,7 +181,7 @@ void TPrinter::SetPrinterIndex(Integer index)
     if (index == -1)
         index = d->set->defaultIndex;
     if (index < 0 || std::size_t(index) >= d->names.size())
-        throw EPrinter(u"Printer index out of range");
+        throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printer index out of range")));
     if (index != d->index) {
         d->index = index;
         d->dropBlock();
@@ -201,7 +204,8 @@ void TPrinter::SetPrinter(const String& device, const String&, const String&, HG
     d->sync();
     const PrinterEntry* printer = FindPrinter(*d->set, device);
     if (!printer)
-        throw EPrinter(u"Printer \"" + device + u"\" is not installed");
+        throw EPrinter(
+            platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printer \"%1\" is not installed"), {device}));
     d->index = int(printer - d->set->printers.data());
     if (deviceMode != d->block) {
         d->dropBlock();
@@ -217,7 +221,7 @@ void TPrinter::Refresh()
     d->sync();
 }
 
-HDC TPrinter::Handle()
+HDC TPrinter::Handle() const
 {
     return d->handle();
 }
@@ -228,12 +232,12 @@ TCanvas* TPrinter::Canvas()
     return d->canvas.get();
 }
 
-Integer TPrinter::PageWidth()
+Integer TPrinter::PageWidth() const
 {
     return GetDeviceCaps(Handle(), HORZRES);
 }
 
-Integer TPrinter::PageHeight()
+Integer TPrinter::PageHeight() const
 {
     return GetDeviceCaps(Handle(), VERTRES);
 }

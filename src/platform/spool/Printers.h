@@ -25,10 +25,10 @@ public:
     TPrinter& operator=(const TPrinter&) = delete;
 
     // Every printer in the spooler's order, hidden ones included (as EnumPrintersW lists them).
-    const std::vector<String>& Printers();
+    const std::vector<String>& Printers() const;
     // The current printer's index; the system's default printer until one is chosen. -1 only
     // when there is no printer.
-    Integer PrinterIndex();
+    Integer PrinterIndex() const;
     // Selects a printer with its default settings; -1 selects the system's default printer.
     // Raises EPrinter for an index out of range or while printing.
     void SetPrinterIndex(Integer index);
@@ -55,11 +55,11 @@ public:
     // clockwise). Its origin is the printable area's top-left corner, and it is clipped to that
     // area. Between jobs it draws nowhere; while printing it draws on the job's page, and the
     // handle changes at BeginDoc and EndDoc. Raises EPrinter when there is no printer.
-    HDC Handle();
+    HDC Handle() const;
     // The canvas on Handle(); the same object for the printer object's life.
     TCanvas* Canvas();
-    Integer PageWidth();  // HORZRES
-    Integer PageHeight(); // VERTRES
+    Integer PageWidth() const;  // HORZRES
+    Integer PageHeight() const; // VERTRES
 
     // The job's title, given to the printer at BeginDoc.
     const String& Title() const;

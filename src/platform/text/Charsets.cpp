@@ -5,6 +5,9 @@
 #include "platform/text/FontRecords.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace platform::text {
@@ -109,6 +112,27 @@ CodePage CodePageOf(BYTE charset)
     }
 }
 
+// The characters of a single-byte code page, decoded once per process.
+const std::array<char16_t, 256>& SingleByteTable(const char* codePage)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::array<char16_t, 256>> tables;
+    const std::lock_guard lock(mutex);
+    const auto [it, added] = tables.try_emplace(codePage);
+    if (added) {
+        std::array<char, 256> bytes;
+        std::vector<std::string_view> pieces;
+        for (int b = 0; b < 256; ++b) {
+            bytes[std::size_t(b)] = char(b);
+            pieces.emplace_back(&bytes[std::size_t(b)], 1);
+        }
+        const std::vector<String> units = DecodeCodePagePieces(pieces, codePage);
+        for (std::size_t b = 0; b < 256; ++b)
+            it->second[b] = units[b].size() == 1 ? units[b][0] : u'\uFFFD';
+    }
+    return it->second;
+}
+
 bool IsSymbolFace(std::u16string_view face)
 {
     std::u16string lower(face);
@@ -150,6 +174,10 @@ void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16s
                 c = kSymbol[b - 0x20];
             units.emplace_back(1, c);
         }
+    } else if (!page.lead) {
+        const std::array<char16_t, 256>& table = SingleByteTable(page.name);
+        for (const std::string_view piece : pieces)
+            units.emplace_back(1, table[static_cast<unsigned char>(piece[0])]);
     } else {
         units = DecodeCodePagePieces(pieces, page.name);
     }

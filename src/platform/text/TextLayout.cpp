@@ -17,20 +17,20 @@ void PlaceCluster(TextLayout& layout, const FontInstance& font, std::u16string_v
         return;
     const double em = font.Em();
     std::size_t units = 0;
-    const std::uint32_t textGlyph = chain.Glyph(CodePointAt(cluster, 0, units)).glyph;
+    const char32_t base = CodePointAt(cluster, 0, units);
     bool first = true;
     for (const ClusterGlyphs::Part& part : c.parts) {
         PlacedGlyph placed;
         placed.slot = c.slot;
         placed.glyph = part.glyph;
         placed.slotLength = step;
+        placed.character = first ? base : 0;
         if (c.upright) {
             placed.pen = pen;
             placed.upright = true;
             placed.xOffset = part.x * em;
             placed.yOffset = part.y * em;
             placed.verticalAdvance = c.advance * em;
-            placed.textGlyph = first ? textGlyph : 0;
         } else {
             placed.pen = pen + part.x * em * font.XScale();
             placed.rise = part.y * em;
@@ -74,6 +74,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
             placed.glyph = g.glyph;
             placed.pen = pen;
             placed.slotLength = step;
+            placed.character = cp;
             if (font.Vertical()) {
                 const VerticalChar& v = chain.Vertical(cp);
                 if (v.upright) {
@@ -82,7 +83,6 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
                     placed.xOffset = v.xOffset * font.Em();
                     placed.yOffset = v.yOffset * font.Em();
                     placed.verticalAdvance = v.advance * font.Em();
-                    placed.textGlyph = g.glyph;
                 }
             }
             layout.glyphs.push_back(placed);

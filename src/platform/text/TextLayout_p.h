@@ -25,8 +25,8 @@ struct PlacedGlyph {
     double yOffset = 0.0;         //   logical units, y growing upwards
     double verticalAdvance = 0.0; // upright: height of its vertical box before the font's
                                   //   horizontal scale
-    std::uint32_t textGlyph = 0;  // upright forms only: the nominal glyph that carries the
-                                  //   character in text-extracting output
+    char32_t character = 0;       // the character the glyph shows (a cluster: its first
+                                  //   glyph shows its base character)
 };
 
 struct TextLayout {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/text/TextPainter_p.h"
 
+#include "platform/text/GlyphDevice_p.h"
+
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace platform::text {
 
@@ -16,28 +19,42 @@ namespace {
 struct Run {
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    std::vector<char32_t> characters;
+    std::vector<UprightMetrics> upright; // a vertical run for a glyph device
 };
 
 // The slant of italic synthesized for a face without italic.
 constexpr double kSlant = 0.2;
 
-// Draws a run through the face's Qt font, or as outlines: when Qt cannot draw the file, and
-// on raster devices for bold synthesized on a face without bold (Qt emboldens only glyphs
-// small enough for its glyph cache; a PDF gets Qt's own synthesized bold, which keeps the
-// text extractable) and for glyphs stretched out of proportion. Synthesized italic is a shear about each
-// glyph's origin, the same on every device. With `asOutlines` the run is drawn as outlines on every device,
-// so that a PDF does not carry its characters.
-void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in, bool pdf,
-             bool asOutlines = false)
+// Draws a run through the face's Qt font, or as outlines: when Qt cannot draw the file, for
+// bold synthesized on a face without bold (Qt emboldens only glyphs small enough for its
+// glyph cache) and for glyphs stretched out of proportion. Synthesized italic is a shear
+// about each glyph's origin.
+void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in)
 {
     const FontFace& face = font.Chain().Face(slot);
     const bool syntheticBold = font.Chain().Bold() && face.Metrics().weight < 600;
     const bool syntheticItalic = font.Chain().Italic() && !face.Metrics().italic;
-    bool outlines = asOutlines || (!pdf && syntheticBold);
+    if (GlyphDevice* device = GlyphDeviceOf(painter)) {
+        painter.paintEngine()->syncState();
+        GlyphRun run;
+        run.face = &face;
+        run.em = font.Em();
+        run.frame = painter.combinedTransform();
+        run.vertical = !in.upright.empty();
+        run.syntheticBold = syntheticBold;
+        run.slant = syntheticItalic ? kSlant : 0.0;
+        run.color = painter.pen().color();
+        run.glyphs = std::span<const std::uint32_t>(in.glyphs.constData(), std::size_t(in.glyphs.size()));
+        run.origins = std::span<const QPointF>(in.positions.data(), std::size_t(in.positions.size()));
+        run.characters = in.characters;
+        run.upright = in.upright;
+        device->DrawGlyphs(run);
+        return;
+    }
+    bool outlines = syntheticBold;
     Run visible;
-    if (pdf) {
-        visible = in;
-    } else {
+    {
         // On raster devices: nothing to draw under a degenerate transform; glyphs stretched
         // far more one way than the other go as outlines (Qt's glyph cache cannot render
         // them); glyphs placed beyond any device are left out.
@@ -126,9 +143,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
 
     // Upright glyphs of a vertical face are drawn in a frame turned back by 90 degrees:
     // a point (x, y) of the baseline frame is (-y, x) there.
-    const bool extractable = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     std::map<std::pair<std::uint16_t, bool>, Run> runs;
-    std::map<std::uint16_t, Run> textRuns;
     const double baseline = tm.tmAscent;
     const double middle = tm.tmHeight / 2.0;
     for (const PlacedGlyph& g : layout.glyphs) {
@@ -136,39 +151,32 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
             Run& run = runs[{g.slot, false}];
             run.glyphs.push_back(g.glyph);
             run.positions.push_back(QPointF(g.pen / xs, baseline - g.rise));
+            run.characters.push_back(g.character);
             continue;
         }
         const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;
-        const QPointF position(-middle + g.xOffset, top - g.yOffset);
         Run& run = runs[{g.slot, true}];
         run.glyphs.push_back(g.glyph);
-        run.positions.push_back(position);
-        // In a PDF the upright glyphs are drawn as outlines, and an invisible copy of the
-        // nominal glyphs lies along the baseline: a reader then takes the column as one line
-        // of text in reading order (upright glyphs side by side with another column would be
-        // read across the columns), and a vertical form, a glyph outside the character map,
-        // keeps its character.
-        if (extractable && g.textGlyph != 0) {
-            Run& text = textRuns[g.slot];
-            text.glyphs.push_back(g.textGlyph);
-            text.positions.push_back(QPointF(g.pen / xs, baseline));
+        run.characters.push_back(g.character);
+        if (GlyphDeviceOf(painter)) {
+            // The device places the glyph from its vertical origin by the face's metrics.
+            run.positions.push_back(QPointF(-middle, top));
+            const double toUnits = font.Chain().Face(g.slot).Metrics().unitsPerEm / font.Em();
+            run.upright.push_back(UprightMetrics{int(std::lround(g.xOffset * toUnits)),
+                                                 int(std::lround(g.yOffset * toUnits)),
+                                                 int(std::lround(g.verticalAdvance * toUnits))});
+        } else {
+            run.positions.push_back(QPointF(-middle + g.xOffset, top - g.yOffset));
         }
     }
     for (const auto& [key, run] : runs) {
         if (!key.second) {
-            DrawRun(painter, font, key.first, run, extractable);
+            DrawRun(painter, font, key.first, run);
             continue;
         }
         painter.save();
         painter.rotate(-90);
-        DrawRun(painter, font, key.first, run, extractable, extractable);
-        painter.restore();
-    }
-    if (!textRuns.empty()) {
-        painter.save();
-        painter.setPen(QColor(0, 0, 0, 0));
-        for (const auto& [slot, run] : textRuns)
-            DrawRun(painter, font, slot, run, extractable);
+        DrawRun(painter, font, key.first, run);
         painter.restore();
     }
 
@@ -177,6 +185,11 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     if (tm.tmStruckOut)
         FillLine(painter, 0, width, font.StrikeOutTop(), font.StrikeOutThickness(), style.color);
     painter.restore();
+}
+
+GlyphDevice* GlyphDeviceOf(QPainter& painter)
+{
+    return dynamic_cast<GlyphDevice*>(painter.paintEngine());
 }
 
 } // namespace platform::text

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Draws laid-out text into a QPainter: one glyph run per face through Qt's own font of the
-// same file, so screens, images and PDFs show the glyphs at the measured positions and PDF
-// text stays extractable.
+// same file, so screens and images show the glyphs at the measured positions; a document
+// device gets the same runs as glyphs with their characters.
 #pragma once
 
 #include "platform/text/TextLayout_p.h"
@@ -26,9 +26,8 @@ struct TextStyle {
 // Draws `layout` with its reference point at `origin` (by default the top-left corner of the
 // character cell, in the text's own turned frame; see TextStyle::cellOffset). Coordinates are the painter's
 // current ones: the device context sets the painter's transform to its logical-to-device mapping first. The
-// font's escapement turns the text about the reference point. In a PDF, the upright glyphs of a vertical face
-// are outlines and the characters lie, invisible, along the baseline, so that a reader takes a column as a
-// line of text in reading order.
+// font's escapement turns the text about the reference point. A device that takes glyphs (GlyphDevice_p.h)
+// gets them with their characters instead of painted shapes.
 void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& layout, QPointF origin,
                const TextStyle& style);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/Application.h"
 
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/ControlWidget_p.h"
 #include "platform/ui/DialogSeam.h"
@@ -109,7 +110,7 @@ void TApplication::HandleException(TObject* Sender)
     } catch (const std::exception& e) {
         handle(Exception(FromUtf8(e.what())));
     } catch (...) {
-        handle(Exception(u"Unknown error"));
+        handle(Exception(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Unknown error"))));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/Drawing_p.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicStreams_p.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/IconQt_p.h"
 
@@ -76,7 +77,7 @@ void TIcon::LoadFromStream(TStream& Stream)
             best = image;
     } while (reader.jumpToNextImage());
     if (best.isNull())
-        throw EInvalidGraphic(u"Icon image is not valid");
+        throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Icon image is not valid")));
     platform::IconData::SetImage(*this, best);
     Changed();
 }

@@ -6,6 +6,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/RasterImage.h"
+#include "platform/rtl/Messages_p.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Icon.h"
@@ -119,7 +120,8 @@ void TPicture::LoadFromFile(const String& FileName)
 {
     const String ext = LowerExtension(FileName);
     if (!IsPictureExtension(ext))
-        throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
+        throw EInvalidGraphic(
+            platform::Message(QT_TRANSLATE_NOOP("qvprev", "Unknown picture file extension (%1)"), {ext}));
     TMemoryStream data;
     data.LoadFromFile(FileName);
     LoadFromStream(ext, data);
@@ -142,7 +144,8 @@ void TPicture::LoadFromStream(const String& Extension, TStream& Stream)
     else if (ext == u".gif")
         graphic = std::make_unique<TGIFImage>();
     else
-        throw EInvalidGraphic(u"Unknown picture file extension (" + ext + u")");
+        throw EInvalidGraphic(
+            platform::Message(QT_TRANSLATE_NOOP("qvprev", "Unknown picture file extension (%1)"), {ext}));
     graphic->LoadFromStream(Stream);
     Replace(std::move(graphic));
 }

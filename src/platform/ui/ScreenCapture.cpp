@@ -36,7 +36,7 @@ void CaptureScreenToClipboard(bool activeWindowOnly)
     } else {
         QScreen* screen = QGuiApplication::primaryScreen();
         picture = screen->grabWindow(0).toImage();
-        if (picture.isNull()) {
+        if (picture.isNull() && QGuiApplication::platformName() == QStringLiteral("offscreen")) {
             // A screen without pixels of its own to read (Qt's offscreen platform): the
             // application's shown windows, each where it stands.
             picture = QImage(screen->geometry().size(), QImage::Format_RGB32);
@@ -48,6 +48,11 @@ void CaptureScreenToClipboard(bool activeWindowOnly)
                     QWidget* w = ControlAccess::Widget(**it);
                     painter.drawPixmap(w->geometry().topLeft(), w->grab());
                 }
+        } else if (picture.isNull()) {
+            // The compositor lets no program read its screen (Wayland): the application's
+            // own active window, as the toolkit draws it.
+            if (QWidget* window = ActiveWindow())
+                picture = window->grab().toImage();
         }
     }
     QGuiApplication::clipboard()->setImage(picture);

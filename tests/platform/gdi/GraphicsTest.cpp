@@ -6,6 +6,10 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "platform/rtl/Streams.h"
+#include "support/PdfTools.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -155,13 +159,48 @@ TEST(Metafile, StretchDrawIntoAReversedRectangleTurnsThePage)
     EXPECT_EQ(target.Canvas().Pixel(0, 0), clWhite);
 }
 
-TEST(Metafile, RendersToAPdfPage)
+TEST(Metafile, RendersToAPdfPageOfItsPaperWithWhatWasDrawnInPlace)
 {
     TMetafile page;
+    // 10 to 100 mm across, 10 to 50 mm down an A4 page.
     RecordPage(page, nullptr, [](TCanvas& c) { c.Rectangle(100, 100, 1000, 500); });
-    const QByteArray pdf = platform::RenderMetafileToPdf(page, 300);
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_TRUE(pdf.contains("/MediaBox"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::RenderMetafileToPdf(page, 300));
+    }
+    EXPECT_EQ(qvtest::PdfPages(path.toStdString()), 1);
+    const QSizeF points = qvtest::PdfPageSize(path.toStdString());
+    EXPECT_NEAR(points.width(), 210 / 25.4 * 72, 1);
+    EXPECT_NEAR(points.height(), 297 / 25.4 * 72, 1);
+
+    // At 127 dpi a millimetre is 5 pixels: the outline runs from 50 to 500 across and from 50
+    // to 250 down, with white inside and around it.
+    const QImage shown = qvtest::RenderPdfPage(path.toStdString(), 1, 127);
+    ASSERT_FALSE(shown.isNull());
+    QRect dark;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 128)
+                dark |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(dark.left(), 50, 2);
+    EXPECT_NEAR(dark.right(), 500, 2);
+    EXPECT_NEAR(dark.top(), 50, 2);
+    EXPECT_NEAR(dark.bottom(), 250, 2);
+    // Within 2 pixels of the point.
+    auto darkNear = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (qGray(shown.pixel(x + dx, y + dy)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(darkNear(50, 150));  // the left side
+    EXPECT_TRUE(darkNear(275, 250)); // the bottom
+    EXPECT_FALSE(darkNear(275, 150));
+    EXPECT_FALSE(darkNear(600, 150));
 }
 
 TEST(Canvas, BrushColourMakesAClearBrushSolidAndSetsTheBackground)

@@ -102,7 +102,7 @@ TEST(WindowsMetafile, IsVectorOnPdfAndSavesAsAnEnhancedMetafile)
               platform::RenderMetafile(metafile, QSize(40, 20)));
     // A PDF of the picture carries no image for the shapes: only the bitmap's.
     const QByteArray pdf = platform::RenderMetafileToPdf(metafile);
-    EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
+    EXPECT_EQ(pdf.count("/Subtype/Image"), 1);
 }
 
 TEST(WindowsMetafile, WithoutPlaceableHeaderTheWindowIsTheFrameInScreenPixels)

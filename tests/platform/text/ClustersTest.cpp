@@ -35,14 +35,14 @@ struct Written {
     int width = 0;
 };
 
-Written Write(std::u16string_view face, std::u16string_view text)
+Written Write(std::u16string_view face, std::u16string_view text, LONG escapement = 0)
 {
-    ImageDc dc(200, 120);
-    const HFONT font = MakeFont(face, -80);
+    ImageDc dc(200, 200);
+    const HFONT font = MakeFont(face, -80, escapement);
     const HGDIOBJ old = SelectObject(dc.dc(), font);
     SIZE size{};
     GetTextExtentPoint32W(dc.dc(), text.data(), int(text.size()), &size);
-    ExtTextOutW(dc.dc(), 10, 10, 0, nullptr, text.data(), UINT(text.size()), nullptr);
+    ExtTextOutW(dc.dc(), escapement ? 150 : 10, 10, 0, nullptr, text.data(), UINT(text.size()), nullptr);
     Written w{dc.image(), size.cx};
     SelectObject(dc.dc(), old);
     DeleteObject(font);
@@ -51,11 +51,15 @@ Written Write(std::u16string_view face, std::u16string_view text)
 
 TEST(Clusters, ACombiningMarkComposesWithItsBase)
 {
-    for (const auto& [marked, composed] : {std::pair{u"か\u3099", u"が"}, std::pair{u"ハ\u309A", u"パ"}}) {
-        const Written a = Write(u"IPAMincho", marked);
-        const Written b = Write(u"IPAMincho", composed);
-        EXPECT_EQ(a.width, b.width) << ToUtf8(marked);
-        EXPECT_TRUE(a.image == b.image) << ToUtf8(marked);
+    // In a row, and down a column in the face's vertical variant.
+    for (const auto& [face, escapement] : {std::pair{u"IPAMincho", 0}, std::pair{u"@IPAMincho", 2700}}) {
+        for (const auto& [marked, composed] :
+             {std::pair{u"か\u3099き", u"がき"}, std::pair{u"ハ\u309Aッ", u"パッ"}}) {
+            const Written a = Write(face, marked, escapement);
+            const Written b = Write(face, composed, escapement);
+            EXPECT_EQ(a.width, b.width) << ToUtf8(marked);
+            EXPECT_TRUE(a.image == b.image) << ToUtf8(marked) << " " << escapement;
+        }
     }
 }
 
@@ -72,6 +76,10 @@ TEST(Clusters, AVariationSelectorTakesTheVariantOrLeavesTheBase)
     EXPECT_EQ(variant.width, base.width);
     EXPECT_FALSE(variant.image == base.image);
     EXPECT_FALSE(variant.image == Write(u"IPAmjMincho", u"").image); // ink, not nothing
+    // Upright in a column too.
+    const Written column = Write(u"@IPAmjMincho", u"葛\U000E0102", 2700);
+    EXPECT_FALSE(column.image == Write(u"@IPAmjMincho", u"葛", 2700).image);
+    EXPECT_TRUE(Write(u"@IPAMincho", u"葛\U000E0100", 2700).image == Write(u"@IPAMincho", u"葛", 2700).image);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/UiRuntime_p.h"
 
 #include "support/UiInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,8 +90,19 @@ TEST(Destroy, OnDestroySeesTheWholeFormWithItsControlsWhetherDeletedOrFreed)
 
 TEST(Application, RunWithoutMainFormReturnsAtOnce)
 {
+    // A run that handled messages would see this timer; it ends such a run, so that the test
+    // fails instead of waiting.
+    platform::EnsureUi(); // timers need the application object
+    bool handledMessages = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        handledMessages = true;
+        Application->Terminate();
+    });
+    timer.start(0);
     Application->Run();
-    SUCCEED();
+    EXPECT_FALSE(handledMessages);
 }
 
 TEST(ShowModal, ReturnsTheResultThatAScriptedCallSets)

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The faces a document's text uses, embedded at the end as subsets: each face becomes a
+// CID-keyed TrueType font whose codes are the document's own (1, 2, 3... in the order the
+// glyphs were first drawn), with a map from those codes to the subset's glyphs, the glyphs'
+// widths and vertical metrics, and a map back to the characters for text extraction. A face
+// drawn in vertical lines gets a second font over the same embedded file (Identity-V).
+#pragma once
+
+#include "platform/pdf/PdfFile_p.h"
+#include "platform/text/GlyphDevice_p.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct hb_face_t;
+
+namespace platform::pdf {
+
+class FontEmbedder {
+public:
+    explicit FontEmbedder(PdfFile& file) : file_(file) {}
+    ~FontEmbedder();
+    FontEmbedder(const FontEmbedder&) = delete;
+    FontEmbedder& operator=(const FontEmbedder&) = delete;
+
+    // True when the face can be embedded (a TrueType outline file); others are drawn as
+    // outlines by the caller.
+    bool Embeddable(const text::FontFace& face);
+    // The font's resource name ("F3") and object, horizontal or vertical, reserved at first use.
+    struct FontRef {
+        const std::string& name;
+        int object;
+    };
+    FontRef Font(const text::FontFace& face, bool vertical);
+    // The code of a glyph of the face, noting the character it shows and, for upright glyphs,
+    // their vertical metrics; with the glyph's width (horizontal) or its advance down the line
+    // (vertical, negative), in thousandths of the em, as the font declares it.
+    struct Code {
+        std::uint16_t cid;
+        int advance;
+    };
+    Code Glyph(const text::FontFace& face, std::uint32_t glyph, char32_t character);
+    Code UprightGlyph(const text::FontFace& face, std::uint32_t glyph, char32_t character,
+                      const text::UprightMetrics& metrics);
+    // The vertical origin's offset from the glyph origin the font declares for a code
+    // (thousandths of the em, y growing upwards).
+    std::pair<int, int> VerticalOrigin(const text::FontFace& face, std::uint16_t cid);
+
+    // Writes every font used; after the last page.
+    void WriteAll();
+
+private:
+    struct VerticalMetrics {
+        int advance = -1000; // w1y
+        int vx = 0;
+        int vy = 880;
+        bool known = false;
+    };
+    struct UsedFace {
+        const text::FontFace* face = nullptr;
+        hb_face_t* hbFace = nullptr; // the face's file, mapped
+        bool embeddable = false;
+        std::string horizontalName, verticalName;
+        int horizontal = 0, vertical = 0;     // Type0 objects
+        std::vector<std::uint16_t> cidOf;     // by glyph; 0: not used yet
+        std::vector<std::uint32_t> glyphs;    // by cid - 1
+        std::vector<char32_t> characters;     // by cid - 1
+        std::vector<int> widths;              // by cid - 1
+        std::vector<VerticalMetrics> upright; // by cid - 1
+    };
+    UsedFace& Used(const text::FontFace& face);
+    std::uint16_t Cid(UsedFace& used, std::uint32_t glyph, char32_t character);
+    void Write(UsedFace& used, int ordinal);
+
+    PdfFile& file_;
+    std::unordered_map<const text::FontFace*, std::unique_ptr<UsedFace>> faces_;
+    std::vector<UsedFace*> order_;
+    UsedFace* last_ = nullptr; // text comes in runs of one face
+    int names_ = 0;
+};
+
+} // namespace platform::pdf

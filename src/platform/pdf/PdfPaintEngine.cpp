@@ -1,0 +1,652 @@
+// SPDX-License-Identifier: MIT
+#include "platform/pdf/PdfPaintEngine_p.h"
+
+#include "platform/pdf/Deflate_p.h"
+#include "platform/pdf/PdfSyntax_p.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace platform::pdf {
+
+namespace {
+
+constexpr QPaintEngine::PaintEngineFeatures kFeatures =
+    QPaintEngine::PrimitiveTransform | QPaintEngine::PatternTransform | QPaintEngine::PixmapTransform |
+    QPaintEngine::PatternBrush | QPaintEngine::LinearGradientFill | QPaintEngine::RadialGradientFill |
+    QPaintEngine::ConicalGradientFill | QPaintEngine::AlphaBlend | QPaintEngine::PainterPaths |
+    QPaintEngine::Antialiasing | QPaintEngine::BrushStroke | QPaintEngine::ConstantOpacity |
+    QPaintEngine::MaskedBrush | QPaintEngine::ObjectBoundingModeGradients |
+    QPaintEngine::PaintOutsidePaintEvent;
+
+void AppendMatrix(std::string& out, const QTransform& t)
+{
+    Op(out, "", t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+    out.pop_back();
+}
+
+bool SameClips(const std::vector<QPainterPath>& a, const std::vector<QPainterPath>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] || a[i].fillRule() != b[i].fillRule())
+            return false;
+    return true;
+}
+
+// The scale a transform gives lengths (the square root of its area scale).
+double LengthScale(const QTransform& t)
+{
+    return std::sqrt(std::fabs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+} // namespace
+
+PdfPaintEngine::PdfPaintEngine(PdfFile& file, FontEmbedder& fonts, ImageEmbedder& images,
+                               const QTransform& base, QSize pagePixels)
+    : QPaintEngine(kFeatures), file_(file), fonts_(fonts), images_(images), base_(base),
+      pagePixels_(pagePixels)
+{
+}
+
+bool PdfPaintEngine::begin(QPaintDevice*)
+{
+    setActive(true);
+    return true;
+}
+
+bool PdfPaintEngine::end()
+{
+    setActive(false);
+    return true;
+}
+
+void PdfPaintEngine::StartPage()
+{
+    content_.clear();
+    resources_ = {};
+    written_ = {};
+    writtenClips_.clear();
+    clipOpen_ = false;
+    clipDirty_ = true;
+    // Device pixels, y downwards, onto the page's points.
+    AppendMatrix(content_, base_);
+    content_.append(" cm\n");
+}
+
+std::string PdfPaintEngine::TakeContent()
+{
+    EndText();
+    if (clipOpen_)
+        content_.append("Q\n");
+    clipOpen_ = false;
+    return std::move(content_);
+}
+
+void PdfPaintEngine::updateState(const QPaintEngineState& state)
+{
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyTransform)
+        transform_ = state.transform();
+    if (flags & DirtyPen)
+        pen_ = state.pen();
+    if (flags & DirtyBrush)
+        brush_ = state.brush();
+    if (flags & DirtyBrushOrigin)
+        brushOrigin_ = state.brushOrigin();
+    if (flags & DirtyHints)
+        antialias_ = state.renderHints() & QPainter::Antialiasing;
+    if (flags & DirtyOpacity)
+        opacity_ = state.opacity();
+    if (flags & DirtyClipEnabled) {
+        clipEnabled_ = state.isClipEnabled();
+        clipDirty_ = true;
+    }
+    if (flags & (DirtyClipRegion | DirtyClipPath)) {
+        QPainterPath path;
+        if (flags & DirtyClipPath) {
+            path = state.clipPath();
+        } else {
+            path.addRegion(state.clipRegion());
+        }
+        path = transform_.map(path);
+        switch (state.clipOperation()) {
+        case Qt::NoClip:
+            clips_.clear();
+            clipEnabled_ = false;
+            break;
+        case Qt::ReplaceClip:
+            clips_.assign(1, path);
+            clipEnabled_ = true;
+            break;
+        case Qt::IntersectClip:
+            clips_.push_back(path);
+            clipEnabled_ = true;
+            break;
+        }
+        clipDirty_ = true;
+    }
+}
+
+void PdfPaintEngine::EndText()
+{
+    if (textOpen_) {
+        content_.append("ET\n");
+        textOpen_ = false;
+    }
+}
+
+void PdfPaintEngine::SyncClip(bool text)
+{
+    if (!text)
+        EndText();
+    if (!clipDirty_)
+        return;
+    clipDirty_ = false;
+    // A clip that holds the whole page (a printer's printable area on a sheet printable to
+    // its edges) clips nothing.
+    std::vector<QPainterPath> wanted;
+    if (clipEnabled_) {
+        const QRectF page(QPointF(0, 0), QSizeF(pagePixels_));
+        for (const QPainterPath& clip : clips_)
+            if (!clip.contains(page))
+                wanted.push_back(clip);
+    }
+    if (clipOpen_ && SameClips(wanted, writtenClips_))
+        return;
+    if (!clipOpen_ && wanted.empty())
+        return;
+    EndText();
+    if (clipOpen_) {
+        content_.append("Q\n");
+        clipOpen_ = false;
+        written_ = {};
+    }
+    writtenClips_ = wanted;
+    if (wanted.empty())
+        return;
+    content_.append("q\n");
+    clipOpen_ = true;
+    for (const QPainterPath& clip : wanted) {
+        AppendPath(clip);
+        content_.append(clip.fillRule() == Qt::WindingFill ? "W n\n" : "W* n\n");
+    }
+}
+
+void PdfPaintEngine::AppendRect(const QRectF& r)
+{
+    Op(content_, "re", r.x(), r.y(), r.width(), r.height());
+}
+
+void PdfPaintEngine::AppendPath(const QPainterPath& path, double shift)
+{
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            Op(content_, "m", e.x + shift, e.y + shift);
+            break;
+        case QPainterPath::LineToElement:
+            Op(content_, "l", e.x + shift, e.y + shift);
+            break;
+        case QPainterPath::CurveToElement: {
+            if (i + 2 >= count)
+                return;
+            const QPainterPath::Element& c2 = path.elementAt(i + 1);
+            const QPainterPath::Element& end = path.elementAt(i + 2);
+            Op(content_, "c", e.x + shift, e.y + shift, c2.x + shift, c2.y + shift, end.x + shift,
+               end.y + shift);
+            i += 2;
+            break;
+        }
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+}
+
+void PdfPaintEngine::SetAlpha(double fill, double stroke)
+{
+    const int f = std::clamp(int(std::lround(fill * opacity_ * 1000)), 0, 1000);
+    const int s = std::clamp(int(std::lround(stroke * opacity_ * 1000)), 0, 1000);
+    if (f == 1000 && s == 1000 && written_.alpha.empty())
+        return;
+    auto& state = states_[f * 1001 + s];
+    if (state.second == 0) {
+        state.second = file_.Reserve();
+        state.first = ResourceName("GS", int(states_.size()));
+        std::string d("<</Type/ExtGState/ca ");
+        AppendNumber(d, f / 1000.0);
+        d.append("/CA ");
+        AppendNumber(d, s / 1000.0);
+        d.append(">>");
+        file_.WriteObject(state.second, d);
+    }
+    resources_.states[state.first] = state.second;
+    if (state.first == written_.alpha)
+        return;
+    content_.append("/").append(state.first).append(" gs\n");
+    written_.alpha = state.first;
+}
+
+void PdfPaintEngine::SetFillColor(const QColor& color)
+{
+    const QRgb rgb = color.rgb() & 0xFFFFFF;
+    if (written_.fill == rgb && written_.fillPattern.empty())
+        return;
+    Op(content_, "rg", qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0);
+    written_.fill = rgb;
+    written_.fillPattern.clear();
+}
+
+void PdfPaintEngine::SetStrokeColor(const QColor& color)
+{
+    const QRgb rgb = color.rgb() & 0xFFFFFF;
+    if (written_.stroke == rgb)
+        return;
+    Op(content_, "RG", qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0);
+    written_.stroke = rgb;
+}
+
+bool PdfPaintEngine::BrushIsNative() const
+{
+    const Qt::BrushStyle style = brush_.style();
+    return style == Qt::NoBrush || style == Qt::SolidPattern || style == Qt::TexturePattern;
+}
+
+bool PdfPaintEngine::SetFill()
+{
+    switch (brush_.style()) {
+    case Qt::NoBrush:
+        return false;
+    case Qt::SolidPattern:
+        if (brush_.color().alpha() == 0)
+            return false;
+        SetFillColor(brush_.color());
+        return true;
+    case Qt::TexturePattern: {
+        const QImage texture = brush_.textureImage();
+        if (texture.isNull())
+            return false;
+        // The pattern's cell is the texture in user space at the brush origin; pattern space
+        // maps onto the page's default space, so the cell takes the page's base too.
+        const QTransform matrix = brush_.transform() *
+                                  QTransform::fromTranslate(brushOrigin_.x(), brushOrigin_.y()) * transform_ *
+                                  base_;
+        const auto key = std::make_tuple(texture.cacheKey(), matrix.m11(), matrix.m12(), matrix.m21(),
+                                         matrix.m22(), matrix.dx(), matrix.dy());
+        auto& pattern = patterns_[key];
+        if (pattern.second == 0) {
+            const ImageEmbedder::ImageRef image = images_.Use(texture, texture.rect());
+            pattern.second = file_.Reserve();
+            pattern.first = ResourceName("P", int(patterns_.size()));
+            std::string cell;
+            Op(cell, "cm", texture.width(), 0, 0, -texture.height(), 0, texture.height());
+            cell.append("/").append(image.name).append(" Do\n");
+            std::string d("/Type/Pattern/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 ");
+            AppendInteger(d, texture.width());
+            d.push_back(' ');
+            AppendInteger(d, texture.height());
+            d.append("]/XStep ");
+            AppendInteger(d, texture.width());
+            d.append("/YStep ");
+            AppendInteger(d, texture.height());
+            d.append("/Matrix[");
+            AppendMatrix(d, matrix);
+            d.append("]/Resources<</XObject<</");
+            d.append(image.name).push_back(' ');
+            AppendReference(d, image.object);
+            d.append(">>>>");
+            file_.WriteStream(pattern.second, d, cell);
+        }
+        resources_.patterns[pattern.first] = pattern.second;
+        if (written_.fillPattern != pattern.first) {
+            content_.append("/Pattern cs /").append(pattern.first).append(" scn\n");
+            written_.fillPattern = pattern.first;
+            written_.fill.reset();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+double PdfPaintEngine::StrokeShift() const
+{
+    return !antialias_ && pen_.isCosmetic() && pen_.widthF() <= 1 ? 0.5 : 0.0;
+}
+
+bool PdfPaintEngine::SetStroke()
+{
+    if (pen_.style() == Qt::NoPen || pen_.brush().style() != Qt::SolidPattern || pen_.color().alpha() == 0)
+        return false;
+    SetStrokeColor(pen_.color());
+    const double penWidth = pen_.widthF();
+    const double scale = pen_.isCosmetic() ? 1.0 : LengthScale(transform_);
+    const double width = std::max(penWidth * scale, pen_.isCosmetic() ? 1.0 : 0.0);
+    if (width != written_.lineWidth) {
+        Op(content_, "w", width);
+        written_.lineWidth = width;
+    }
+    const int cap = pen_.capStyle() == Qt::RoundCap ? 1 : pen_.capStyle() == Qt::SquareCap ? 2 : 0;
+    if (cap != written_.cap) {
+        Op(content_, "J", cap);
+        written_.cap = cap;
+    }
+    const int join = pen_.joinStyle() == Qt::RoundJoin ? 1 : pen_.joinStyle() == Qt::BevelJoin ? 2 : 0;
+    if (join != written_.join) {
+        Op(content_, "j", join);
+        written_.join = join;
+    }
+    std::string dash("[]0");
+    if (pen_.style() != Qt::SolidLine) {
+        // The pattern is in pen widths (pixels for a one-pixel pen).
+        const double unit = std::max(width, 1.0);
+        dash.assign(1, '[');
+        const QList<qreal> pattern = pen_.dashPattern();
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            if (i)
+                dash.push_back(' ');
+            AppendNumber(dash, pattern[i] * unit);
+        }
+        dash.push_back(']');
+        AppendNumber(dash, pen_.dashOffset() * unit);
+    }
+    if (dash != written_.dash) {
+        content_.append(dash).append(" d\n");
+        written_.dash = dash;
+    }
+    return true;
+}
+
+void PdfPaintEngine::FillAndStroke(const QPainterPath& userPath, bool fill, bool stroke)
+{
+    if (fill && !BrushIsNative()) {
+        Rasterize(userPath, true, false);
+        fill = false;
+    }
+    SyncClip();
+    const bool filling = fill && SetFill();
+    const bool stroking = stroke && SetStroke();
+    if (!filling && !stroking)
+        return;
+    SetAlpha(filling && brush_.style() == Qt::SolidPattern ? brush_.color().alphaF() : 1.0,
+             stroking ? pen_.color().alphaF() : 1.0);
+    const QPainterPath path = transform_.isIdentity() ? userPath : transform_.map(userPath);
+    const char* fillOp = path.fillRule() == Qt::WindingFill ? "f\n" : "f*\n";
+    const double shift = StrokeShift();
+    if (filling && stroking && shift == 0) {
+        AppendPath(path);
+        content_.append(path.fillRule() == Qt::WindingFill ? "B\n" : "B*\n");
+        return;
+    }
+    if (filling) {
+        AppendPath(path);
+        content_.append(fillOp);
+    }
+    if (stroking) {
+        AppendPath(path, shift);
+        content_.append("S\n");
+    }
+}
+
+void PdfPaintEngine::Rasterize(const QPainterPath& userPath, bool fill, bool stroke)
+{
+    QPainterPath device = transform_.map(userPath);
+    QRectF area = device.boundingRect();
+    if (stroke)
+        area.adjust(-pen_.widthF() - 1, -pen_.widthF() - 1, pen_.widthF() + 1, pen_.widthF() + 1);
+    const QRect box = area.toAlignedRect() & QRect(QPoint(0, 0), pagePixels_);
+    if (box.isEmpty())
+        return;
+    QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, antialias_);
+        painter.translate(-box.topLeft());
+        painter.setTransform(transform_, true);
+        painter.setBrushOrigin(brushOrigin_);
+        painter.setOpacity(opacity_);
+        painter.setPen(stroke ? pen_ : QPen(Qt::NoPen));
+        painter.setBrush(fill ? brush_ : QBrush());
+        painter.drawPath(userPath);
+    }
+    DrawImageAt(picture, picture.rect(),
+                QTransform(box.width(), 0, 0, -box.height(), box.x(), box.y() + box.height()));
+}
+
+void PdfPaintEngine::drawRects(const QRect* rects, int count)
+{
+    QRectF converted[64];
+    while (count > 0) {
+        const int n = std::min(count, 64);
+        for (int i = 0; i < n; ++i)
+            converted[i] = QRectF(rects[i]);
+        drawRects(converted, n);
+        rects += n;
+        count -= n;
+    }
+}
+
+void PdfPaintEngine::drawRects(const QRectF* rects, int count)
+{
+    if (count <= 0)
+        return;
+    const bool simple = transform_.type() <= QTransform::TxScale && BrushIsNative();
+    if (!simple) {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i)
+            path.addRect(rects[i]);
+        FillAndStroke(path, true, true);
+        return;
+    }
+    SyncClip();
+    const bool filling = SetFill();
+    const bool stroking = SetStroke();
+    if (!filling && !stroking)
+        return;
+    SetAlpha(filling && brush_.style() == Qt::SolidPattern ? brush_.color().alphaF() : 1.0,
+             stroking ? pen_.color().alphaF() : 1.0);
+    if (filling) {
+        for (int i = 0; i < count; ++i)
+            AppendRect(transform_.mapRect(rects[i]));
+        content_.append("f\n");
+    }
+    if (stroking) {
+        const double shift = StrokeShift();
+        for (int i = 0; i < count; ++i)
+            AppendRect(transform_.mapRect(rects[i]).translated(shift, shift));
+        content_.append("S\n");
+    }
+}
+
+void PdfPaintEngine::drawLines(const QLine* lines, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QLineF line(lines[i]);
+        drawLines(&line, 1);
+    }
+}
+
+void PdfPaintEngine::drawLines(const QLineF* lines, int count)
+{
+    QPainterPath path;
+    for (int i = 0; i < count; ++i) {
+        path.moveTo(lines[i].p1());
+        path.lineTo(lines[i].p2());
+    }
+    FillAndStroke(path, false, true);
+}
+
+void PdfPaintEngine::drawPath(const QPainterPath& path)
+{
+    FillAndStroke(path, true, true);
+}
+
+void PdfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
+{
+    if (count < 1)
+        return;
+    QPainterPath path;
+    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    path.moveTo(points[0]);
+    for (int i = 1; i < count; ++i)
+        path.lineTo(points[i]);
+    if (mode != PolylineMode)
+        path.closeSubpath();
+    FillAndStroke(path, mode != PolylineMode, true);
+}
+
+void PdfPaintEngine::drawPolygon(const QPoint* points, int count, PolygonDrawMode mode)
+{
+    std::vector<QPointF> converted(points, points + count);
+    drawPolygon(converted.data(), count, mode);
+}
+
+void PdfPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source)
+{
+    drawImage(target, pixmap.toImage(), source);
+}
+
+void PdfPaintEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source,
+                               Qt::ImageConversionFlags)
+{
+    const QRect part = source.toAlignedRect() & image.rect();
+    if (image.isNull() || part.isEmpty() || target.isEmpty())
+        return;
+    // The unit square onto the target rectangle, the picture's first row at its top. Its
+    // edges come in by a hundredth of a pixel: renderers that round a picture's box outwards
+    // would otherwise give it a column or a row more than the raster painter does.
+    QRectF box = target.normalized();
+    box.adjust(0.01, 0.01, -0.01, -0.01);
+    const bool mirrorX = target.width() < 0, mirrorY = target.height() < 0;
+    const QTransform unit(mirrorX ? -box.width() : box.width(), 0, 0, mirrorY ? box.height() : -box.height(),
+                          mirrorX ? box.right() : box.left(), mirrorY ? box.top() : box.bottom());
+    DrawImageAt(image, part, unit * transform_);
+}
+
+void PdfPaintEngine::DrawImageAt(const QImage& image, const QRect& source, const QTransform& unitToDevice)
+{
+    SyncClip();
+    const ImageEmbedder::ImageRef ref = images_.Use(image, source);
+    resources_.images[ref.name] = ref.object;
+    SetAlpha(1.0, 1.0);
+    content_.append("q\n");
+    AppendMatrix(content_, unitToDevice);
+    content_.append(" cm\n/").append(ref.name).append(" Do\nQ\n");
+}
+
+void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
+{
+    if (run.glyphs.empty() || run.color.alpha() == 0 || run.origins.size() != run.glyphs.size() ||
+        run.characters.size() != run.glyphs.size() ||
+        (run.vertical && run.upright.size() != run.glyphs.size()))
+        return;
+    if (!fonts_.Embeddable(*run.face)) {
+        DrawGlyphOutlines(run);
+        return;
+    }
+    SyncClip(true);
+    SetFillColor(run.color);
+    SetAlpha(run.color.alphaF(), run.color.alphaF());
+    const double em = run.em;
+    if (run.syntheticBold) {
+        SetStrokeColor(run.color);
+        const double width = em / 24.0 * LengthScale(run.frame);
+        if (width != written_.lineWidth) {
+            Op(content_, "w", width);
+            written_.lineWidth = width;
+        }
+        if (written_.join != 1) {
+            Op(content_, "j", 1);
+            written_.join = 1;
+        }
+    }
+    const FontEmbedder::FontRef font = fonts_.Font(*run.face, run.vertical);
+    resources_.fonts[font.name] = font.object;
+    if (!textOpen_) {
+        content_.append("BT\n");
+        textOpen_ = true;
+    }
+    if (written_.font != font.name) {
+        content_.append("/").append(font.name).append(" 1 Tf\n");
+        written_.font = font.name;
+    }
+    // Synthesized bold: the glyphs filled and stroked.
+    const int renderMode = run.syntheticBold ? 2 : 0;
+    if (written_.renderMode != renderMode) {
+        Op(content_, "Tr", renderMode);
+        written_.renderMode = renderMode;
+    }
+
+    // Text space: the em, glyphs upright (y upwards), slanted for synthesized italic; for a
+    // vertical run its origin is the first glyph's vertical origin.
+    const auto startAt = [&](QPointF origin) {
+        const QTransform text(em, 0, run.slant * em, -em, origin.x(), origin.y());
+        AppendMatrix(content_, text * run.frame);
+        content_.append(" Tm\n[(");
+    };
+    // Positions the font's own widths miss by less than a fifth of a device pixel are left
+    // to them: the difference is carried on, never added up.
+    const double tolerance = 0.2 / std::max(em * LengthScale(run.frame), 1e-9);
+    QPointF lineOrigin;
+    double position = 0; // along the line, text space
+    bool open = false;
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+        const QPointF origin = run.origins[i];
+        const FontEmbedder::Code code =
+            run.vertical ? fonts_.UprightGlyph(*run.face, run.glyphs[i], run.characters[i], run.upright[i])
+                         : fonts_.Glyph(*run.face, run.glyphs[i], run.characters[i]);
+        // Where this glyph starts along the line, and off it.
+        const double along =
+            run.vertical ? -(origin.y() - lineOrigin.y()) / em : (origin.x() - lineOrigin.x()) / em;
+        const double across = run.vertical ? origin.x() - lineOrigin.x() : origin.y() - lineOrigin.y();
+        if (!open || std::fabs(across) > em * 1e-3) {
+            if (open)
+                content_.append(")]TJ\n");
+            lineOrigin = origin;
+            position = 0;
+            startAt(origin);
+            open = true;
+        } else {
+            const long adjust = std::lround((position - along) * 1000.0);
+            if (adjust != 0 && std::fabs(position - along) > tolerance) {
+                content_.push_back(')');
+                AppendInteger(content_, adjust);
+                content_.push_back('(');
+                position -= adjust / 1000.0;
+            }
+        }
+        AppendCode16(content_, code.cid);
+        position += code.advance / 1000.0;
+    }
+    content_.append(")]TJ\n");
+}
+
+void PdfPaintEngine::DrawGlyphOutlines(const text::GlyphRun& run)
+{
+    const double scale = run.em / run.face->Metrics().unitsPerEm;
+    QPainterPath all;
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+        QPointF origin = run.origins[i];
+        if (run.vertical)
+            origin += QPointF(run.upright[i].xOffset * scale, -run.upright[i].yOffset * scale);
+        const QTransform place = QTransform::fromScale(scale, scale) * QTransform(1, 0, -run.slant, 1, 0, 0) *
+                                 QTransform::fromTranslate(origin.x(), origin.y());
+        all.addPath(place.map(run.face->GlyphPath(run.glyphs[i])));
+    }
+    all.setFillRule(Qt::WindingFill);
+    SyncClip();
+    SetFillColor(run.color);
+    SetAlpha(run.color.alphaF(), 1.0);
+    AppendPath(run.frame.map(all));
+    content_.append("f\n");
+}
+
+} // namespace platform::pdf

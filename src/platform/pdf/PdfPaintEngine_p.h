@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The PDF backend of the painting front end: what the device contexts paint arrives here
+// as paths, rectangles, pictures and glyph runs in device pixels, and goes into the page's
+// content stream as PDF operators. The state (colours, line style, clip) is written only
+// when a drawing needs it changed. What PDF cannot express (gradients and other fills the
+// writer does not take) is painted by the raster engine into a picture of just that area.
+#pragma once
+
+#include "platform/pdf/FontEmbedder_p.h"
+#include "platform/pdf/ImageEmbedder_p.h"
+#include "platform/text/GlyphDevice_p.h"
+
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPen>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::pdf {
+
+// What a page's content refers to, by resource name.
+struct PageResources {
+    std::map<std::string, int> fonts;
+    std::map<std::string, int> images;
+    std::map<std::string, int> patterns;
+    std::map<std::string, int> states; // graphics states (transparency)
+};
+
+class PdfPaintEngine final : public QPaintEngine, public text::GlyphDevice {
+public:
+    // base: device pixels onto the page's default user space (points, y upwards).
+    PdfPaintEngine(PdfFile& file, FontEmbedder& fonts, ImageEmbedder& images, const QTransform& base,
+                   QSize pagePixels);
+
+    // Starts a page's content; the painter's state carries over from the page before.
+    void StartPage();
+    // The page's content so far, and what it uses; the page is ended.
+    std::string TakeContent();
+    const PageResources& Resources() const { return resources_; }
+
+    bool begin(QPaintDevice* device) override;
+    bool end() override;
+    void updateState(const QPaintEngineState& state) override;
+    void drawRects(const QRect* rects, int count) override;
+    void drawRects(const QRectF* rects, int count) override;
+    void drawLines(const QLine* lines, int count) override;
+    void drawLines(const QLineF* lines, int count) override;
+    void drawPath(const QPainterPath& path) override;
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override;
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override;
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags = Qt::AutoColor) override;
+    Type type() const override { return QPaintEngine::User; }
+
+    void DrawGlyphs(const text::GlyphRun& run) override;
+
+private:
+    // Graphics state as written to the content stream (inside the clip's q ... Q).
+    struct Written {
+        std::optional<QRgb> fill, stroke;
+        double lineWidth = 1;
+        int cap = 0, join = 0;
+        std::string dash = "[]0";
+        std::string alpha; // graphics state name, empty: opaque
+        std::string fillPattern;
+        std::string font; // text state: the font set with Tf, and the rendering mode
+        int renderMode = 0;
+    };
+
+    // Writes the clip the painter has if it changed; ends an open text object first unless
+    // `text` is set and the clip stays.
+    void SyncClip(bool text = false);
+    void EndText();
+    void AppendPath(const QPainterPath& devicePath, double shift = 0);
+    void AppendRect(const QRectF& deviceRect);
+    // Sets the fill from the brush; false when it paints nothing or is drawn elsewhere.
+    bool SetFill();
+    bool SetStroke();
+    void SetFillColor(const QColor& color);
+    void SetStrokeColor(const QColor& color);
+    void SetAlpha(double fill, double stroke);
+    // Fills and strokes a shape given in user space.
+    void FillAndStroke(const QPainterPath& userPath, bool fill, bool stroke);
+    // Whether the current brush is one PDF takes directly.
+    bool BrushIsNative() const;
+    // Paints the shape through the raster engine into a picture of its area.
+    void Rasterize(const QPainterPath& userPath, bool fill, bool stroke);
+    // The cosmetic one-pixel pen without antialiasing covers the pixels right and below the
+    // line: its path lies half a pixel off.
+    double StrokeShift() const;
+    void DrawImageAt(const QImage& image, const QRect& source, const QTransform& unitToDevice);
+    void DrawGlyphOutlines(const text::GlyphRun& run);
+
+    PdfFile& file_;
+    FontEmbedder& fonts_;
+    ImageEmbedder& images_;
+    QTransform base_;
+    QSize pagePixels_;
+
+    std::string content_;
+    PageResources resources_;
+    Written written_;
+
+    // Painter state.
+    QPen pen_;
+    QBrush brush_;
+    QPointF brushOrigin_;
+    QTransform transform_;
+    bool antialias_ = false;
+    double opacity_ = 1;
+    bool clipEnabled_ = false;
+    std::vector<QPainterPath> clips_; // device pixels, intersected
+    bool clipDirty_ = true;
+    std::vector<QPainterPath> writtenClips_;
+    bool clipOpen_ = false;
+    bool textOpen_ = false; // BT written, ET not yet: runs of text share one text object
+
+    std::map<std::tuple<qint64, double, double, double, double, double, double>, std::pair<std::string, int>>
+        patterns_;
+    std::map<int, std::pair<std::string, int>> states_; // by alpha in thousandths (fill*1001+stroke)
+};
+
+} // namespace platform::pdf

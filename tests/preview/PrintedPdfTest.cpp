@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+// Pages printed on the built-in PDF printer: what the paper shows is what the preview shows,
+// to the pixel at the printer's resolution, and pictures keep their pixels or their files.
+#include "EnginePrinters.h"
+
+#include "platform/graphics/GraphicsQt_p.h"
+#include "preview/qvPrev.h"
+#include "support/PdfTools.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+using namespace enginetest;
+
+namespace {
+
+constexpr int kDpi = 600; // the built-in PDF printer's resolution
+
+// Pixels of `a` whose grey lies outside the greys of `b` within one pixel around (with a
+// little room): ink that antialiasing alone cannot explain.
+int UnmatchedPixels(const QImage& a, const QImage& b)
+{
+    int unmatched = 0;
+    for (int y = 1; y + 1 < a.height(); ++y) {
+        for (int x = 1; x + 1 < a.width(); ++x) {
+            const int g = qGray(a.pixel(x, y));
+            int low = 255, high = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int n = qGray(b.pixel(x + dx, y + dy));
+                    low = std::min(low, n);
+                    high = std::max(high, n);
+                }
+            }
+            const bool unexplained = g < low - 48 || g > high + 48;
+            unmatched += unexplained;
+        }
+    }
+    return unmatched;
+}
+
+int Mismatch(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    return UnmatchedPixels(a, b) + UnmatchedPixels(b, a);
+}
+
+struct Picture {
+    QTemporaryDir dir;
+    String Save(const QImage& image, const char* name, const char* format)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path, format)) << name;
+        return path.toStdU16String();
+    }
+};
+
+// The shapes of one page, each moved right and down by `shift[i]` paper units.
+void DrawShapes(TqvPrev& p, const std::vector<int>& shift, const String& png)
+{
+    auto at = [&](std::size_t i, int v) { return v + (i < shift.size() ? shift[i] : 0); };
+    p.PenWidth(0);
+    p.BrushColor(clSilver);
+    p.Rectangle(at(0, 50), at(0, 250), at(0, 50), at(0, 150)); // framed and filled
+    p.BrushStyle(bsDiagCross);
+    p.BrushColor(clBlack);
+    p.Rectangle(at(1, 300), at(1, 500), at(1, 50), at(1, 150)); // hatched
+    p.BrushStyle(bsSolid);
+    // A dashed line one printer pixel wide.
+    TCanvas& canvas = *p.Canvas();
+    canvas.Pen().SetWidth(0);
+    canvas.Pen().SetStyle(psDash);
+    canvas.MoveTo(at(2, 50), at(2, 200));
+    canvas.LineTo(at(2, 500), at(2, 200));
+    canvas.Pen().SetStyle(psSolid);
+    p.PenWidth(5);
+    p.Line(at(3, 50), at(3, 450), at(3, 250), at(3, 330)); // wide, slanted
+    p.PenWidth(0);
+    p.BrushColor(clGray);
+    p.Ellipse(at(4, 100), at(4, 420), 80, 50);
+    p.FontName(u"IPAGothic");
+    p.FontHeight(-50);
+    p.FontStyle(TFontStyles{fsBold}); // a face without bold: bold synthesized
+    p.TextOut(at(8, 300), at(8, 445), u"太字");
+    p.FontStyle(TFontStyles{});
+    p.FontHeight(-60);
+    p.TextOut(at(5, 250), at(5, 380), u"請求書 No.12");
+    p.FontName(u"@IPAMincho");
+    p.TextRectJustTate(at(6, 520), at(6, 600), at(6, 50), at(6, 450), u"縦書き「一」。");
+    p.StretchDrawPict(at(7, 620), at(7, 700), at(7, 50), at(7, 130), false, png);
+}
+
+TEST(PrintedPdf, PaperMatchesThePreviewToThePixelAndAMovedShapeDoesNot)
+{
+    BuiltInPdfPrinter printer;
+    Picture pictures;
+    QImage checker(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const String png = pictures.Save(checker, "checker.png", "PNG");
+
+    TqvPrev prev(nullptr);
+    prev.SetTitle(u"shapes");
+    prev.BeginDoc();
+    DrawShapes(prev, {}, png);
+    prev.EndDoc();
+    prev.Print();
+    const std::string pdf = printer.OutputFolder() + "/shapes.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    qvtest::ExpectSoundPdf(pdf);
+    // The drawn area: 75 mm by 50 mm from the corner of the A4 sheet.
+    const QRect area(0, 0, 750 * kDpi / 254, 500 * kDpi / 254);
+    const QImage printed = qvtest::RenderPdfPage(pdf, 1, kDpi, area);
+    ASSERT_EQ(printed.size(), area.size());
+    // The sheet in the printer's pixels.
+    const QSizeF points = qvtest::PdfPageSize(pdf);
+    const QSize size(int(std::lround(points.width() * kDpi / 72)),
+                     int(std::lround(points.height() * kDpi / 72)));
+    const QImage shown = platform::RenderMetafile(*prev.GetMetaImage(1), size)
+                             .copy(area)
+                             .convertToFormat(QImage::Format_Grayscale8);
+    const int same = Mismatch(printed, shown);
+    EXPECT_LT(same, 100) << "pixels of the paper that the preview does not show";
+
+    // Each shape moved by one paper unit (more than two pixels here) shows.
+    for (std::size_t i = 0; i < 9; ++i) {
+        std::vector<int> shift(9, 0);
+        shift[i] = 1;
+        TqvPrev moved(nullptr);
+        moved.BeginDoc();
+        DrawShapes(moved, shift, png);
+        moved.EndDoc();
+        const QImage other = platform::RenderMetafile(*moved.GetMetaImage(1), size)
+                                 .copy(area)
+                                 .convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_GT(Mismatch(printed, other), 500) << "shape " << i;
+    }
+}
+
+QByteArray FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PrintedPdf, PicturesKeepTheirPixelsAndAJpegFileItsBytesEachStoredOnce)
+{
+    BuiltInPdfPrinter printer;
+    Picture pictures;
+    // A tiny bitmap with pure colours, a flat two-colour picture, one with soft transparency
+    // and a photograph-like gradient of many colours.
+    QImage tiny(4, 4, QImage::Format_RGB32);
+    tiny.fill(qRgb(255, 255, 255));
+    tiny.setPixel(0, 0, qRgb(0, 0, 255));
+    tiny.setPixel(3, 0, qRgb(255, 0, 0));
+    tiny.setPixel(1, 2, qRgb(0, 128, 0));
+    QImage flat(30, 20, QImage::Format_RGB32);
+    flat.fill(qRgb(200, 30, 30));
+    for (int y = 5; y < 15; ++y)
+        for (int x = 0; x < 30; ++x)
+            flat.setPixel(x, y, qRgb(255, 255, 255));
+    QImage soft(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            soft.setPixel(x, y, qRgba(10 * x, 0, 255 - 10 * y, 16 * y + x));
+    QImage photo(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            photo.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+    const String tinyBmp = pictures.Save(tiny, "tiny.bmp", "BMP");
+    const String flatPng = pictures.Save(flat, "flat.png", "PNG");
+    const String softPng = pictures.Save(soft, "soft.png", "PNG");
+    const String photoPng = pictures.Save(photo, "photo.png", "PNG");
+    const String jpeg = pictures.Save(photo, "photo.jpg", "JPEG");
+
+    TqvPrev prev(nullptr);
+    prev.SetTitle(u"pictures");
+    prev.BeginDoc();
+    prev.StretchDrawPict(100, 180, 100, 180, false, tinyBmp);
+    prev.StretchDrawPict(200, 500, 100, 300, false, flatPng);
+    prev.StretchDrawPict(600, 760, 100, 260, false, softPng);
+    prev.StretchDrawPict(100, 740, 400, 880, false, photoPng);
+    prev.StretchDrawPict(800, 1440, 400, 880, false, jpeg);
+    prev.NewPage();
+    // The same files again on a second page: the document keeps one of each.
+    prev.StretchDrawPict(100, 300, 100, 300, false, flatPng);
+    prev.StretchDrawPict(800, 1440, 400, 880, false, jpeg);
+    prev.EndDoc();
+    prev.Print();
+    const std::string pdf = printer.OutputFolder() + "/pictures.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    qvtest::ExpectSoundPdf(pdf);
+
+    QTemporaryDir out;
+    const std::string folder = out.path().toStdString();
+    // pdfimages lists each drawing of a picture; -png and -j write each stored one once.
+    std::vector<std::string> files = qvtest::ExtractPdfImages(pdf, folder, "-png -j -p");
+    std::vector<std::string> page1;
+    for (const std::string& f : files)
+        if (f.find("img-001-") != std::string::npos)
+            page1.push_back(f);
+    // Page 1 in drawing order: the bitmap, the flat PNG, the soft PNG and its mask, the
+    // gradient PNG, the JPEG file.
+    ASSERT_EQ(page1.size(), 6u);
+    const std::vector<QImage> expected = {tiny, flat, soft, photo};
+    const std::vector<std::string> pngs = {page1[0], page1[1], page1[2], page1[4]};
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        QImage got(QString::fromStdString(pngs[i]));
+        ASSERT_EQ(got.size(), expected[i].size()) << pngs[i];
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                ASSERT_EQ(got.pixel(x, y) & 0xFFFFFF, expected[i].pixel(x, y) & 0xFFFFFF)
+                    << pngs[i] << " at " << x << "," << y;
+    }
+    const QImage mask(QString::fromStdString(page1[3]));
+    ASSERT_EQ(mask.size(), soft.size());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(qGray(mask.pixel(x, y)), qAlpha(soft.pixel(x, y))) << x << "," << y;
+    EXPECT_EQ(page1[5].substr(page1[5].size() - 4), ".jpg");
+    EXPECT_EQ(FileBytes(page1[5]), FileBytes(QString::fromStdU16String(jpeg).toStdString()));
+
+    // Each picture is stored once however often it is drawn: five pictures (one with its
+    // mask, which pdfimages lists under the picture's object) for seven drawings.
+    const std::string list = qvtest::PdfImageList(pdf);
+    std::set<std::string> objects;
+    std::istringstream rows(list);
+    std::string row;
+    int drawn = 0;
+    for (int n = 0; std::getline(rows, row); ++n) {
+        std::istringstream fields(row);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (n < 2 || f.size() < 12)
+            continue;
+        ++drawn;
+        objects.insert(f[10]);
+    }
+    EXPECT_EQ(drawn, 8) << list;
+    EXPECT_EQ(objects.size(), 5u) << list;
+}
+
+} // namespace
