@@ -99,13 +99,12 @@ std::string BuiltinPdfFolder()
 void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
 {
     auto fail = [&](const char* what, int error) {
-        throw EPrinter(platform::Message(what, {FromUtf8(folder), FromUtf8(std::strerror(error))}));
+        throw EPrinter(platform::Message(what, {FromUtf8(folder)}) + u": " + FromUtf8(std::strerror(error)));
     };
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec))
-        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot create the output folder %1: %2"),
-             ec ? ec.value() : ENOTDIR);
+        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot create the output folder %1"), ec ? ec.value() : ENOTDIR);
 
     // The document goes into a file of the folder that has no name yet (a hidden one where the
     // file system cannot do that), which then gets the first free name: no file is overwritten,
@@ -117,7 +116,7 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         fd = ::mkstemp(hidden.data());
     }
     if (fd < 0)
-        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), errno);
+        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1"), errno);
     TScopeGuard cleanup([&] {
         ::close(fd);
         if (!hidden.empty())
@@ -141,7 +140,7 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (error)
-        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), error);
+        fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1"), error);
 
     const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
     const QString stem = fileStem(job.title);
@@ -155,9 +154,9 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         if (linked == 0)
             return;
         if (errno != EEXIST)
-            fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), errno);
+            fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1"), errno);
     }
-    fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1: %2"), EEXIST);
+    fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1"), EEXIST);
 }
 
 } // namespace platform::spool
