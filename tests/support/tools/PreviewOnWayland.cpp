@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QWindow>
 
@@ -156,6 +157,13 @@ void CheckCopies(TqvPrevForm& form, QWidget& window, const QString& work, const 
            "the page copy offers a picture, a metafile and a PDF");
     const QString pasted = work + QStringLiteral("/pasted.png");
     QProcess pasteTool;
+    // The paste tool stands for another program: the Wayland client library it loads keeps
+    // blocks until exit that are not the toolkit's, so a sanitizer build checks no leaks there.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
+    pasteTool.setProcessEnvironment(environment);
     pasteTool.start(paste, {pasted});
     const bool pastedOk = Eventually([&] { return pasteTool.state() == QProcess::NotRunning; }, 10000) &&
                           pasteTool.exitCode() == 0;
