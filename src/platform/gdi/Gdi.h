@@ -27,7 +27,7 @@
 // Exported: what this header declares is the public interface.
 #pragma GCC visibility push(default)
 
-struct HDC__;
+struct [[gnu::visibility("hidden")]] HDC__; // defined inside the library
 struct HGDIOBJ__;
 struct HENHMETAFILE__;
 

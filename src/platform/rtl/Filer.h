@@ -145,7 +145,7 @@ public:
     String CurrentPath() const;
 
 private:
-    struct Impl;
+    struct [[gnu::visibility("hidden")]] Impl;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -192,7 +192,7 @@ public:
     void FlushBuffer();
 
 private:
-    struct Impl;
+    struct [[gnu::visibility("hidden")]] Impl;
     std::unique_ptr<Impl> impl_;
 };
 

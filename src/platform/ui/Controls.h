@@ -39,8 +39,8 @@ class TCustomForm;
 class TPopupMenu;
 
 namespace platform {
-class ControlWidget;
-struct ControlAccess;
+class [[gnu::visibility("hidden")]] ControlWidget;
+struct [[gnu::visibility("hidden")]] ControlAccess;
 // Makes the Qt widget of a control; each kind of control passes its own to the constructor.
 using WidgetFactory = ControlWidget* (*)(TControl& control);
 } // namespace platform

@@ -91,8 +91,8 @@ using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 class TIcon;
 
 namespace platform {
-struct FormAccess;
-class DestroyWatcher;
+struct [[gnu::visibility("hidden")]] FormAccess;
+class [[gnu::visibility("hidden")]] DestroyWatcher;
 } // namespace platform
 
 class TCustomForm : public TScrollingWinControl {

@@ -11,7 +11,7 @@
 #pragma GCC visibility push(default)
 
 namespace platform {
-struct IconData;
+struct [[gnu::visibility("hidden")]] IconData;
 }
 
 class TIcon : public TGraphic {

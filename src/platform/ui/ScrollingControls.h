@@ -16,7 +16,7 @@
 
 class TScrollingWinControl;
 namespace platform {
-class ScrollingWidget;
+class [[gnu::visibility("hidden")]] ScrollingWidget;
 }
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
