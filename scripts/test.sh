@@ -27,6 +27,6 @@ run build -DCMAKE_BUILD_TYPE=Release -DQVPREV_WERROR=ON
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DQVPREV_SANITIZE=ON -DQVPREV_BUILD_BENCH=OFF -DQVPREV_WERROR=ON
 
 # The fuzz targets, built with clang and the sanitizers; each runs on its seeds (fuzz/corpus)
-# and a few seconds of mutations, so that a target that no longer builds or crashes fails.
+# (QVPREV_FUZZ_SECONDS adds mutations), so that a target that no longer builds or crashes fails.
 run build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQVPREV_BUILD_FUZZ=ON \
   -DQVPREV_SANITIZE=ON -DQVPREV_WERROR=ON
