@@ -2,6 +2,7 @@
 #include "preview/Kinsoku.h"
 
 #include "textfit/JapaneseClasses.h"
+#include "textfit/SpreadEvenly_p.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,22 +99,7 @@ void SpreadOverGaps(TDXArray& DX, std::u16string_view Own, Int64 Delta)
         if (first + units < own)
             gaps.push_back(first);
     });
-    if (gaps.empty())
-        return;
-    const Int64 g = Int64(gaps.size());
-    const Int64 q = Delta / g;
-    Int64 r = Delta % g; // takes the sign of Delta
-    for (const std::size_t i : gaps) {
-        Int64 step = q;
-        if (r > 0) {
-            ++step;
-            --r;
-        } else if (r < 0) {
-            --step;
-            ++r;
-        }
-        DX[i] = SaturatedInteger(Int64(DX[i]) + step);
-    }
+    textfit::SpreadEvenly(DX, gaps, Delta);
 }
 
 Integer MoveKinsokuMarks(std::u16string_view Text, Integer& Count, String& Rest, String& Drawn,

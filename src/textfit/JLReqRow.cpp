@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "textfit/JLReqRow.h"
 
+#include "textfit/SpreadEvenly_p.h"
+
 #include "platform/rtl/Clusters.h"
 #include "textfit/JapaneseClasses.h"
 
@@ -17,28 +19,6 @@ struct RowCluster {
     JapaneseClass kind = JapaneseClass::Other;
 };
 
-// Adds Amount to the advances at Points, in equal parts, the remainder a unit at a time from
-// the first (Amount may be negative).
-void Share(TDXArray& dx, const std::vector<std::size_t>& points, Int64 amount)
-{
-    if (points.empty() || amount == 0)
-        return;
-    const Int64 n = Int64(points.size());
-    const Int64 q = amount / n;
-    Int64 r = amount % n;
-    for (const std::size_t p : points) {
-        Int64 step = q;
-        if (r > 0) {
-            ++step;
-            --r;
-        } else if (r < 0) {
-            --step;
-            ++r;
-        }
-        dx[p] = SaturatedInteger(Int64(dx[p]) + step);
-    }
-}
-
 void WidenRow(const std::vector<RowCluster>& row, TDXArray& dx, Int64 room)
 {
     std::vector<std::size_t> points;
@@ -53,7 +33,7 @@ void WidenRow(const std::vector<RowCluster>& row, TDXArray& dx, Int64 room)
             !(IsWordCharacter(a.base) && IsWordCharacter(b.base)))
             points.push_back(a.first);
     }
-    Share(dx, points.empty() ? gaps : points, room);
+    SpreadEvenly(dx, points.empty() ? gaps : points, room);
 }
 
 void PressRow(const std::vector<RowCluster>& row, TDXArray& dx, Int64 need, Int64 em)
@@ -111,7 +91,7 @@ void PressRow(const std::vector<RowCluster>& row, TDXArray& dx, Int64 need, Int6
     std::vector<std::size_t> gaps;
     for (std::size_t k = 0; k + 1 < row.size(); ++k)
         gaps.push_back(row[k].first);
-    Share(dx, gaps, -(need - taken));
+    SpreadEvenly(dx, gaps, -(need - taken));
 }
 
 } // namespace

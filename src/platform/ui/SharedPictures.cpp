@@ -2,12 +2,10 @@
 // Pictures loaded by name, kept for the next call that names the same unchanged file.
 #include "platform/ui/Picture.h"
 
+#include "platform/gdi/SharedImages_p.h"
 #include "platform/rtl/FileRead_p.h"
 
 #include <sys/stat.h>
-
-#define XXH_INLINE_ALL // header-only: no run-time library
-#include <xxhash.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,13 +51,13 @@ bool Racy(const FileStamp& stamp)
 }
 
 // The digest of the file's bytes; nothing when it cannot be read.
-std::optional<XXH128_hash_t> ContentOf(const String& fileName)
+std::optional<platform::ContentDigest> ContentOf(const String& fileName)
 {
     std::vector<Byte> bytes;
     String reason;
     if (!platform::ReadRegularFile(fileName, platform::kMaxFileLoad, bytes, reason))
         return std::nullopt;
-    return XXH3_128bits(bytes.data(), bytes.size());
+    return platform::DigestOf(std::as_bytes(std::span(bytes)));
 }
 
 // The last pictures loaded, newest first.
@@ -68,7 +66,7 @@ constexpr std::size_t kKeptPictures = 8;
 struct KeptPicture {
     FileStamp stamp;
     std::shared_ptr<const TPicture> picture;
-    std::optional<XXH128_hash_t> content; // for a stamp too recent to be trusted alone
+    std::optional<platform::ContentDigest> content; // for a stamp too recent to be trusted alone
 };
 
 // Whether the kept picture is that of the file as it is now.
@@ -76,8 +74,8 @@ bool StillHolds(KeptPicture& kept)
 {
     if (!kept.content)
         return true;
-    const std::optional<XXH128_hash_t> now = ContentOf(kept.stamp.name);
-    if (!now || !XXH128_isEqual(*now, *kept.content))
+    const std::optional<platform::ContentDigest> now = ContentOf(kept.stamp.name);
+    if (!now || *now != *kept.content)
         return false;
     if (!Racy(kept.stamp))
         kept.content.reset();
@@ -108,7 +106,7 @@ LoadSharedPicture(const String& FileName, const std::function<std::unique_ptr<TP
         kept.push_front(hit);
         return hit.picture;
     }
-    const std::optional<XXH128_hash_t> content = Racy(*stamp) ? ContentOf(FileName) : std::nullopt;
+    const std::optional<platform::ContentDigest> content = Racy(*stamp) ? ContentOf(FileName) : std::nullopt;
     std::shared_ptr<const TPicture> picture = Load(FileName);
     // A file that changed while it was read is not kept: its stamp may not match its picture.
     if (StampOf(FileName) == stamp && (content || !Racy(*stamp))) {
