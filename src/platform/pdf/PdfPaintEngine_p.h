@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::pdf {
@@ -123,6 +124,15 @@ private:
     std::map<std::tuple<qint64, double, double, double, double, double, double>, std::pair<std::string, int>>
         patterns_;
     std::map<int, std::pair<std::string, int>> states_; // by alpha in thousandths (fill*1001+stroke)
+    // Pictures by where they were drawn ("matrix cm /Im1 Do"): how often, and the form that
+    // draws them from their second drawing on.
+    struct Placement {
+        int uses = 0;
+        int form = 0;
+        std::string name;
+    };
+    std::unordered_map<std::string, Placement> placements_;
+    int forms_ = 0;
 };
 
 } // namespace platform::pdf
