@@ -478,12 +478,28 @@ void PdfPaintEngine::drawLines(const QLine* lines, int count)
 
 void PdfPaintEngine::drawLines(const QLineF* lines, int count)
 {
-    QPainterPath path;
-    for (int i = 0; i < count; ++i) {
-        path.moveTo(lines[i].p1());
-        path.lineTo(lines[i].p2());
+    // Lines go through an affine transform as lines: their ends are mapped, no path is built.
+    if (transform_.type() == QTransform::TxProject) {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i) {
+            path.moveTo(lines[i].p1());
+            path.lineTo(lines[i].p2());
+        }
+        FillAndStroke(path, false, true);
+        return;
     }
-    FillAndStroke(path, false, true);
+    SyncClip();
+    if (count <= 0 || !SetStroke())
+        return;
+    SetAlpha(1.0, pen_.color().alphaF());
+    const double shift = StrokeShift();
+    for (int i = 0; i < count; ++i) {
+        const QPointF from = transform_.map(lines[i].p1());
+        const QPointF to = transform_.map(lines[i].p2());
+        Op(content_, "m", from.x() + shift, from.y() + shift);
+        Op(content_, "l", to.x() + shift, to.y() + shift);
+    }
+    content_.append("S\n");
 }
 
 void PdfPaintEngine::drawPath(const QPainterPath& path)
@@ -643,8 +659,9 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
             startAt(origin);
             open = true;
         } else {
-            const long adjust = std::lround((position - along) * 1000.0);
-            if (adjust != 0 && std::fabs(position - along) > tolerance) {
+            const long adjust =
+                std::fabs(position - along) > tolerance ? std::lround((position - along) * 1000.0) : 0;
+            if (adjust != 0) {
                 content_.push_back(')');
                 AppendInteger(content_, adjust);
                 content_.push_back('(');
