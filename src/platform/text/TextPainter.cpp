@@ -20,7 +20,7 @@ struct Run {
     bool vertical = false;  // upright glyphs, drawn in a frame turned back by 90 degrees
     std::vector<std::uint32_t> glyphs;
     std::vector<QPointF> positions;
-    std::vector<char32_t> characters;
+    std::vector<std::u32string> texts;
     std::vector<UprightMetrics> upright; // a vertical run for a glyph device
 };
 
@@ -48,7 +48,7 @@ void DrawRun(QPainter& painter, GlyphDevice* device, const FontInstance& font, c
         run.color = painter.pen().color();
         run.glyphs = in.glyphs;
         run.origins = in.positions;
-        run.characters = in.characters;
+        run.texts = in.texts;
         run.upright = in.upright;
         device->DrawGlyphs(run);
         return;
@@ -162,7 +162,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         const std::size_t count = layout.glyphs.size();
         run.glyphs.reserve(count);
         run.positions.reserve(count);
-        run.characters.reserve(count);
+        run.texts.reserve(count);
         return run;
     };
     const double baseline = tm.tmAscent;
@@ -172,13 +172,13 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
             Run& run = runOf(g.slot, false);
             run.glyphs.push_back(g.glyph);
             run.positions.push_back(QPointF(g.pen / xs, baseline - g.rise));
-            run.characters.push_back(g.character);
+            run.texts.push_back(g.text);
             continue;
         }
         const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;
         Run& run = runOf(g.slot, true);
         run.glyphs.push_back(g.glyph);
-        run.characters.push_back(g.character);
+        run.texts.push_back(g.text);
         if (device) {
             // The device places the glyph from its vertical origin by the face's metrics.
             run.positions.push_back(QPointF(-middle, top));
