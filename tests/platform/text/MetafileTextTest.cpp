@@ -75,6 +75,7 @@ TEST(MetafileText, EightBitTextInEachCharacterSet)
         {128, "MS Mincho", "\x82\xA0", u"あ", {20}},      // Japanese, CP932
         {2, "Symbol", "a\xB3\xD6", u"α≥√", {10, 10, 10}}, // the Symbol face's characters
         {2, "Wingdings", "J", u"\uF04A", {10}},           // other symbol faces: private use
+        {1, "Symbol", "\xB0\xD8", u"°¬", {10, 10}},       // the default set: the face's own
     };
     for (const auto& c : cases) {
         const auto texts = Texts(WmfText(c.charset, c.face, c.bytes));
