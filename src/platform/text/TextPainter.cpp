@@ -19,7 +19,7 @@ namespace {
 struct Run {
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    std::vector<char32_t> characters;
+    std::vector<std::u32string> texts;
     std::vector<UprightMetrics> upright; // a vertical run for a glyph device
 };
 
@@ -47,7 +47,7 @@ void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, co
         run.color = painter.pen().color();
         run.glyphs = std::span<const std::uint32_t>(in.glyphs.constData(), std::size_t(in.glyphs.size()));
         run.origins = std::span<const QPointF>(in.positions.data(), std::size_t(in.positions.size()));
-        run.characters = in.characters;
+        run.texts = in.texts;
         run.upright = in.upright;
         device->DrawGlyphs(run);
         return;
@@ -151,13 +151,13 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
             Run& run = runs[{g.slot, false}];
             run.glyphs.push_back(g.glyph);
             run.positions.push_back(QPointF(g.pen / xs, baseline - g.rise));
-            run.characters.push_back(g.character);
+            run.texts.push_back(g.text);
             continue;
         }
         const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;
         Run& run = runs[{g.slot, true}];
         run.glyphs.push_back(g.glyph);
-        run.characters.push_back(g.character);
+        run.texts.push_back(g.text);
         if (GlyphDeviceOf(painter)) {
             // The device places the glyph from its vertical origin by the face's metrics.
             run.positions.push_back(QPointF(-middle, top));
