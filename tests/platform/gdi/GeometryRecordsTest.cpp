@@ -62,6 +62,29 @@ TEST(EmfHeader, SizeInMicrometresOnlyWhereTheHeaderHasIt)
     }
 }
 
+// The fixed mapping modes measure the file's reference device: on a 1200-dpi device, 1000
+// MM_HIENGLISH units are an inch whatever the resolution of the DC the file is played on; so
+// are 254 units of MM_ISOTROPIC, which starts with MM_LOMETRIC's extents.
+TEST(EmfHeader, FixedMappingModesMeasureTheReferenceDevice)
+{
+    const struct {
+        int mode, inch;
+    } cases[] = {{5, 1000}, {7, 254}}; // MM_HIENGLISH, MM_ISOTROPIC
+    for (const auto& c : cases) {
+        EmfFileBuilder b;
+        b.Frame(0, 0, 2540, 1270).Device(1200, 600, 25, 12).Header(108, 0, 0, 25400, 12700);
+        b.Add(17, {c.mode});                    // SETMAPMODE
+        b.Add(39, {1, 0, 0x0000FF, 0});         // CREATEBRUSHINDIRECT: red
+        b.Add(37, {1});                         // SELECTOBJECT
+        b.Add(37, {std::int64_t(0x80000008)});  // NULL_PEN
+        b.Add(43, {0, 0, c.inch, -c.inch / 2}); // RECTANGLE: the inch by half an inch
+        Raster raster(20, 10);
+        Play(raster, b.Bytes(), 20, 10);
+        EXPECT_EQ(raster.PixelAt(18, 8), RGB(255, 0, 0)) << c.mode;
+        EXPECT_EQ(raster.PixelAt(1, 1), RGB(255, 0, 0)) << c.mode;
+    }
+}
+
 TEST(GeometryRecords, FileRecordsReadAsTheirCalls)
 {
     const std::int64_t bounds[4] = {0, 0, 10, 10};
