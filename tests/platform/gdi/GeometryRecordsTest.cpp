@@ -62,6 +62,33 @@ TEST(EmfHeader, SizeInMicrometresOnlyWhereTheHeaderHasIt)
     }
 }
 
+// A frame that holds little of the drawing its bounds give (put at the origin while the
+// records draw above it) is the bounds' rectangle instead; a frame that holds most of it, and
+// bounds left unset, keep the frame.
+TEST(EmfHeader, AFrameBesideTheDrawingIsTakenFromTheBounds)
+{
+    struct Case {
+        int bounds[4];
+        int originY, mmHeight;
+    } cases[] = {
+        {{0, -96, 95, 9}, -96, 2805}, // 106 pixels high, 10 of them in the frame
+        {{0, -20, 95, 95}, 0, 2540},  // most of it in the frame
+        {{0, 0, 0, 0}, 0, 2540},      // unset
+        {{0, 0, -1, -1}, 0, 2540},    // empty
+    };
+    for (const Case& c : cases) {
+        const QByteArray file = EmfFileBuilder()
+                                    .Frame(0, 0, 2539, 2539)
+                                    .Device(960, 960, 254, 254)
+                                    .Bounds(c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3])
+                                    .Bytes();
+        const platform::PageContent content = platform::ReadEnhancedMetafile(file);
+        EXPECT_EQ(content.originY, c.originY) << c.bounds[1];
+        EXPECT_EQ(content.mmHeight, c.mmHeight) << c.bounds[1];
+        EXPECT_EQ(content.mmWidth, 2540) << c.bounds[1];
+    }
+}
+
 // The fixed mapping modes measure the file's reference device: on a 1200-dpi device, 1000
 // MM_HIENGLISH units are an inch whatever the resolution of the DC the file is played on; so
 // are 254 units of MM_ISOTROPIC, which starts with MM_LOMETRIC's extents.
