@@ -196,14 +196,15 @@ void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16s
         units = DecodeCodePagePieces(pieces, page.name);
     }
     for (std::size_t k = 0; k < units.size(); ++k) {
-        int advance = 0;
+        // A file's advances may be anything: their sum saturates.
+        Int64 advance = 0;
         if (perByte)
             for (std::size_t b = 0; b < pieces[k].size(); ++b)
                 advance += dx[starts[k] + b];
         for (std::size_t u = 0; u < units[k].size(); ++u) {
             text += units[k][u];
             if (perByte)
-                advances.push_back(u == 0 ? advance : 0);
+                advances.push_back(u == 0 ? SaturatedInteger(advance) : 0);
         }
     }
 }
