@@ -93,22 +93,6 @@ std::function<TComponent*(const String&)>& GlobalFinder()
     return finder;
 }
 
-bool HasUnpairedSurrogate(const String& s)
-{
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
-                ++i;
-            else
-                return true;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Bytes of a 7-bit string tag; bytes of 0x80 and above are taken as CP932, the code page of
 // the systems such streams come from.
 String DecodeAnsi(const std::string& bytes)
