@@ -2,7 +2,7 @@
 #include "platform/rtl/Filer.h"
 
 #include "platform/rtl/Encoding_p.h"
-#include "platform/rtl/ScopeGuard.h"
+#include "platform/rtl/FilerValues_p.h"
 #include "platform/rtl/TypInfo.h"
 
 #include <algorithm>
@@ -11,16 +11,14 @@
 #include <limits>
 #include <string>
 
+using platform::DecimalText;
+using platform::ExtendedFromBytes;
+
 namespace {
 
 // Component nesting and list nesting deeper than this is refused: real form data stays far
 // below it, and recursion must stay bounded for any input.
 constexpr int kMaxDepth = 100;
-
-String Num(Int64 v)
-{
-    return FromAscii(std::to_string(v));
-}
 
 bool IsIntegerTag(TValueType t)
 {
@@ -70,29 +68,6 @@ String TagName(TValueType t)
     return u"an unknown value";
 }
 
-// 80-bit extended <-> long double (x86's long double is that format).
-static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the 80-bit format");
-
-long double ExtendedFromBytes(const Byte* b)
-{
-    long double v = 0;
-    std::memcpy(&v, b, 10);
-    return v;
-}
-
-void ExtendedToBytes(long double v, Byte* b)
-{
-    Byte tmp[sizeof(long double)] = {};
-    std::memcpy(tmp, &v, sizeof v);
-    std::memcpy(b, tmp, 10);
-}
-
-std::function<TComponent*(const String&)>& GlobalFinder()
-{
-    static std::function<TComponent*(const String&)> finder;
-    return finder;
-}
-
 // Bytes of a 7-bit string tag; bytes of 0x80 and above are taken as CP932, the code page of
 // the systems such streams come from.
 String DecodeAnsi(const std::string& bytes)
@@ -110,20 +85,6 @@ float ReadSingleBits(std::uint32_t bits)
 }
 
 } // namespace
-
-void SetFindGlobalComponent(std::function<TComponent*(const String& Name)> Finder)
-{
-    GlobalFinder() = std::move(Finder);
-}
-
-TComponent* FindGlobalComponent(const String& Name)
-{
-    const auto& finder = GlobalFinder();
-    return finder ? finder(Name) : nullptr;
-}
-
-// ---------------------------------------------------------------------------------------
-// TReader
 
 struct [[gnu::visibility("hidden")]] TReader::Impl
 {
@@ -264,10 +225,10 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
     {
         const Int64 length = ReadLE<std::int32_t>();
         if (length < 0)
-            Fail(u"negative length " + Num(length));
+            Fail(u"negative length " + DecimalText(length));
         if (length * unitSize > Left())
-            Fail(u"a length of " + Num(length * unitSize) + u" bytes, but only " + Num(Left()) +
-                 u" bytes are left");
+            Fail(u"a length of " + DecimalText(length * unitSize) + u" bytes, but only " +
+                 DecimalText(Left()) + u" bytes are left");
         return length;
     }
 
@@ -281,7 +242,7 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
     TValueType ToTag(Byte b) const
     {
         if (b > Byte(TValueType::vaDouble))
-            Fail(u"invalid value tag " + Num(b));
+            Fail(u"invalid value tag " + DecimalText(b));
         return TValueType(b);
     }
 
@@ -382,7 +343,7 @@ Integer TReader::ReadInteger()
 {
     const Int64 v = ReadInt64();
     if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
-        impl_->Fail(u"integer " + Num(v) + u" out of range");
+        impl_->Fail(u"integer " + DecimalText(v) + u" out of range");
     return Integer(v);
 }
 
@@ -678,7 +639,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
                     const TComponent* other = owner->FindComponent(unique);
                     if (!other || other == Root)
                         break;
-                    unique = name + u"_" + Num(i);
+                    unique = name + u"_" + DecimalText(i);
                 }
             Root->SetName(unique);
         }
@@ -928,396 +889,6 @@ void TReader::Impl::ResolveFixups()
         f.prop->SetComp(*f.instance, found);
     }
     fixups.clear();
-}
-
-// ---------------------------------------------------------------------------------------
-// TWriter
-
-struct [[gnu::visibility("hidden")]] TWriter::Impl
-{
-    TWriter& writer;
-    std::vector<Byte> out;
-    String definedPrefix;
-
-    explicit Impl(TWriter & w) : writer(w) {}
-
-    void Bytes(const void* p, std::size_t n)
-    {
-        const auto* b = static_cast<const Byte*>(p);
-        out.insert(out.end(), b, b + n);
-    }
-    void Byte1(Byte b)
-    {
-        out.push_back(b);
-    }
-    template <class V> void LE(V v)
-    {
-        auto u = std::make_unsigned_t<V>(v);
-        for (std::size_t i = 0; i < sizeof(V); ++i)
-            out.push_back(Byte(u >> (8 * i)));
-    }
-    void Length(std::size_t n, const char* what)
-    {
-        if (n > std::size_t(std::numeric_limits<std::int32_t>::max()))
-            throw EWriteError(u"a " + FromAscii(what) + u" too long for form data");
-        LE<std::int32_t>(std::int32_t(n));
-    }
-
-    void WriteComponent(TComponent * c);
-    void WriteProperties(TPersistent * obj, const String& prefix);
-    bool WritePropValue(TPersistent * obj, const TPropInfo* p, const String& name);
-    String ComponentPath(TComponent * c) const;
-};
-
-TWriter::TWriter(TStream& Stream) : TFiler(Stream), impl_(std::make_unique<Impl>(*this)) {}
-
-TWriter::~TWriter()
-{
-    try {
-        FlushBuffer();
-    } catch (...) {
-        // Nothing is left here when the writing succeeded: WriteRootComponent and every writer
-        // of this library flush first, where a failure of the stream reaches their caller.
-        // Bytes are left only after a write that failed already, which the caller learns of.
-    }
-}
-
-void TWriter::FlushBuffer()
-{
-    if (impl_->out.empty())
-        return;
-    std::vector<Byte> data = std::move(impl_->out);
-    impl_->out.clear();
-    stream_.WriteBuffer(data.data(), Int64(data.size()));
-}
-
-void TWriter::WriteValue(TValueType Value)
-{
-    impl_->Byte1(Byte(Value));
-}
-
-void TWriter::WriteListBegin()
-{
-    WriteValue(TValueType::vaList);
-}
-
-void TWriter::WriteListEnd()
-{
-    WriteValue(TValueType::vaNull);
-}
-
-void TWriter::WriteInteger(Int64 Value)
-{
-    if (Value >= -128 && Value <= 127) {
-        WriteValue(TValueType::vaInt8);
-        impl_->LE<std::int8_t>(std::int8_t(Value));
-    } else if (Value >= -32768 && Value <= 32767) {
-        WriteValue(TValueType::vaInt16);
-        impl_->LE<std::int16_t>(std::int16_t(Value));
-    } else if (Value >= std::numeric_limits<std::int32_t>::min() &&
-               Value <= std::numeric_limits<std::int32_t>::max()) {
-        WriteValue(TValueType::vaInt32);
-        impl_->LE<std::int32_t>(std::int32_t(Value));
-    } else {
-        WriteValue(TValueType::vaInt64);
-        impl_->LE<std::int64_t>(Value);
-    }
-}
-
-void TWriter::WriteBoolean(bool Value)
-{
-    WriteValue(Value ? TValueType::vaTrue : TValueType::vaFalse);
-}
-
-void TWriter::WriteString(const String& Value)
-{
-    const std::string utf8 = ToUtf8(Value);
-    if (!HasUnpairedSurrogate(Value) && utf8.size() < 2 * Value.size()) {
-        const bool high = std::any_of(utf8.begin(), utf8.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (high) {
-            WriteValue(TValueType::vaUTF8String);
-            impl_->Length(utf8.size(), "string");
-        } else if (utf8.size() > 255) {
-            WriteValue(TValueType::vaLString);
-            impl_->Length(utf8.size(), "string");
-        } else {
-            WriteValue(TValueType::vaString);
-            impl_->Byte1(Byte(utf8.size()));
-        }
-        impl_->Bytes(utf8.data(), utf8.size());
-        return;
-    }
-    WriteValue(TValueType::vaWString);
-    impl_->Length(Value.size(), "string");
-    for (const char16_t c : Value)
-        impl_->LE<std::uint16_t>(c);
-}
-
-void TWriter::WriteIdent(const String& Ident)
-{
-    if (SameText(Ident, u"False"))
-        WriteValue(TValueType::vaFalse);
-    else if (SameText(Ident, u"True"))
-        WriteValue(TValueType::vaTrue);
-    else if (SameText(Ident, u"nil"))
-        WriteValue(TValueType::vaNil);
-    else {
-        WriteValue(TValueType::vaIdent);
-        WriteStr(Ident);
-    }
-}
-
-void TWriter::WriteFloat(long double Value)
-{
-    WriteValue(TValueType::vaExtended);
-    Byte b[10];
-    ExtendedToBytes(Value, b);
-    impl_->Bytes(b, 10);
-}
-
-void TWriter::WriteDouble(double Value)
-{
-    WriteValue(TValueType::vaDouble);
-    std::uint64_t bits;
-    std::memcpy(&bits, &Value, 8);
-    impl_->LE(bits);
-}
-
-void TWriter::WriteSingle(float Value)
-{
-    WriteValue(TValueType::vaSingle);
-    std::uint32_t bits;
-    std::memcpy(&bits, &Value, 4);
-    impl_->LE(bits);
-}
-
-void TWriter::WriteCurrency(Int64 Value)
-{
-    WriteValue(TValueType::vaCurrency);
-    impl_->LE(Value);
-}
-
-void TWriter::WriteDate(double Value)
-{
-    WriteValue(TValueType::vaDate);
-    std::uint64_t bits;
-    std::memcpy(&bits, &Value, 8);
-    impl_->LE(bits);
-}
-
-void TWriter::WriteBinary(const void* Data, Int64 Count)
-{
-    WriteValue(TValueType::vaBinary);
-    impl_->Length(std::size_t(Count), "binary value");
-    impl_->Bytes(Data, std::size_t(Count));
-}
-
-void TWriter::WriteSet(const std::vector<String>& Names)
-{
-    WriteValue(TValueType::vaSet);
-    for (const String& name : Names)
-        if (!name.empty())
-            WriteStr(name);
-    WriteStr(u"");
-}
-
-void TWriter::WriteSignature()
-{
-    impl_->Bytes("TPF0", 4);
-}
-
-void TWriter::WriteStr(const String& Value)
-{
-    const std::string utf8 = ToUtf8(Value);
-    if (utf8.size() > 255)
-        throw EWriteError(u"Name too long for form data: " + Value);
-    impl_->Byte1(Byte(utf8.size()));
-    impl_->Bytes(utf8.data(), utf8.size());
-}
-
-void TWriter::WritePrefix(Byte Flags, Integer ChildPos)
-{
-    if (Flags == 0)
-        return;
-    impl_->Byte1(Byte(0xF0 | (Flags & 0x0F)));
-    if (Flags & ffChildPos)
-        WriteInteger(ChildPos);
-}
-
-void TWriter::DefineProperty(const String& Name, TReaderProc, TWriterProc WriteData, bool HasData)
-{
-    if (!HasData || !WriteData)
-        return;
-    WriteStr(impl_->definedPrefix + Name);
-    WriteData(*this);
-}
-
-void TWriter::DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc WriteData, bool HasData)
-{
-    if (!HasData || !WriteData)
-        return;
-    TMemoryStream data;
-    WriteData(data);
-    WriteStr(impl_->definedPrefix + Name);
-    WriteBinary(data.Memory(), data.Size());
-}
-
-void TWriter::WriteRootComponent(TComponent* Root)
-{
-    root_ = lookupRoot_ = Root;
-    WriteSignature();
-    impl_->WriteComponent(Root);
-    FlushBuffer();
-}
-
-void TWriter::Impl::WriteComponent(TComponent* c)
-{
-    c->state_.Include(csWriting);
-    TScopeGuard written([c] { c->state_.Exclude(csWriting); });
-    writer.WriteStr(c->ClassName());
-    writer.WriteStr(c->Name());
-    WriteProperties(c, {});
-    writer.WriteListEnd();
-    c->GetChildren([this](TComponent* child) { WriteComponent(child); }, writer.root_);
-    writer.WriteListEnd();
-}
-
-void TWriter::Impl::WriteProperties(TPersistent* obj, const String& prefix)
-{
-    for (const TPropInfo* p : obj->ClassType()->Properties()) {
-        if (!p->IsStored(*obj))
-            continue;
-        if (p->Kind == TTypeKind::Class) {
-            if (TPersistent* nested = p->GetObj(*obj))
-                WriteProperties(nested, prefix + p->Name + u".");
-            continue;
-        }
-        if (p->ReadOnly || p->IsDefaultValue(*obj))
-            continue;
-        WritePropValue(obj, p, prefix + p->Name);
-    }
-    const String saved = definedPrefix;
-    definedPrefix = prefix;
-    obj->DefineProperties(writer);
-    definedPrefix = saved;
-}
-
-bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const String& name)
-{
-    switch (p->Kind) {
-    case TTypeKind::Integer:
-    case TTypeKind::Color: {
-        const Int64 v = p->GetOrd(*obj);
-        String ident;
-        writer.WriteStr(name);
-        if (p->Idents && v >= std::numeric_limits<Integer>::min() &&
-            v <= std::numeric_limits<Integer>::max() && IntToIdent(*p->Idents, Integer(v), ident))
-            writer.WriteIdent(ident);
-        else
-            writer.WriteInteger(v);
-        return true;
-    }
-    case TTypeKind::Boolean:
-        writer.WriteStr(name);
-        writer.WriteBoolean(p->GetOrd(*obj) != 0);
-        return true;
-    case TTypeKind::Enumeration: {
-        const Int64 v = p->GetOrd(*obj);
-        if (v < 0 || v >= Int64(p->EnumType->Names.size()))
-            throw EWriteError(u"Property " + name + u" has the value " + Num(v) +
-                              u", which is not a member of " + p->EnumType->Name);
-        writer.WriteStr(name);
-        writer.WriteIdent(p->EnumType->Names[std::size_t(v)]);
-        return true;
-    }
-    case TTypeKind::Set: {
-        const auto bits = std::uint64_t(p->GetOrd(*obj));
-        std::vector<String> names;
-        for (std::size_t i = 0; i < p->EnumType->Names.size() && i < 64; ++i)
-            if (bits & (std::uint64_t(1) << i))
-                names.push_back(p->EnumType->Names[i]);
-        writer.WriteStr(name);
-        writer.WriteSet(names);
-        return true;
-    }
-    case TTypeKind::String:
-        writer.WriteStr(name);
-        writer.WriteString(p->GetStr(*obj));
-        return true;
-    case TTypeKind::Component: {
-        TComponent* c = p->GetComp(*obj);
-        if (!c) {
-            writer.WriteStr(name);
-            writer.WriteValue(TValueType::vaNil);
-            return true;
-        }
-        const String path = ComponentPath(c);
-        if (path.empty())
-            return false; // an unnamed component cannot be referred to
-        writer.WriteStr(name);
-        writer.WriteIdent(path);
-        return true;
-    }
-    case TTypeKind::Method: {
-        const String handler = p->GetHandlerName(*obj);
-        if (handler.empty()) {
-            if (p->EventAssigned(*obj))
-                return false; // a handler assigned in code has no name to store
-            writer.WriteStr(name);
-            writer.WriteValue(TValueType::vaNil);
-            return true;
-        }
-        // Only a handler of the lookup root can be bound again when the stream is read; one
-        // of another component (a form's handler on a component saved alone) is left out.
-        const TMethodInfo* method = writer.lookupRoot_->ClassType()->FindMethod(handler);
-        if (!method && !writer.lookupRoot_->ComponentState().Contains(csDesigning))
-            return false;
-        writer.WriteStr(name);
-        writer.WriteIdent(handler);
-        return true;
-    }
-    case TTypeKind::Class:
-        return false;
-    }
-    return false;
-}
-
-String TWriter::Impl::ComponentPath(TComponent* c) const
-{
-    TComponent* lookupRoot = writer.lookupRoot_;
-    if (c == lookupRoot)
-        return u"Owner";
-    if (c->Name().empty())
-        return {};
-    if (c->Owner() == lookupRoot)
-        return c->Name();
-    bool below = false;
-    for (TComponent* o = c->Owner(); o && !below; o = o->Owner())
-        below = o == lookupRoot;
-    if (below) {
-        // Names from the lookup root down: qvPrev1.Default.
-        String path = c->Name();
-        for (TComponent* o = c->Owner(); o != lookupRoot; o = o->Owner()) {
-            if (o->Name().empty())
-                return {};
-            path = o->Name() + u"." + path;
-        }
-        return path;
-    }
-    // A component elsewhere: its owner's name and its own (Form2.Button1), found through the
-    // global components when read.
-    if (c->Owner() && !c->Owner()->Name().empty())
-        return c->Owner()->Name() + u"." + c->Name();
-    return c->Name();
-}
-
-// ---------------------------------------------------------------------------------------
-
-void TStream::WriteComponent(TComponent* Instance)
-{
-    TWriter writer(*this);
-    writer.WriteRootComponent(Instance);
 }
 
 TComponent* TStream::ReadComponent(TComponent* Instance)
