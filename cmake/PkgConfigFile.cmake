@@ -24,7 +24,7 @@ if(NOT BUILD_SHARED_LIBS)
   set(QVPREV_PC_LIBS "-L\${libdir} -Wl,--whole-archive -lqvprev -Wl,--no-whole-archive")
   # Debian's libcups2-dev has no cups.pc.
   set(QVPREV_PC_REQUIRES_PRIVATE
-      "Requires.private: Qt6Widgets Qt6Gui Qt6Core fontconfig freetype2 harfbuzz liblz4\nLibs.private: -lcups\n")
+      "Requires.private: Qt6Widgets Qt6Gui Qt6Core fontconfig freetype2 harfbuzz harfbuzz-subset libdeflate liblz4\nLibs.private: -lcups\n")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/qvprev.pc.in ${PROJECT_BINARY_DIR}/qvprev.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/qvprev.pc DESTINATION ${pc_dir})

@@ -22,6 +22,13 @@ run() {
 # Warnings are errors here (and in CI), not in a user's or packager's build.
 run build -DCMAKE_BUILD_TYPE=Release -DQVPREV_WERROR=ON
 
+# A static library: programs outside the tree take it through its CMake package and
+# pkg-config, which must link the archive whole and name every dependency (the install tests).
+cmake -S . -B build-static -G Ninja -DCMAKE_BUILD_TYPE=Release -DQVPREV_WERROR=ON \
+  -DBUILD_SHARED_LIBS=OFF -DQVPREV_BUILD_BENCH=OFF
+cmake --build build-static -j "$jobs"
+ctest --test-dir build-static --output-on-failure -L install --timeout 600
+
 # The sanitizers' options (suppressions in scripts/) are in the tests' CTest environment
 # (cmake/SanitizerOptions.cmake), so a plain ctest in build-asan runs the same way.
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DQVPREV_SANITIZE=ON -DQVPREV_BUILD_BENCH=OFF -DQVPREV_WERROR=ON
