@@ -88,71 +88,71 @@ float ReadSingleBits(std::uint32_t bits)
 
 struct [[gnu::visibility("hidden")]] TReader::Impl
 {
-    TReader& reader;
-    TStream& stream;
-    Int64 streamSize = 0;
+    TReader& reader_;
+    TStream& stream_;
+    Int64 streamSize_ = 0;
     // A window of the stream: buffer[0, end) holds the bytes from stream offset base.
-    std::vector<Byte> buffer = std::vector<Byte>(4096);
-    Int64 base = 0;
-    std::size_t pos = 0;
-    std::size_t end = 0;
+    std::vector<Byte> buffer_ = std::vector<Byte>(4096);
+    Int64 base_ = 0;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
 
-    TComponent* owner = nullptr;
-    std::vector<TComponent*> loaded;
-    std::vector<TComponent*> created;
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> loaded_;
+    std::vector<TComponent*> created_;
     struct Fixup {
         TPersistent* instance;
         const TPropInfo* prop;
         String path;
         String where;
     };
-    std::vector<Fixup> fixups;
+    std::vector<Fixup> fixups_;
 
     // Where we are, for messages.
-    String componentName;
-    String propertyName;
+    String componentName_;
+    String propertyName_;
     // The entry that DefineProperties calls are matched against.
-    String definedName;
-    bool definedFound = false;
-    int depth = 0;
+    String definedName_;
+    bool definedFound_ = false;
+    int depth_ = 0;
 
-    Impl(TReader & r, TStream & s) : reader(r), stream(s)
+    Impl(TReader & r, TStream & s) : reader_(r), stream_(s)
     {
-        base = s.Position();
-        streamSize = s.Size();
+        base_ = s.Position();
+        streamSize_ = s.Size();
     }
 
     Int64 Tell() const
     {
-        return base + Int64(pos);
+        return base_ + Int64(pos_);
     }
     Int64 Left() const
     {
-        return streamSize - Tell();
+        return streamSize_ - Tell();
     }
 
     void SeekTo(Int64 p)
     {
-        if (p >= base && p <= base + Int64(end)) {
-            pos = std::size_t(p - base);
+        if (p >= base_ && p <= base_ + Int64(end_)) {
+            pos_ = std::size_t(p - base_);
             return;
         }
-        base = p;
-        pos = end = 0;
-        stream.SetPosition(p);
+        base_ = p;
+        pos_ = end_ = 0;
+        stream_.SetPosition(p);
     }
 
     // Puts the stream's position where the reader stopped.
     void Sync()
     {
-        stream.SetPosition(Tell());
+        stream_.SetPosition(Tell());
     }
 
     String Where() const
     {
-        if (componentName.empty() && propertyName.empty())
+        if (componentName_.empty() && propertyName_.empty())
             return {};
-        return propertyName.empty() ? componentName : componentName + u"." + propertyName;
+        return propertyName_.empty() ? componentName_ : componentName_ + u"." + propertyName_;
     }
 
     [[noreturn]] void Fail(const String& detail) const
@@ -163,10 +163,10 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
 
     void Fill()
     {
-        base += Int64(end);
-        pos = 0;
-        stream.SetPosition(base);
-        end = std::size_t(stream.Read(buffer.data(), Int64(buffer.size())));
+        base_ += Int64(end_);
+        pos_ = 0;
+        stream_.SetPosition(base_);
+        end_ = std::size_t(stream_.Read(buffer_.data(), Int64(buffer_.size())));
     }
 
     void Read(void* out, Int64 count)
@@ -175,14 +175,14 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
             Fail(u"unexpected end of form data");
         auto* dst = static_cast<Byte*>(out);
         while (count > 0) {
-            if (pos == end) {
+            if (pos_ == end_) {
                 Fill();
-                if (end == 0)
+                if (end_ == 0)
                     Fail(u"unexpected end of form data");
             }
-            const std::size_t n = std::min<std::size_t>(std::size_t(count), end - pos);
-            std::memcpy(dst, buffer.data() + pos, n);
-            pos += n;
+            const std::size_t n = std::min<std::size_t>(std::size_t(count), end_ - pos_);
+            std::memcpy(dst, buffer_.data() + pos_, n);
+            pos_ += n;
             dst += n;
             count -= Int64(n);
         }
@@ -205,7 +205,7 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
     Byte PeekByte()
     {
         const Byte b = ReadByte();
-        --pos;
+        --pos_;
         return b;
     }
 
@@ -253,12 +253,12 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
 
     void Enter()
     {
-        if (++depth > kMaxDepth)
+        if (++depth_ > kMaxDepth)
             Fail(u"form data nested too deeply");
     }
     void Leave()
     {
-        --depth;
+        --depth_;
     }
 
     // Reading components.
@@ -269,12 +269,12 @@ struct [[gnu::visibility("hidden")]] TReader::Impl
     void ResolveFixups();
 };
 
-TReader::TReader(TStream& Stream) : TFiler(Stream), impl_(std::make_unique<Impl>(*this, Stream)) {}
+TReader::TReader(TStream& Stream) : TFiler(Stream), FImpl(std::make_unique<Impl>(*this, Stream)) {}
 
 TReader::~TReader()
 {
     try {
-        impl_->Sync();
+        FImpl->Sync();
     } catch (...) {
         // Only the stream's position after the data read is at stake: what was read has been
         // delivered or its failure reported, and ReadRootComponent positions the stream itself.
@@ -283,43 +283,43 @@ TReader::~TReader()
 
 Int64 TReader::BytesLeft()
 {
-    return impl_->Left();
+    return FImpl->Left();
 }
 
 String TReader::CurrentPath() const
 {
-    return impl_->Where();
+    return FImpl->Where();
 }
 
 TValueType TReader::NextValue()
 {
-    return impl_->ToTag(impl_->PeekByte());
+    return FImpl->ToTag(FImpl->PeekByte());
 }
 
 TValueType TReader::ReadValue()
 {
-    return impl_->ToTag(impl_->ReadByte());
+    return FImpl->ToTag(FImpl->ReadByte());
 }
 
 void TReader::ReadListBegin()
 {
     const TValueType t = ReadValue();
     if (t != TValueType::vaList)
-        impl_->WrongValue(u"a list", t);
+        FImpl->WrongValue(u"a list", t);
 }
 
 void TReader::ReadListEnd()
 {
     const TValueType t = ReadValue();
     if (t != TValueType::vaNull)
-        impl_->WrongValue(u"the end of a list", t);
+        FImpl->WrongValue(u"the end of a list", t);
 }
 
 // What follows may be a property name (its length byte) or a component's flags byte, which are
 // no value tags: only the 0 that ends the list is looked for.
 bool TReader::EndOfList()
 {
-    return impl_->PeekByte() == Byte(TValueType::vaNull);
+    return FImpl->PeekByte() == Byte(TValueType::vaNull);
 }
 
 Int64 TReader::ReadInt64()
@@ -327,15 +327,15 @@ Int64 TReader::ReadInt64()
     const TValueType t = ReadValue();
     switch (t) {
     case TValueType::vaInt8:
-        return impl_->ReadLE<std::int8_t>();
+        return FImpl->ReadLE<std::int8_t>();
     case TValueType::vaInt16:
-        return impl_->ReadLE<std::int16_t>();
+        return FImpl->ReadLE<std::int16_t>();
     case TValueType::vaInt32:
-        return impl_->ReadLE<std::int32_t>();
+        return FImpl->ReadLE<std::int32_t>();
     case TValueType::vaInt64:
-        return impl_->ReadLE<std::int64_t>();
+        return FImpl->ReadLE<std::int64_t>();
     default:
-        impl_->WrongValue(u"an integer", t);
+        FImpl->WrongValue(u"an integer", t);
     }
 }
 
@@ -343,7 +343,7 @@ Integer TReader::ReadInteger()
 {
     const Int64 v = ReadInt64();
     if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
-        impl_->Fail(u"integer " + DecimalText(v) + u" out of range");
+        FImpl->Fail(u"integer " + DecimalText(v) + u" out of range");
     return Integer(v);
 }
 
@@ -354,7 +354,7 @@ bool TReader::ReadBoolean()
         return true;
     if (t == TValueType::vaFalse)
         return false;
-    impl_->WrongValue(u"a Boolean", t);
+    FImpl->WrongValue(u"a Boolean", t);
 }
 
 String TReader::ReadString()
@@ -362,20 +362,20 @@ String TReader::ReadString()
     const TValueType t = ReadValue();
     switch (t) {
     case TValueType::vaString:
-        return DecodeAnsi(impl_->ReadBytes(impl_->ReadByte()));
+        return DecodeAnsi(FImpl->ReadBytes(FImpl->ReadByte()));
     case TValueType::vaLString:
-        return DecodeAnsi(impl_->ReadBytes(impl_->ReadLength(1)));
+        return DecodeAnsi(FImpl->ReadBytes(FImpl->ReadLength(1)));
     case TValueType::vaUTF8String:
-        return FromUtf8(impl_->ReadBytes(impl_->ReadLength(1)));
+        return FromUtf8(FImpl->ReadBytes(FImpl->ReadLength(1)));
     case TValueType::vaWString: {
-        const Int64 n = impl_->ReadLength(2);
+        const Int64 n = FImpl->ReadLength(2);
         String s(std::size_t(n), u'\0');
         for (char16_t& c : s)
-            c = char16_t(impl_->ReadLE<std::uint16_t>());
+            c = char16_t(FImpl->ReadLE<std::uint16_t>());
         return s;
     }
     default:
-        impl_->WrongValue(u"a string", t);
+        FImpl->WrongValue(u"a string", t);
     }
 }
 
@@ -384,7 +384,7 @@ String TReader::ReadIdent()
     const TValueType t = ReadValue();
     switch (t) {
     case TValueType::vaIdent:
-        return FromUtf8(impl_->ReadBytes(impl_->ReadByte()));
+        return FromUtf8(FImpl->ReadBytes(FImpl->ReadByte()));
     case TValueType::vaFalse:
         return u"False";
     case TValueType::vaTrue:
@@ -392,7 +392,7 @@ String TReader::ReadIdent()
     case TValueType::vaNil:
         return u"nil";
     default:
-        impl_->WrongValue(u"an identifier", t);
+        FImpl->WrongValue(u"an identifier", t);
     }
 }
 
@@ -403,7 +403,7 @@ long double TReader::ReadFloat()
     case TValueType::vaExtended: {
         ReadValue();
         Byte b[10];
-        impl_->Read(b, 10);
+        FImpl->Read(b, 10);
         return ExtendedFromBytes(b);
     }
     case TValueType::vaDouble:
@@ -417,7 +417,7 @@ long double TReader::ReadFloat()
     default:
         if (IsIntegerTag(t))
             return static_cast<long double>(ReadInt64());
-        impl_->WrongValue(u"a floating-point number", t);
+        FImpl->WrongValue(u"a floating-point number", t);
     }
 }
 
@@ -427,7 +427,7 @@ double TReader::ReadDouble()
     if (t != TValueType::vaDouble && t != TValueType::vaDate)
         return double(ReadFloat());
     ReadValue();
-    const auto bits = impl_->ReadLE<std::uint64_t>();
+    const auto bits = FImpl->ReadLE<std::uint64_t>();
     double v;
     std::memcpy(&v, &bits, 8);
     return v;
@@ -439,7 +439,7 @@ float TReader::ReadSingle()
     if (t != TValueType::vaSingle)
         return float(ReadFloat());
     ReadValue();
-    return ReadSingleBits(impl_->ReadLE<std::uint32_t>());
+    return ReadSingleBits(FImpl->ReadLE<std::uint32_t>());
 }
 
 Int64 TReader::ReadCurrency()
@@ -448,11 +448,11 @@ Int64 TReader::ReadCurrency()
     if (t != TValueType::vaCurrency) {
         const long double v = ReadFloat() * 10000;
         if (!(std::fabs(v) < 9.2e18L))
-            impl_->Fail(u"currency value out of range");
+            FImpl->Fail(u"currency value out of range");
         return Int64(std::llround(v));
     }
     ReadValue();
-    return impl_->ReadLE<std::int64_t>();
+    return FImpl->ReadLE<std::int64_t>();
 }
 
 double TReader::ReadDate()
@@ -464,10 +464,10 @@ std::vector<Byte> TReader::ReadBinary()
 {
     const TValueType t = ReadValue();
     if (t != TValueType::vaBinary)
-        impl_->WrongValue(u"binary data", t);
-    const Int64 n = impl_->ReadLength(1);
+        FImpl->WrongValue(u"binary data", t);
+    const Int64 n = FImpl->ReadLength(1);
     std::vector<Byte> data(static_cast<std::size_t>(n));
-    impl_->Read(data.data(), n);
+    FImpl->Read(data.data(), n);
     return data;
 }
 
@@ -487,55 +487,55 @@ void TReader::SkipValue()
     const TValueType t = ReadValue();
     switch (t) {
     case TValueType::vaNull:
-        impl_->Fail(u"unexpected end of a list");
+        FImpl->Fail(u"unexpected end of a list");
     case TValueType::vaList:
-        impl_->Enter();
+        FImpl->Enter();
         while (!EndOfList())
             SkipValue();
         ReadListEnd();
-        impl_->Leave();
+        FImpl->Leave();
         return;
     case TValueType::vaInt8:
-        impl_->Skip(1);
+        FImpl->Skip(1);
         return;
     case TValueType::vaInt16:
-        impl_->Skip(2);
+        FImpl->Skip(2);
         return;
     case TValueType::vaInt32:
     case TValueType::vaSingle:
-        impl_->Skip(4);
+        FImpl->Skip(4);
         return;
     case TValueType::vaExtended:
-        impl_->Skip(10);
+        FImpl->Skip(10);
         return;
     case TValueType::vaInt64:
     case TValueType::vaCurrency:
     case TValueType::vaDate:
     case TValueType::vaDouble:
-        impl_->Skip(8);
+        FImpl->Skip(8);
         return;
     case TValueType::vaString:
     case TValueType::vaIdent:
-        impl_->Skip(impl_->ReadByte());
+        FImpl->Skip(FImpl->ReadByte());
         return;
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
     case TValueType::vaBinary:
-        impl_->Skip(impl_->ReadLength(1));
+        FImpl->Skip(FImpl->ReadLength(1));
         return;
     case TValueType::vaWString:
-        impl_->Skip(impl_->ReadLength(2) * 2);
+        FImpl->Skip(FImpl->ReadLength(2) * 2);
         return;
     case TValueType::vaFalse:
     case TValueType::vaTrue:
     case TValueType::vaNil:
         return;
     case TValueType::vaSet:
-        for (Byte n; (n = impl_->ReadByte()) != 0;)
-            impl_->Skip(n);
+        for (Byte n; (n = FImpl->ReadByte()) != 0;)
+            FImpl->Skip(n);
         return;
     case TValueType::vaCollection:
-        impl_->Enter();
+        FImpl->Enter();
         while (!EndOfList()) {
             if (IsIntegerTag(NextValue()))
                 ReadInt64();
@@ -547,7 +547,7 @@ void TReader::SkipValue()
             ReadListEnd();
         }
         ReadListEnd();
-        impl_->Leave();
+        FImpl->Leave();
         return;
     }
 }
@@ -555,25 +555,25 @@ void TReader::SkipValue()
 void TReader::ReadSignature()
 {
     char sig[4] = {};
-    if (impl_->Left() < 4)
-        impl_->Fail(u"invalid stream format: too short for a component stream");
-    impl_->Read(sig, 4);
+    if (FImpl->Left() < 4)
+        FImpl->Fail(u"invalid stream format: too short for a component stream");
+    FImpl->Read(sig, 4);
     if (std::memcmp(sig, "TPF0", 4) != 0)
-        impl_->Fail(u"invalid stream format: the signature TPF0 is missing");
+        FImpl->Fail(u"invalid stream format: the signature TPF0 is missing");
 }
 
 String TReader::ReadStr()
 {
-    return FromUtf8(impl_->ReadBytes(impl_->ReadByte()));
+    return FromUtf8(FImpl->ReadBytes(FImpl->ReadByte()));
 }
 
 Byte TReader::ReadPrefix(Integer& ChildPos)
 {
     ChildPos = 0;
-    const Byte b = impl_->PeekByte();
+    const Byte b = FImpl->PeekByte();
     if ((b & 0xF0) != 0xF0)
         return 0;
-    impl_->ReadByte();
+    FImpl->ReadByte();
     const Byte flags = b & 0x0F;
     if (flags & ffChildPos)
         ChildPos = ReadInteger();
@@ -582,10 +582,10 @@ Byte TReader::ReadPrefix(Integer& ChildPos)
 
 void TReader::DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc, bool)
 {
-    Impl& m = *impl_;
-    if (m.definedFound || !SameText(Name, m.definedName))
+    Impl& m = *FImpl;
+    if (m.definedFound_ || !SameText(Name, m.definedName_))
         return;
-    m.definedFound = true;
+    m.definedFound_ = true;
     // The entry's extent, so the reader goes on after it whatever the callback consumed.
     const Int64 start = m.Tell();
     SkipValue();
@@ -598,10 +598,10 @@ void TReader::DefineProperty(const String& Name, TReaderProc ReadData, TWriterPr
 
 void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc, bool)
 {
-    Impl& m = *impl_;
-    if (m.definedFound || !SameText(Name, m.definedName))
+    Impl& m = *FImpl;
+    if (m.definedFound_ || !SameText(Name, m.definedName_))
         return;
-    m.definedFound = true;
+    m.definedFound_ = true;
     const std::vector<Byte> data = ReadBinary();
     TMemoryStream s;
     s.WriteBuffer(data.data(), Int64(data.size()));
@@ -612,7 +612,7 @@ void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TSt
 
 TComponent* TReader::ReadRootComponent(TComponent* Root)
 {
-    Impl& m = *impl_;
+    Impl& m = *FImpl;
     ReadSignature();
     Integer childPos = 0;
     ReadPrefix(childPos);
@@ -628,11 +628,11 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
     } else if (!Root->ClassType()->InheritsFrom(className)) {
         m.Fail(u"the stream holds a " + className + u", which a " + Root->ClassName() + u" cannot read");
     }
-    root_ = lookupRoot_ = Root;
-    m.componentName = name.empty() ? Root->ClassName() : name;
+    FRoot = FLookupRoot = Root;
+    m.componentName_ = name.empty() ? Root->ClassName() : name;
     try {
-        Root->state_.Include(csLoading).Include(csReading);
-        if (!Root->state_.Contains(csDesigning)) {
+        Root->FComponentState.Include(csLoading).Include(csReading);
+        if (!Root->FComponentState.Contains(csDesigning)) {
             String unique = name;
             if (TComponent* owner = Root->Owner(); owner && !name.empty())
                 for (Integer i = 1;; ++i) {
@@ -643,13 +643,13 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
                 }
             Root->SetName(unique);
         }
-        m.loaded.push_back(Root);
+        m.loaded_.push_back(Root);
         m.ReadData(Root);
         m.ResolveFixups();
     } catch (...) {
-        for (auto it = m.created.rbegin(); it != m.created.rend(); ++it)
+        for (auto it = m.created_.rbegin(); it != m.created_.rend(); ++it)
             (*it)->Free();
-        Root->state_.Exclude(csReading).Exclude(csLoading);
+        Root->FComponentState.Exclude(csReading).Exclude(csLoading);
         if (createdRoot)
             Root->Free();
         m.Sync();
@@ -661,9 +661,9 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         }
     }
     m.Sync();
-    for (TComponent* c : m.loaded)
-        c->state_.Exclude(csReading);
-    const std::vector<TComponent*> loaded = std::move(m.loaded);
+    for (TComponent* c : m.loaded_)
+        c->FComponentState.Exclude(csReading);
+    const std::vector<TComponent*> loaded = std::move(m.loaded_);
     for (TComponent* c : loaded)
         c->Loaded();
     return Root;
@@ -671,34 +671,34 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
 
 void TReader::Impl::ReadData(TComponent* instance)
 {
-    while (!reader.EndOfList())
+    while (!reader_.EndOfList())
         ReadProperty(instance);
-    reader.ReadListEnd();
-    propertyName.clear();
-    TComponent* savedOwner = owner;
-    owner = instance->GetChildOwner();
-    if (!owner)
-        owner = reader.root_;
+    reader_.ReadListEnd();
+    propertyName_.clear();
+    TComponent* savedOwner = owner_;
+    owner_ = instance->GetChildOwner();
+    if (!owner_)
+        owner_ = reader_.FRoot;
     TComponent* parent = instance->GetChildParent();
     // A component may begin with a flags byte (inherited, child position), which is no value
     // tag: only the 0 that ends the list is looked for here.
     while (PeekByte() != 0)
         ReadComponent(parent);
-    reader.ReadListEnd();
-    owner = savedOwner;
+    reader_.ReadListEnd();
+    owner_ = savedOwner;
 }
 
 TComponent* TReader::Impl::ReadComponent(TComponent* parent)
 {
     Enter();
-    const String savedComponent = componentName;
-    propertyName.clear();
+    const String savedComponent = componentName_;
+    propertyName_.clear();
     Integer childPos = 0;
-    const Byte flags = reader.ReadPrefix(childPos);
-    const String className = reader.ReadStr();
-    const String name = reader.ReadStr();
-    componentName = name.empty() ? className : name;
-    TComponent* c = owner->FindComponent(name);
+    const Byte flags = reader_.ReadPrefix(childPos);
+    const String className = reader_.ReadStr();
+    const String name = reader_.ReadStr();
+    componentName_ = name.empty() ? className : name;
+    TComponent* c = owner_->FindComponent(name);
     if (c) {
         if (!c->ClassType()->InheritsFrom(className))
             Fail(u"the stream's " + className + u" has the name of a " + c->ClassName() +
@@ -709,27 +709,27 @@ TComponent* TReader::Impl::ReadComponent(TComponent* parent)
         const TClass cls = FindClass(className);
         if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate())
             Fail(u"cannot create a component of class " + className);
-        c = cls->CreateComponent(owner);
-        created.push_back(c);
-        c->state_.Include(csLoading).Include(csReading);
+        c = cls->CreateComponent(owner_);
+        created_.push_back(c);
+        c->FComponentState.Include(csLoading).Include(csReading);
         c->SetName(name);
     }
-    c->state_.Include(csLoading).Include(csReading);
+    c->FComponentState.Include(csLoading).Include(csReading);
     if (parent)
         c->SetParentComponent(parent);
     if (flags & ffChildPos)
         c->SetComponentIndex(childPos);
-    loaded.push_back(c);
+    loaded_.push_back(c);
     ReadData(c);
-    componentName = savedComponent;
+    componentName_ = savedComponent;
     Leave();
     return c;
 }
 
 void TReader::Impl::ReadProperty(TComponent* instance)
 {
-    const String path = reader.ReadStr();
-    propertyName = path;
+    const String path = reader_.ReadStr();
+    propertyName_ = path;
     if (path.empty())
         Fail(u"a property without a name");
     TPersistent* target = instance;
@@ -748,12 +748,12 @@ void TReader::Impl::ReadProperty(TComponent* instance)
         ReadPropValue(target, p);
         return;
     }
-    definedName = last;
-    definedFound = false;
-    target->DefineProperties(reader);
-    const bool found = definedFound;
-    definedFound = false;
-    definedName.clear();
+    definedName_ = last;
+    definedFound_ = false;
+    target->DefineProperties(reader_);
+    const bool found = definedFound_;
+    definedFound_ = false;
+    definedName_.clear();
     if (!found)
         Fail(u"property " + last + u" does not exist");
 }
@@ -764,18 +764,18 @@ void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
         Fail(u"property " + p->Name + u" holds an object, whose properties are written one by one");
     if (p->ReadOnly)
         Fail(u"property " + p->Name + u" is read-only");
-    const TValueType t = reader.NextValue();
+    const TValueType t = reader_.NextValue();
     switch (p->Kind) {
     case TTypeKind::Integer:
     case TTypeKind::Color: {
         if (t == TValueType::vaIdent) {
-            const String ident = reader.ReadIdent();
+            const String ident = reader_.ReadIdent();
             Integer v = 0;
             if (!p->Idents || !IdentToInt(*p->Idents, ident, v))
                 Fail(u"invalid property value " + ident);
             p->SetOrd(*target, v);
         } else if (IsIntegerTag(t)) {
-            p->SetOrd(*target, reader.ReadInteger());
+            p->SetOrd(*target, reader_.ReadInteger());
         } else {
             WrongValue(u"an integer", t);
         }
@@ -783,9 +783,9 @@ void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
     }
     case TTypeKind::Boolean:
         if (t == TValueType::vaFalse || t == TValueType::vaTrue) {
-            p->SetOrd(*target, reader.ReadBoolean());
+            p->SetOrd(*target, reader_.ReadBoolean());
         } else if (t == TValueType::vaIdent) {
-            const String ident = reader.ReadIdent();
+            const String ident = reader_.ReadIdent();
             if (!SameText(ident, u"True") && !SameText(ident, u"False"))
                 Fail(u"invalid property value " + ident);
             p->SetOrd(*target, SameText(ident, u"True"));
@@ -796,7 +796,7 @@ void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
     case TTypeKind::Enumeration: {
         if (t != TValueType::vaIdent)
             WrongValue(u"an identifier", t);
-        const String ident = reader.ReadIdent();
+        const String ident = reader_.ReadIdent();
         const Integer v = p->EnumType->IndexOf(ident);
         if (v < 0)
             Fail(u"invalid property value " + ident);
@@ -806,9 +806,9 @@ void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
     case TTypeKind::Set: {
         if (t != TValueType::vaSet)
             WrongValue(u"a set", t);
-        reader.ReadValue();
+        reader_.ReadValue();
         std::uint64_t bits = 0;
-        for (const String& name : reader.ReadSetNames()) {
+        for (const String& name : reader_.ReadSetNames()) {
             const Integer v = p->EnumType->IndexOf(name);
             if (v < 0 || v >= 64)
                 Fail(u"invalid set member " + name);
@@ -818,28 +818,28 @@ void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
         return;
     }
     case TTypeKind::String:
-        p->SetStr(*target, reader.ReadString());
+        p->SetStr(*target, reader_.ReadString());
         return;
     case TTypeKind::Component:
         if (t == TValueType::vaNil) {
-            reader.ReadValue();
+            reader_.ReadValue();
             p->SetComp(*target, nullptr);
         } else if (t == TValueType::vaIdent) {
-            fixups.push_back({target, p, reader.ReadIdent(), Where()});
+            fixups_.push_back({target, p, reader_.ReadIdent(), Where()});
         } else {
             WrongValue(u"a component name", t);
         }
         return;
     case TTypeKind::Method: {
         if (t == TValueType::vaNil) {
-            reader.ReadValue();
+            reader_.ReadValue();
             p->SetEvent(*target, {}, {});
             return;
         }
         if (t != TValueType::vaIdent)
             WrongValue(u"a handler name", t);
-        const String name = reader.ReadIdent();
-        TComponent* root = reader.root_;
+        const String name = reader_.ReadIdent();
+        TComponent* root = reader_.FRoot;
         const TMethodInfo* m = root->ClassType()->FindMethod(name);
         if (!m) {
             if (!root->ComponentState().Contains(csDesigning))
@@ -859,8 +859,8 @@ void TReader::Impl::ReadPropValue(TPersistent* target, const TPropInfo* p)
 
 void TReader::Impl::ResolveFixups()
 {
-    TComponent* root = reader.root_;
-    for (const Fixup& f : fixups) {
+    TComponent* root = reader_.FRoot;
+    for (const Fixup& f : fixups_) {
         TComponent* current = root;
         TComponent* found = nullptr;
         std::size_t from = 0;
@@ -888,7 +888,7 @@ void TReader::Impl::ResolveFixups()
         }
         f.prop->SetComp(*f.instance, found);
     }
-    fixups.clear();
+    fixups_.clear();
 }
 
 TComponent* TStream::ReadComponent(TComponent* Instance)

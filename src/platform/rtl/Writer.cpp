@@ -15,26 +15,26 @@ using platform::ExtendedToBytes;
 
 struct [[gnu::visibility("hidden")]] TWriter::Impl
 {
-    TWriter& writer;
-    std::vector<Byte> out;
-    String definedPrefix;
+    TWriter& writer_;
+    std::vector<Byte> out_;
+    String definedPrefix_;
 
-    explicit Impl(TWriter & w) : writer(w) {}
+    explicit Impl(TWriter & w) : writer_(w) {}
 
     void Bytes(const void* p, std::size_t n)
     {
         const auto* b = static_cast<const Byte*>(p);
-        out.insert(out.end(), b, b + n);
+        out_.insert(out_.end(), b, b + n);
     }
     void Byte1(Byte b)
     {
-        out.push_back(b);
+        out_.push_back(b);
     }
     template <class V> void LE(V v)
     {
         auto u = std::make_unsigned_t<V>(v);
         for (std::size_t i = 0; i < sizeof(V); ++i)
-            out.push_back(Byte(u >> (8 * i)));
+            out_.push_back(Byte(u >> (8 * i)));
     }
     void Length(std::size_t n, const char* what)
     {
@@ -49,7 +49,7 @@ struct [[gnu::visibility("hidden")]] TWriter::Impl
     String ComponentPath(TComponent * c) const;
 };
 
-TWriter::TWriter(TStream& Stream) : TFiler(Stream), impl_(std::make_unique<Impl>(*this)) {}
+TWriter::TWriter(TStream& Stream) : TFiler(Stream), FImpl(std::make_unique<Impl>(*this)) {}
 
 TWriter::~TWriter()
 {
@@ -64,16 +64,16 @@ TWriter::~TWriter()
 
 void TWriter::FlushBuffer()
 {
-    if (impl_->out.empty())
+    if (FImpl->out_.empty())
         return;
-    std::vector<Byte> data = std::move(impl_->out);
-    impl_->out.clear();
-    stream_.WriteBuffer(data.data(), Int64(data.size()));
+    std::vector<Byte> data = std::move(FImpl->out_);
+    FImpl->out_.clear();
+    FStream.WriteBuffer(data.data(), Int64(data.size()));
 }
 
 void TWriter::WriteValue(TValueType Value)
 {
-    impl_->Byte1(Byte(Value));
+    FImpl->Byte1(Byte(Value));
 }
 
 void TWriter::WriteListBegin()
@@ -90,17 +90,17 @@ void TWriter::WriteInteger(Int64 Value)
 {
     if (Value >= -128 && Value <= 127) {
         WriteValue(TValueType::vaInt8);
-        impl_->LE<std::int8_t>(std::int8_t(Value));
+        FImpl->LE<std::int8_t>(std::int8_t(Value));
     } else if (Value >= -32768 && Value <= 32767) {
         WriteValue(TValueType::vaInt16);
-        impl_->LE<std::int16_t>(std::int16_t(Value));
+        FImpl->LE<std::int16_t>(std::int16_t(Value));
     } else if (Value >= std::numeric_limits<std::int32_t>::min() &&
                Value <= std::numeric_limits<std::int32_t>::max()) {
         WriteValue(TValueType::vaInt32);
-        impl_->LE<std::int32_t>(std::int32_t(Value));
+        FImpl->LE<std::int32_t>(std::int32_t(Value));
     } else {
         WriteValue(TValueType::vaInt64);
-        impl_->LE<std::int64_t>(Value);
+        FImpl->LE<std::int64_t>(Value);
     }
 }
 
@@ -117,21 +117,21 @@ void TWriter::WriteString(const String& Value)
                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         if (high) {
             WriteValue(TValueType::vaUTF8String);
-            impl_->Length(utf8.size(), "string");
+            FImpl->Length(utf8.size(), "string");
         } else if (utf8.size() > 255) {
             WriteValue(TValueType::vaLString);
-            impl_->Length(utf8.size(), "string");
+            FImpl->Length(utf8.size(), "string");
         } else {
             WriteValue(TValueType::vaString);
-            impl_->Byte1(Byte(utf8.size()));
+            FImpl->Byte1(Byte(utf8.size()));
         }
-        impl_->Bytes(utf8.data(), utf8.size());
+        FImpl->Bytes(utf8.data(), utf8.size());
         return;
     }
     WriteValue(TValueType::vaWString);
-    impl_->Length(Value.size(), "string");
+    FImpl->Length(Value.size(), "string");
     for (const char16_t c : Value)
-        impl_->LE<std::uint16_t>(c);
+        FImpl->LE<std::uint16_t>(c);
 }
 
 void TWriter::WriteIdent(const String& Ident)
@@ -153,7 +153,7 @@ void TWriter::WriteFloat(long double Value)
     WriteValue(TValueType::vaExtended);
     Byte b[10];
     ExtendedToBytes(Value, b);
-    impl_->Bytes(b, 10);
+    FImpl->Bytes(b, 10);
 }
 
 void TWriter::WriteDouble(double Value)
@@ -161,7 +161,7 @@ void TWriter::WriteDouble(double Value)
     WriteValue(TValueType::vaDouble);
     std::uint64_t bits;
     std::memcpy(&bits, &Value, 8);
-    impl_->LE(bits);
+    FImpl->LE(bits);
 }
 
 void TWriter::WriteSingle(float Value)
@@ -169,13 +169,13 @@ void TWriter::WriteSingle(float Value)
     WriteValue(TValueType::vaSingle);
     std::uint32_t bits;
     std::memcpy(&bits, &Value, 4);
-    impl_->LE(bits);
+    FImpl->LE(bits);
 }
 
 void TWriter::WriteCurrency(Int64 Value)
 {
     WriteValue(TValueType::vaCurrency);
-    impl_->LE(Value);
+    FImpl->LE(Value);
 }
 
 void TWriter::WriteDate(double Value)
@@ -183,14 +183,14 @@ void TWriter::WriteDate(double Value)
     WriteValue(TValueType::vaDate);
     std::uint64_t bits;
     std::memcpy(&bits, &Value, 8);
-    impl_->LE(bits);
+    FImpl->LE(bits);
 }
 
 void TWriter::WriteBinary(const void* Data, Int64 Count)
 {
     WriteValue(TValueType::vaBinary);
-    impl_->Length(std::size_t(Count), "binary value");
-    impl_->Bytes(Data, std::size_t(Count));
+    FImpl->Length(std::size_t(Count), "binary value");
+    FImpl->Bytes(Data, std::size_t(Count));
 }
 
 void TWriter::WriteSet(const std::vector<String>& Names)
@@ -204,7 +204,7 @@ void TWriter::WriteSet(const std::vector<String>& Names)
 
 void TWriter::WriteSignature()
 {
-    impl_->Bytes("TPF0", 4);
+    FImpl->Bytes("TPF0", 4);
 }
 
 void TWriter::WriteStr(const String& Value)
@@ -212,15 +212,15 @@ void TWriter::WriteStr(const String& Value)
     const std::string utf8 = ToUtf8(Value);
     if (utf8.size() > 255)
         throw EWriteError(u"Name too long for form data: " + Value);
-    impl_->Byte1(Byte(utf8.size()));
-    impl_->Bytes(utf8.data(), utf8.size());
+    FImpl->Byte1(Byte(utf8.size()));
+    FImpl->Bytes(utf8.data(), utf8.size());
 }
 
 void TWriter::WritePrefix(Byte Flags, Integer ChildPos)
 {
     if (Flags == 0)
         return;
-    impl_->Byte1(Byte(0xF0 | (Flags & 0x0F)));
+    FImpl->Byte1(Byte(0xF0 | (Flags & 0x0F)));
     if (Flags & ffChildPos)
         WriteInteger(ChildPos);
 }
@@ -229,7 +229,7 @@ void TWriter::DefineProperty(const String& Name, TReaderProc, TWriterProc WriteD
 {
     if (!HasData || !WriteData)
         return;
-    WriteStr(impl_->definedPrefix + Name);
+    WriteStr(FImpl->definedPrefix_ + Name);
     WriteData(*this);
 }
 
@@ -239,28 +239,28 @@ void TWriter::DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc 
         return;
     TMemoryStream data;
     WriteData(data);
-    WriteStr(impl_->definedPrefix + Name);
+    WriteStr(FImpl->definedPrefix_ + Name);
     WriteBinary(data.Memory(), data.Size());
 }
 
 void TWriter::WriteRootComponent(TComponent* Root)
 {
-    root_ = lookupRoot_ = Root;
+    FRoot = FLookupRoot = Root;
     WriteSignature();
-    impl_->WriteComponent(Root);
+    FImpl->WriteComponent(Root);
     FlushBuffer();
 }
 
 void TWriter::Impl::WriteComponent(TComponent* c)
 {
-    c->state_.Include(csWriting);
-    TScopeGuard written([c] { c->state_.Exclude(csWriting); });
-    writer.WriteStr(c->ClassName());
-    writer.WriteStr(c->Name());
+    c->FComponentState.Include(csWriting);
+    TScopeGuard written([c] { c->FComponentState.Exclude(csWriting); });
+    writer_.WriteStr(c->ClassName());
+    writer_.WriteStr(c->Name());
     WriteProperties(c, {});
-    writer.WriteListEnd();
-    c->GetChildren([this](TComponent* child) { WriteComponent(child); }, writer.root_);
-    writer.WriteListEnd();
+    writer_.WriteListEnd();
+    c->GetChildren([this](TComponent* child) { WriteComponent(child); }, writer_.FRoot);
+    writer_.WriteListEnd();
 }
 
 void TWriter::Impl::WriteProperties(TPersistent* obj, const String& prefix)
@@ -277,10 +277,10 @@ void TWriter::Impl::WriteProperties(TPersistent* obj, const String& prefix)
             continue;
         WritePropValue(obj, p, prefix + p->Name);
     }
-    const String saved = definedPrefix;
-    definedPrefix = prefix;
-    obj->DefineProperties(writer);
-    definedPrefix = saved;
+    const String saved = definedPrefix_;
+    definedPrefix_ = prefix;
+    obj->DefineProperties(writer_);
+    definedPrefix_ = saved;
 }
 
 bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const String& name)
@@ -290,25 +290,25 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
     case TTypeKind::Color: {
         const Int64 v = p->GetOrd(*obj);
         String ident;
-        writer.WriteStr(name);
+        writer_.WriteStr(name);
         if (p->Idents && v >= std::numeric_limits<Integer>::min() &&
             v <= std::numeric_limits<Integer>::max() && IntToIdent(*p->Idents, Integer(v), ident))
-            writer.WriteIdent(ident);
+            writer_.WriteIdent(ident);
         else
-            writer.WriteInteger(v);
+            writer_.WriteInteger(v);
         return true;
     }
     case TTypeKind::Boolean:
-        writer.WriteStr(name);
-        writer.WriteBoolean(p->GetOrd(*obj) != 0);
+        writer_.WriteStr(name);
+        writer_.WriteBoolean(p->GetOrd(*obj) != 0);
         return true;
     case TTypeKind::Enumeration: {
         const Int64 v = p->GetOrd(*obj);
         if (v < 0 || v >= Int64(p->EnumType->Names.size()))
             throw EWriteError(u"Property " + name + u" has the value " + DecimalText(v) +
                               u", which is not a member of " + p->EnumType->Name);
-        writer.WriteStr(name);
-        writer.WriteIdent(p->EnumType->Names[std::size_t(v)]);
+        writer_.WriteStr(name);
+        writer_.WriteIdent(p->EnumType->Names[std::size_t(v)]);
         return true;
     }
     case TTypeKind::Set: {
@@ -317,26 +317,26 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
         for (std::size_t i = 0; i < p->EnumType->Names.size() && i < 64; ++i)
             if (bits & (std::uint64_t(1) << i))
                 names.push_back(p->EnumType->Names[i]);
-        writer.WriteStr(name);
-        writer.WriteSet(names);
+        writer_.WriteStr(name);
+        writer_.WriteSet(names);
         return true;
     }
     case TTypeKind::String:
-        writer.WriteStr(name);
-        writer.WriteString(p->GetStr(*obj));
+        writer_.WriteStr(name);
+        writer_.WriteString(p->GetStr(*obj));
         return true;
     case TTypeKind::Component: {
         TComponent* c = p->GetComp(*obj);
         if (!c) {
-            writer.WriteStr(name);
-            writer.WriteValue(TValueType::vaNil);
+            writer_.WriteStr(name);
+            writer_.WriteValue(TValueType::vaNil);
             return true;
         }
         const String path = ComponentPath(c);
         if (path.empty())
             return false; // an unnamed component cannot be referred to
-        writer.WriteStr(name);
-        writer.WriteIdent(path);
+        writer_.WriteStr(name);
+        writer_.WriteIdent(path);
         return true;
     }
     case TTypeKind::Method: {
@@ -344,17 +344,17 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
         if (handler.empty()) {
             if (p->EventAssigned(*obj))
                 return false; // a handler assigned in code has no name to store
-            writer.WriteStr(name);
-            writer.WriteValue(TValueType::vaNil);
+            writer_.WriteStr(name);
+            writer_.WriteValue(TValueType::vaNil);
             return true;
         }
         // Only a handler of the lookup root can be bound again when the stream is read; one
         // of another component (a form's handler on a component saved alone) is left out.
-        const TMethodInfo* method = writer.lookupRoot_->ClassType()->FindMethod(handler);
-        if (!method && !writer.lookupRoot_->ComponentState().Contains(csDesigning))
+        const TMethodInfo* method = writer_.FLookupRoot->ClassType()->FindMethod(handler);
+        if (!method && !writer_.FLookupRoot->ComponentState().Contains(csDesigning))
             return false;
-        writer.WriteStr(name);
-        writer.WriteIdent(handler);
+        writer_.WriteStr(name);
+        writer_.WriteIdent(handler);
         return true;
     }
     case TTypeKind::Class:
@@ -365,7 +365,7 @@ bool TWriter::Impl::WritePropValue(TPersistent* obj, const TPropInfo* p, const S
 
 String TWriter::Impl::ComponentPath(TComponent* c) const
 {
-    TComponent* lookupRoot = writer.lookupRoot_;
+    TComponent* lookupRoot = writer_.FLookupRoot;
     if (c == lookupRoot)
         return u"Owner";
     if (c->Name().empty())
