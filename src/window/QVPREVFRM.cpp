@@ -85,7 +85,7 @@ TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnDestroy = [this](TObject* s) {
-        destroyReported_ = true;
+        FDestroyReported = true;
         FormDestroy(s);
     };
     OnResize = [this](TObject* s) { FormResize(s); };
@@ -96,8 +96,8 @@ TqvPrevForm::~TqvPrevForm()
 {
     // Deleting or freeing a window reports its destruction before any destructor runs; a
     // window that ends without either (one on the stack) reports it here, while it is whole.
-    if (!destroyReported_) {
-        destroyReported_ = true;
+    if (!FDestroyReported) {
+        FDestroyReported = true;
         FormDestroy(this);
     }
     OnDestroy = nullptr;
@@ -182,7 +182,7 @@ void TqvPrevForm::CreateComponents()
     CoolBar1->SetColor(clBtnFace);
     CoolBar1->SetAlign(alTop);
 
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    for (std::size_t i = 0; i < FButtons.size(); ++i) {
         const ButtonDesign& design = kButtons[i];
         TSpeedButton* button = Named(new TSpeedButton(this), design.Name);
         button->SetParent(CoolBar1);
@@ -195,21 +195,21 @@ void TqvPrevForm::CreateComponents()
         button->SetGlyph(glyph.get());
         button->SetNumGlyphs(2);
         button->SetVisible(design.Visible);
-        buttons_[i] = button;
+        FButtons[i] = button;
     }
-    PrintBtn = buttons_[boPrintBtn];
-    PrinterSetBtn = buttons_[boPrinterSetBtn];
-    FirstPageBtn = buttons_[boFirstPageBtn];
-    PriorPageBtn = buttons_[boPriorPageBtn];
-    NextPageBtn = buttons_[boNextPageBtn];
-    LastPageBtn = buttons_[boLastPageBtn];
-    ZoomDownBtn = buttons_[boZoomDownBtn];
-    ZoomUpBtn = buttons_[boZoomUpBtn];
-    PageWholeBtn = buttons_[boPageWholeBtn];
-    PageWidthBtn = buttons_[boPageWidthBtn];
-    HelpBtn = buttons_[boHelpBtn];
-    InfoBtn = buttons_[boInfoBtn];
-    CloseBtn = buttons_[boCloseBtn];
+    PrintBtn = FButtons[boPrintBtn];
+    PrinterSetBtn = FButtons[boPrinterSetBtn];
+    FirstPageBtn = FButtons[boFirstPageBtn];
+    PriorPageBtn = FButtons[boPriorPageBtn];
+    NextPageBtn = FButtons[boNextPageBtn];
+    LastPageBtn = FButtons[boLastPageBtn];
+    ZoomDownBtn = FButtons[boZoomDownBtn];
+    ZoomUpBtn = FButtons[boZoomUpBtn];
+    PageWholeBtn = FButtons[boPageWholeBtn];
+    PageWidthBtn = FButtons[boPageWidthBtn];
+    HelpBtn = FButtons[boHelpBtn];
+    InfoBtn = FButtons[boInfoBtn];
+    CloseBtn = FButtons[boCloseBtn];
     PrintBtn->SetTransparent(false);
 
     PrintBtn->OnClick = [this](TObject* s) { PrintBtnClick(s); };
@@ -254,7 +254,7 @@ void TqvPrevForm::Notification(TComponent* AComponent, TOperation Operation)
 
 void TqvPrevForm::FormCreate(TObject*)
 {
-    for (TSpeedButton* button : buttons_)
+    for (TSpeedButton* button : FButtons)
         button->SetEnabled(button == CloseBtn);
     Image1->SetVisible(false);
     FPrev = nullptr;
@@ -336,8 +336,8 @@ void TqvPrevForm::SetFormProperties()
 void TqvPrevForm::ArrangeButtons()
 {
     const TqvPrevBtnOptions options = FPrev->BtnOptions();
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->SetVisible(options.Contains(TqvPrevBtnOption(i)));
+    for (std::size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i]->SetVisible(options.Contains(TqvPrevBtnOption(i)));
     if (FPrev->DrawType() == dtCont)
         PrinterSetBtn->SetVisible(false);
 
@@ -345,7 +345,7 @@ void TqvPrevForm::ArrangeButtons()
     // after its place is taken, so it overlaps its right-hand neighbour.
     const bool themes = ThemeServices().ThemesEnabled();
     Integer x = PrintBtn->Left();
-    for (TSpeedButton* button : buttons_) {
+    for (TSpeedButton* button : FButtons) {
         if (!button->Visible())
             continue;
         button->SetLeft(x);
@@ -385,7 +385,7 @@ TModalResult TqvPrevForm::ShowModal()
 
 void TqvPrevForm::ShowingChanged()
 {
-    imageDragFlag_ = false;
+    FImageDragFlag = false;
     if (!FPrev) {
         TForm::ShowingChanged();
         fgView = true;
@@ -435,7 +435,7 @@ void TqvPrevForm::StartView()
 
 void TqvPrevForm::SetImageBounds()
 {
-    Image1->SetBounds(imgLeft_, imgTop_, imgWidth_, imgHeight_);
+    Image1->SetBounds(FImgLeft, FImgTop, FImgWidth, FImgHeight);
 }
 
 void TqvPrevForm::EnableZoomButtons()
@@ -459,15 +459,15 @@ void TqvPrevForm::PageWholeBtnClick(TObject*)
     ScrollBox1->VertScrollBar()->SetVisible(false);
 
     if (r > double(h) / double(w)) {
-        imgTop_ = kFitMargin;
-        imgHeight_ = h - 2 * kFitMargin;
-        imgWidth_ = Integer(std::trunc(imgHeight_ / r));
-        imgLeft_ = Integer(std::trunc((w - imgWidth_) / 2.0));
+        FImgTop = kFitMargin;
+        FImgHeight = h - 2 * kFitMargin;
+        FImgWidth = Integer(std::trunc(FImgHeight / r));
+        FImgLeft = Integer(std::trunc((w - FImgWidth) / 2.0));
     } else {
-        imgLeft_ = kFitMargin;
-        imgWidth_ = w - 2 * kFitMargin;
-        imgHeight_ = Integer(std::trunc(r * imgWidth_));
-        imgTop_ = Integer(std::trunc((h - imgHeight_) / 2.0));
+        FImgLeft = kFitMargin;
+        FImgWidth = w - 2 * kFitMargin;
+        FImgHeight = Integer(std::trunc(r * FImgWidth));
+        FImgTop = Integer(std::trunc((h - FImgHeight) / 2.0));
     }
     SetImageBounds();
     PlaceShapes();
@@ -487,13 +487,13 @@ void TqvPrevForm::PageWidthBtnClick(TObject*)
     ScrollBox1->HorzScrollBar()->SetPosition(0);
     ScrollBox1->VertScrollBar()->SetPosition(0);
 
-    imgTop_ = kFitMargin;
-    imgLeft_ = kFitMargin;
+    FImgTop = kFitMargin;
+    FImgLeft = kFitMargin;
     // Twice: the first placement may bring the vertical scroll bar in, which narrows the
     // client area the second one measures.
     for (int pass = 0; pass < 2; ++pass) {
-        imgWidth_ = ScrollBox1->ClientWidth() - 2 * kFitMargin;
-        imgHeight_ = Integer(std::trunc(r * imgWidth_));
+        FImgWidth = ScrollBox1->ClientWidth() - 2 * kFitMargin;
+        FImgHeight = Integer(std::trunc(r * FImgWidth));
         SetImageBounds();
     }
     PlaceShapes();

@@ -73,7 +73,7 @@ public:
     TSpeedButton* CloseBtn;
 
     // The thirteen tool-bar buttons in the bar's order (the order of TqvPrevBtnOption).
-    const std::array<TSpeedButton*, 13>& ToolButtons() const { return buttons_; }
+    const std::array<TSpeedButton*, 13>& ToolButtons() const { return FButtons; }
 
     // The bound engine (not owned: an engine on the window is one of its components, and a
     // window that an engine created is the engine's).
@@ -95,17 +95,17 @@ public:
 
     // The page image's bounds as last computed by a fit or a zoom step, in the scroll box's
     // pixels (a drag moves the image without changing them).
-    Integer ImgLeft() const { return imgLeft_; }
-    Integer ImgTop() const { return imgTop_; }
-    Integer ImgWidth() const { return imgWidth_; }
-    Integer ImgHeight() const { return imgHeight_; }
+    Integer ImgLeft() const { return FImgLeft; }
+    Integer ImgTop() const { return FImgTop; }
+    Integer ImgWidth() const { return FImgWidth; }
+    Integer ImgHeight() const { return FImgHeight; }
     // The view has been built at least once.
     bool ViewBuilt() const { return fgView; }
     // The last mouse press on the page image, in its coordinates, and whether a drag of the
     // page is under way.
-    Integer MouseDownX() const { return mouseDownX_; }
-    Integer MouseDownY() const { return mouseDownY_; }
-    bool ImageDragFlag() const { return imageDragFlag_; }
+    Integer MouseDownX() const { return FMouseDownX; }
+    Integer MouseDownY() const { return FMouseDownY; }
+    bool ImageDragFlag() const { return FImageDragFlag; }
 
     // Event handlers of the window and its controls.
     virtual void FormCreate(TObject* Sender);
@@ -194,11 +194,11 @@ private:
 
     TCustomqvPrev* FPrev = nullptr;
     bool fgView = false;
-    Integer imgTop_ = 0, imgLeft_ = 0, imgWidth_ = 0, imgHeight_ = 0;
-    Integer mouseDownX_ = 0, mouseDownY_ = 0;
-    bool imageDragFlag_ = false;
-    bool destroyReported_ = false;
-    std::array<TSpeedButton*, 13> buttons_{};
+    Integer FImgTop = 0, FImgLeft = 0, FImgWidth = 0, FImgHeight = 0;
+    Integer FMouseDownX = 0, FMouseDownY = 0;
+    bool FImageDragFlag = false;
+    bool FDestroyReported = false;
+    std::array<TSpeedButton*, 13> FButtons{};
 };
 
 #pragma GCC visibility pop

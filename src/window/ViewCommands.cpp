@@ -71,8 +71,8 @@ void TqvPrevForm::ZoomDownBtnClick(TObject*)
         return;
     }
     const double r = FPrev->ReadViewPaperRatio();
-    imgWidth_ = Integer(std::trunc(imgWidth_ * 90.0 / 100.0));
-    imgHeight_ = Integer(std::trunc(r * imgWidth_));
+    FImgWidth = Integer(std::trunc(FImgWidth * 90.0 / 100.0));
+    FImgHeight = Integer(std::trunc(r * FImgWidth));
     // Back at the corner of the last fit or zoom-in, wherever a drag has put the image since.
     SetImageBounds();
     PlaceShapes();
@@ -90,11 +90,11 @@ void TqvPrevForm::ZoomUpBtnClick(TObject*)
     ScrollBox1->VertScrollBar()->SetVisible(true);
     if (Image1->Width() < 2 * Screen->Width() && Image1->Height() < 3 * Screen->Height()) {
         // The image grows from where it lies now, a dragged position included.
-        imgLeft_ = Image1->Left();
-        imgTop_ = Image1->Top();
+        FImgLeft = Image1->Left();
+        FImgTop = Image1->Top();
         const double r = FPrev->ReadViewPaperRatio();
-        imgWidth_ = Integer(std::trunc(imgWidth_ * 100.0 / 90.0));
-        imgHeight_ = Integer(std::trunc(r * imgWidth_));
+        FImgWidth = Integer(std::trunc(FImgWidth * 100.0 / 90.0));
+        FImgHeight = Integer(std::trunc(r * FImgWidth));
         SetImageBounds();
         PlaceShapes();
         Application->ProcessMessages();
@@ -116,8 +116,8 @@ void TqvPrevForm::ScrollBox1MouseWheel(TObject*, TShiftState, Integer WheelDelta
 
 void TqvPrevForm::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, Integer X, Integer Y)
 {
-    mouseDownX_ = X;
-    mouseDownY_ = Y;
+    FMouseDownX = X;
+    FMouseDownY = Y;
     // A press on the page gives the display area the keyboard, as a click into a view does.
     if (ScrollBox1->CanFocus())
         ScrollBox1->SetFocus();
@@ -136,7 +136,7 @@ void TqvPrevForm::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, In
         ScrollBox1->HorzScrollBar()->SetVisible(true);
         ScrollBox1->VertScrollBar()->SetVisible(true);
         ScrollBox1->SetAutoScroll(true);
-        imageDragFlag_ = true;
+        FImageDragFlag = true;
     }
 }
 
@@ -148,7 +148,7 @@ void TqvPrevForm::MovePageBy(TControl* Image, Integer DeltaX, Integer DeltaY)
 
 void TqvPrevForm::Image1DragOver(TObject*, TObject* Source, Integer X, Integer Y, TDragState, bool& Accept)
 {
-    if (!imageDragFlag_)
+    if (!FImageDragFlag)
         return;
     auto* image = dynamic_cast<TImage*>(Source);
     Accept = image != nullptr;
@@ -156,17 +156,17 @@ void TqvPrevForm::Image1DragOver(TObject*, TObject* Source, Integer X, Integer Y
         return;
     // Moved by the pointer's distance from the pressed point, the pressed point of the page
     // stays under the pointer.
-    MovePageBy(image, X - mouseDownX_, Y - mouseDownY_);
+    MovePageBy(image, X - FMouseDownX, Y - FMouseDownY);
     ScrollBox1->Repaint();
 }
 
 void TqvPrevForm::Image1DragDrop(TObject* Sender, TObject* Source, Integer X, Integer Y)
 {
-    if (!imageDragFlag_ || Source != Sender)
+    if (!FImageDragFlag || Source != Sender)
         return;
-    MovePageBy(Image1, X - mouseDownX_, Y - mouseDownY_);
+    MovePageBy(Image1, X - FMouseDownX, Y - FMouseDownY);
     Image1->EndDrag(true);
-    imageDragFlag_ = false;
+    FImageDragFlag = false;
 }
 
 // --- Keys -----------------------------------------------------------------------------------
