@@ -43,7 +43,7 @@ public:
     }
     PrinterHandle(const PrinterHandle&) = delete;
     PrinterHandle& operator=(const PrinterHandle&) = delete;
-    HANDLE get() const { return handle_; }
+    HANDLE Get() const { return handle_; }
 
 private:
     HANDLE handle_ = nullptr;
@@ -52,7 +52,7 @@ private:
 bool KeepsForms(const String& device)
 {
     const PrinterHandle printer(device);
-    return PrinterKeepsForms(printer.get()) != FALSE_;
+    return PrinterKeepsForms(printer.Get()) != FALSE_;
 }
 
 } // namespace
@@ -95,10 +95,10 @@ bool TqvSetPrinter::AddUserForm(const String& Name, Integer CustomW, Integer Cus
         form.Size = SIZE{Microns(CustomW), Microns(CustomH)};
         form.ImageableArea = RECT{0, 0, Microns(CustomW), Microns(CustomH)};
         if (exists)
-            SetFormW(printer.get(), Name, 1, form);
-        else if (!AddFormW(printer.get(), 1, form))
+            SetFormW(printer.Get(), Name, 1, form);
+        else if (!AddFormW(printer.Get(), 1, form))
             // A form of that name that the driver does not list: updated in place.
-            SetFormW(printer.get(), Name, 1, form);
+            SetFormW(printer.Get(), Name, 1, form);
     }
     // DMPAPER_USER stands for "the length and width asked for" only on a printer without forms:
     // where forms are kept, it is the number of a form, and a form that is not listed (the
@@ -156,7 +156,7 @@ bool TqvSetPrinter::DeleteUserPaper(const String& UserPaperName)
         const PrinterHandle printer(ADevice);
         Integer number = 0;
         if (FindPaperNumber(UserPaperName, number))
-            result = DeleteFormW(printer.get(), UserPaperName) != FALSE_;
+            result = DeleteFormW(printer.Get(), UserPaperName) != FALSE_;
     }
     if (result)
         FCustomPaperName.clear();
