@@ -4,8 +4,9 @@
 // kinsoku count (negative: no limit), options, rule set and font height. The flow must end
 // (the fuzzer's timeout), must touch no memory outside its arrays (the sanitizers), must
 // give every recorded row exactly one advance per UTF-16 unit, must never split a surrogate
-// pair, must not lose or double text, and no row of two or more characters of its own may
-// reach past the column's end. (A row of one character of its own may: that character can
+// pair, must not lose or double text, and no row of two or more characters of its own (a
+// character with its combining marks and variation selector is one) may reach past the
+// column's end. (A row of one character of its own may: that character can
 // be wider than the column, and closing marks pulled onto it are drawn after it; so may a
 // row of a paragraph's leading spaces, which never overflow.)
 #include "FuzzSetup.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,16 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (wholePairs && (IsHighSurrogate(row.back()) || IsLowSurrogate(row.front())))
             Fail("a surrogate pair split between rows", row);
         drawn += row;
-        // The row's own characters: what is left without the closing marks at its end.
-        std::size_t own = row.size();
-        while (own > 1 && qvprev::IsKinsokuCloseMark(row[own - 1], strict))
+        // The row's own characters: the clusters left without the closing marks at its end
+        // (a mark is classed by its cluster's first unit, as the rules class it).
+        std::vector<std::size_t> clusters;
+        ForEachCluster(row, [&](std::size_t at, std::size_t) { clusters.push_back(at); });
+        std::size_t own = clusters.size();
+        while (own > 1 && qvprev::IsKinsokuCloseMark(row[clusters[own - 1]], strict))
             --own;
-        const std::size_t first = IsHighSurrogate(row[0]) && row.size() > 1 && IsLowSurrogate(row[1]) ? 2 : 1;
-        if (own <= first)
+        if (own <= 1)
             continue;
         // Spaces never overflow: a paragraph's leading spaces may hang past the column's end
         // and make a row of their own.
-        if (std::all_of(row.begin(), row.begin() + std::ptrdiff_t(own),
+        const std::size_t ownEnd = own < clusters.size() ? clusters[own] : row.size();
+        if (std::all_of(row.begin(), row.begin() + std::ptrdiff_t(ownEnd),
                         [](char16_t c) { return c == u' ' || c == u'\u3000'; }))
             continue;
         // The right end of the last character that is not a space (spaces hang past the end):

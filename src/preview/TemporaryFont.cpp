@@ -2,7 +2,7 @@
 #include "preview/TemporaryFont_p.h"
 
 #include "platform/text/GdiText.h"
-#include "preview/PaperGeometry.h"
+#include "preview/PaperGeometry_p.h"
 
 String VerticalFaceName(const String& Face)
 {

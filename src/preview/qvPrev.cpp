@@ -4,8 +4,9 @@
 
 #include "platform/rtl/TypInfo.h"
 #include "platform/ui/Screen.h"
-#include "preview/PaperGeometry.h"
+#include "preview/PaperGeometry_p.h"
 #include "preview/WidthConversion.h"
+#include "preview/qvPrevState_p.h"
 #include "printer/qvSetPrinter.h"
 
 #include <limits>
@@ -25,28 +26,28 @@ String CurrentPrinterName()
 
 } // namespace
 
-TCustomqvPrev::TCustomqvPrev(TComponent* AOwner) : TComponent(AOwner)
+TCustomqvPrev::TCustomqvPrev(TComponent* AOwner) : TComponent(AOwner), FState(std::make_unique<State>(*this))
 {
     // The constant defaults are the members' initializers; here only what depends on the
     // machine: the printers, the screen and its cursor.
-    FTempSetPrinter = new TqvSetPrinter(this);
-    FTempSetPrinter->SetName(u"Default");
-    FNoPrinter = FTempSetPrinter->PrintersCount() == 0;
-    if (!FNoPrinter)
-        FTempSetPrinter->SetPrinterName(CurrentPrinterName());
+    FState->FTempSetPrinter = new TqvSetPrinter(this);
+    FState->FTempSetPrinter->SetName(u"Default");
+    FState->FNoPrinter = FState->FTempSetPrinter->PrintersCount() == 0;
+    if (!FState->FNoPrinter)
+        FState->FTempSetPrinter->SetPrinterName(CurrentPrinterName());
 
-    FFormWidth = Screen->Width() * 2 / 3;
-    FFormHeight = Screen->Height() * 2 / 3;
-    FFormIcon = std::make_unique<TIcon>();
-    SaveCursor = Screen->Cursor();
+    FState->FFormWidth = Screen->Width() * 2 / 3;
+    FState->FFormHeight = Screen->Height() * 2 / 3;
+    FState->FFormIcon = std::make_unique<TIcon>();
+    FState->SaveCursor = Screen->Cursor();
 
     LinkSetPrinter(nullptr);
 }
 
 TCustomqvPrev::~TCustomqvPrev()
 {
-    FFormIcon.reset();
-    ClearMetaImages();
+    FState->FFormIcon.reset();
+    FState->ClearMetaImages();
 }
 
 bool TCustomqvPrev::Prepare()
@@ -56,15 +57,15 @@ bool TCustomqvPrev::Prepare()
 
 void TCustomqvPrev::LinkSetPrinter(TqvSetPrinter* Value)
 {
-    if (!Value || FNoPrinter) {
-        FqvSetPrinter = FTempSetPrinter;
+    if (!Value || FState->FNoPrinter) {
+        FState->FqvSetPrinter = FState->FTempSetPrinter;
     } else {
-        FqvSetPrinter = Value;
+        FState->FqvSetPrinter = Value;
         Value->FreeNotification(this);
     }
-    FViewWidth = 0;
-    FViewHeight = 0;
-    CalcPaperSize();
+    FState->FViewWidth = 0;
+    FState->FViewHeight = 0;
+    FState->CalcPaperSize();
 }
 
 void TCustomqvPrev::Notification(TComponent* AComponent, TOperation Operation)
@@ -75,49 +76,49 @@ void TCustomqvPrev::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove) {
         // A component being deleted may already have lost its class (plain delete), so the
         // linked one is recognised by its address too.
-        if (AComponent == FqvSetPrinter || AComponent->InheritsFrom(TqvSetPrinter::StaticClass()))
-            FqvSetPrinter = FTempSetPrinter;
+        if (AComponent == FState->FqvSetPrinter || AComponent->InheritsFrom(TqvSetPrinter::StaticClass()))
+            FState->FqvSetPrinter = FState->FTempSetPrinter;
         // The bound window went away: nothing is bound or shown any more.
-        if (AComponent == FForm) {
-            FForm = nullptr;
-            FIsPrevFormShow = false;
+        if (AComponent == FState->FForm) {
+            FState->FForm = nullptr;
+            FState->FIsPrevFormShow = false;
         }
     } else if (ComponentState().Contains(csDesigning) &&
                AComponent->InheritsFrom(TqvSetPrinter::StaticClass())) {
-        FqvSetPrinter = static_cast<TqvSetPrinter*>(AComponent);
+        FState->FqvSetPrinter = static_cast<TqvSetPrinter*>(AComponent);
     }
 }
 
 void TCustomqvPrev::Loaded()
 {
     inherited::Loaded();
-    FSavePrinterNameStr = GetPrinterSettingsText();
+    FState->FSavePrinterNameStr = FState->GetPrinterSettingsText();
 }
 
 void TCustomqvPrev::StoreMargin(Integer Index, Integer Value)
 {
     const bool designing = ComponentState().Contains(csDesigning);
     if (designing)
-        CalcPaperSize();
+        FState->CalcPaperSize();
     Integer* margin = nullptr;
     switch (Index) {
     case 1:
-        margin = &FTopMargin;
+        margin = &FState->FTopMargin;
         break;
     case 2:
-        margin = &FBottomMargin;
+        margin = &FState->FBottomMargin;
         break;
     case 3:
-        margin = &FLeftMargin;
+        margin = &FState->FLeftMargin;
         break;
     case 4:
-        margin = &FRightMargin;
+        margin = &FState->FRightMargin;
         break;
     case 5:
-        margin = &FHeaderMargin;
+        margin = &FState->FHeaderMargin;
         break;
     case 6:
-        margin = &FFooterMargin;
+        margin = &FState->FFooterMargin;
         break;
     default:
         return;
@@ -129,73 +130,73 @@ void TCustomqvPrev::StoreMargin(Integer Index, Integer Value)
         return;
     switch (Index) {
     case 1:
-        if (Value < FGeometry.topOffset)
-            FTopMargin = FGeometry.topOffset;
-        if (FTopMargin < FHeaderMargin)
-            FHeaderMargin = FTopMargin;
+        if (Value < FState->FGeometry.topOffset)
+            FState->FTopMargin = FState->FGeometry.topOffset;
+        if (FState->FTopMargin < FState->FHeaderMargin)
+            FState->FHeaderMargin = FState->FTopMargin;
         break;
     case 2:
-        if (Value < FGeometry.paperHeight - FGeometry.bottomOffset)
-            FBottomMargin = FGeometry.paperHeight - FGeometry.bottomOffset;
-        if (FBottomMargin < FFooterMargin)
-            FFooterMargin = FBottomMargin;
+        if (Value < FState->FGeometry.paperHeight - FState->FGeometry.bottomOffset)
+            FState->FBottomMargin = FState->FGeometry.paperHeight - FState->FGeometry.bottomOffset;
+        if (FState->FBottomMargin < FState->FFooterMargin)
+            FState->FFooterMargin = FState->FBottomMargin;
         break;
     case 3:
-        if (Value < FGeometry.leftOffset)
-            FLeftMargin = FGeometry.leftOffset;
+        if (Value < FState->FGeometry.leftOffset)
+            FState->FLeftMargin = FState->FGeometry.leftOffset;
         break;
     case 4:
-        if (Value < FGeometry.paperWidth - FGeometry.rightOffset)
-            FRightMargin = FGeometry.paperWidth - FGeometry.rightOffset;
+        if (Value < FState->FGeometry.paperWidth - FState->FGeometry.rightOffset)
+            FState->FRightMargin = FState->FGeometry.paperWidth - FState->FGeometry.rightOffset;
         break;
     case 5:
-        if (FTopMargin < Value)
-            FHeaderMargin = FTopMargin;
+        if (FState->FTopMargin < Value)
+            FState->FHeaderMargin = FState->FTopMargin;
         break;
     case 6:
-        if (FBottomMargin < Value)
-            FFooterMargin = FBottomMargin;
+        if (FState->FBottomMargin < Value)
+            FState->FFooterMargin = FState->FBottomMargin;
         break;
     }
 }
 
 void TCustomqvPrev::StorePageCount(Integer Value)
 {
-    if (Value > 0 && FDrawType != dtCont)
-        FPageCount = Value;
+    if (Value > 0 && FState->FDrawType != dtCont)
+        FState->FPageCount = Value;
 }
 
 void TCustomqvPrev::StoreFormIcon(const TIcon* Value)
 {
     if (Value)
-        FFormIcon->Assign(Value);
+        FState->FFormIcon->Assign(Value);
     else
-        FFormIcon = std::make_unique<TIcon>();
+        FState->FFormIcon = std::make_unique<TIcon>();
 }
 
 void TCustomqvPrev::StoreInversePrint(bool Value)
 {
-    if (Value == FInversePrint)
+    if (Value == FState->FInversePrint)
         return;
-    FInversePrint = Value;
-    CalcPaperSize();
+    FState->FInversePrint = Value;
+    FState->CalcPaperSize();
 }
 
 void TCustomqvPrev::StoreViewWidth(Integer Value)
 {
     if (Value >= 0)
-        FViewWidth = Value;
+        FState->FViewWidth = Value;
 }
 
 void TCustomqvPrev::StoreViewHeight(Integer Value)
 {
     if (Value >= 0)
-        FViewHeight = Value;
+        FState->FViewHeight = Value;
 }
 
 // --- Geometry ----------------------------------------------------------------------------------
 
-void TCustomqvPrev::CalcPaperSize()
+void TCustomqvPrev::State::CalcPaperSize()
 {
     const bool useDesigned = FDesignedPaperWidth > 0 && FDesignedPaperHeight > 0 && FDrawType == dtStat;
     if (!FNoPrinter) {
@@ -211,7 +212,7 @@ void TCustomqvPrev::CalcPaperSize()
     }
     // Without any paper size (no printer and no paper record yet) the ratio is A4's.
     FPaperRatio = qvprev::PaperRatio(FGeometry.paperWidth, FGeometry.paperHeight);
-    if (ComponentState().Contains(csDesigning)) {
+    if (FEngine.ComponentState().Contains(csDesigning)) {
         if (FGeometry.topOffset > FTopMargin)
             FTopMargin = FGeometry.topOffset;
         if (FGeometry.leftOffset > FLeftMargin)
@@ -227,18 +228,23 @@ void TCustomqvPrev::CalcPaperSize()
     }
 }
 
+void TCustomqvPrev::RecalcPaperSize()
+{
+    FState->CalcPaperSize();
+}
+
 double TCustomqvPrev::ReadViewPaperRatio() const
 {
-    if (Int64(FViewWidth) * FViewHeight > 0)
-        return double(FViewHeight) / double(FViewWidth);
-    return qvprev::PaperRatio(FGeometry.paperWidth, FGeometry.paperHeight);
+    if (Int64(FState->FViewWidth) * FState->FViewHeight > 0)
+        return double(FState->FViewHeight) / double(FState->FViewWidth);
+    return qvprev::PaperRatio(FState->FGeometry.paperWidth, FState->FGeometry.paperHeight);
 }
 
 void TCustomqvPrev::DesignedPaperSize(Integer W, Integer H)
 {
     if (Int64(W) * H != 0) {
-        FDesignedPaperWidth = W;
-        FDesignedPaperHeight = H;
+        FState->FDesignedPaperWidth = W;
+        FState->FDesignedPaperHeight = H;
     }
 }
 
@@ -262,7 +268,7 @@ String TCustomqvPrev::AlpToHank(const String& S)
     return qvprev::AlpToHank(S);
 }
 
-void TCustomqvPrev::SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo)
+void TCustomqvPrev::State::SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo)
 {
     const HDC dc = ACanvas->Handle();
     SetMapMode(dc, MM_ANISOTROPIC);
@@ -294,14 +300,14 @@ void TCustomqvPrev::SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo)
     ACanvas->Brush().SetStyle(bsClear);
 }
 
-void TCustomqvPrev::PaintPaper(TCanvas* ACanvas, Integer W, Integer H)
+void TCustomqvPrev::State::PaintPaper(TCanvas* ACanvas, Integer W, Integer H)
 {
     if (FPrinting)
         return;
     ACanvas->Brush().SetColor(FPaperColor);
     ACanvas->FillRect(Rect(0, 0, W, H));
-    if (OnNoPrintDraw)
-        OnNoPrintDraw(this, FPageNumber);
+    if (FEngine.OnNoPrintDraw)
+        FEngine.OnNoPrintDraw(&FEngine, FPageNumber);
     if (!FNoPrinter)
         FBinName = FqvSetPrinter->BinName();
     if (qvprev::ToZenkaku(FBinName).find(u"トラクタ") == String::npos)
@@ -332,5 +338,5 @@ QVPREV_REGISTER_CLASS(TqvPrev)
 
 TqvPrev::TqvPrev(TComponent* AOwner) : TCustomqvPrev(AOwner)
 {
-    FAboutVCL = u"Version 9.03";
+    FState->FAboutVCL = u"Version 9.03";
 }

@@ -30,13 +30,11 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Icon.h"
-#include "preview/PaperGeometry.h"
 #include "preview/qvPrevTypes.h"
 #include "preview/qvPrevWindow.h"
 #include "textfit/FormatOptions.h"
 
 #include <memory>
-#include <vector>
 
 // Exported: what this header declares is the public interface.
 #pragma GCC visibility push(default)
@@ -330,14 +328,14 @@ public:
     // - a justified row is widened between its characters but never next to punctuation,
     //   and a row that marks were pulled onto is pressed first in the blank half of its
     //   full-width punctuation, only then between its characters (textfit/JLReqRow.h).
-    bool StrictLineBreak() const { return FStrictLineBreak; }
-    void SetStrictLineBreak(bool Value) { FStrictLineBreak = Value; }
+    bool StrictLineBreak() const;
+    void SetStrictLineBreak(bool Value);
     // The line-breaking rules in force: lbJLReq while StrictLineBreak is on.
-    TLineBreakRules LineBreakRules() const { return FStrictLineBreak ? lbJLReq : lbStandard; }
+    TLineBreakRules LineBreakRules() const { return StrictLineBreak() ? lbJLReq : lbStandard; }
     // With the JLReq rule set: a full-width 、 or 。 that the line-start rule pulls onto a
     // row hangs past the column's end instead of pressing the row (off by default).
-    bool HangingPunctuation() const { return FHangingPunctuation; }
-    void SetHangingPunctuation(bool Value) { FHangingPunctuation = Value; }
+    bool HangingPunctuation() const;
+    void SetHangingPunctuation(bool Value);
 
     // --- Drawing: pictures -------------------------------------------------------------------
 
@@ -363,25 +361,25 @@ public:
 
     // --- Published properties (TqvPrev publishes them) --------------------------------------
 
-    bool ImageDrag() const { return FImageDrag; }
-    void SetImageDrag(bool Value) { FImageDrag = Value; }
-    bool ImageShade() const { return FImageShade; }
-    void SetImageShade(bool Value) { FImageShade = Value; }
-    TColor FormColor() const { return FFormColor; }
-    void SetFormColor(TColor Value) { FFormColor = Value; }
-    const String& AboutVCL() const { return FAboutVCL; }
+    bool ImageDrag() const;
+    void SetImageDrag(bool Value);
+    bool ImageShade() const;
+    void SetImageShade(bool Value);
+    TColor FormColor() const;
+    void SetFormColor(TColor Value);
+    const String& AboutVCL() const;
 
-    TqvSetPrinter* qvSetPrinter() const { return FqvSetPrinter; }
+    TqvSetPrinter* qvSetPrinter() const;
     // Links Value (the internal component when Value is null or no printer is installed),
     // resets the view size and recomputes the geometry.
     void LinkSetPrinter(TqvSetPrinter* Value);
 
-    Integer LeftMargin() const { return FLeftMargin; }
-    Integer TopMargin() const { return FTopMargin; }
-    Integer RightMargin() const { return FRightMargin; }
-    Integer BottomMargin() const { return FBottomMargin; }
-    Integer HeaderMargin() const { return FHeaderMargin; }
-    Integer FooterMargin() const { return FFooterMargin; }
+    Integer LeftMargin() const;
+    Integer TopMargin() const;
+    Integer RightMargin() const;
+    Integer BottomMargin() const;
+    Integer HeaderMargin() const;
+    Integer FooterMargin() const;
     // Index 1 top, 2 bottom, 3 left, 4 right, 5 header, 6 footer. Stored as given at run
     // time; while designing kept at least as wide as the unprintable strips, with header and
     // footer inside the top and bottom margins.
@@ -393,63 +391,63 @@ public:
     void SetHeaderMargin(Integer Value) { StoreMargin(5, Value); }
     void SetFooterMargin(Integer Value) { StoreMargin(6, Value); }
 
-    Integer PageCount() const { return FPageCount; }
+    Integer PageCount() const;
     // Values <= 0 and continuous documents (which count their own pages) are ignored.
     void StorePageCount(Integer Value);
     void SetPageCount(Integer Value) { StorePageCount(Value); }
 
-    TqvPrevBtnOptions BtnOptions() const { return FBtnOptions; }
-    void SetBtnOptions(TqvPrevBtnOptions Value) { FBtnOptions = Value; }
-    const String& Title() const { return FTitle; }
-    void SetTitle(const String& Value) { FTitle = Value; }
-    TCursor Cursor() const { return FCursor; }
-    void StoreCursor(TCursor Value) { FCursor = Value; }
+    TqvPrevBtnOptions BtnOptions() const;
+    void SetBtnOptions(TqvPrevBtnOptions Value);
+    const String& Title() const;
+    void SetTitle(const String& Value);
+    TCursor Cursor() const;
+    void StoreCursor(TCursor Value);
     void SetCursor(TCursor Value) { StoreCursor(Value); }
 
-    Integer FormLeft() const { return FFormLeft; }
-    void SetFormLeft(Integer Value) { FFormLeft = Value; }
-    Integer FormTop() const { return FFormTop; }
-    void SetFormTop(Integer Value) { FFormTop = Value; }
-    Integer FormWidth() const { return FFormWidth; }
-    void SetFormWidth(Integer Value) { FFormWidth = Value; }
-    Integer FormHeight() const { return FFormHeight; }
-    void SetFormHeight(Integer Value) { FFormHeight = Value; }
-    const String& FormName() const { return FFormName; }
-    void SetFormName(const String& Value) { FFormName = Value; }
+    Integer FormLeft() const;
+    void SetFormLeft(Integer Value);
+    Integer FormTop() const;
+    void SetFormTop(Integer Value);
+    Integer FormWidth() const;
+    void SetFormWidth(Integer Value);
+    Integer FormHeight() const;
+    void SetFormHeight(Integer Value);
+    const String& FormName() const;
+    void SetFormName(const String& Value);
     // The engine's own copy of the window icon; never empty (an empty icon when none).
-    TIcon* FormIcon() const { return FFormIcon.get(); }
+    TIcon* FormIcon() const;
     // Copies Value's picture; null makes the engine's icon empty. Never takes Value over.
     void StoreFormIcon(const TIcon* Value);
     void SetFormIcon(const TIcon* Value) { StoreFormIcon(Value); }
-    bool FormIconBar() const { return FFormIconBar; }
-    void SetFormIconBar(bool Value) { FFormIconBar = Value; }
-    TBorderIcons FormBorderIcons() const { return FFormBorderIcons; }
-    void SetFormBorderIcons(TBorderIcons Value) { FFormBorderIcons = Value; }
-    TFormBorderStyle FormBorderStyle() const { return FFormBorderStyle; }
-    void SetFormBorderStyle(TFormBorderStyle Value) { FFormBorderStyle = Value; }
-    TPosition FormPosition() const { return FFormPosition; }
-    void SetFormPosition(TPosition Value) { FFormPosition = Value; }
-    bool FormCanMove() const { return FFormCanMove; }
-    void SetFormCanMove(bool Value) { FFormCanMove = Value; }
-    bool FormCanResize() const { return FFormCanResize; }
-    void SetFormCanResize(bool Value) { FFormCanResize = Value; }
-    TqvPrevFormWindowState FormWindowState() const { return FFormWindowState; }
-    void SetFormWindowState(TqvPrevFormWindowState Value) { FFormWindowState = Value; }
-    bool FormStatusBar() const { return FFormStatusBar; }
-    void SetFormStatusBar(bool Value) { FFormStatusBar = Value; }
-    const String& StatusBarText() const { return FStatusBarText; }
-    void SetStatusBarText(const String& Value) { FStatusBarText = Value; }
-    TColor PaperColor() const { return FPaperColor; }
-    void SetPaperColor(TColor Value) { FPaperColor = Value; }
-    bool ViewClip() const { return FViewClip; }
-    void SetViewClip(bool Value) { FViewClip = Value; }
-    Integer PrintOffsetX() const { return FPrintOffsetX; }
-    void SetPrintOffsetX(Integer Value) { FPrintOffsetX = Value; }
-    Integer PrintOffsetY() const { return FPrintOffsetY; }
-    void SetPrintOffsetY(Integer Value) { FPrintOffsetY = Value; }
-    TqvPrevZoomType ZoomType() const { return FZoomType; }
-    void SetZoomType(TqvPrevZoomType Value) { FZoomType = Value; }
-    bool InversePrint() const { return FInversePrint; }
+    bool FormIconBar() const;
+    void SetFormIconBar(bool Value);
+    TBorderIcons FormBorderIcons() const;
+    void SetFormBorderIcons(TBorderIcons Value);
+    TFormBorderStyle FormBorderStyle() const;
+    void SetFormBorderStyle(TFormBorderStyle Value);
+    TPosition FormPosition() const;
+    void SetFormPosition(TPosition Value);
+    bool FormCanMove() const;
+    void SetFormCanMove(bool Value);
+    bool FormCanResize() const;
+    void SetFormCanResize(bool Value);
+    TqvPrevFormWindowState FormWindowState() const;
+    void SetFormWindowState(TqvPrevFormWindowState Value);
+    bool FormStatusBar() const;
+    void SetFormStatusBar(bool Value);
+    const String& StatusBarText() const;
+    void SetStatusBarText(const String& Value);
+    TColor PaperColor() const;
+    void SetPaperColor(TColor Value);
+    bool ViewClip() const;
+    void SetViewClip(bool Value);
+    Integer PrintOffsetX() const;
+    void SetPrintOffsetX(Integer Value);
+    Integer PrintOffsetY() const;
+    void SetPrintOffsetY(Integer Value);
+    TqvPrevZoomType ZoomType() const;
+    void SetZoomType(TqvPrevZoomType Value);
+    bool InversePrint() const;
     // A change recomputes the geometry (the unprintable strips swap sides).
     void StoreInversePrint(bool Value);
     void SetInversePrint(bool Value) { StoreInversePrint(Value); }
@@ -469,7 +467,7 @@ public:
 
     // --- Public properties -------------------------------------------------------------------
 
-    bool ImageVisible() const { return FImageVisible; }
+    bool ImageVisible() const;
     // Shows or hides the window's page image with its frame (and shade, by ImageShade);
     // showing it draws the current page again.
     void StoreImageVisible(bool Value);
@@ -479,53 +477,53 @@ public:
     bool AcrobatOut() const { return ReadAcrobatOut(); }
     // The open page canvas (null when no page is open); the drawing operations draw on it.
     TCanvas* Canvas() const;
-    const TPrevProc& ProcName() const { return FProcName; }
+    const TPrevProc& ProcName() const;
     // Starts a static document drawn by Value (an empty Value only clears the procedure).
     void StoreProcName(TPrevProc Value);
     void SetProcName(TPrevProc Value) { StoreProcName(std::move(Value)); }
-    TForm* Form() const { return FForm; }
-    void SetForm(TForm* Value) { FForm = Value; }
-    TWinControl* FormParent() const { return FFormParent; }
-    void SetFormParent(TWinControl* Value) { FFormParent = Value; }
-    double PaperRatio() const { return FPaperRatio; }
-    Integer PrintFromPage() const { return FPrintFromPage; }
-    void SetPrintFromPage(Integer Value) { FPrintFromPage = Value; }
-    Integer PrintToPage() const { return FPrintToPage; }
-    void SetPrintToPage(Integer Value) { FPrintToPage = Value; }
-    Integer PageNumber() const { return FPageNumber; }
-    void SetPageNumber(Integer Value) { FPageNumber = Value; }
-    bool UseOriginPaperSize() const { return FUseOriginPaperSize; }
-    void SetUseOriginPaperSize(bool Value) { FUseOriginPaperSize = Value; }
-    Integer PaperWidth() const { return FGeometry.paperWidth; }
-    Integer PaperHeight() const { return FGeometry.paperHeight; }
-    Integer PageWidth() const { return FGeometry.pageWidth; }
-    Integer PageHeight() const { return FGeometry.pageHeight; }
-    Integer ViewWidth() const { return FViewWidth; }
-    Integer ViewHeight() const { return FViewHeight; }
+    TForm* Form() const;
+    void SetForm(TForm* Value);
+    TWinControl* FormParent() const;
+    void SetFormParent(TWinControl* Value);
+    double PaperRatio() const;
+    Integer PrintFromPage() const;
+    void SetPrintFromPage(Integer Value);
+    Integer PrintToPage() const;
+    void SetPrintToPage(Integer Value);
+    Integer PageNumber() const;
+    void SetPageNumber(Integer Value);
+    bool UseOriginPaperSize() const;
+    void SetUseOriginPaperSize(bool Value);
+    Integer PaperWidth() const;
+    Integer PaperHeight() const;
+    Integer PageWidth() const;
+    Integer PageHeight() const;
+    Integer ViewWidth() const;
+    Integer ViewHeight() const;
     // Negative values are ignored.
     void StoreViewWidth(Integer Value);
     void StoreViewHeight(Integer Value);
     void SetViewWidth(Integer Value) { StoreViewWidth(Value); }
     void SetViewHeight(Integer Value) { StoreViewHeight(Value); }
-    Integer TopOffset() const { return FGeometry.topOffset; }
-    Integer BottomOffset() const { return FGeometry.bottomOffset; }
-    Integer RightOffset() const { return FGeometry.rightOffset; }
-    Integer LeftOffset() const { return FGeometry.leftOffset; }
-    bool Printing() const { return FPrinting; }
+    Integer TopOffset() const;
+    Integer BottomOffset() const;
+    Integer RightOffset() const;
+    Integer LeftOffset() const;
+    bool Printing() const;
 
     // --- For the preview window ----------------------------------------------------------------
 
-    TqvPrevDrawType DrawType() const { return FDrawType; }
+    TqvPrevDrawType DrawType() const;
     // True when no printer was installed at construction (fixed for the engine's life).
-    bool NoPrinter() const { return FNoPrinter; }
+    bool NoPrinter() const;
     // The paper name of the design-time paper record (shown when there is no printer).
-    const String& DesignPaperName() const { return FPaperName; }
+    const String& DesignPaperName() const;
     // Saves the linked printer-settings component as text, and reads the saved text back
     // into it (after a print dialog changed the printer for one print).
     void SavePrinterSettings();
     void RestorePrinterSettings();
     // Recomputes the geometry from the linked component (after a printer-setup dialog).
-    void RecalcPaperSize() { CalcPaperSize(); }
+    void RecalcPaperSize();
     // Runs the Prepare hook (through the virtual table), as the window does when it binds.
     bool CallPrepare();
     // The bound window has closed: the engine is no longer shown. True when the engine
@@ -539,98 +537,13 @@ public:
     // when the engine is not printing.
     void DrawPageOnPrinter(Integer Page);
 
-protected:
-    String FAboutVCL;
-    Integer FDesignedPaperWidth = 0;
-    Integer FDesignedPaperHeight = 0;
-
 private:
-    // Geometry.
-    void CalcPaperSize();
-    void SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo);
-    void PaintPaper(TCanvas* ACanvas, Integer W, Integer H);
-
-    // Showing.
-    bool FindOrCreateForm();
-
-    // Recording.
-    void ApplyPrinterSettings();
-    void CreatePageCanvas(bool NewImage);
-    void FreePageCanvas();
-    void FixFontWidth(TCanvas* ACanvas);
-    static std::unique_ptr<TMetafile> CopyMetaImage(const TMetafile* Source);
-    void ClearMetaImages();
-    String GetPrinterSettingsText();
-    void SetPrinterSettingsText(const String& Text);
-
-    // Form data.
-    void ReadDesignPaperValue(TReader& Reader);
-    void WriteDesignPaperValue(TWriter& Writer);
-    void ReadPrinterData(TStream& Stream);
-    void WritePrinterData(TStream& Stream);
-
-    bool FNoPrinter = false;
-    bool FUseOriginPaperSize = false;
-    TqvSetPrinter* FTempSetPrinter = nullptr;
-    String FPrinterName;
-    String FPaperName;
-    String FBinName;
-    Integer FOrientation = 0;
-    Integer FPaperNumber = 0;
-    TqvSetPrinter* FqvSetPrinter = nullptr;
-    String FSavePrinterNameStr;
-    TqvPrevBtnOptions FBtnOptions{boPrintBtn,     boFirstPageBtn, boPriorPageBtn, boNextPageBtn,
-                                  boLastPageBtn,  boZoomDownBtn,  boZoomUpBtn,    boPageWholeBtn,
-                                  boPageWidthBtn, boCloseBtn};
-    std::unique_ptr<TMetafile> FMetaImage;
-    // Page i + 1 of a continuous document; null where a page image could not be copied.
-    std::vector<std::unique_ptr<TMetafile>> MetaImageList;
-    std::unique_ptr<TMetafileCanvas> FCanvas;
-    Integer MetaW = 0, MetaH = 0;
-    bool fgDisplay = true;
-    TPrevProc FProcName;
-    TCursor FCursor = crHourGlass;
-    String FTitle = u"印刷プレビュー[Vorlant]";
-    TCursor SaveCursor = crDefault;
-    Byte DefaultKeyState = 0;
-    bool FAutoCreateForm = false;
-    bool FIsPrevFormShow = false;
-    TForm* FForm = nullptr;
-    String FFormName;
-    TWinControl* FFormParent = nullptr;
-    Integer FFormLeft = 20, FFormTop = 20, FFormWidth = 0, FFormHeight = 0; // size: from the screen
-    TqvPrevFormWindowState FFormWindowState = fwNormal;
-    std::unique_ptr<TIcon> FFormIcon;
-    TBorderIcons FFormBorderIcons{biSystemMenu, biMinimize, biMaximize};
-    TFormBorderStyle FFormBorderStyle = bsSizeable;
-    TPosition FFormPosition = poDefault;
-    bool FFormCanMove = true;
-    bool FFormCanResize = true;
-    bool FFormStatusBar = true;
-    String FStatusBarText;
-    bool FFormIconBar = true;
-    TColor FFormColor = clBtnFace;
-    TqvPrevDrawType FDrawType = dtNone;
-    TColor FPaperColor = clWhite;
-    TqvPrevZoomType FZoomType = ztWholePage;
-    // The paper and the page in paper units and in the printer's pixels, as computed.
-    qvprev::PaperGeometry FGeometry;
-    Integer FPrintOffsetX = 0, FPrintOffsetY = 0;
-    Integer FPrintFromPage = 0, FPrintToPage = 0;
-    double FPaperRatio = 0;
-    Integer FViewWidth = 0, FViewHeight = 0;
-    bool FViewClip = true;
-    Integer FPageCount = 1;
-    Integer FPageNumber = 1;
-    bool FImageDrag = true;
-    bool FImageVisible = true;
-    bool FImageShade = true;
-    bool FInversePrint = false;
-    bool FPrinting = false;
-    Integer FLeftMargin = 0, FTopMargin = 0, FRightMargin = 0, FBottomMargin = 0;
-    Integer FHeaderMargin = 0, FFooterMargin = 0;
-    bool FStrictLineBreak = false;
-    bool FHangingPunctuation = false;
+    friend class TqvPrev;
+    // The engine's fields and the steps it is built from (preview/qvPrevState_p.h): kept out
+    // of this header, so that a change to them leaves the class that programs were built
+    // against as it is.
+    struct [[gnu::visibility("hidden")]] State;
+    std::unique_ptr<State> FState;
 };
 
 // The engine applications use: publishes the properties and makes the document operations

@@ -4,6 +4,7 @@
 #include "preview/qvPrev.h"
 
 #include "platform/text/GdiText.h"
+#include "preview/qvPrevState_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,95 +64,95 @@ void BoxText(TCanvas* canvas, Integer X1, Integer X2, Integer Y1, Integer Y2, co
 
 void TCustomqvPrev::TextOut(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::Start);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::Start);
 }
 
 void TCustomqvPrev::TextOutLT(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::Start);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::Start);
 }
 
 void TCustomqvPrev::TextOutCT(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Centre, Anchor::Start);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Centre, Anchor::Start);
 }
 
 void TCustomqvPrev::TextOutRT(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::End, Anchor::Start);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::End, Anchor::Start);
 }
 
 void TCustomqvPrev::TextOutLC(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::Centre);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::Centre);
 }
 
 void TCustomqvPrev::TextOutCC(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Centre, Anchor::Centre);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Centre, Anchor::Centre);
 }
 
 void TCustomqvPrev::TextOutRC(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::End, Anchor::Centre);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::End, Anchor::Centre);
 }
 
 void TCustomqvPrev::TextOutLB(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::End);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Start, Anchor::End);
 }
 
 void TCustomqvPrev::TextOutCB(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::Centre, Anchor::End);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::Centre, Anchor::End);
 }
 
 void TCustomqvPrev::TextOutRB(Integer X1, Integer Y1, const String& Text)
 {
-    AnchoredText(FCanvas.get(), X1, Y1, Text, Anchor::End, Anchor::End);
+    AnchoredText(FState->FCanvas.get(), X1, Y1, Text, Anchor::End, Anchor::End);
 }
 
 void TCustomqvPrev::TextRectLT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_LEFT | DT_TOP);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_LEFT | DT_TOP);
 }
 
 void TCustomqvPrev::TextRectCT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_CENTER | DT_TOP);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_CENTER | DT_TOP);
 }
 
 void TCustomqvPrev::TextRectRT(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_RIGHT | DT_TOP);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_RIGHT | DT_TOP);
 }
 
 void TCustomqvPrev::TextRectLC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_LEFT | DT_VCENTER);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_LEFT | DT_VCENTER);
 }
 
 void TCustomqvPrev::TextRectCC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_CENTER | DT_VCENTER);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_CENTER | DT_VCENTER);
 }
 
 void TCustomqvPrev::TextRectRC(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_RIGHT | DT_VCENTER);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_RIGHT | DT_VCENTER);
 }
 
 void TCustomqvPrev::TextRectLB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_LEFT | DT_BOTTOM);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_LEFT | DT_BOTTOM);
 }
 
 void TCustomqvPrev::TextRectCB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_CENTER | DT_BOTTOM);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_CENTER | DT_BOTTOM);
 }
 
 void TCustomqvPrev::TextRectRB(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    BoxText(FCanvas.get(), X1, X2, Y1, Y2, Text, DT_RIGHT | DT_BOTTOM);
+    BoxText(FState->FCanvas.get(), X1, X2, Y1, Y2, Text, DT_RIGHT | DT_BOTTOM);
 }

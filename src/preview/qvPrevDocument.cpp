@@ -7,6 +7,7 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/text/GdiText.h"
 #include "platform/ui/Screen.h"
+#include "preview/qvPrevState_p.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>
@@ -66,13 +67,13 @@ struct CanvasState {
 
 TCanvas* TCustomqvPrev::Canvas() const
 {
-    return FCanvas.get();
+    return FState->FCanvas.get();
 }
 
 // Applies the linked printer settings to the platform printer before a document: the
 // design-time paper when asked for, an external component's own settings otherwise, and in
 // both cases the saved settings text read back. Then the geometry is computed afresh.
-void TCustomqvPrev::ApplyPrinterSettings()
+void TCustomqvPrev::State::ApplyPrinterSettings()
 {
     if (!FNoPrinter) {
         if (FUseOriginPaperSize) {
@@ -90,106 +91,107 @@ void TCustomqvPrev::ApplyPrinterSettings()
 
 void TCustomqvPrev::BeginDoc()
 {
-    Screen->SetCursor(FCursor);
-    TScopeGuard failed([this] { Screen->SetCursor(SaveCursor); });
-    ApplyPrinterSettings();
+    Screen->SetCursor(FState->FCursor);
+    TScopeGuard failed([this] { Screen->SetCursor(FState->SaveCursor); });
+    FState->ApplyPrinterSettings();
     failed.Dismiss();
-    FBtnOptions.Exclude(boPrinterSetBtn);
-    ClearMetaImages();
-    FDrawType = dtCont;
-    FPageNumber = 1;
-    FPageCount = 1;
-    FPrintFromPage = 1;
-    CreatePageCanvas(true);
-    SetCanvasMapping(FCanvas.get(), false);
+    FState->FBtnOptions.Exclude(boPrinterSetBtn);
+    FState->ClearMetaImages();
+    FState->FDrawType = dtCont;
+    FState->FPageNumber = 1;
+    FState->FPageCount = 1;
+    FState->FPrintFromPage = 1;
+    FState->CreatePageCanvas(true);
+    FState->SetCanvasMapping(FState->FCanvas.get(), false);
 }
 
 void TCustomqvPrev::NewPage()
 {
-    if (FDrawType == dtStat || !FCanvas)
+    if (FState->FDrawType == dtStat || !FState->FCanvas)
         return;
     CanvasState state;
-    state.TakeFrom(*FCanvas);
-    FCanvas.reset(); // finishes the page in FMetaImage
+    state.TakeFrom(*FState->FCanvas);
+    FState->FCanvas.reset(); // finishes the page in the working image
     // A page number below 1 (set by the application) stores the page as page 1, as EndDoc does.
-    const std::size_t page = std::size_t(std::max<Integer>(FPageNumber, 1));
-    MetaImageList.resize(page);
-    MetaImageList[page - 1] = CopyMetaImage(FMetaImage.get());
-    FPageNumber = Integer(page) + 1;
-    CreatePageCanvas(false);
-    state.GiveTo(*FCanvas);
-    SetCanvasMapping(FCanvas.get(), false);
+    const std::size_t page = std::size_t(std::max<Integer>(FState->FPageNumber, 1));
+    FState->MetaImageList.resize(page);
+    FState->MetaImageList[page - 1] = FState->CopyMetaImage(FState->FMetaImage.get());
+    FState->FPageNumber = Integer(page) + 1;
+    FState->CreatePageCanvas(false);
+    state.GiveTo(*FState->FCanvas);
+    FState->SetCanvasMapping(FState->FCanvas.get(), false);
 }
 
 void TCustomqvPrev::EndDoc()
 {
-    if (FDrawType == dtStat)
+    if (FState->FDrawType == dtStat)
         return;
-    TScopeGuard idle([this] { Screen->SetCursor(SaveCursor); });
-    FCanvas.reset();
-    const std::size_t pages = std::size_t(std::max<Integer>(FPageNumber, 1));
-    MetaImageList.resize(pages);
-    MetaImageList[pages - 1] = CopyMetaImage(FMetaImage.get());
-    FPageCount = Integer(pages);
-    FPageNumber = 1;
-    FPrintToPage = FPageCount;
+    TScopeGuard idle([this] { Screen->SetCursor(FState->SaveCursor); });
+    FState->FCanvas.reset();
+    const std::size_t pages = std::size_t(std::max<Integer>(FState->FPageNumber, 1));
+    FState->MetaImageList.resize(pages);
+    FState->MetaImageList[pages - 1] = FState->CopyMetaImage(FState->FMetaImage.get());
+    FState->FPageCount = Integer(pages);
+    FState->FPageNumber = 1;
+    FState->FPrintToPage = FState->FPageCount;
 }
 
 void TCustomqvPrev::StoreProcName(TPrevProc Value)
 {
-    FProcName = std::move(Value);
-    if (!FProcName)
+    FState->FProcName = std::move(Value);
+    if (!FState->FProcName)
         return;
-    ApplyPrinterSettings();
-    ClearMetaImages();
-    FDrawType = dtStat;
-    CreatePageCanvas(true);
-    SetCanvasMapping(FCanvas.get(), true);
+    FState->ApplyPrinterSettings();
+    FState->ClearMetaImages();
+    FState->FDrawType = dtStat;
+    FState->CreatePageCanvas(true);
+    FState->SetCanvasMapping(FState->FCanvas.get(), true);
 }
 
 TMetafile* TCustomqvPrev::GetMetaImage(Integer Page)
 {
-    switch (FDrawType) {
+    switch (FState->FDrawType) {
     case dtNone:
         return nullptr;
     case dtCont: {
         // While a page is being recorded there is nothing to compose yet, and opening a
         // canvas on the working image would lose that page.
-        if (FCanvas)
+        if (FState->FCanvas)
             return nullptr;
-        const Integer p = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
-        CreatePageCanvas(false);
-        TScopeGuard composed([this] { FCanvas.reset(); });
-        SetCanvasMapping(FCanvas.get(), !FPrinting);
+        const Integer p = Page <= 0 ? 1 : (Page >= FState->FPageCount ? FState->FPageCount : Page);
+        FState->CreatePageCanvas(false);
+        TScopeGuard composed([this] { FState->FCanvas.reset(); });
+        FState->SetCanvasMapping(FState->FCanvas.get(), !FState->FPrinting);
         // A page whose image could not be copied, or that was never recorded, is blank.
         const std::size_t index = std::size_t(std::max(p, 1) - 1);
-        if (index < MetaImageList.size() && MetaImageList[index])
-            FCanvas->StretchDraw(Rect(0, 0, FViewWidth, FViewHeight), MetaImageList[index].get());
+        if (index < FState->MetaImageList.size() && FState->MetaImageList[index])
+            FState->FCanvas->StretchDraw(Rect(0, 0, FState->FViewWidth, FState->FViewHeight),
+                                         FState->MetaImageList[index].get());
         if (OnBeforeView)
             OnBeforeView(this, p);
-        return FMetaImage.get();
+        return FState->FMetaImage.get();
     }
     case dtStat: {
-        FPageNumber = Page <= 0 ? 1 : std::min(Page, FPageCount);
-        FCanvas.reset();
-        Screen->SetCursor(FCursor);
+        FState->FPageNumber = Page <= 0 ? 1 : std::min(Page, FState->FPageCount);
+        FState->FCanvas.reset();
+        Screen->SetCursor(FState->FCursor);
         TScopeGuard drawn([this] {
-            FCanvas.reset();
-            Screen->SetCursor(SaveCursor);
+            FState->FCanvas.reset();
+            Screen->SetCursor(FState->SaveCursor);
         });
-        CalcPaperSize();
-        CreatePageCanvas(false);
-        SetCanvasMapping(FCanvas.get(), true);
+        FState->CalcPaperSize();
+        FState->CreatePageCanvas(false);
+        FState->SetCanvasMapping(FState->FCanvas.get(), true);
         Application->ProcessMessages();
-        if (FProcName)
-            FProcName();
-        return FMetaImage.get();
+        if (FState->FProcName)
+            FState->FProcName();
+        return FState->FMetaImage.get();
     }
     }
     return nullptr;
 }
 
-void TCustomqvPrev::CreatePageCanvas(bool NewImage)
+void TCustomqvPrev::State::CreatePageCanvas(bool NewImage)
 {
     if (NewImage || !FMetaImage) {
         // The old image goes first: a canvas still open on it is abandoned and its recording
@@ -221,7 +223,7 @@ void TCustomqvPrev::CreatePageCanvas(bool NewImage)
     Application->ProcessMessages();
 }
 
-void TCustomqvPrev::FixFontWidth(TCanvas* ACanvas)
+void TCustomqvPrev::State::FixFontWidth(TCanvas* ACanvas)
 {
     LOGFONTW font{};
     if (GetObjectW(ACanvas->Font().Handle(), sizeof font, &font) == 0 || font.lfWidth != 0)
@@ -238,7 +240,7 @@ void TCustomqvPrev::FixFontWidth(TCanvas* ACanvas)
     ACanvas->Font().SetHandle(CreateFontIndirectW(&font));
 }
 
-std::unique_ptr<TMetafile> TCustomqvPrev::CopyMetaImage(const TMetafile* Source)
+std::unique_ptr<TMetafile> TCustomqvPrev::State::CopyMetaImage(const TMetafile* Source)
 {
     try {
         auto copy = std::make_unique<TMetafile>();
@@ -252,7 +254,7 @@ std::unique_ptr<TMetafile> TCustomqvPrev::CopyMetaImage(const TMetafile* Source)
     }
 }
 
-void TCustomqvPrev::ClearMetaImages()
+void TCustomqvPrev::State::ClearMetaImages()
 {
     // A long document's pages go back to the system, not only to the heap.
     constexpr std::size_t kManyPages = 256;
@@ -267,7 +269,7 @@ void TCustomqvPrev::ClearMetaImages()
         ReleaseFreedMemory();
 }
 
-String TCustomqvPrev::GetPrinterSettingsText()
+String TCustomqvPrev::State::GetPrinterSettingsText() const
 {
     try {
         return ComponentToText(FqvSetPrinter);
@@ -278,28 +280,28 @@ String TCustomqvPrev::GetPrinterSettingsText()
     }
 }
 
-void TCustomqvPrev::SetPrinterSettingsText(const String& Text)
+void TCustomqvPrev::State::SetPrinterSettingsText(const String& Text)
 {
     TextToComponent(Text, FqvSetPrinter);
 }
 
 void TCustomqvPrev::SavePrinterSettings()
 {
-    FSavePrinterNameStr = GetPrinterSettingsText();
+    FState->FSavePrinterNameStr = FState->GetPrinterSettingsText();
 }
 
 void TCustomqvPrev::RestorePrinterSettings()
 {
-    if (!FSavePrinterNameStr.empty())
-        SetPrinterSettingsText(FSavePrinterNameStr);
+    if (!FState->FSavePrinterNameStr.empty())
+        FState->SetPrinterSettingsText(FState->FSavePrinterNameStr);
 }
 
 void TCustomqvPrev::DrawPageOnPrinter(Integer Page)
 {
     TCanvas* canvas = Printer()->Canvas();
-    SetCanvasMapping(canvas, false);
+    FState->SetCanvasMapping(canvas, false);
     TMetafile* image = GetMetaImage(Page);
-    const TRect view =
-        FInversePrint ? Rect(FViewWidth, FViewHeight, 0, 0) : Rect(0, 0, FViewWidth, FViewHeight);
+    const TRect view = FState->FInversePrint ? Rect(FState->FViewWidth, FState->FViewHeight, 0, 0)
+                                             : Rect(0, 0, FState->FViewWidth, FState->FViewHeight);
     canvas->StretchDraw(view, image);
 }

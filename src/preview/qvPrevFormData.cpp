@@ -8,6 +8,7 @@
 #include "platform/rtl/ObjectText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
+#include "preview/qvPrevState_p.h"
 #include "printer/qvSetPrinter.h"
 
 namespace {
@@ -79,9 +80,10 @@ const TIdentMap& CursorIdents()
 
 void TCustomqvPrev::DeclarePublished(TClassBuilder<TCustomqvPrev>& c)
 {
-    c.BoolProp(u"ImageDrag", &TCustomqvPrev::FImageDrag, &TCustomqvPrev::FImageDrag).Default(true);
-    c.BoolProp(u"ImageShade", &TCustomqvPrev::FImageShade, &TCustomqvPrev::FImageShade).Default(true);
-    c.ColorProp(u"FormColor", &TCustomqvPrev::FFormColor, &TCustomqvPrev::FFormColor).Default(clBtnFace);
+    using P = TCustomqvPrev;
+    c.BoolProp(u"ImageDrag", &P::ImageDrag, &P::SetImageDrag).Default(true);
+    c.BoolProp(u"ImageShade", &P::ImageShade, &P::SetImageShade).Default(true);
+    c.ColorProp(u"FormColor", &P::FormColor, &P::SetFormColor).Default(clBtnFace);
 }
 
 void TqvPrev::DeclarePublished(TClassBuilder<TqvPrev>& c)
@@ -137,14 +139,14 @@ void TCustomqvPrev::DefineProperties(TFiler& Filer)
 {
     inherited::DefineProperties(Filer);
     Filer.DefineProperty(
-        u"DesignPaperValue", [this](TReader& reader) { ReadDesignPaperValue(reader); },
-        [this](TWriter& writer) { WriteDesignPaperValue(writer); }, true);
+        u"DesignPaperValue", [this](TReader& reader) { FState->ReadDesignPaperValue(reader); },
+        [this](TWriter& writer) { FState->WriteDesignPaperValue(writer); }, true);
     Filer.DefineBinaryProperty(
-        u"PrinterData", [this](TStream& stream) { ReadPrinterData(stream); },
-        [this](TStream& stream) { WritePrinterData(stream); }, true);
+        u"PrinterData", [this](TStream& stream) { FState->ReadPrinterData(stream); },
+        [this](TStream& stream) { FState->WritePrinterData(stream); }, true);
 }
 
-void TCustomqvPrev::WriteDesignPaperValue(TWriter& Writer)
+void TCustomqvPrev::State::WriteDesignPaperValue(TWriter& Writer)
 {
     // With a printer the record is refreshed from the linked component. Without one the
     // component knows only empty defaults: the record read from form data is written as it
@@ -169,7 +171,7 @@ void TCustomqvPrev::WriteDesignPaperValue(TWriter& Writer)
     Writer.WriteListEnd();
 }
 
-void TCustomqvPrev::ReadDesignPaperValue(TReader& Reader)
+void TCustomqvPrev::State::ReadDesignPaperValue(TReader& Reader)
 {
     // Items are taken one by one; at the first that does not fit, reading stops and the
     // fields not reached keep their values (the reader goes on after the whole value).
@@ -189,12 +191,12 @@ void TCustomqvPrev::ReadDesignPaperValue(TReader& Reader)
     }
 }
 
-void TCustomqvPrev::WritePrinterData(TStream& Stream)
+void TCustomqvPrev::State::WritePrinterData(TStream& Stream) const
 {
     Stream.WriteComponent(FTempSetPrinter);
 }
 
-void TCustomqvPrev::ReadPrinterData(TStream& Stream)
+void TCustomqvPrev::State::ReadPrinterData(TStream& Stream)
 {
     if (Stream.Size() == 0)
         return;

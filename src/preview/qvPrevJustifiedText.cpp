@@ -6,6 +6,7 @@
 #include "platform/rtl/Clusters.h"
 #include "platform/text/GdiText.h"
 #include "preview/TemporaryFont_p.h"
+#include "preview/qvPrevState_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,47 +90,47 @@ LONG Escapement(Integer degrees)
 
 void TCustomqvPrev::TextRectJust(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
     const std::vector<String> characters = Characters(Text);
     if (characters.size() <= 1) {
         TextRectCC(X1, X2, Y1, Y2, Text);
         return;
     }
-    const TSize extent = FCanvas->TextExtent(Text);
+    const TSize extent = FState->FCanvas->TextExtent(Text);
     const Integer top = Roundoff(std::fabs(double(Y1) + Y2) / 2 - extent.cy / 2.0);
     const Int64 room = std::llabs(Int64(X2) - X1);
     Integer percentage = 100;
     if (NeedsNarrowing(room, extent.cx))
         percentage = Roundoff(SharePercent(room, extent.cx));
-    TTemporaryFont font(*FCanvas, percentage, 0);
-    SetCharacters(*FCanvas, Text, characters, room, std::min(X1, X2), top, true);
+    TTemporaryFont font(*FState->FCanvas, percentage, 0);
+    SetCharacters(*FState->FCanvas, Text, characters, room, std::min(X1, X2), top, true);
 }
 
 void TCustomqvPrev::TextRectJustTate(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
     const std::vector<String> characters = Characters(Text);
     if (characters.size() <= 1) {
         TextRectCC(X1, X2, Y1, Y2, Text);
         return;
     }
-    const TSize extent = FCanvas->TextExtent(Text);
+    const TSize extent = FState->FCanvas->TextExtent(Text);
     // Text turned by 270 degrees has its reference point on the right of its glyphs.
     const Integer right = Roundoff(std::fabs(double(X1) + X2) / 2 + extent.cy / 2.0);
     const Int64 room = std::llabs(Int64(Y2) - Y1);
     Integer percentage = 100;
     if (NeedsNarrowing(room, extent.cx))
         percentage = SaturatedInteger(Int64(std::ceil(SharePercent(room, extent.cx))));
-    TTemporaryFont font(*FCanvas, percentage, 2700, true);
-    SetCharacters(*FCanvas, Text, characters, room, Y1, right, false);
+    TTemporaryFont font(*FState->FCanvas, percentage, 2700, true);
+    SetCharacters(*FState->FCanvas, Text, characters, room, Y1, right, false);
 }
 
 void TCustomqvPrev::TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, Integer Cnt,
                                 const String& Text)
 {
-    if (!FCanvas || Cnt < 1)
+    if (!FState->FCanvas || Cnt < 1)
         return;
     const Int64 cell = RoundHalfEven(std::fabs(double(X2) - X1) / Cnt);
     const std::vector<String> characters = Characters(Text);
@@ -142,18 +143,18 @@ void TCustomqvPrev::TextRectFit(Integer X1, Integer X2, Integer Y1, Integer Y2, 
 
 void TCustomqvPrev::TextSpecial(Integer X, Integer Y, Integer R, Integer V, const String& Text)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
-    TTemporaryFont font(*FCanvas, V, Escapement(R));
-    FCanvas->Brush().SetStyle(bsClear);
-    FCanvas->TextOut(X, Y, Text);
+    TTemporaryFont font(*FState->FCanvas, V, Escapement(R));
+    FState->FCanvas->Brush().SetStyle(bsClear);
+    FState->FCanvas->TextOut(X, Y, Text);
 }
 
 void TCustomqvPrev::TextRectLCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
-    if (FCanvas->TextWidth(Text) < std::llabs(Int64(X2) - X1))
+    if (FState->FCanvas->TextWidth(Text) < std::llabs(Int64(X2) - X1))
         TextRectLC(X1, X2, Y1, Y2, Text);
     else
         TextRectJust(X1, X2, Y1, Y2, Text);
@@ -161,9 +162,9 @@ void TCustomqvPrev::TextRectLCEx(Integer X1, Integer X2, Integer Y1, Integer Y2,
 
 void TCustomqvPrev::TextRectCCEx(Integer X1, Integer X2, Integer Y1, Integer Y2, const String& Text)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
-    if (FCanvas->TextWidth(Text) < std::llabs(Int64(X2) - X1))
+    if (FState->FCanvas->TextWidth(Text) < std::llabs(Int64(X2) - X1))
         TextRectCC(X1, X2, Y1, Y2, Text);
     else
         TextRectJust(X1, X2, Y1, Y2, Text);

@@ -5,6 +5,7 @@
 
 #include "platform/spool/Printers.h"
 #include "platform/ui/Picture.h"
+#include "preview/qvPrevState_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +58,9 @@ Integer Saturated(double v)
 void TCustomqvPrev::DrawPict(Integer X1, Integer Y1, const String& FileName)
 {
     const std::shared_ptr<const TPicture> picture = LoadPicture(FileName);
-    if (FCanvas) {
-        SetBkMode(FCanvas->Handle(), TRANSPARENT);
-        FCanvas->Draw(X1, Y1, picture->Graphic());
+    if (FState->FCanvas) {
+        SetBkMode(FState->FCanvas->Handle(), TRANSPARENT);
+        FState->FCanvas->Draw(X1, Y1, picture->Graphic());
     }
     Application->ProcessMessages();
 }
@@ -94,15 +95,15 @@ void TCustomqvPrev::StretchDrawPict(Integer X1, Integer X2, Integer Y1, Integer 
         }
     }
 
-    if (FCanvas) {
-        SetBkMode(FCanvas->Handle(), TRANSPARENT);
+    if (FState->FCanvas) {
+        SetBkMode(FState->FCanvas->Handle(), TRANSPARENT);
         TGraphic* graphic = picture->Graphic();
         if (auto* bitmap = dynamic_cast<TBitmap*>(graphic))
             StretchDrawBitmap(target, bitmap);
         else if (auto* metafile = dynamic_cast<TMetafile*>(graphic))
             StretchDrawMetaFile(target, metafile);
         else
-            FCanvas->StretchDraw(target, graphic);
+            FState->FCanvas->StretchDraw(target, graphic);
     }
     Application->ProcessMessages();
 }
@@ -113,17 +114,18 @@ void TCustomqvPrev::StretchDrawBitmap(const TRect& ARect, TBitmap* Pict)
         return;
     const TDIB dib = Pict->GetDIB();
     // While printing the bitmap goes straight onto the printer's page, in the paper unit.
-    const bool printing = FPrinting && !FNoPrinter;
-    TCanvas* target = printing ? Printer()->Canvas() : FCanvas.get();
+    const bool printing = FState->FPrinting && !FState->FNoPrinter;
+    TCanvas* target = printing ? Printer()->Canvas() : FState->FCanvas.get();
     if (!target)
         return;
     // The printed page is turned by 180 degrees with InversePrint (the view rectangle
     // reversed): the bitmap turns with it, to land where the page shows it.
     TRect dest = ARect;
-    if (printing && FInversePrint)
-        dest =
-            Rect(Saturated(double(FViewWidth) - ARect.Left), Saturated(double(FViewHeight) - ARect.Top),
-                 Saturated(double(FViewWidth) - ARect.Right), Saturated(double(FViewHeight) - ARect.Bottom));
+    if (printing && FState->FInversePrint)
+        dest = Rect(Saturated(double(FState->FViewWidth) - ARect.Left),
+                    Saturated(double(FState->FViewHeight) - ARect.Top),
+                    Saturated(double(FState->FViewWidth) - ARect.Right),
+                    Saturated(double(FState->FViewHeight) - ARect.Bottom));
     const BITMAPINFOHEADER& header = dib.BitmapInfo()->bmiHeader;
     StretchDIBits(target->Handle(), dest.Left, dest.Top, Saturated(double(dest.Right) - dest.Left),
                   Saturated(double(dest.Bottom) - dest.Top), 0, 0, header.biWidth, header.biHeight,
@@ -132,8 +134,8 @@ void TCustomqvPrev::StretchDrawBitmap(const TRect& ARect, TBitmap* Pict)
 
 void TCustomqvPrev::StretchDrawMetaFile(const TRect& ARect, TMetafile* Pict)
 {
-    if (!Pict || !FCanvas)
+    if (!Pict || !FState->FCanvas)
         return;
     const RECT rect = ARect;
-    PlayEnhMetaFile(FCanvas->Handle(), Pict->Handle(), &rect);
+    PlayEnhMetaFile(FState->FCanvas->Handle(), Pict->Handle(), &rect);
 }

@@ -3,6 +3,8 @@
 // circles and ellipses, all in paper units.
 #include "preview/qvPrev.h"
 
+#include "preview/qvPrevState_p.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,63 +43,63 @@ void CentredEllipse(TCanvas& canvas, Integer X, Integer Y, Integer rx, Integer r
 
 void TCustomqvPrev::FontSize(double S)
 {
-    if (FCanvas)
-        FCanvas->Font().SetHeight(-PointsToPaperUnits(S));
+    if (FState->FCanvas)
+        FState->FCanvas->Font().SetHeight(-PointsToPaperUnits(S));
 }
 
 void TCustomqvPrev::FontHeight(Integer V)
 {
-    if (FCanvas)
-        FCanvas->Font().SetHeight(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Font().SetHeight(V);
 }
 
 void TCustomqvPrev::FontName(const TFontName& V)
 {
-    if (FCanvas)
-        FCanvas->Font().SetName(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Font().SetName(V);
 }
 
 void TCustomqvPrev::FontColor(TColor V)
 {
-    if (FCanvas)
-        FCanvas->Font().SetColor(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Font().SetColor(V);
 }
 
 void TCustomqvPrev::FontStyle(TFontStyles V)
 {
-    if (FCanvas)
-        FCanvas->Font().SetStyle(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Font().SetStyle(V);
 }
 
 void TCustomqvPrev::FontCharset(TFontCharset V)
 {
-    if (FCanvas)
-        FCanvas->Font().SetCharset(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Font().SetCharset(V);
 }
 
 void TCustomqvPrev::FontAssign(const TFont* V)
 {
-    if (!FCanvas || !V)
+    if (!FState->FCanvas || !V)
         return;
     // Assigning keeps V's point size at the page font's resolution; the height number itself
     // is what the page font takes, as paper units.
-    FCanvas->Font().Assign(V);
-    FCanvas->Font().SetHeight(V->Height());
+    FState->FCanvas->Font().Assign(V);
+    FState->FCanvas->Font().SetHeight(V->Height());
 }
 
 void TCustomqvPrev::PenColor(TColor V)
 {
-    if (FCanvas)
-        FCanvas->Pen().SetColor(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Pen().SetColor(V);
 }
 
 // A dashed or dotted pen one paper unit wide is wider than a device pixel on paper and would
 // draw solid; width 0 keeps its pattern.
 void TCustomqvPrev::PenStyle(TPenStyle V)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
-    TPen& pen = FCanvas->Pen();
+    TPen& pen = FState->FCanvas->Pen();
     if (DashedOrDotted(V) && pen.Width() == 1)
         pen.SetWidth(0);
     pen.SetStyle(V);
@@ -105,9 +107,9 @@ void TCustomqvPrev::PenStyle(TPenStyle V)
 
 void TCustomqvPrev::PenWidth(Integer V)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
-    TPen& pen = FCanvas->Pen();
+    TPen& pen = FState->FCanvas->Pen();
     if (V == 1 && DashedOrDotted(pen.Style()))
         V = 0;
     pen.SetWidth(V);
@@ -115,11 +117,11 @@ void TCustomqvPrev::PenWidth(Integer V)
 
 void TCustomqvPrev::BrushColor(TColor V)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
     // The canvas's brush turns a clear brush solid when it gets a colour; the engine sets the
     // colour alone, so that a shape after a text call stays unfilled.
-    TBrush& brush = FCanvas->Brush();
+    TBrush& brush = FState->FCanvas->Brush();
     const TBrushStyle style = brush.Style();
     brush.SetColor(V);
     brush.SetStyle(style);
@@ -127,67 +129,67 @@ void TCustomqvPrev::BrushColor(TColor V)
 
 void TCustomqvPrev::BrushStyle(TBrushStyle V)
 {
-    if (FCanvas)
-        FCanvas->Brush().SetStyle(V);
+    if (FState->FCanvas)
+        FState->FCanvas->Brush().SetStyle(V);
 }
 
 void TCustomqvPrev::MoveTo(Integer X, Integer Y)
 {
-    if (FCanvas)
-        FCanvas->MoveTo(X, Y);
+    if (FState->FCanvas)
+        FState->FCanvas->MoveTo(X, Y);
 }
 
 void TCustomqvPrev::LineTo(Integer X, Integer Y)
 {
-    if (FCanvas)
-        FCanvas->LineTo(X, Y);
+    if (FState->FCanvas)
+        FState->FCanvas->LineTo(X, Y);
 }
 
 void TCustomqvPrev::Line(Integer X1, Integer X2, Integer Y1, Integer Y2)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
-    FCanvas->MoveTo(X1, Y1);
-    FCanvas->LineTo(X2, Y2);
+    FState->FCanvas->MoveTo(X1, Y1);
+    FState->FCanvas->LineTo(X2, Y2);
 }
 
 void TCustomqvPrev::Rectangle(Integer X1, Integer X2, Integer Y1, Integer Y2)
 {
-    if (FCanvas)
-        FCanvas->Rectangle(X1, Y1, X2, Y2);
+    if (FState->FCanvas)
+        FState->FCanvas->Rectangle(X1, Y1, X2, Y2);
 }
 
 void TCustomqvPrev::FillRect(Integer X1, Integer X2, Integer Y1, Integer Y2)
 {
-    if (FCanvas)
-        FCanvas->FillRect(Rect(X1, Y1, X2, Y2));
+    if (FState->FCanvas)
+        FState->FCanvas->FillRect(Rect(X1, Y1, X2, Y2));
 }
 
 void TCustomqvPrev::RectLine(Integer X1, Integer X2, Integer Y1, Integer Y2)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
     const std::array<TPoint, 5> outline{Point(X1, Y1), Point(X2, Y1), Point(X2, Y2), Point(X1, Y2),
                                         Point(X1, Y1)};
-    FCanvas->Polyline(outline);
+    FState->FCanvas->Polyline(outline);
 }
 
 void TCustomqvPrev::FrameRect(Integer X1, Integer X2, Integer Y1, Integer Y2)
 {
-    if (FCanvas)
-        FCanvas->FrameRect(Rect(X1, Y1, X2, Y2));
+    if (FState->FCanvas)
+        FState->FCanvas->FrameRect(Rect(X1, Y1, X2, Y2));
 }
 
 void TCustomqvPrev::Circle(Integer X, Integer Y, Integer D)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return;
     const Integer r = Roundoff(D / 2.0);
-    CentredEllipse(*FCanvas, X, Y, r, r);
+    CentredEllipse(*FState->FCanvas, X, Y, r, r);
 }
 
 void TCustomqvPrev::Ellipse(Integer X, Integer Y, Integer DX, Integer DY)
 {
-    if (FCanvas)
-        CentredEllipse(*FCanvas, X, Y, Roundoff(DX / 2.0), Roundoff(DY / 2.0));
+    if (FState->FCanvas)
+        CentredEllipse(*FState->FCanvas, X, Y, Roundoff(DX / 2.0), Roundoff(DY / 2.0));
 }

@@ -8,6 +8,7 @@
 #include "platform/spool/Printers.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "preview/qvPrevState_p.h"
 #include "printer/qvSetPrinter.h"
 
 #include <algorithm>
@@ -39,10 +40,10 @@ TqvPrevWindow* AsPreviewWindow(TObject* object)
 
 bool TCustomqvPrev::ReadAcrobatOut() const
 {
-    return UpperAscii(FqvSetPrinter->PrinterName()).find(u"ACROBAT") != String::npos;
+    return UpperAscii(FState->FqvSetPrinter->PrinterName()).find(u"ACROBAT") != String::npos;
 }
 
-bool TCustomqvPrev::FindOrCreateForm()
+bool TCustomqvPrev::State::FindOrCreateForm()
 {
     FAutoCreateForm = false;
     if (!FFormName.empty()) {
@@ -55,7 +56,7 @@ bool TCustomqvPrev::FindOrCreateForm()
                 if (!FForm)
                     FForm = window->AsForm();
                 if (TqvPrevWindow* bound = AsPreviewWindow(FForm))
-                    bound->SetqvPrev(this);
+                    bound->SetqvPrev(&FEngine);
                 return true;
             }
             if (!FForm) {
@@ -71,7 +72,7 @@ bool TCustomqvPrev::FindOrCreateForm()
     if (FForm) {
         FFormName = FForm->Name();
         if (TqvPrevWindow* window = AsPreviewWindow(FForm)) {
-            window->SetqvPrev(this);
+            window->SetqvPrev(&FEngine);
             return true;
         }
         return false;
@@ -79,126 +80,126 @@ bool TCustomqvPrev::FindOrCreateForm()
     const TqvPrevWindowFactory factory = qvPrevWindowFactory();
     if (!factory)
         return false;
-    TqvPrevWindow* window = factory(this);
+    TqvPrevWindow* window = factory(&FEngine);
     FForm = window->AsForm();
-    FFormName = FForm->Name() + u"__" + Name();
-    window->SetqvPrev(this);
+    FFormName = FForm->Name() + u"__" + FEngine.Name();
+    window->SetqvPrev(&FEngine);
     FAutoCreateForm = true;
     return true;
 }
 
 void TCustomqvPrev::ShowModal()
 {
-    if (!fgDisplay)
+    if (!FState->fgDisplay)
         return;
     if (ReadAcrobatOut()) {
-        if (FDrawType == dtCont)
+        if (FState->FDrawType == dtCont)
             Print();
         return;
     }
-    if (FIsPrevFormShow) {
+    if (FState->FIsPrevFormShow) {
         Application->MessageBox(kShownModalText, kEngineCaption, MB_OK | MB_ICONWARNING);
         return;
     }
-    fgDisplay = false;
-    TScopeGuard idle([this] { fgDisplay = true; });
+    FState->fgDisplay = false;
+    TScopeGuard idle([this] { FState->fgDisplay = true; });
 
-    if (FindOrCreateForm()) {
+    if (FState->FindOrCreateForm()) {
         Prepare();
-        FIsPrevFormShow = true;
-        TForm* window = FForm;
+        FState->FIsPrevFormShow = true;
+        TForm* window = FState->FForm;
         window->ShowModal();
-        if (FAutoCreateForm) {
+        if (FState->FAutoCreateForm) {
             // The window frees itself once closed; free it now unless that happened already.
             for (Integer i = 0; i < ComponentCount(); ++i)
                 if (Components(i) == window) {
                     window->Free();
                     break;
                 }
-            FForm = nullptr;
-            FFormName.clear();
+            FState->FForm = nullptr;
+            FState->FFormName.clear();
         }
-    } else if (FForm) {
+    } else if (FState->FForm) {
         Prepare();
-        FIsPrevFormShow = true;
+        FState->FIsPrevFormShow = true;
         // A failure of the window's modal show reaches the caller; the engine is idle again
         // either way, so a later show is not refused.
         TScopeGuard shown([this] {
-            FViewWidth = 0;
-            FViewHeight = 0;
-            FIsPrevFormShow = false;
+            FState->FViewWidth = 0;
+            FState->FViewHeight = 0;
+            FState->FIsPrevFormShow = false;
         });
-        FForm->ShowModal();
+        FState->FForm->ShowModal();
     }
 }
 
 void TCustomqvPrev::Show()
 {
-    if (!fgDisplay)
+    if (!FState->fgDisplay)
         return;
     if (ReadAcrobatOut()) {
-        if (FDrawType == dtCont)
+        if (FState->FDrawType == dtCont)
             Print();
         return;
     }
-    fgDisplay = false;
-    TScopeGuard idle([this] { fgDisplay = true; });
+    FState->fgDisplay = false;
+    TScopeGuard idle([this] { FState->fgDisplay = true; });
 
-    if (FIsPrevFormShow) {
-        if (TqvPrevWindow* window = AsPreviewWindow(FForm))
+    if (FState->FIsPrevFormShow) {
+        if (TqvPrevWindow* window = AsPreviewWindow(FState->FForm))
             window->Show();
-    } else if (FindOrCreateForm()) {
+    } else if (FState->FindOrCreateForm()) {
         Prepare();
-        if (TqvPrevWindow* window = AsPreviewWindow(FForm))
+        if (TqvPrevWindow* window = AsPreviewWindow(FState->FForm))
             window->Show();
-        FIsPrevFormShow = true;
+        FState->FIsPrevFormShow = true;
     }
 }
 
 bool TCustomqvPrev::Display(Integer Page)
 {
-    TqvPrevWindow* window = AsPreviewWindow(FForm);
-    if (!window || !FForm->Visible() || !fgDisplay || Page < 1 || Page > FPageCount)
+    TqvPrevWindow* window = AsPreviewWindow(FState->FForm);
+    if (!window || !FState->FForm->Visible() || !FState->fgDisplay || Page < 1 || Page > FState->FPageCount)
         return false;
-    fgDisplay = false;
-    TScopeGuard idle([this] { fgDisplay = true; });
-    FPageNumber = Page;
+    FState->fgDisplay = false;
+    TScopeGuard idle([this] { FState->fgDisplay = true; });
+    FState->FPageNumber = Page;
     window->DrawMetaImage();
     return true;
 }
 
 void TCustomqvPrev::Print()
 {
-    if (!FForm || !FForm->Visible())
+    if (!FState->FForm || !FState->FForm->Visible())
         Prepare();
-    if (FDrawType == dtNone) {
+    if (FState->FDrawType == dtNone) {
         Application->MessageBox(kNoDrawingText, kEngineCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     TPrinter* printer = Printer();
-    if (FNoPrinter || printer->Printers().empty()) {
+    if (FState->FNoPrinter || printer->Printers().empty()) {
         Application->MessageBox(kNoPrinterText, kNoPrinterCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    CalcPaperSize();
+    FState->CalcPaperSize();
 
-    Integer first = std::min(FPrintFromPage, FPrintToPage);
-    Integer last = std::max(FPrintFromPage, FPrintToPage);
-    if (first > FPageCount)
-        first = FPageCount;
-    if (last > FPageCount)
-        last = FPageCount;
+    Integer first = std::min(FState->FPrintFromPage, FState->FPrintToPage);
+    Integer last = std::max(FState->FPrintFromPage, FState->FPrintToPage);
+    if (first > FState->FPageCount)
+        first = FState->FPageCount;
+    if (last > FState->FPageCount)
+        last = FState->FPageCount;
     if (first <= 0)
         first = 1;
     if (last <= 0)
-        last = FPageCount;
+        last = FState->FPageCount;
 
     // A printer named like ACROBAT is told that the Ctrl key is held for the job.
     const bool acrobat = ReadAcrobatOut();
     if (acrobat) {
         TKeyboardState keys{};
         GetKeyboardState(keys);
-        DefaultKeyState = keys[VK_CONTROL];
+        FState->DefaultKeyState = keys[VK_CONTROL];
         keys[VK_CONTROL] = kPressedAndToggled;
         SetKeyboardState(keys);
     }
@@ -207,20 +208,20 @@ void TCustomqvPrev::Print()
             return;
         TKeyboardState keys{};
         GetKeyboardState(keys);
-        keys[VK_CONTROL] = DefaultKeyState;
+        keys[VK_CONTROL] = FState->DefaultKeyState;
         SetKeyboardState(keys);
     });
 
-    printer->SetTitle(!FTitle.empty() ? FTitle : Application->Title() + u"印刷");
+    printer->SetTitle(!FState->FTitle.empty() ? FState->FTitle : Application->Title() + u"印刷");
     printer->BeginDoc();
-    FPrinting = true;
-    Screen->SetCursor(FCursor);
+    FState->FPrinting = true;
+    Screen->SetCursor(FState->FCursor);
     // However the pages end, the job ends first, then the printing state and the cursor come
     // back, then the keyboard. A failure of ending the job (the spooler refusing it) reaches
     // the caller, unless a failure of the pages came first.
     TScopeGuard idle([this] {
-        FPrinting = false;
-        Screen->SetCursor(SaveCursor);
+        FState->FPrinting = false;
+        Screen->SetCursor(FState->SaveCursor);
     });
     RunThenFinish(
         [&] {
@@ -244,27 +245,27 @@ void TCustomqvPrev::Close()
 {
     if (ReadAcrobatOut())
         return;
-    if (TqvPrevWindow* window = AsPreviewWindow(FForm))
-        window->CloseBtnClick(FForm);
+    if (TqvPrevWindow* window = AsPreviewWindow(FState->FForm))
+        window->CloseBtnClick(FState->FForm);
 }
 
 void TCustomqvPrev::PrintWithDialog()
 {
-    if (TqvPrevWindow* window = AsPreviewWindow(FForm))
+    if (TqvPrevWindow* window = AsPreviewWindow(FState->FForm))
         window->PrintBtnClick(this);
 }
 
 void TCustomqvPrev::StoreImageVisible(bool Value)
 {
-    if (Value == FImageVisible)
+    if (Value == FState->FImageVisible)
         return;
-    FImageVisible = Value;
-    TqvPrevWindow* window = AsPreviewWindow(FForm);
+    FState->FImageVisible = Value;
+    TqvPrevWindow* window = AsPreviewWindow(FState->FForm);
     if (!window)
         return;
     if (Value) {
-        window->SetPageImageVisible(true, FImageShade);
-        Display(FPageNumber);
+        window->SetPageImageVisible(true, FState->FImageShade);
+        Display(FState->FPageNumber);
     } else {
         window->SetPageImageVisible(false, false);
     }
@@ -277,10 +278,10 @@ bool TCustomqvPrev::CallPrepare()
 
 bool TCustomqvPrev::WindowClosed()
 {
-    FIsPrevFormShow = false;
-    if (!FAutoCreateForm)
+    FState->FIsPrevFormShow = false;
+    if (!FState->FAutoCreateForm)
         return false;
-    FForm = nullptr;
-    FFormName.clear();
+    FState->FForm = nullptr;
+    FState->FFormName.clear();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/text/GdiText.h"
 #include "preview/Kinsoku.h"
+#include "preview/qvPrevState_p.h"
 #include "textfit/JLReqRow.h"
 #include "textfit/TextUtils.h"
 
@@ -26,17 +27,18 @@ constexpr Integer kPaperUnitsPerInch = 254;
 Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, Integer Xl, Integer Xr,
                                      Integer Yt, Integer Yb, Integer RowH, Integer KinsokuCnt)
 {
-    if (SL.Count() == 0 || !FCanvas)
+    if (SL.Count() == 0 || !FState->FCanvas)
         return Yt;
-    TCanvas& canvas = *FCanvas;
+    TCanvas& canvas = *FState->FCanvas;
     // Paper units are taken as device units at the resolution, so that the fitter's twips
     // cancel out and its results come out in paper units.
-    const Integer resolution = FGeometry.xResolution > 0 ? FGeometry.xResolution : kPaperUnitsPerInch;
+    const Integer resolution =
+        FState->FGeometry.xResolution > 0 ? FState->FGeometry.xResolution : kPaperUnitsPerInch;
     const double charHeight = double(Int64(canvas.Font().Height()) * 1440) / resolution;
     const double lineWidth = double(std::llabs(Int64(Xr) - Xl) * 1440) / resolution;
     const Int64 avail = std::llabs(Int64(Yb) - Yt);
     const HFONT font = canvas.Font().Handle();
-    const bool strict = FStrictLineBreak;
+    const bool strict = FState->FStrictLineBreak;
     const auto width = [&canvas](std::u16string_view text) { return Int64(canvas.TextWidth(String(text))); };
 
     // The JLReq rule set fits a row at its characters' own widths, moves the kinsoku marks
@@ -44,7 +46,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
     // the punctuation's blank halves first, a pulled-in 、。 hanging when that is on.
     const Int64 column = std::llabs(Int64(Xr) - Xl);
     const Int64 em = width(u"\u3000");
-    const bool hanging = FHangingPunctuation;
+    const bool hanging = FState->FHangingPunctuation;
     const auto setJLReqRow = [&](const String& s, String& rest, String& drawn, Integer& offset,
                                  Integer& count, TDXArray& dx) {
         Integer consumed = 0;
@@ -115,7 +117,7 @@ Integer TCustomqvPrev::StringListOut(TStringList& SL, TFormatOptions Options, In
 
 Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer RowH, const String& FileName)
 {
-    if (!FCanvas)
+    if (!FState->FCanvas)
         return Yt;
     // Lines that do not fit on the page go with the list.
     const auto lines = std::make_unique<TStringList>();
@@ -123,7 +125,8 @@ Integer TCustomqvPrev::TextOutFile(Integer Yt, Integer Xl, Integer Xr, Integer R
     if (lines->Count() == 0)
         return Yt;
     // The last row's top: a row reaches a cell height below it, and must stay on the paper.
-    const Int64 lastTop = Int64(FGeometry.paperHeight) - FBottomMargin - FCanvas->TextExtent(u"Hg").cy;
+    const Int64 lastTop =
+        Int64(FState->FGeometry.paperHeight) - FState->FBottomMargin - FState->FCanvas->TextExtent(u"Hg").cy;
     if (lastTop < Yt)
         return Yt;
     return StringListOut(*lines, TFormatOptions{foJustify}, Xl, Xr, Yt, SaturatedInteger(lastTop), RowH, 2);

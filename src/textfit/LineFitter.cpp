@@ -114,9 +114,11 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         Int64 k = 0;
         if (kerning && i > 1 && Text[i - 2] < 0x80 && c < 0x80)
             k = kerning->At(Text[i - 2], c);
+        // A space that carries a combining mark shows the mark: it is a character like any other.
+        const bool blank = units == 1 && IsSpaceChar(c);
 
         // A space never overflows: spaces that do not fit hang past the limit.
-        if (w + sum + k > fitWhole && !IsSpaceChar(c)) {
+        if (w + sum + k > fitWhole && !blank) {
             if (lastBreak == 0) {
                 breakPos = i - 1;
             } else {
@@ -154,7 +156,7 @@ void FitLine(std::u16string_view Text, MeasuringFace& Face, Integer Resolution, 
         // The line may end after the whole character.
         if (breakHere)
             lastBreak = i + units - 1;
-        if (!IsSpaceChar(c))
+        if (!blank)
             seenInk = true;
         i += units;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "preview/PaperGeometry.h"
+#include "preview/PaperGeometry_p.h"
 
 #include <gtest/gtest.h>
 

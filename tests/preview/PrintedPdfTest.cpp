@@ -3,17 +3,23 @@
 // to the pixel at the printer's resolution, and pictures keep their pixels or their files.
 #include "EnginePrinters.h"
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
 #include "preview/qvPrev.h"
+#include "support/EmfBytes.h"
 #include "support/PdfTools.h"
+#include "support/WmfBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -26,23 +32,27 @@ namespace {
 
 constexpr int kDpi = 600; // the built-in PDF printer's resolution
 
-// Pixels of `a` whose grey lies outside the greys of `b` within one pixel around (with a
-// little room): ink that antialiasing alone cannot explain.
+// Pixels of `a` with a channel outside that channel's values in `b` within one pixel around
+// (with a little room): ink that antialiasing alone cannot explain. Grey images have one.
 int UnmatchedPixels(const QImage& a, const QImage& b)
 {
     int unmatched = 0;
     for (int y = 1; y + 1 < a.height(); ++y) {
         for (int x = 1; x + 1 < a.width(); ++x) {
-            const int g = qGray(a.pixel(x, y));
-            int low = 255, high = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int n = qGray(b.pixel(x + dx, y + dy));
-                    low = std::min(low, n);
-                    high = std::max(high, n);
+            bool unexplained = false;
+            for (const int shift : {16, 8, 0}) {
+                const auto channel = [shift](QRgb p) { return int(p >> shift) & 0xFF; };
+                const int v = channel(a.pixel(x, y));
+                int low = 255, high = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int n = channel(b.pixel(x + dx, y + dy));
+                        low = std::min(low, n);
+                        high = std::max(high, n);
+                    }
                 }
+                unexplained = unexplained || v < low - 48 || v > high + 48;
             }
-            const bool unexplained = g < low - 48 || g > high + 48;
             unmatched += unexplained;
         }
     }
@@ -149,6 +159,152 @@ TEST(PrintedPdf, PaperMatchesThePreviewToThePixelAndAMovedShapeDoesNot)
     }
 }
 
+// One page drawn by `draw`, printed on the built-in PDF printer and rendered at its
+// resolution, beside the preview's raster of the same page: the part `area` (printer pixels)
+// of each, in colour.
+struct PaperAndPreview {
+    QImage printed, shown;
+    int pictures = -1; // the pictures the PDF holds
+};
+
+PaperAndPreview PrintAndShow(const char* title, const std::function<void(TqvPrev&)>& draw, const QRect& area)
+{
+    BuiltInPdfPrinter printer;
+    TqvPrev prev(nullptr);
+    prev.SetTitle(String(title, title + std::strlen(title)));
+    prev.BeginDoc();
+    draw(prev);
+    prev.EndDoc();
+    prev.Print();
+    PaperAndPreview out;
+    const std::string pdf = printer.OutputFolder() + "/" + title + ".pdf";
+    if (!std::filesystem::exists(pdf)) {
+        ADD_FAILURE() << "nothing printed";
+        return out;
+    }
+    qvtest::ExpectSoundPdf(pdf);
+    out.pictures = qvtest::PdfImageCount(pdf);
+    out.printed = qvtest::RenderPdfPage(pdf, 1, kDpi, area, true).convertToFormat(QImage::Format_RGB32);
+    const QSizeF points = qvtest::PdfPageSize(pdf);
+    const QSize size(int(std::lround(points.width() * kDpi / 72)),
+                     int(std::lround(points.height() * kDpi / 72)));
+    out.shown = platform::RenderMetafile(*prev.GetMetaImage(1), size)
+                    .copy(area)
+                    .convertToFormat(QImage::Format_RGB32);
+    return out;
+}
+
+std::vector<int> Words(std::uint32_t v)
+{
+    return {int(v & 0xFFFF), int(v >> 16)};
+}
+
+std::vector<int> Concat(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A picture of 8 x 5 cells of 300 x 300 pixels: four stripes of colour, then over each row a
+// row of eight colours blitted with a raster operation: AND (multiplied), XOR (differenced),
+// OR (lightened), AND NOT the destination (multiplied, then differenced), and a mask followed
+// by its image (drawn over, transparent where the mask is white). The rows are as wide as
+// the picture, so that only their height is stretched.
+QByteArray BlitsMetafile()
+{
+    using qvtest::WmfBuilder;
+    namespace wmf = platform::wmf;
+    constexpr int kCell = 300;
+    WmfBuilder b;
+    b.Placeable(0, 0, 8 * kCell, 5 * kCell, 600);
+    const std::uint32_t stripes[] = {0x3C3CC8, 0x3CA03C, 0xC83C3C, 0xFFFFFF}; // 0xBBGGRR
+    for (int i = 0; i < 4; ++i) {
+        b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(stripes[i]), {0})));
+        b.Add(wmf::SELECTOBJECT, {i});
+        b.Add(wmf::PATBLT, Concat(Words(0x00F00021), {5 * kCell, 2 * kCell, 0, 2 * kCell * i})); // h, w, y, x
+    }
+    const QRgb colours[] = {0x000000, 0xFFFFFF, 0x808080, 0xFFC800, 0x00C8FF, 0x8000FF, 0x40FF40, 0xC0C0C0};
+    QImage row(8 * kCell, 1, QImage::Format_RGB32), mask = row, masked = row;
+    for (int x = 0; x < row.width(); ++x) {
+        const int cell = x / kCell;
+        const bool keep = cell % 3 == 0; // the destination shows
+        row.setPixel(x, 0, colours[cell]);
+        mask.setPixel(x, 0, keep ? 0xFFFFFF : 0x000000);
+        masked.setPixel(x, 0, keep ? 0x000000 : colours[cell]);
+    }
+    // Source h, w, y, x, destination h, w, y, x, the bitmap.
+    const auto blit = [&](std::uint32_t rop, const QImage& source, int y) {
+        b.Add(wmf::DIBSTRETCHBLT, Concat(Words(rop), {1, 8 * kCell, 0, 0, kCell, 8 * kCell, y * kCell, 0}),
+              qvtest::EmfBuilder::Dib(source, 24));
+    };
+    blit(0x008800C6, row, 0); // SRCAND
+    blit(0x00660046, row, 1); // SRCINVERT
+    blit(0x00EE0086, row, 2); // SRCPAINT
+    blit(0x00440328, row, 3); // SRCERASE
+    blit(0x008800C6, mask, 4);
+    blit(0x00660046, masked, 4);
+    return b.Bytes();
+}
+
+// Blits that combine with what is under them print as the preview shows them; printing them
+// as plain pictures does not.
+TEST(PrintedPdf, BlitsCombineWithThePageAsInThePreview)
+{
+    QTemporaryDir dir;
+    const QString wmf = dir.filePath(QStringLiteral("blits.wmf"));
+    {
+        QFile file(wmf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(BlitsMetafile());
+    }
+    // The picture one pixel to a printer pixel (its 8 x 5 cells 127 paper units, 300 pixels):
+    // renderers share out the remainder of a stretch differently.
+    const QRect area(0, 0, 1270 * kDpi / 254, 900 * kDpi / 254);
+    const PaperAndPreview page = PrintAndShow(
+        "blits",
+        [&](TqvPrev& p) {
+            p.StretchDrawPict(127, 127 + 8 * 127, 127, 127 + 5 * 127, false, wmf.toStdU16String());
+        },
+        area);
+    ASSERT_EQ(page.printed.size(), area.size());
+    EXPECT_LT(Mismatch(page.printed, page.shown), 100)
+        << "pixels of the paper that the preview does not show";
+}
+
+// Gradient fills print as smooth shadings, not pictures, and look as in the preview: colours
+// across a rectangle along x and along y, and blended across triangles.
+TEST(PrintedPdf, GradientsPrintAsShadingsAsInThePreview)
+{
+    const auto vertex = [](LONG x, LONG y, QRgb c) {
+        return TRIVERTEX{x, y, WORD(qRed(c) << 8), WORD(qGreen(c) << 8), WORD(qBlue(c) << 8), 0};
+    };
+    const QRect area(0, 0, 750 * kDpi / 254, 350 * kDpi / 254);
+    const PaperAndPreview page = PrintAndShow(
+        "gradients",
+        [&](TqvPrev& p) {
+            HDC dc = p.Canvas()->Handle();
+            const TRIVERTEX across[] = {vertex(50, 50, 0xFF0000), vertex(350, 150, 0x0000FF)};
+            const TRIVERTEX down[] = {vertex(400, 50, 0xFFFF00), vertex(700, 150, 0x000000)};
+            const GRADIENT_RECT rect{0, 1};
+            GradientFill(dc, across, 2, &rect, 1, GRADIENT_FILL_RECT_H);
+            GradientFill(dc, down, 2, &rect, 1, GRADIENT_FILL_RECT_V);
+            const TRIVERTEX corners[] = {vertex(50, 200, 0xFF0000), vertex(400, 200, 0x00FF00),
+                                         vertex(50, 320, 0x0000FF), vertex(400, 320, 0xFFFFFF)};
+            const GRADIENT_TRIANGLE triangles[] = {{0, 1, 2}, {1, 3, 2}};
+            GradientFill(dc, corners, 4, triangles, 2, GRADIENT_FILL_TRIANGLE);
+            // A triangle half off the page's corner.
+            const TRIVERTEX off[] = {vertex(450, 180, 0x000000), vertex(700, 330, 0xFFFFFF),
+                                     vertex(-200, 330, 0x808080)};
+            const GRADIENT_TRIANGLE one{0, 1, 2};
+            GradientFill(dc, off, 3, &one, 1, GRADIENT_FILL_TRIANGLE);
+        },
+        area);
+    ASSERT_EQ(page.printed.size(), area.size());
+    EXPECT_EQ(page.pictures, 0);
+    EXPECT_LT(Mismatch(page.printed, page.shown), 100)
+        << "pixels of the paper that the preview does not show";
+}
+
 QByteArray FileBytes(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
@@ -249,6 +405,66 @@ TEST(PrintedPdf, PicturesKeepTheirPixelsAndAJpegFileItsBytesEachStoredOnce)
     }
     EXPECT_EQ(drawn, 8) << list;
     EXPECT_EQ(objects.size(), 5u) << list;
+}
+
+// A report's logo on every page: the file holds the picture once, and each page after the
+// first names a form that draws it where the first page drew it.
+TEST(PrintedPdf, APictureOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNameOnly)
+{
+    constexpr int kPages = 20;
+    BuiltInPdfPrinter printer;
+    Picture pictures;
+    QImage logo(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            logo.setPixel(x, y, qRgb(2 * x, 2 * y, (x * y) % 256));
+    const String png = pictures.Save(logo, "logo.png", "PNG");
+    const auto print = [&](const String& title, int logoPages) {
+        TqvPrev prev(nullptr);
+        prev.SetTitle(title);
+        prev.BeginDoc();
+        for (int page = 1; page <= kPages; ++page) {
+            if (page > 1)
+                prev.NewPage();
+            prev.FontName(u"IPAMincho");
+            prev.FontHeight(-40);
+            prev.TextOut(100, 100, u"月次報告書");
+            if (page <= logoPages)
+                prev.StretchDrawPict(300, 500, 200, 400, false, png);
+        }
+        prev.EndDoc();
+        prev.Print();
+        return printer.OutputFolder() + "/" + QString::fromStdU16String(title).toStdString() + ".pdf";
+    };
+    const std::string half = print(u"half", kPages / 2);
+    const std::string every = print(u"every", kPages);
+    qvtest::ExpectSoundPdf(every);
+
+    // Drawn on every page, one picture stored.
+    std::istringstream rows(qvtest::PdfImageList(every));
+    std::set<std::string> objects;
+    std::string row;
+    int drawn = 0;
+    for (int n = 0; std::getline(rows, row); ++n) {
+        std::istringstream fields(row);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (n < 2 || f.size() < 12)
+            continue;
+        ++drawn;
+        objects.insert(f[10]);
+    }
+    EXPECT_EQ(drawn, kPages);
+    EXPECT_EQ(objects.size(), 1u);
+    // The drawings on the second half of the pages cost a few bytes each; placing the picture
+    // anew on each page took over fifty.
+    const qint64 further =
+        QFileInfo(QString::fromStdString(every)).size() - QFileInfo(QString::fromStdString(half)).size();
+    EXPECT_LT(further, 16 * (kPages / 2));
+    // Through its form the picture lands where the first page has it.
+    const QImage first = qvtest::RenderPdfPage(every, 1, 150);
+    const QImage later = qvtest::RenderPdfPage(every, kPages, 150);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(Mismatch(first, later), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "EnginePrinters.h"
 
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/rtl/Clusters.h"
 #include "platform/rtl/StringList.h"
 #include "preview/Kinsoku.h"
 #include "preview/qvPrev.h"
@@ -496,6 +497,54 @@ TEST(StringListOut, TheJLReqSetOnRecordedRows)
             expected[i].y = 200 + 50 * Integer(i);
         }
         EXPECT_EQ(rows, expected);
+    }
+}
+
+// A character with combining marks is one character of its row, set as the bare character
+// would be: its marks are extra units without an advance. So a row holding one marked
+// character and the closing marks pulled onto it is set as the bare row is, in both rule sets.
+TEST(StringListOut, MarkedCharactersAreSetAsTheBareOnes)
+{
+    struct Case {
+        std::u16string_view marked, bare;
+        Integer width, kinsoku;
+    };
+    const Case cases[] = {
+        {u"｝\u0D3C，", u"｝，", 40, 3},
+        {u"あ\u0324。」）］い", u"あ。」）］い", 50, -1},
+        {u"あいか\u3099。」う", u"あいか。」う", 120, 2},
+        {u"あい\u3099（うえ\u0324お", u"あい（うえお", 120, 2},
+    };
+    const auto stripped = [](const std::vector<Row>& rows) {
+        std::vector<Row> out;
+        for (const Row& r : rows) {
+            Row bare{r.x, r.y, {}, {}};
+            for (std::size_t i = 0; i < r.text.size(); ++i) {
+                if (i > 0 && ExtendsCluster(r.text[i])) {
+                    EXPECT_EQ(r.dx[i], 0) << ToUtf8(r.text);
+                    continue;
+                }
+                bare.text += r.text[i];
+                bare.dx.push_back(r.dx[i]);
+            }
+            out.push_back(bare);
+        }
+        return out;
+    };
+    for (const bool strict : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(ToUtf8(String(c.marked)) + (strict ? " JLReq" : " standard"));
+            const auto flow = [&](std::u16string_view text) {
+                Flow f;
+                f.prev.SetStrictLineBreak(strict);
+                TStringList list;
+                Fill(list, {text});
+                return f.Draw([&](TqvPrev& p) { Out(p, list, c.width, c.kinsoku); });
+            };
+            const std::vector<Row> marked = flow(c.marked);
+            ASSERT_FALSE(marked.empty());
+            EXPECT_EQ(stripped(marked), flow(c.bare));
+        }
     }
 }
 

@@ -112,7 +112,7 @@ std::vector<PdfWord> PdfWords(const std::string& path, int page)
     return words;
 }
 
-QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area)
+QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area, bool colour)
 {
     QTemporaryDir dir;
     std::string stem = dir.filePath(QStringLiteral("page")).toStdString();
@@ -121,8 +121,8 @@ QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& ar
     if (!area.isEmpty())
         crop = " -x " + std::to_string(area.x()) + " -y " + std::to_string(area.y()) + " -W " +
                std::to_string(area.width()) + " -H " + std::to_string(area.height());
-    run("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + crop + " -f " + n + " -l " + n + " " +
-        shellQuoted(path) + " " + shellQuoted(stem) + " 2>&1");
+    run(std::string(colour ? "pdftoppm" : "pdftoppm -gray") + " -png -singlefile -r " + std::to_string(dpi) +
+        crop + " -f " + n + " -l " + n + " " + shellQuoted(path) + " " + shellQuoted(stem) + " 2>&1");
     return QImage(QString::fromStdString(stem + ".png"));
 }
 

@@ -39,8 +39,8 @@ void ExpectSoundPdf(const std::string& path);
 // returns the files written, in order.
 std::vector<std::string> ExtractPdfImages(const std::string& path, const std::string& folder,
                                           const std::string& options);
-// Page `page` (from 1) rendered in greyscale at `dpi`; a null image when it cannot be.
-// With `area`, only that part of the page (pixels at dpi from its top-left corner).
-QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area = {});
+// Page `page` (from 1) rendered in greyscale (or in colour) at `dpi`; a null image when it
+// cannot be. With `area`, only that part of the page (pixels at dpi from its top-left corner).
+QImage RenderPdfPage(const std::string& path, int page, int dpi, const QRect& area = {}, bool colour = false);
 
 } // namespace qvtest

@@ -118,6 +118,22 @@ TEST(FormatTextLine, BreaksAndJustifiesAsTheRulesSay)
          {40, 20, 40, 20, 20},
          u"dddd"},
         {"an exact fit does not overflow", u"abcde", 100, {}, 5, {20, 20, 20, 20, 20}, u""},
+        // A space with a combining mark shows the mark: it overflows as a character does.
+        {"a marked space does not hang",
+         u"あいう\u3000\u0308え",
+         120,
+         {},
+         3,
+         {40, 40, 40},
+         u"\u3000\u0308え"},
+        {"a marked Latin space does not hang", u"abcd \u0308e", 80, {}, 4, {20, 20, 20, 20}, u" \u0308e"},
+        {"a marked space at the start is ink: the line may break after the space that follows",
+         u"\u3000\u0308\u3000あい",
+         100,
+         {},
+         2,
+         {40, 0},
+         u"あい"},
     };
     const Font font(kJapaneseFace);
     for (const BreakCase& c : cases) {

@@ -2,8 +2,10 @@
 #include "platform/gdi/Renderer_p.h"
 
 #include "platform/gdi/Patterns_p.h"
+#include "platform/gdi/ShadingDevice_p.h"
 
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainterPath>
 
 #include <array>
@@ -455,6 +457,11 @@ void GradientRect(QPainter& painter, const QPolygonF& rect, QPointF from, QPoint
 
 void GradientTriangle(QPainter& painter, const QPointF (&p)[3], const QColor (&c)[3])
 {
+    if (ShadingDevice* device = ShadingDeviceOf(painter)) {
+        painter.paintEngine()->syncState();
+        device->FillGradientTriangle(p, c);
+        return;
+    }
     // Drawn as an image of the triangle's pixels, each blended by its barycentric weights;
     // held to a size any device shows.
     const QRectF bounds = QPolygonF({p[0], p[1], p[2]}).boundingRect();
@@ -530,6 +537,11 @@ void BlendImage(QPainter& painter, const QImage& image, QPoint origin, QPoint ri
         painter.setTransform(saved);
     }
     painter.setCompositionMode(before);
+}
+
+ShadingDevice* ShadingDeviceOf(QPainter& painter)
+{
+    return dynamic_cast<ShadingDevice*>(painter.paintEngine());
 }
 
 } // namespace platform::render

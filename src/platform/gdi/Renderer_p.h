@@ -32,7 +32,7 @@ void Path(HDC__& dc, QPainter& painter, QPainterPath path, const BrushData* brus
 // The outline a stroke of the DC's pen along path covers (WidenPath).
 QPainterPath Widened(HDC__& dc, const QPainterPath& path);
 // A colour gradient: along x (horizontal) or y across a rectangle, or blended across a
-// triangle; points in painter-device pixels.
+// triangle (a shading device takes the triangle as it is); points in painter-device pixels.
 void GradientRect(QPainter& painter, const QPolygonF& rect, QPointF from, QPointF to, const QColor& first,
                   const QColor& last);
 void GradientTriangle(QPainter& painter, const QPointF (&points)[3], const QColor (&colors)[3]);

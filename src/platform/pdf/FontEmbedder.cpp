@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace platform::pdf {
 
@@ -67,17 +69,37 @@ std::array<int, 4> FontBox(hb_face_t* face)
     return box;
 }
 
-void AppendToUnicode(std::string& out, const std::vector<char32_t>& characters)
+// A code point as UTF-16BE hexadecimal; false for one a text cannot hold.
+bool AppendUtf16(std::string& out, char32_t c)
+{
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return false;
+    if (c >= 0x10000) {
+        AppendHex16(out, 0xD800 + ((c - 0x10000) >> 10));
+        AppendHex16(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        AppendHex16(out, c);
+    }
+    return true;
+}
+
+// A map entry holds at most 512 bytes of text.
+constexpr std::size_t kMaxMappedUnits = 256;
+
+void AppendToUnicode(std::string& out, const std::vector<std::u32string>& texts)
 {
     out.append("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n");
-    std::vector<std::pair<std::uint16_t, char32_t>> entries;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const char32_t c = characters[i];
-        if (c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
-            entries.emplace_back(std::uint16_t(i + 1), c);
+    std::vector<std::pair<std::uint16_t, std::string>> entries;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string hex;
+        for (const char32_t c : texts[i])
+            if (hex.size() / 4 + 2 <= kMaxMappedUnits)
+                AppendUtf16(hex, c);
+        if (!hex.empty())
+            entries.emplace_back(std::uint16_t(i + 1), std::move(hex));
     }
     for (std::size_t start = 0; start < entries.size(); start += 100) {
         const std::size_t end = std::min(entries.size(), start + 100);
@@ -86,28 +108,32 @@ void AppendToUnicode(std::string& out, const std::vector<char32_t>& characters)
         for (std::size_t i = start; i < end; ++i) {
             out.push_back('<');
             AppendHex16(out, entries[i].first);
-            out.append("> <");
-            const char32_t c = entries[i].second;
-            if (c >= 0x10000) {
-                AppendHex16(out, 0xD800 + ((c - 0x10000) >> 10));
-                AppendHex16(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                AppendHex16(out, c);
-            }
-            out.append(">\n");
+            out.append("> <").append(entries[i].second).append(">\n");
         }
         out.append("endbfchar\n");
     }
     out.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
 }
 
+// The face's file as the subsetter reads it, opened once for the process, so that the tables
+// the subsetter decodes (glyph locations, character map) stay decoded for the next document.
+hb_face_t* SubsetSource(const text::FontFace& face)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, hb_face_t*> opened;
+    const std::lock_guard lock(mutex);
+    hb_face_t*& source = opened[{face.File(), face.Index()}];
+    if (!source) {
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
+        source = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
+        hb_blob_destroy(blob);
+    }
+    return source;
+}
+
 } // namespace
 
-FontEmbedder::~FontEmbedder()
-{
-    for (auto& [face, used] : faces_)
-        hb_face_destroy(used->hbFace);
-}
+FontEmbedder::~FontEmbedder() = default;
 
 FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
 {
@@ -117,9 +143,7 @@ FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
     if (!slot) {
         slot = std::make_unique<UsedFace>();
         slot->face = &face;
-        hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
-        slot->hbFace = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
-        hb_blob_destroy(blob);
+        slot->hbFace = SubsetSource(face);
         // CID-keyed TrueType takes glyf outlines; other faces are drawn as outlines.
         hb_blob_t* glyf = hb_face_reference_table(slot->hbFace, HB_TAG('g', 'l', 'y', 'f'));
         slot->embeddable = hb_blob_get_length(glyf) > 0;
@@ -148,36 +172,52 @@ FontEmbedder::FontRef FontEmbedder::Font(const text::FontFace& face, bool vertic
     return {name, object};
 }
 
-std::uint16_t FontEmbedder::Cid(UsedFace& used, std::uint32_t glyph, char32_t character)
+std::uint16_t FontEmbedder::NewCid(UsedFace& used, std::uint32_t glyph, std::u32string_view text)
+{
+    const auto cid = std::uint16_t(used.glyphs.size() + 1);
+    used.glyphs.push_back(glyph);
+    used.texts.emplace_back(text);
+    used.widths.push_back(Thousandths(used.face->Advance(glyph), used.face->Metrics().unitsPerEm));
+    used.upright.emplace_back();
+    return cid;
+}
+
+std::uint16_t FontEmbedder::Cid(UsedFace& used, std::uint32_t glyph, std::u32string_view text)
 {
     // A glyph the face does not have shows as its missing glyph.
     if (glyph >= used.cidOf.size())
         glyph = 0;
-    std::uint16_t& cid = used.cidOf[glyph];
-    if (cid == 0) {
-        cid = std::uint16_t(used.glyphs.size() + 1);
-        used.glyphs.push_back(glyph);
-        used.characters.push_back(character);
-        used.widths.push_back(Thousandths(used.face->Advance(glyph), used.face->Metrics().unitsPerEm));
-        used.upright.emplace_back();
-    } else if (used.characters[cid - 1] == 0) {
-        used.characters[cid - 1] = character;
+    // Two-byte codes: once they are all taken a glyph keeps its first code (and one never
+    // drawn before takes the first glyph's).
+    const bool full = used.glyphs.size() >= 0xFFFF;
+    std::uint16_t& first = used.cidOf[glyph];
+    if (first == 0) {
+        if (full)
+            return 1;
+        first = NewCid(used, glyph, text);
+        return first;
     }
-    return cid;
+    if (used.texts[first - 1] == text || full)
+        return first;
+    auto [it, added] = used.otherCids.try_emplace({glyph, std::u32string(text)}, 0);
+    if (added)
+        it->second = NewCid(used, glyph, text);
+    return it->second;
 }
 
-FontEmbedder::Code FontEmbedder::Glyph(const text::FontFace& face, std::uint32_t glyph, char32_t character)
+FontEmbedder::Code FontEmbedder::Glyph(const text::FontFace& face, std::uint32_t glyph,
+                                       std::u32string_view text)
 {
     UsedFace& used = Used(face);
-    const std::uint16_t cid = Cid(used, glyph, character);
+    const std::uint16_t cid = Cid(used, glyph, text);
     return {cid, used.widths[cid - 1]};
 }
 
 FontEmbedder::Code FontEmbedder::UprightGlyph(const text::FontFace& face, std::uint32_t glyph,
-                                              char32_t character, const text::UprightMetrics& metrics)
+                                              std::u32string_view text, const text::UprightMetrics& metrics)
 {
     UsedFace& used = Used(face);
-    const std::uint16_t cid = Cid(used, glyph, character);
+    const std::uint16_t cid = Cid(used, glyph, text);
     VerticalMetrics& v = used.upright[cid - 1];
     if (!v.known) {
         const int upem = face.Metrics().unitsPerEm;
@@ -278,7 +318,7 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
 
     const int toUnicode = file_.Reserve();
     std::string cmap;
-    AppendToUnicode(cmap, used.characters);
+    AppendToUnicode(cmap, used.texts);
     file_.WriteStream(toUnicode, "/Filter/FlateDecode", Deflate(cmap));
 
     const int descriptor = file_.Reserve();

@@ -2,16 +2,20 @@
 // The faces a document's text uses, embedded at the end as subsets: each face becomes a
 // CID-keyed TrueType font whose codes are the document's own (1, 2, 3... in the order the
 // glyphs were first drawn), with a map from those codes to the subset's glyphs, the glyphs'
-// widths and vertical metrics, and a map back to the characters for text extraction. A face
-// drawn in vertical lines gets a second font over the same embedded file (Identity-V).
+// widths and vertical metrics, and a map back to the characters for text extraction. A glyph
+// drawn for different characters (the first glyph of a cluster, which stands for all of the
+// cluster's characters, and the same glyph alone) gets a code for each. A face drawn in
+// vertical lines gets a second font over the same embedded file (Identity-V).
 #pragma once
 
 #include "platform/pdf/PdfFile_p.h"
 #include "platform/text/GlyphDevice_p.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,15 +39,15 @@ public:
         int object;
     };
     FontRef Font(const text::FontFace& face, bool vertical);
-    // The code of a glyph of the face, noting the character it shows and, for upright glyphs,
+    // The code of a glyph of the face, noting the characters it shows and, for upright glyphs,
     // their vertical metrics; with the glyph's width (horizontal) or its advance down the line
     // (vertical, negative), in thousandths of the em, as the font declares it.
     struct Code {
         std::uint16_t cid;
         int advance;
     };
-    Code Glyph(const text::FontFace& face, std::uint32_t glyph, char32_t character);
-    Code UprightGlyph(const text::FontFace& face, std::uint32_t glyph, char32_t character,
+    Code Glyph(const text::FontFace& face, std::uint32_t glyph, std::u32string_view text);
+    Code UprightGlyph(const text::FontFace& face, std::uint32_t glyph, std::u32string_view text,
                       const text::UprightMetrics& metrics);
     // The vertical origin's offset from the glyph origin the font declares for a code
     // (thousandths of the em, y growing upwards).
@@ -61,18 +65,20 @@ private:
     };
     struct UsedFace {
         const text::FontFace* face = nullptr;
-        hb_face_t* hbFace = nullptr; // the face's file, mapped
+        hb_face_t* hbFace = nullptr; // the face's file, mapped (kept for the process)
         bool embeddable = false;
         std::string horizontalName, verticalName;
-        int horizontal = 0, vertical = 0;     // Type0 objects
-        std::vector<std::uint16_t> cidOf;     // by glyph; 0: not used yet
-        std::vector<std::uint32_t> glyphs;    // by cid - 1
-        std::vector<char32_t> characters;     // by cid - 1
-        std::vector<int> widths;              // by cid - 1
-        std::vector<VerticalMetrics> upright; // by cid - 1
+        int horizontal = 0, vertical = 0; // Type0 objects
+        std::vector<std::uint16_t> cidOf; // by glyph, its first code; 0: not used yet
+        std::map<std::pair<std::uint32_t, std::u32string>, std::uint16_t> otherCids; // by glyph, text
+        std::vector<std::uint32_t> glyphs;                                           // by cid - 1
+        std::vector<std::u32string> texts;                                           // by cid - 1
+        std::vector<int> widths;                                                     // by cid - 1
+        std::vector<VerticalMetrics> upright;                                        // by cid - 1
     };
     UsedFace& Used(const text::FontFace& face);
-    std::uint16_t Cid(UsedFace& used, std::uint32_t glyph, char32_t character);
+    std::uint16_t Cid(UsedFace& used, std::uint32_t glyph, std::u32string_view text);
+    std::uint16_t NewCid(UsedFace& used, std::uint32_t glyph, std::u32string_view text);
     void Write(UsedFace& used, int ordinal);
 
     PdfFile& file_;

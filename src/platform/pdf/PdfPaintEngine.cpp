@@ -4,10 +4,12 @@
 #include "platform/pdf/Deflate_p.h"
 #include "platform/pdf/PdfSyntax_p.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 
 #include <cmath>
+#include <cstring>
 
 namespace platform::pdf {
 
@@ -18,13 +20,14 @@ constexpr QPaintEngine::PaintEngineFeatures kFeatures =
     QPaintEngine::PatternBrush | QPaintEngine::LinearGradientFill | QPaintEngine::RadialGradientFill |
     QPaintEngine::ConicalGradientFill | QPaintEngine::AlphaBlend | QPaintEngine::PainterPaths |
     QPaintEngine::Antialiasing | QPaintEngine::BrushStroke | QPaintEngine::ConstantOpacity |
-    QPaintEngine::MaskedBrush | QPaintEngine::ObjectBoundingModeGradients |
+    QPaintEngine::MaskedBrush | QPaintEngine::ObjectBoundingModeGradients | QPaintEngine::BlendModes |
     QPaintEngine::PaintOutsidePaintEvent;
 
+// The six numbers of a matrix, separated by spaces.
 void AppendMatrix(std::string& out, const QTransform& t)
 {
     Op(out, "", t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
-    out.pop_back();
+    out.resize(out.size() - 2);
 }
 
 bool SameClips(const std::vector<QPainterPath>& a, const std::vector<QPainterPath>& b)
@@ -37,10 +40,106 @@ bool SameClips(const std::vector<QPainterPath>& a, const std::vector<QPainterPat
     return true;
 }
 
+// The PDF blend mode that composes as the painter's mode does; modes PDF has no name for
+// draw as source over.
+const char* BlendModeOf(QPainter::CompositionMode mode)
+{
+    switch (mode) {
+    case QPainter::CompositionMode_Multiply:
+        return "Multiply";
+    case QPainter::CompositionMode_Screen:
+        return "Screen";
+    case QPainter::CompositionMode_Overlay:
+        return "Overlay";
+    case QPainter::CompositionMode_Darken:
+        return "Darken";
+    case QPainter::CompositionMode_Lighten:
+        return "Lighten";
+    case QPainter::CompositionMode_ColorDodge:
+        return "ColorDodge";
+    case QPainter::CompositionMode_ColorBurn:
+        return "ColorBurn";
+    case QPainter::CompositionMode_HardLight:
+        return "HardLight";
+    case QPainter::CompositionMode_SoftLight:
+        return "SoftLight";
+    case QPainter::CompositionMode_Difference:
+        return "Difference";
+    case QPainter::CompositionMode_Exclusion:
+        return "Exclusion";
+    default:
+        return "Normal";
+    }
+}
+
 // The scale a transform gives lengths (the square root of its area scale).
 double LengthScale(const QTransform& t)
 {
     return std::sqrt(std::fabs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+bool NativeGradient(const QBrush& brush)
+{
+    if (brush.style() != Qt::LinearGradientPattern)
+        return false;
+    const QGradient& g = *brush.gradient();
+    if (g.spread() != QGradient::PadSpread || g.coordinateMode() != QGradient::LogicalMode ||
+        g.stops().isEmpty())
+        return false;
+    for (const QGradientStop& stop : g.stops())
+        if (stop.second.alpha() != 255)
+            return false;
+    return true;
+}
+
+void AppendColor(std::string& out, const QColor& c)
+{
+    out.push_back('[');
+    AppendNumber(out, c.redF());
+    out.push_back(' ');
+    AppendNumber(out, c.greenF());
+    out.push_back(' ');
+    AppendNumber(out, c.blueF());
+    out.push_back(']');
+}
+
+// The colour along a gradient, from its first stop to its last and held beyond them: one
+// interpolation between two colours, or several stitched together.
+std::string GradientFunction(const QGradientStops& given)
+{
+    QGradientStops stops = given;
+    if (stops.front().first > 0)
+        stops.prepend({0.0, stops.front().second});
+    if (stops.back().first < 1)
+        stops.append({1.0, stops.back().second});
+    const auto interpolation = [](const QColor& from, const QColor& to) {
+        std::string f("<</FunctionType 2/Domain[0 1]/N 1/C0");
+        AppendColor(f, from);
+        f.append("/C1");
+        AppendColor(f, to);
+        f.append(">>");
+        return f;
+    };
+    if (stops.size() == 2)
+        return interpolation(stops[0].second, stops[1].second);
+    std::string functions, bounds, encode;
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        functions.append(interpolation(stops[i].second, stops[i + 1].second));
+        encode.append(i ? " 0 1" : "0 1");
+        if (i > 0) {
+            if (i > 1)
+                bounds.push_back(' ');
+            AppendNumber(bounds, stops[i].first);
+        }
+    }
+    return "<</FunctionType 3/Domain[0 1]/Functions[" + functions + "]/Bounds[" + bounds + "]/Encode[" +
+           encode + "]>>";
+}
+
+void AppendBigEndian32(std::string& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(char((v >> shift) & 0xFF));
 }
 
 } // namespace
@@ -101,6 +200,8 @@ void PdfPaintEngine::updateState(const QPaintEngineState& state)
         antialias_ = state.renderHints() & QPainter::Antialiasing;
     if (flags & DirtyOpacity)
         opacity_ = state.opacity();
+    if (flags & DirtyCompositionMode)
+        blend_ = BlendModeOf(state.compositionMode());
     if (flags & DirtyClipEnabled) {
         clipEnabled_ = state.isClipEnabled();
         clipDirty_ = true;
@@ -147,10 +248,11 @@ void PdfPaintEngine::SyncClip(bool text)
         return;
     clipDirty_ = false;
     // A clip that holds the whole page (a printer's printable area on a sheet printable to
-    // its edges) clips nothing.
+    // its edges) clips nothing. The page comes in by a hundredth of a pixel: a path holds no
+    // rectangle whose edges lie on its own.
     std::vector<QPainterPath> wanted;
     if (clipEnabled_) {
-        const QRectF page(QPointF(0, 0), QSizeF(pagePixels_));
+        const QRectF page = QRectF(QPointF(0, 0), QSizeF(pagePixels_)).adjusted(0.01, 0.01, -0.01, -0.01);
         for (const QPainterPath& clip : clips_)
             if (!clip.contains(page))
                 wanted.push_back(clip);
@@ -213,9 +315,11 @@ void PdfPaintEngine::SetAlpha(double fill, double stroke)
 {
     const int f = std::clamp(int(std::lround(fill * opacity_ * 1000)), 0, 1000);
     const int s = std::clamp(int(std::lround(stroke * opacity_ * 1000)), 0, 1000);
-    if (f == 1000 && s == 1000 && written_.alpha.empty())
+    const std::string_view blend = blend_;
+    if (f == 1000 && s == 1000 && blend == "Normal" && written_.alpha.empty())
         return;
-    auto& state = states_[f * 1001 + s];
+    // Every state names its blend mode: one set before would otherwise stay in force.
+    auto& state = states_[{f, s, blend}];
     if (state.second == 0) {
         state.second = file_.Reserve();
         state.first = ResourceName("GS", int(states_.size()));
@@ -223,7 +327,7 @@ void PdfPaintEngine::SetAlpha(double fill, double stroke)
         AppendNumber(d, f / 1000.0);
         d.append("/CA ");
         AppendNumber(d, s / 1000.0);
-        d.append(">>");
+        d.append("/BM/").append(blend).append(">>");
         file_.WriteObject(state.second, d);
     }
     resources_.states[state.first] = state.second;
@@ -255,7 +359,33 @@ void PdfPaintEngine::SetStrokeColor(const QColor& color)
 bool PdfPaintEngine::BrushIsNative() const
 {
     const Qt::BrushStyle style = brush_.style();
-    return style == Qt::NoBrush || style == Qt::SolidPattern || style == Qt::TexturePattern;
+    return style == Qt::NoBrush || style == Qt::SolidPattern || style == Qt::TexturePattern ||
+           NativeGradient(brush_);
+}
+
+void PdfPaintEngine::FillWithPattern(const std::pair<std::string, int>& pattern)
+{
+    resources_.patterns[pattern.first] = pattern.second;
+    if (written_.fillPattern != pattern.first) {
+        content_.append("/Pattern cs /").append(pattern.first).append(" scn\n");
+        written_.fillPattern = pattern.first;
+        written_.fill.reset();
+    }
+}
+
+void PdfPaintEngine::FillWithShading(const std::string& shading)
+{
+    auto& pattern = shadings_[shading];
+    if (pattern.second == 0) {
+        pattern.second = file_.Reserve();
+        pattern.first = ResourceName("P", int(patterns_.size() + shadings_.size()));
+        std::string d("<</Type/Pattern/PatternType 2/Shading ");
+        d.append(shading).append("/Matrix[");
+        AppendMatrix(d, base_);
+        d.append("]>>");
+        file_.WriteObject(pattern.second, d);
+    }
+    FillWithPattern(pattern);
 }
 
 bool PdfPaintEngine::SetFill()
@@ -283,7 +413,7 @@ bool PdfPaintEngine::SetFill()
         if (pattern.second == 0) {
             const ImageEmbedder::ImageRef image = images_.Use(texture, texture.rect());
             pattern.second = file_.Reserve();
-            pattern.first = ResourceName("P", int(patterns_.size()));
+            pattern.first = ResourceName("P", int(patterns_.size() + shadings_.size()));
             std::string cell;
             Op(cell, "cm", texture.width(), 0, 0, -texture.height(), 0, texture.height());
             cell.append("/").append(image.name).append(" Do\n");
@@ -303,12 +433,28 @@ bool PdfPaintEngine::SetFill()
             d.append(">>>>");
             file_.WriteStream(pattern.second, d, cell);
         }
-        resources_.patterns[pattern.first] = pattern.second;
-        if (written_.fillPattern != pattern.first) {
-            content_.append("/Pattern cs /").append(pattern.first).append(" scn\n");
-            written_.fillPattern = pattern.first;
-            written_.fill.reset();
+        FillWithPattern(pattern);
+        return true;
+    }
+    case Qt::LinearGradientPattern: {
+        if (!NativeGradient(brush_))
+            return false;
+        // An axial shading in device pixels, from the gradient's line mapped as the brush
+        // is; padded beyond its ends.
+        const auto& gradient = static_cast<const QLinearGradient&>(*brush_.gradient());
+        const QTransform toDevice =
+            brush_.transform() * QTransform::fromTranslate(brushOrigin_.x(), brushOrigin_.y()) * transform_;
+        const QPointF from = toDevice.map(gradient.start()), to = toDevice.map(gradient.finalStop());
+        std::string shading("<</ShadingType 2/ColorSpace/DeviceRGB/Coords[");
+        for (const double v : {from.x(), from.y(), to.x(), to.y()}) {
+            AppendNumber(shading, v);
+            shading.push_back(' ');
         }
+        shading.back() = ']';
+        shading.append("/Function ")
+            .append(GradientFunction(gradient.stops()))
+            .append("/Extend[true true]>>");
+        FillWithShading(shading);
         return true;
     }
     default:
@@ -476,12 +622,28 @@ void PdfPaintEngine::drawLines(const QLine* lines, int count)
 
 void PdfPaintEngine::drawLines(const QLineF* lines, int count)
 {
-    QPainterPath path;
-    for (int i = 0; i < count; ++i) {
-        path.moveTo(lines[i].p1());
-        path.lineTo(lines[i].p2());
+    // Lines go through an affine transform as lines: their ends are mapped, no path is built.
+    if (transform_.type() == QTransform::TxProject) {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i) {
+            path.moveTo(lines[i].p1());
+            path.lineTo(lines[i].p2());
+        }
+        FillAndStroke(path, false, true);
+        return;
     }
-    FillAndStroke(path, false, true);
+    SyncClip();
+    if (count <= 0 || !SetStroke())
+        return;
+    SetAlpha(1.0, pen_.color().alphaF());
+    const double shift = StrokeShift();
+    for (int i = 0; i < count; ++i) {
+        const QPointF from = transform_.map(lines[i].p1());
+        const QPointF to = transform_.map(lines[i].p2());
+        Op(content_, "m", from.x() + shift, from.y() + shift);
+        Op(content_, "l", to.x() + shift, to.y() + shift);
+    }
+    content_.append("S\n");
 }
 
 void PdfPaintEngine::drawPath(const QPainterPath& path)
@@ -535,18 +697,43 @@ void PdfPaintEngine::DrawImageAt(const QImage& image, const QRect& source, const
 {
     SyncClip();
     const ImageEmbedder::ImageRef ref = images_.Use(image, source);
-    resources_.images[ref.name] = ref.object;
     SetAlpha(1.0, 1.0);
-    content_.append("q\n");
-    AppendMatrix(content_, unitToDevice);
-    content_.append(" cm\n/").append(ref.name).append(" Do\nQ\n");
+    std::string placement;
+    AppendMatrix(placement, unitToDevice);
+    placement.append(" cm\n/").append(ref.name).append(" Do");
+    // A picture drawn again where it was drawn before (a logo on every page of a report) is a
+    // form of its own, so that each further drawing costs only its name.
+    Placement& drawn = placements_[placement];
+    if (drawn.uses++ == 0) {
+        resources_.images[ref.name] = ref.object;
+        content_.append("q\n").append(placement).append("\nQ\n");
+        return;
+    }
+    if (drawn.form == 0) {
+        drawn.form = file_.Reserve();
+        drawn.name = ResourceName("Fm", int(++forms_));
+        const QRect box = unitToDevice.mapRect(QRectF(0, 0, 1, 1)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        std::string d("/Type/XObject/Subtype/Form/BBox[");
+        AppendInteger(d, box.left());
+        d.push_back(' ');
+        AppendInteger(d, box.top());
+        d.push_back(' ');
+        AppendInteger(d, box.left() + box.width());
+        d.push_back(' ');
+        AppendInteger(d, box.top() + box.height());
+        d.append("]/Resources<</XObject<</").append(ref.name).push_back(' ');
+        AppendReference(d, ref.object);
+        d.append(">>>>");
+        file_.WriteStream(drawn.form, d, placement);
+    }
+    resources_.images[drawn.name] = drawn.form;
+    content_.append("/").append(drawn.name).append(" Do\n");
 }
 
 void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
 {
     if (run.glyphs.empty() || run.color.alpha() == 0 || run.origins.size() != run.glyphs.size() ||
-        run.characters.size() != run.glyphs.size() ||
-        (run.vertical && run.upright.size() != run.glyphs.size()))
+        run.texts.size() != run.glyphs.size() || (run.vertical && run.upright.size() != run.glyphs.size()))
         return;
     if (!fonts_.Embeddable(*run.face)) {
         DrawGlyphOutlines(run);
@@ -601,8 +788,8 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
     for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
         const QPointF origin = run.origins[i];
         const FontEmbedder::Code code =
-            run.vertical ? fonts_.UprightGlyph(*run.face, run.glyphs[i], run.characters[i], run.upright[i])
-                         : fonts_.Glyph(*run.face, run.glyphs[i], run.characters[i]);
+            run.vertical ? fonts_.UprightGlyph(*run.face, run.glyphs[i], run.texts[i], run.upright[i])
+                         : fonts_.Glyph(*run.face, run.glyphs[i], run.texts[i]);
         // Where this glyph starts along the line, and off it.
         const double along =
             run.vertical ? -(origin.y() - lineOrigin.y()) / em : (origin.x() - lineOrigin.x()) / em;
@@ -615,8 +802,9 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
             startAt(origin);
             open = true;
         } else {
-            const long adjust = std::lround((position - along) * 1000.0);
-            if (adjust != 0 && std::fabs(position - along) > tolerance) {
+            const long adjust =
+                std::fabs(position - along) > tolerance ? std::lround((position - along) * 1000.0) : 0;
+            if (adjust != 0) {
                 content_.push_back(')');
                 AppendInteger(content_, adjust);
                 content_.push_back('(');
@@ -627,6 +815,54 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
         position += code.advance / 1000.0;
     }
     content_.append(")]TJ\n");
+}
+
+void PdfPaintEngine::FillGradientTriangle(const QPointF (&points)[3], const QColor (&colors)[3])
+{
+    QPointF device[3];
+    for (int i = 0; i < 3; ++i)
+        device[i] = transform_.map(points[i]);
+    const QRectF box = QPolygonF({device[0], device[1], device[2]}).boundingRect();
+    if (!(box.width() > 0 && box.height() > 0) || !std::isfinite(box.width()) || !std::isfinite(box.height()))
+        return;
+    // One triangle of a free-form shading: a flag, 32-bit coordinates across the triangle's
+    // box and 8-bit colours per vertex.
+    std::string data;
+    for (int i = 0; i < 3; ++i) {
+        data.push_back('\0');
+        const double u = (device[i].x() - box.left()) / box.width();
+        const double v = (device[i].y() - box.top()) / box.height();
+        AppendBigEndian32(data, std::uint32_t(std::lround(std::clamp(u, 0.0, 1.0) * 4294967295.0)));
+        AppendBigEndian32(data, std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 4294967295.0)));
+        const QColor c = colors[i].toRgb();
+        data.push_back(char(c.red()));
+        data.push_back(char(c.green()));
+        data.push_back(char(c.blue()));
+    }
+    std::string d("/ShadingType 4/ColorSpace/DeviceRGB/BitsPerCoordinate 32/BitsPerComponent 8/BitsPerFlag 8"
+                  "/Decode[");
+    for (const double v : {box.left(), box.right(), box.top(), box.bottom()}) {
+        AppendNumber(d, v);
+        d.push_back(' ');
+    }
+    d.append("0 1 0 1 0 1]");
+    // The shading's stream, named by its content so that a triangle drawn again shares it.
+    std::string key = d;
+    key.append(data);
+    auto& shading = triangles_[key];
+    if (shading == 0) {
+        shading = file_.Reserve();
+        file_.WriteStream(shading, d, data);
+    }
+    std::string reference;
+    AppendReference(reference, shading);
+    SyncClip();
+    FillWithShading(reference);
+    SetAlpha(1.0, 1.0);
+    Op(content_, "m", device[0].x(), device[0].y());
+    Op(content_, "l", device[1].x(), device[1].y());
+    Op(content_, "l", device[2].x(), device[2].y());
+    content_.append("h f\n");
 }
 
 void PdfPaintEngine::DrawGlyphOutlines(const text::GlyphRun& run)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The PDF backend of the painting front end: what the device contexts paint arrives here
 // as paths, rectangles, pictures and glyph runs in device pixels, and goes into the page's
-// content stream as PDF operators. The state (colours, line style, clip) is written only
-// when a drawing needs it changed. What PDF cannot express (gradients and other fills the
-// writer does not take) is painted by the raster engine into a picture of just that area.
+// content stream as PDF operators. The state (colours, line style, clip, transparency and
+// blend mode) is written only when a drawing needs it changed. What PDF cannot express (fills
+// the writer does not take) is painted by the raster engine into a picture of just that area.
 #pragma once
 
+#include "platform/gdi/ShadingDevice_p.h"
 #include "platform/pdf/FontEmbedder_p.h"
 #include "platform/pdf/ImageEmbedder_p.h"
 #include "platform/text/GlyphDevice_p.h"
@@ -18,6 +19,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::pdf {
@@ -30,7 +34,7 @@ struct PageResources {
     std::map<std::string, int> states; // graphics states (transparency)
 };
 
-class PdfPaintEngine final : public QPaintEngine, public text::GlyphDevice {
+class PdfPaintEngine final : public QPaintEngine, public text::GlyphDevice, public render::ShadingDevice {
 public:
     // base: device pixels onto the page's default user space (points, y upwards).
     PdfPaintEngine(PdfFile& file, FontEmbedder& fonts, ImageEmbedder& images, const QTransform& base,
@@ -58,6 +62,8 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     void DrawGlyphs(const text::GlyphRun& run) override;
+    // A free-form triangle shading.
+    void FillGradientTriangle(const QPointF (&points)[3], const QColor (&colors)[3]) override;
 
 private:
     // Graphics state as written to the content stream (inside the clip's q ... Q).
@@ -66,7 +72,7 @@ private:
         double lineWidth = 1;
         int cap = 0, join = 0;
         std::string dash = "[]0";
-        std::string alpha; // graphics state name, empty: opaque
+        std::string alpha; // graphics state name (transparency, blend mode), empty: the default
         std::string fillPattern;
         std::string font; // text state: the font set with Tf, and the rendering mode
         int renderMode = 0;
@@ -83,11 +89,17 @@ private:
     bool SetStroke();
     void SetFillColor(const QColor& color);
     void SetStrokeColor(const QColor& color);
+    // Sets the transparency (times the painter's opacity) and the painter's blend mode.
     void SetAlpha(double fill, double stroke);
     // Fills and strokes a shape given in user space.
     void FillAndStroke(const QPainterPath& userPath, bool fill, bool stroke);
-    // Whether the current brush is one PDF takes directly.
+    // Whether the current brush is one PDF takes directly: solid, a texture, or a linear
+    // gradient of opaque colours padded at its ends, in the painter's coordinates.
     bool BrushIsNative() const;
+    // The shading pattern of a shading dictionary (its pattern space the page's default
+    // one), written once per document; the fill colour becomes the pattern.
+    void FillWithShading(const std::string& shading);
+    void FillWithPattern(const std::pair<std::string, int>& pattern);
     // Paints the shape through the raster engine into a picture of its area.
     void Rasterize(const QPainterPath& userPath, bool fill, bool stroke);
     // The cosmetic one-pixel pen without antialiasing covers the pixels right and below the
@@ -113,6 +125,7 @@ private:
     QTransform transform_;
     bool antialias_ = false;
     double opacity_ = 1;
+    const char* blend_ = "Normal"; // the PDF blend mode of the painter's composition mode
     bool clipEnabled_ = false;
     std::vector<QPainterPath> clips_; // device pixels, intersected
     bool clipDirty_ = true;
@@ -122,7 +135,19 @@ private:
 
     std::map<std::tuple<qint64, double, double, double, double, double, double>, std::pair<std::string, int>>
         patterns_;
-    std::map<int, std::pair<std::string, int>> states_; // by alpha in thousandths (fill*1001+stroke)
+    std::map<std::string, std::pair<std::string, int>> shadings_; // patterns, by their shading
+    std::map<std::string, int> triangles_; // triangle shadings' streams, by dictionary and data
+    // By fill and stroke alpha in thousandths and blend mode.
+    std::map<std::tuple<int, int, std::string_view>, std::pair<std::string, int>> states_;
+    // Pictures by where they were drawn ("matrix cm /Im1 Do"): how often, and the form that
+    // draws them from their second drawing on.
+    struct Placement {
+        int uses = 0;
+        int form = 0;
+        std::string name;
+    };
+    std::unordered_map<std::string, Placement> placements_;
+    int forms_ = 0;
 };
 
 } // namespace platform::pdf

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 class QPainter;
 
@@ -40,8 +41,9 @@ struct GlyphRun {
     // Each glyph's origin in the frame: its horizontal origin on the baseline, or for a
     // vertical run its vertical origin.
     std::span<const QPointF> origins;
-    // Per glyph, the character it shows (0: none).
-    std::span<const char32_t> characters;
+    // Per glyph, the characters it shows (a cluster's first glyph all of them, its other
+    // glyphs none).
+    std::span<const std::u32string> texts;
     // Vertical runs: per glyph.
     std::span<const UprightMetrics> upright;
 };

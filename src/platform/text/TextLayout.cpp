@@ -3,6 +3,8 @@
 
 #include "platform/rtl/Clusters.h"
 
+#include <algorithm>
+
 namespace platform::text {
 
 namespace {
@@ -16,15 +18,20 @@ void PlaceCluster(TextLayout& layout, const FontInstance& font, std::u16string_v
     if (!c.drawn)
         return;
     const double em = font.Em();
-    std::size_t units = 0;
-    const char32_t base = CodePointAt(cluster, 0, units);
+    std::u32string text;
+    for (std::size_t i = 0; i < cluster.size();) {
+        std::size_t units = 0;
+        text.push_back(CodePointAt(cluster, i, units));
+        i += std::max<std::size_t>(units, 1);
+    }
     bool first = true;
     for (const ClusterGlyphs::Part& part : c.parts) {
         PlacedGlyph placed;
         placed.slot = c.slot;
         placed.glyph = part.glyph;
         placed.slotLength = step;
-        placed.character = first ? base : 0;
+        if (first)
+            placed.text = text;
         if (c.upright) {
             placed.pen = pen;
             placed.upright = true;
@@ -74,7 +81,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
             placed.glyph = g.glyph;
             placed.pen = pen;
             placed.slotLength = step;
-            placed.character = cp;
+            placed.text.assign(1, cp);
             if (font.Vertical()) {
                 const VerticalChar& v = chain.Vertical(cp);
                 if (v.upright) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct PlacedGlyph {
     double yOffset = 0.0;         //   logical units, y growing upwards
     double verticalAdvance = 0.0; // upright: height of its vertical box before the font's
                                   //   horizontal scale
-    char32_t character = 0;       // the character the glyph shows (a cluster: its first
-                                  //   glyph shows its base character)
+    // The characters the glyph shows: its character; a cluster's first glyph all of the
+    // cluster's, its other glyphs none.
+    std::u32string text;
 };
 
 struct TextLayout {

@@ -163,4 +163,51 @@ TEST(PdfText, ColumnsSideBySideAreReadEachInItsOrder)
     EXPECT_NE(text.find("センタービル（本館）"), std::string::npos) << text;
 }
 
+// A cluster (a base with combining marks, an ideograph with its variation selector) is
+// extracted whole, whether the face draws it as one glyph or as several, and a glyph it
+// shares with a character drawn alone still gives that character alone.
+TEST(PdfText, EveryCharacterOfAClusterIsExtracted)
+{
+    const struct {
+        const char16_t* face;
+        std::u16string text;
+        const char* extracted;
+    } cases[] = {
+        {u"DejaVu Sans", u"Cafe\u0301 e", "Cafe\u0301 e"},                     // a precomposed glyph
+        {u"DejaVu Sans", u"x\u0323\u0304 x", "x\u0323\u0304 x"},               // a base and two marks
+        {u"IPAmjMincho", u"\u845B\U000E0102\u845B", "\u845B\U000E0102\u845B"}, // a variant glyph
+        {u"IPAMincho", u"\u845B\U000E0100\u845B", "\u845B\U000E0100\u845B"},   // the base's glyph
+    };
+    for (const auto& c : cases) {
+        TMetafile page;
+        page.SetMMWidth(10500);
+        page.SetMMHeight(3000);
+        std::make_unique<TMetafileCanvas>(page, nullptr).reset();
+        {
+            TMetafileCanvas canvas(page, nullptr);
+            HDC dc = canvas.Handle();
+            SetMapMode(dc, MM_ANISOTROPIC);
+            SetWindowExtEx(dc, 1050, 300, nullptr);
+            SetViewportExtEx(dc, page.Width(), page.Height(), nullptr);
+            SetBkMode(dc, TRANSPARENT);
+            HFONT font = Font(c.face, -80);
+            HGDIOBJ old = SelectObject(dc, font);
+            ExtTextOutW(dc, 100, 100, 0, nullptr, c.text.data(), UINT(c.text.size()), nullptr);
+            SelectObject(dc, old);
+            DeleteObject(font);
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cluster.pdf");
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(platform::RenderMetafileToPdf(page));
+        }
+        std::string text = RunCommand("pdftotext '" + file.toStdString() + "' -");
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\f'))
+            text.pop_back();
+        EXPECT_EQ(text, c.extracted) << QString::fromStdU16String(c.text).toStdString();
+    }
+}
+
 } // namespace

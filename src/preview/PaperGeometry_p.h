@@ -6,9 +6,6 @@
 
 #include "platform/rtl/System.h"
 
-// Exported: what this header declares is the public interface.
-#pragma GCC visibility push(default)
-
 namespace qvprev {
 
 // Halves round away from zero. The sum X +/- 0.5 is formed in extended precision and cut
@@ -61,5 +58,3 @@ PaperGeometry ComputePaperGeometry(const PrinterPixelMetrics& printer, bool inve
 double PaperRatio(Integer paperWidth, Integer paperHeight);
 
 } // namespace qvprev
-
-#pragma GCC visibility pop
