@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-struct [[gnu::visibility("hidden")]] TCustomqvPrev::State
-{
-    explicit State(TCustomqvPrev & Engine) : FEngine(Engine) {}
+// Hidden, as its declaration in the class says.
+struct TCustomqvPrev::State {
+    explicit State(TCustomqvPrev& Engine) : FEngine(Engine) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
@@ -25,10 +25,10 @@ struct [[gnu::visibility("hidden")]] TCustomqvPrev::State
     // Maps the paper unit onto ACanvas: onto the printer's pixels for the platform printer's
     // canvas, else onto the page image, clipped to the printable area by ViewClip, the paper
     // painted first when PaintPaperToo.
-    void SetCanvasMapping(TCanvas * ACanvas, bool PaintPaperToo);
+    void SetCanvasMapping(TCanvas* ACanvas, bool PaintPaperToo);
     // The paper colour, OnNoPrintDraw and the marks of tractor-feed paper; nothing while
     // printing.
-    void PaintPaper(TCanvas * ACanvas, Integer W, Integer H);
+    void PaintPaper(TCanvas* ACanvas, Integer W, Integer H);
 
     // Showing: binds the window named by FormName, the window in Form or a new one from the
     // registered factory; true when that window is a preview window.
@@ -39,7 +39,7 @@ struct [[gnu::visibility("hidden")]] TCustomqvPrev::State
     // Opens the page canvas on the working image (a new image when NewImage or none yet),
     // in the default font.
     void CreatePageCanvas(bool NewImage);
-    static void FixFontWidth(TCanvas * ACanvas);
+    static void FixFontWidth(TCanvas* ACanvas);
     // A copy of Source (an empty image for null); null when it could not be copied.
     static std::unique_ptr<TMetafile> CopyMetaImage(const TMetafile* Source);
     void ClearMetaImages();
@@ -47,10 +47,10 @@ struct [[gnu::visibility("hidden")]] TCustomqvPrev::State
     void SetPrinterSettingsText(const String& Text);
 
     // Form data.
-    void ReadDesignPaperValue(TReader & Reader);
-    void WriteDesignPaperValue(TWriter & Writer);
-    void ReadPrinterData(TStream & Stream);
-    void WritePrinterData(TStream & Stream) const;
+    void ReadDesignPaperValue(TReader& Reader);
+    void WriteDesignPaperValue(TWriter& Writer);
+    void ReadPrinterData(TStream& Stream);
+    void WritePrinterData(TStream& Stream) const;
 
     TCustomqvPrev& FEngine;
 

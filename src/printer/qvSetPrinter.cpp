@@ -7,6 +7,7 @@
 #include "platform/spool/WinSpool.h"
 #include "printer/DevModeLock_p.h"
 #include "printer/PrinterNameMatch_p.h"
+#include "printer/qvSetPrinterState_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +20,7 @@ void TqvPrinterProperties::DeclarePublished(TClassBuilder<TqvPrinterProperties>&
 QVPREV_REGISTER_CLASS(TqvSetPrinter)
 void TqvSetPrinter::DeclarePublished(TClassBuilder<TqvSetPrinter>& c)
 {
-    c.ObjectProp(u"Properties", &TqvSetPrinter::FProperties);
+    c.ObjectProp(u"Properties", &TqvSetPrinter::Properties);
     // Written only when the chosen name matches an installed printer (the read value is not
     // empty).
     c.StrProp(u"PrinterName", &TqvSetPrinter::PrinterName, &TqvSetPrinter::SetPrinterName);
@@ -50,11 +51,9 @@ String PlatformPrinterAt(Integer index)
 
 } // namespace
 
-TqvSetPrinter::TqvSetPrinter(TComponent* AOwner)
-    : TComponent(AOwner), FPrinterList(std::make_unique<TStringList>()),
-      FPaperList(std::make_unique<TStringList>()), FBinList(std::make_unique<TStringList>())
+TqvSetPrinter::TqvSetPrinter(TComponent* AOwner) : TComponent(AOwner), FState(std::make_unique<State>(*this))
 {
-    FPrintersCount = PrintersCount();
+    FState->FPrintersCount = PrintersCount();
 }
 
 TqvSetPrinter::~TqvSetPrinter() = default;
@@ -62,10 +61,30 @@ TqvSetPrinter::~TqvSetPrinter() = default;
 void TqvSetPrinter::Loaded()
 {
     inherited::Loaded();
-    if (FPrintersCount != 0) {
-        SelectPrinter();
-        RestoreSettings();
+    if (FState->FPrintersCount != 0) {
+        FState->SelectPrinter();
+        FState->RestoreSettings();
     }
+}
+
+TqvPrinterProperties* TqvSetPrinter::Properties() const
+{
+    return FState->FProperties;
+}
+
+const String& TqvSetPrinter::dsPrinterName() const
+{
+    return FState->FdsPrinterName;
+}
+
+Integer TqvSetPrinter::PrinterNumber() const
+{
+    return FState->FPrinterNumber;
+}
+
+void TqvSetPrinter::SetdsPrinterName(const String& Value)
+{
+    FState->FdsPrinterName = Value;
 }
 
 // --- Enumeration and name matching -------------------------------------------------------
@@ -75,7 +94,7 @@ Integer TqvSetPrinter::PrintersCount() const
     return Integer(EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS).size());
 }
 
-Integer TqvSetPrinter::FindPrinterIndex(const String& Name) const
+Integer TqvSetPrinter::State::FindPrinterIndex(const String& Name) const
 {
     if (Name.empty())
         return -1;
@@ -86,7 +105,7 @@ Integer TqvSetPrinter::FindPrinterIndex(const String& Name) const
     return qvprinter::MatchPrinterName(entries, Name);
 }
 
-String TqvSetPrinter::FindPrinterName(const String& Name) const
+String TqvSetPrinter::State::FindPrinterName(const String& Name) const
 {
     if (Name.empty())
         return {};
@@ -98,108 +117,108 @@ String TqvSetPrinter::FindPrinterName(const String& Name) const
     return index < 0 ? String() : entries[std::size_t(index)].Name;
 }
 
-String TqvSetPrinter::CurrentPlatformPrinterName() const
+String TqvSetPrinter::State::CurrentPlatformPrinterName() const
 {
     return PlatformPrinterAt(Printer()->PrinterIndex());
 }
 
 String TqvSetPrinter::PrinterName() const
 {
-    return FPrintersCount != 0 ? FindPrinterName(FPrinterName) : String();
+    return FState->FPrintersCount != 0 ? FState->FindPrinterName(FState->FPrinterName) : String();
 }
 
-TStringList* TqvSetPrinter::PrinterList()
+TStringList* TqvSetPrinter::PrinterList() const
 {
-    FPrinterList->Clear();
+    FState->FPrinterList->Clear();
     const std::vector<qvprinter::PrinterEntry> entries = Enumerate();
     if (!entries.empty())
-        FPrintersCount = Integer(entries.size());
+        FState->FPrintersCount = Integer(entries.size());
     for (const qvprinter::PrinterEntry& entry : entries) {
         if (!entry.Hidden)
-            FPrinterList->Add(entry.Name);
+            FState->FPrinterList->Add(entry.Name);
     }
-    FPrinterList->Sort();
-    return FPrinterList.get();
+    FState->FPrinterList->Sort();
+    return FState->FPrinterList.get();
 }
 
 // --- Printer choice -----------------------------------------------------------------------
 
 void TqvSetPrinter::SetPrinterName(const String& Value)
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return;
-    const String oldName = FPrinterName;
-    String found = FindPrinterName(Value);
+    const String oldName = FState->FPrinterName;
+    String found = FState->FindPrinterName(Value);
     if (!found.empty()) {
-        FPrinterName = std::move(found);
+        FState->FPrinterName = std::move(found);
     } else {
         Printer()->SetPrinterIndex(-1);
-        FPrinterName = FindPrinterName(CurrentPlatformPrinterName());
+        FState->FPrinterName = FState->FindPrinterName(FState->CurrentPlatformPrinterName());
     }
     const TComponentState state = ComponentState();
     if (state.Contains(csReading) || state.Contains(csLoading))
         return;
-    SelectPrinter();
-    RestoreSettings();
-    if (!state.Contains(csDesigning) && OnPrinterChange && FPrinterName != oldName)
+    FState->SelectPrinter();
+    FState->RestoreSettings();
+    if (!state.Contains(csDesigning) && OnPrinterChange && FState->FPrinterName != oldName)
         OnPrinterChange(this);
 }
 
 void TqvSetPrinter::SetPrinterNumber(Integer Value)
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return;
-    const String oldName = FPrinterName;
-    if (Value >= 0 && Value < FPrintersCount) {
-        FPrinterNumber = Value;
-        FPrinterName = FindPrinterName(PlatformPrinterAt(Value));
+    const String oldName = FState->FPrinterName;
+    if (Value >= 0 && Value < FState->FPrintersCount) {
+        FState->FPrinterNumber = Value;
+        FState->FPrinterName = FState->FindPrinterName(PlatformPrinterAt(Value));
     } else {
         Printer()->SetPrinterIndex(-1);
-        FPrinterNumber = Printer()->PrinterIndex();
-        FPrinterName = FindPrinterName(CurrentPlatformPrinterName());
+        FState->FPrinterNumber = Printer()->PrinterIndex();
+        FState->FPrinterName = FState->FindPrinterName(FState->CurrentPlatformPrinterName());
     }
-    SelectPrinter();
-    RestoreSettings();
-    if (OnPrinterChange && FPrinterName != oldName)
+    FState->SelectPrinter();
+    FState->RestoreSettings();
+    if (OnPrinterChange && FState->FPrinterName != oldName)
         OnPrinterChange(this);
 }
 
 void TqvSetPrinter::GetPrinterInfo(bool GetFlag)
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return;
-    FPrinterName = FindPrinterName(CurrentPlatformPrinterName());
+    FState->FPrinterName = FState->FindPrinterName(FState->CurrentPlatformPrinterName());
     if (GetFlag) {
-        SelectPrinter();
+        FState->SelectPrinter();
         return;
     }
-    StoreSettings();
-    if (FPrinterName != FdsPrinterName)
-        SelectPrinter();
-    RestoreSettings();
+    FState->StoreSettings();
+    if (FState->FPrinterName != FState->FdsPrinterName)
+        FState->SelectPrinter();
+    FState->RestoreSettings();
 }
 
 void TqvSetPrinter::CallSetting()
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return;
-    SelectPrinter();
-    RestoreSettings();
+    FState->SelectPrinter();
+    FState->RestoreSettings();
 }
 
 // --- Device-mode life cycle ---------------------------------------------------------------
 
-void TqvSetPrinter::GetPlatformPrinter() const
+void TqvSetPrinter::State::GetPlatformPrinter() const
 {
     Printer()->GetPrinter(ADevice, ADriver, APort, hPrtHandle);
 }
 
-void TqvSetPrinter::HandBackDevMode()
+void TqvSetPrinter::State::HandBackDevMode()
 {
     Printer()->SetPrinter(ADevice, ADriver, APort, hPrtHandle);
 }
 
-void TqvSetPrinter::SelectPrinter()
+void TqvSetPrinter::State::SelectPrinter()
 {
     FPrinterNumber = FindPrinterIndex(FPrinterName);
     Printer()->SetPrinterIndex(FPrinterNumber);
@@ -213,7 +232,7 @@ void TqvSetPrinter::SelectPrinter()
     }
 }
 
-DevModeLock TqvSetPrinter::LockDevMode()
+DevModeLock TqvSetPrinter::State::LockDevMode()
 {
     if (FindPrinterName(CurrentPlatformPrinterName()) != FPrinterName)
         SelectPrinter();
@@ -222,7 +241,7 @@ DevModeLock TqvSetPrinter::LockDevMode()
     return DevModeLock(hPrtHandle);
 }
 
-bool TqvSetPrinter::UpdateDevMode(DEVMODEW* DevMode, std::size_t Size)
+bool TqvSetPrinter::State::UpdateDevMode(DEVMODEW* DevMode, std::size_t Size)
 {
     HANDLE printer = nullptr;
     TScopeGuard closer([&printer] {
@@ -240,7 +259,7 @@ bool TqvSetPrinter::UpdateDevMode(DEVMODEW* DevMode, std::size_t Size)
     return merged;
 }
 
-void TqvSetPrinter::TakeStoredCopy(const DevModeLock& lock)
+void TqvSetPrinter::State::TakeStoredCopy(const DevModeLock& lock)
 {
     ASettings.assign(lock.Bytes().begin(), lock.Bytes().end());
     DevSize = Integer(ASettings.size());
@@ -252,7 +271,7 @@ void TqvSetPrinter::TakeStoredCopy(const DevModeLock& lock)
     }
 }
 
-void TqvSetPrinter::StoreSettings()
+void TqvSetPrinter::State::StoreSettings()
 {
     if (FPrintersCount == 0)
         return;
@@ -280,7 +299,7 @@ bool CopyFitsRecord(const std::vector<Byte>& copy, const DevModeLock& lock)
 
 } // namespace
 
-bool TqvSetPrinter::RestoreSettings()
+bool TqvSetPrinter::State::RestoreSettings()
 {
     if (FPrintersCount == 0)
         return true;

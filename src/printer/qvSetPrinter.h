@@ -47,10 +47,6 @@ class TReader;
 class TWriter;
 class TStream;
 
-namespace qvprinter {
-class DevModeLock;
-}
-
 // The published, always empty Properties of a TqvSetPrinter.
 class TqvPrinterProperties : public TPersistent {
     QVPREV_CLASS(TqvPrinterProperties, TPersistent);
@@ -74,7 +70,7 @@ public:
     // --- Printer choice -------------------------------------------------------------------
 
     // Always nullptr.
-    TqvPrinterProperties* Properties() const { return FProperties; }
+    TqvPrinterProperties* Properties() const;
 
     // The installed printer that the chosen name matches, as the spooler spells it; empty
     // with no printer. Matching ignores ASCII case; a name that equals an installed one wins,
@@ -91,17 +87,17 @@ public:
     Integer PrintersCount() const;
 
     // The printer the stored copy belongs to.
-    const String& dsPrinterName() const { return FdsPrinterName; }
-    void SetdsPrinterName(const String& Value) { FdsPrinterName = Value; }
+    const String& dsPrinterName() const;
+    void SetdsPrinterName(const String& Value);
 
     // Index of the selected printer in Printer()->Printers() (the spooler's order, hidden
     // printers included). An index out of range selects the system's default printer.
-    Integer PrinterNumber() const { return FPrinterNumber; }
+    Integer PrinterNumber() const;
     void SetPrinterNumber(Integer Value);
 
     // The visible printers' names, sorted case-insensitively. The same list object on every
     // call, refilled; owned by the component.
-    TStringList* PrinterList();
+    TStringList* PrinterList() const;
 
     // Adopts the printer that Printer() currently has (after a print or setup dialog changed
     // it). GetFlag true: select it with its default settings and keep the stored copy for the
@@ -152,16 +148,16 @@ public:
     // Printer()'s device context for its current record, in device pixels (dots per inch for
     // the resolutions). BottomOffset and RightOffset are the printable area's bottom and right
     // edges measured from the paper's top and left edges.
-    Integer YResolution() const { return GetCapability(1); }
-    Integer XResolution() const { return GetCapability(2); }
-    Integer PaperWidth() const { return GetCapability(3); }
-    Integer PaperHeight() const { return GetCapability(4); }
-    Integer PageWidth() const { return GetCapability(5); }
-    Integer PageHeight() const { return GetCapability(6); }
-    Integer TopOffset() const { return GetCapability(7); }
-    Integer BottomOffset() const { return GetCapability(8); }
-    Integer LeftOffset() const { return GetCapability(9); }
-    Integer RightOffset() const { return GetCapability(10); }
+    Integer YResolution() const;
+    Integer XResolution() const;
+    Integer PaperWidth() const;
+    Integer PaperHeight() const;
+    Integer PageWidth() const;
+    Integer PageHeight() const;
+    Integer TopOffset() const;
+    Integer BottomOffset() const;
+    Integer LeftOffset() const;
+    Integer RightOffset() const;
 
     // The driver's paper and bin names in its order (duplicates kept). The same list object on
     // every call, refilled; owned by the component.
@@ -216,77 +212,11 @@ public:
     TqvPrtDialogCloseEvent OnDialogClose;
 
 private:
-    using DevModeLock = qvprinter::DevModeLock;
-
-    // User paper forms.
-    bool AddUserForm(const String& Name, Integer CustomW, Integer CustomH);
-    bool CheckPaperSize(Integer CustomW, Integer CustomH) const;
-
-    // Dialogs.
-    bool ExecutePropertiesDialog();
-    void DoSetupDialogShow(TObject* Sender);
-    void DoSetupDialogClose(TObject* Sender);
-
-    // Name matching over a fresh enumeration (which also updates FPrintersCount).
-    Integer FindPrinterIndex(const String& Name) const;
-    String FindPrinterName(const String& Name) const;
-    String CurrentPlatformPrinterName() const;
-
-    // Device-mode life cycle.
-    void GetPlatformPrinter() const;
-    void SelectPrinter();
-    DevModeLock LockDevMode();
-    bool UpdateDevMode(DEVMODEW* DevMode, std::size_t Size);
-    void StoreSettings();
-    bool RestoreSettings();
-    void HandBackDevMode();
-    void TakeStoredCopy(const DevModeLock& lock);
-
-    // Device-mode members.
-    DevModeLock LockCurrentRecord() const;
-    template <class Read> Integer ReadMember(Integer Default, Read read) const;
-    template <class Change> void WriteMember(DWORD RequiredField, Change change);
-    Integer GetCapability(Integer Index) const;
-    bool FindPaperNumber(const String& Name, Integer& Number) const;
-
-    // Form data.
-    void ReadDevDataSize(TReader& Reader);
-    void WriteDevDataSize(TWriter& Writer);
-    void ReadDevData(TStream& Stream);
-    void WriteDevData(TStream& Stream);
-    void ReadDesignValue(TReader& Reader);
-    void WriteDesignValue(TWriter& Writer);
-
-    // What the component last copied from Printer(): device, driver and port strings and
-    // the handle of its device-mode block. Refreshed by readers too, hence mutable.
-    mutable String ADevice;
-    mutable String ADriver;
-    mutable String APort;
-    mutable HGLOBAL hPrtHandle = 0;
-
-    TqvPrinterProperties* FProperties = nullptr;
-    // The user paper form last set; the name of a paper number that reads negative.
-    String FCustomPaperName;
-    // The stored copy's size; while a stream is read, the size its DevDataSize announced,
-    // which ADevData's length must match.
-    Integer DevSize = 0;
-    // The stored copy: a whole device-mode record; empty when there is none.
-    std::vector<Byte> ASettings;
-    // Printers at the last successful enumeration; 0 makes the component inert.
-    mutable Integer FPrintersCount = 0;
-    String FPrinterName;
-    String FdsPrinterName;
-    Integer FPrinterNumber = 0;
-    // The cached orientation as stored (0 portrait, 1 landscape; another value read from a
-    // stream is kept and applies neither).
-    Byte FOrientation = 0;
-    String FPaperName;
-    Integer FPaperNumber = 0;
-    Integer FBinNumber = 0;
-    Integer FDriverVersion = 0;
-    std::unique_ptr<TStringList> FPrinterList;
-    std::unique_ptr<TStringList> FPaperList;
-    std::unique_ptr<TStringList> FBinList;
+    // The component's fields and the steps it is built from (printer/qvSetPrinterState_p.h):
+    // kept out of this header, so that a change to them leaves the class that programs were
+    // built against as it is.
+    struct [[gnu::visibility("hidden")]] State;
+    std::unique_ptr<State> FState;
 };
 
 #pragma GCC visibility pop

@@ -6,12 +6,13 @@
 #include "platform/spool/WinSpool.h"
 #include "printer/DevModeLock_p.h"
 #include "printer/DriverLists_p.h"
+#include "printer/qvSetPrinterState_p.h"
 
 using qvprinter::DevModeLock;
 
 // --- Reading members ----------------------------------------------------------------------
 
-DevModeLock TqvSetPrinter::LockCurrentRecord() const
+DevModeLock TqvSetPrinter::State::LockCurrentRecord() const
 {
     // The handle last obtained may be stale when another party made Printer() replace its
     // block since; then the block Printer() holds now is read.
@@ -23,7 +24,7 @@ DevModeLock TqvSetPrinter::LockCurrentRecord() const
     return lock;
 }
 
-template <class Read> Integer TqvSetPrinter::ReadMember(Integer Default, Read read) const
+template <class Read> Integer TqvSetPrinter::State::ReadMember(Integer Default, Read read) const
 {
     if (FPrintersCount <= 0)
         return Default;
@@ -34,52 +35,52 @@ template <class Read> Integer TqvSetPrinter::ReadMember(Integer Default, Read re
 
 Integer TqvSetPrinter::PaperNumber() const
 {
-    return ReadMember(0, [](const DEVMODEW& dm) { return dm.dmPaperSize; });
+    return FState->ReadMember(0, [](const DEVMODEW& dm) { return dm.dmPaperSize; });
 }
 
 TPrinterOrientation TqvSetPrinter::Orientation() const
 {
     // Landscape only when the record says so: 0 (no orientation support) reads as portrait.
-    const Integer landscape =
-        ReadMember(0, [](const DEVMODEW& dm) { return dm.dmOrientation == DMORIENT_LANDSCAPE ? 1 : 0; });
+    const Integer landscape = FState->ReadMember(
+        0, [](const DEVMODEW& dm) { return dm.dmOrientation == DMORIENT_LANDSCAPE ? 1 : 0; });
     return landscape ? poLandscape : poPortrait;
 }
 
 Integer TqvSetPrinter::BinNumber() const
 {
-    return ReadMember(0, [](const DEVMODEW& dm) { return dm.dmDefaultSource; });
+    return FState->ReadMember(0, [](const DEVMODEW& dm) { return dm.dmDefaultSource; });
 }
 
 Integer TqvSetPrinter::Color() const
 {
-    return ReadMember(DMCOLOR_MONOCHROME, [](const DEVMODEW& dm) { return dm.dmColor; });
+    return FState->ReadMember(DMCOLOR_MONOCHROME, [](const DEVMODEW& dm) { return dm.dmColor; });
 }
 
 Integer TqvSetPrinter::Collate() const
 {
-    return ReadMember(DMCOLLATE_FALSE, [](const DEVMODEW& dm) { return dm.dmCollate; });
+    return FState->ReadMember(DMCOLLATE_FALSE, [](const DEVMODEW& dm) { return dm.dmCollate; });
 }
 
 Integer TqvSetPrinter::Copies() const
 {
-    return ReadMember(1, [](const DEVMODEW& dm) { return dm.dmCopies; });
+    return FState->ReadMember(1, [](const DEVMODEW& dm) { return dm.dmCopies; });
 }
 
 Integer TqvSetPrinter::Duplex() const
 {
-    return ReadMember(DMDUP_SIMPLEX, [](const DEVMODEW& dm) { return dm.dmDuplex; });
+    return FState->ReadMember(DMDUP_SIMPLEX, [](const DEVMODEW& dm) { return dm.dmDuplex; });
 }
 
 Integer TqvSetPrinter::DriverVersion() const
 {
-    return ReadMember(0, [](const DEVMODEW& dm) { return dm.dmDriverVersion; });
+    return FState->ReadMember(0, [](const DEVMODEW& dm) { return dm.dmDriverVersion; });
 }
 
 Integer TqvSetPrinter::ColorBit() const
 {
-    if (FPrintersCount <= 0)
+    if (FState->FPrintersCount <= 0)
         return 0;
-    const DevModeLock lock = LockCurrentRecord();
+    const DevModeLock lock = FState->LockCurrentRecord();
     const DEVMODEW* dm = lock.Record();
     if (!dm || dm->dmColor != DMCOLOR_COLOR)
         return 0;
@@ -87,7 +88,7 @@ Integer TqvSetPrinter::ColorBit() const
     return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
 }
 
-Integer TqvSetPrinter::GetCapability(Integer Index) const
+Integer TqvSetPrinter::State::GetCapability(Integer Index) const
 {
     if (FPrintersCount <= 0 || Index < 1 || Index > 10)
         return 0;
@@ -116,9 +117,59 @@ Integer TqvSetPrinter::GetCapability(Integer Index) const
     }
 }
 
+Integer TqvSetPrinter::YResolution() const
+{
+    return FState->GetCapability(1);
+}
+
+Integer TqvSetPrinter::XResolution() const
+{
+    return FState->GetCapability(2);
+}
+
+Integer TqvSetPrinter::PaperWidth() const
+{
+    return FState->GetCapability(3);
+}
+
+Integer TqvSetPrinter::PaperHeight() const
+{
+    return FState->GetCapability(4);
+}
+
+Integer TqvSetPrinter::PageWidth() const
+{
+    return FState->GetCapability(5);
+}
+
+Integer TqvSetPrinter::PageHeight() const
+{
+    return FState->GetCapability(6);
+}
+
+Integer TqvSetPrinter::TopOffset() const
+{
+    return FState->GetCapability(7);
+}
+
+Integer TqvSetPrinter::BottomOffset() const
+{
+    return FState->GetCapability(8);
+}
+
+Integer TqvSetPrinter::LeftOffset() const
+{
+    return FState->GetCapability(9);
+}
+
+Integer TqvSetPrinter::RightOffset() const
+{
+    return FState->GetCapability(10);
+}
+
 // --- Writing members ----------------------------------------------------------------------
 
-template <class Change> void TqvSetPrinter::WriteMember(DWORD RequiredField, Change change)
+template <class Change> void TqvSetPrinter::State::WriteMember(DWORD RequiredField, Change change)
 {
     if (FPrintersCount == 0)
         return;
@@ -134,7 +185,7 @@ template <class Change> void TqvSetPrinter::WriteMember(DWORD RequiredField, Cha
 
 bool TqvSetPrinter::SetPaperNumber(Integer Value)
 {
-    WriteMember(DM_PAPERSIZE, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_PAPERSIZE, [Value](DEVMODEW& dm) {
         dm.dmPaperSize = SHORT(Value);
         // The driver then takes the paper by its number, not by a custom length and width.
         dm.dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
@@ -145,7 +196,7 @@ bool TqvSetPrinter::SetPaperNumber(Integer Value)
 
 bool TqvSetPrinter::SetOrientation(TPrinterOrientation Value)
 {
-    WriteMember(DM_ORIENTATION, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_ORIENTATION, [Value](DEVMODEW& dm) {
         dm.dmOrientation = Value == poPortrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
         return true;
     });
@@ -154,7 +205,7 @@ bool TqvSetPrinter::SetOrientation(TPrinterOrientation Value)
 
 void TqvSetPrinter::SetBinNumber(Integer Value)
 {
-    WriteMember(DM_DEFAULTSOURCE, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_DEFAULTSOURCE, [Value](DEVMODEW& dm) {
         dm.dmDefaultSource = SHORT(Value);
         return true;
     });
@@ -162,7 +213,7 @@ void TqvSetPrinter::SetBinNumber(Integer Value)
 
 void TqvSetPrinter::SetColor(Integer Value)
 {
-    WriteMember(DM_COLOR, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_COLOR, [Value](DEVMODEW& dm) {
         dm.dmColor = SHORT(Value);
         return true;
     });
@@ -170,7 +221,7 @@ void TqvSetPrinter::SetColor(Integer Value)
 
 void TqvSetPrinter::SetCollate(Integer Value)
 {
-    WriteMember(DM_COLLATE, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_COLLATE, [Value](DEVMODEW& dm) {
         if (dm.dmCopies < 2)
             return false;
         dm.dmCollate = SHORT(Value);
@@ -180,7 +231,7 @@ void TqvSetPrinter::SetCollate(Integer Value)
 
 void TqvSetPrinter::SetCopies(Integer Value)
 {
-    WriteMember(DM_COPIES, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_COPIES, [Value](DEVMODEW& dm) {
         dm.dmCopies = SHORT(Value);
         if (Value <= 1 && (dm.dmFields & DM_COLLATE))
             dm.dmCollate = DMCOLLATE_FALSE;
@@ -190,7 +241,7 @@ void TqvSetPrinter::SetCopies(Integer Value)
 
 void TqvSetPrinter::SetDuplex(Integer Value)
 {
-    WriteMember(DM_DUPLEX, [Value](DEVMODEW& dm) {
+    FState->WriteMember(DM_DUPLEX, [Value](DEVMODEW& dm) {
         dm.dmDuplex = SHORT(Value);
         return true;
     });
@@ -200,19 +251,19 @@ void TqvSetPrinter::SetDuplex(Integer Value)
 
 String TqvSetPrinter::PaperName() const
 {
-    if (FPrintersCount <= 0)
+    if (FState->FPrintersCount <= 0)
         return {};
     const Integer number = PaperNumber();
     if (number < 0)
-        return FCustomPaperName;
-    for (const qvprinter::DriverItem& paper : qvprinter::DriverPapers(ADevice, APort)) {
+        return FState->FCustomPaperName;
+    for (const qvprinter::DriverItem& paper : qvprinter::DriverPapers(FState->ADevice, FState->APort)) {
         if (paper.Number == number)
             return paper.Name;
     }
     return {};
 }
 
-bool TqvSetPrinter::FindPaperNumber(const String& Name, Integer& Number) const
+bool TqvSetPrinter::State::FindPaperNumber(const String& Name, Integer& Number) const
 {
     if (FPrintersCount == 0)
         return false;
@@ -229,17 +280,17 @@ bool TqvSetPrinter::FindPaperNumber(const String& Name, Integer& Number) const
 bool TqvSetPrinter::SetPaperName(const String& Value)
 {
     Integer number = 0;
-    if (FindPaperNumber(Value, number))
+    if (FState->FindPaperNumber(Value, number))
         SetPaperNumber(number);
     return PaperName() == Value;
 }
 
 String TqvSetPrinter::BinName() const
 {
-    if (FPrintersCount <= 0)
+    if (FState->FPrintersCount <= 0)
         return {};
     const Integer number = BinNumber();
-    for (const qvprinter::DriverItem& bin : qvprinter::DriverBins(ADevice, APort)) {
+    for (const qvprinter::DriverItem& bin : qvprinter::DriverBins(FState->ADevice, FState->APort)) {
         if (bin.Number == number)
             return bin.Name;
     }
@@ -248,10 +299,10 @@ String TqvSetPrinter::BinName() const
 
 bool TqvSetPrinter::SetBinName(const String& Value)
 {
-    if (FPrintersCount != 0) {
-        LockDevMode().Unlock();
-        GetPlatformPrinter();
-        for (const qvprinter::DriverItem& bin : qvprinter::DriverBins(ADevice, APort)) {
+    if (FState->FPrintersCount != 0) {
+        FState->LockDevMode().Unlock();
+        FState->GetPlatformPrinter();
+        for (const qvprinter::DriverItem& bin : qvprinter::DriverBins(FState->ADevice, FState->APort)) {
             if (bin.Name == Value) {
                 SetBinNumber(bin.Number);
                 break;
@@ -265,22 +316,22 @@ bool TqvSetPrinter::SetBinName(const String& Value)
 
 TStringList* TqvSetPrinter::PaperList()
 {
-    FPaperList->Clear();
-    if (FPrintersCount > 0) {
-        const DevModeLock lock = LockDevMode();
-        for (const String& name : qvprinter::DriverPaperNames(ADevice, APort))
-            FPaperList->Add(name);
+    FState->FPaperList->Clear();
+    if (FState->FPrintersCount > 0) {
+        const DevModeLock lock = FState->LockDevMode();
+        for (const String& name : qvprinter::DriverPaperNames(FState->ADevice, FState->APort))
+            FState->FPaperList->Add(name);
     }
-    return FPaperList.get();
+    return FState->FPaperList.get();
 }
 
 TStringList* TqvSetPrinter::BinList()
 {
-    FBinList->Clear();
-    if (FPrintersCount > 0) {
-        const DevModeLock lock = LockDevMode();
-        for (const String& name : qvprinter::DriverBinNames(ADevice, APort))
-            FBinList->Add(name);
+    FState->FBinList->Clear();
+    if (FState->FPrintersCount > 0) {
+        const DevModeLock lock = FState->LockDevMode();
+        for (const String& name : qvprinter::DriverBinNames(FState->ADevice, FState->APort))
+            FState->FBinList->Add(name);
     }
-    return FBinList.get();
+    return FState->FBinList.get();
 }

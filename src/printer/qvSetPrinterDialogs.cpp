@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "printer/DevModeLock_p.h"
+#include "printer/qvSetPrinterState_p.h"
 
 #include <memory>
 
@@ -13,46 +14,46 @@ using qvprinter::DevModeLock;
 
 bool TqvSetPrinter::ShowSetupDialog()
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return false;
     // Owned by this component for the dialog's length; freed however the dialog ends.
     const std::unique_ptr<TPrinterSetupDialog> dialog = std::make_unique<TPrinterSetupDialog>(this);
-    dialog->OnShow = [this](TObject* Sender) { DoSetupDialogShow(Sender); };
-    dialog->OnClose = [this](TObject* Sender) { DoSetupDialogClose(Sender); };
+    dialog->OnShow = [this](TObject* Sender) { FState->DoSetupDialogShow(Sender); };
+    dialog->OnClose = [this](TObject* Sender) { FState->DoSetupDialogClose(Sender); };
     // The dialog opens with this component's printer and stored copy.
-    LockDevMode().Unlock();
+    FState->LockDevMode().Unlock();
     if (!dialog->Execute())
         return false;
-    FPrinterNumber = Printer()->PrinterIndex();
-    FPrinterName = FindPrinterName(CurrentPlatformPrinterName());
-    FdsPrinterName = FPrinterName;
-    StoreSettings();
+    FState->FPrinterNumber = Printer()->PrinterIndex();
+    FState->FPrinterName = FState->FindPrinterName(FState->CurrentPlatformPrinterName());
+    FState->FdsPrinterName = FState->FPrinterName;
+    FState->StoreSettings();
     return true;
 }
 
-void TqvSetPrinter::DoSetupDialogShow(TObject* Sender)
+void TqvSetPrinter::State::DoSetupDialogShow(TObject* Sender)
 {
-    if (OnSetupDialogShow)
-        OnSetupDialogShow(Sender);
+    if (FComponent.OnSetupDialogShow)
+        FComponent.OnSetupDialogShow(Sender);
 }
 
-void TqvSetPrinter::DoSetupDialogClose(TObject* Sender)
+void TqvSetPrinter::State::DoSetupDialogClose(TObject* Sender)
 {
-    if (OnSetupDialogClose)
-        OnSetupDialogClose(Sender);
+    if (FComponent.OnSetupDialogClose)
+        FComponent.OnSetupDialogClose(Sender);
 }
 
 bool TqvSetPrinter::ShowDialog()
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return false;
-    const bool accepted = ExecutePropertiesDialog();
+    const bool accepted = FState->ExecutePropertiesDialog();
     if (OnDialogClose)
         OnDialogClose(this, accepted ? 1 : 2);
     return accepted;
 }
 
-bool TqvSetPrinter::ExecutePropertiesDialog()
+bool TqvSetPrinter::State::ExecutePropertiesDialog()
 {
     if (FPrintersCount == 0)
         return false;

@@ -4,6 +4,7 @@
 
 #include "platform/spool/WinSpool.h"
 #include "printer/DevModeLock_p.h"
+#include "printer/qvSetPrinterState_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,27 +60,28 @@ bool KeepsForms(const String& device)
 
 bool TqvSetPrinter::SetUserPaper(const String& UserPaperName, Integer CustomW, Integer CustomH)
 {
-    if (FPrintersCount == 0 || !FitsFormName(UserPaperName))
+    if (FState->FPrintersCount == 0 || !FitsFormName(UserPaperName))
         return false;
     // On a printer that keeps forms, a call that fails puts the settings it had back: a form
     // that could not be stored must not leave another paper selected.
-    auto settings = std::tie(ASettings, DevSize, FdsPrinterName, FOrientation, FPaperNumber, FBinNumber);
-    const auto kept =
-        std::make_tuple(ASettings, DevSize, FdsPrinterName, FOrientation, FPaperNumber, FBinNumber);
-    AddUserForm(UserPaperName, CustomW, CustomH);
-    const bool result = CheckPaperSize(CustomW, CustomH);
-    if (!result && KeepsForms(ADevice)) {
+    auto settings = std::tie(FState->ASettings, FState->DevSize, FState->FdsPrinterName, FState->FOrientation,
+                             FState->FPaperNumber, FState->FBinNumber);
+    const auto kept = std::make_tuple(FState->ASettings, FState->DevSize, FState->FdsPrinterName,
+                                      FState->FOrientation, FState->FPaperNumber, FState->FBinNumber);
+    FState->AddUserForm(UserPaperName, CustomW, CustomH);
+    const bool result = FState->CheckPaperSize(CustomW, CustomH);
+    if (!result && KeepsForms(FState->ADevice)) {
         settings = kept;
-        RestoreSettings();
+        FState->RestoreSettings();
     }
     if (!result)
-        FCustomPaperName.clear();
-    else if (FCustomPaperName.empty())
-        FCustomPaperName = UserPaperName;
+        FState->FCustomPaperName.clear();
+    else if (FState->FCustomPaperName.empty())
+        FState->FCustomPaperName = UserPaperName;
     return result;
 }
 
-bool TqvSetPrinter::AddUserForm(const String& Name, Integer CustomW, Integer CustomH)
+bool TqvSetPrinter::State::AddUserForm(const String& Name, Integer CustomW, Integer CustomH)
 {
     // The form goes to this component's printer, whichever printer Printer() had before.
     LockDevMode().Unlock();
@@ -126,39 +128,39 @@ bool TqvSetPrinter::AddUserForm(const String& Name, Integer CustomW, Integer Cus
     }
     HandBackDevMode();
     if (!found)
-        DeleteUserPaper(Name);
+        FComponent.DeleteUserPaper(Name);
     return found;
 }
 
-bool TqvSetPrinter::CheckPaperSize(Integer CustomW, Integer CustomH) const
+bool TqvSetPrinter::State::CheckPaperSize(Integer CustomW, Integer CustomH) const
 {
     // The physical page as Printer()'s device context reports it, in 0.1 mm rounded up.
-    double w = std::ceil(PaperWidth() * 254.0 / XResolution());
-    double h = std::ceil(PaperHeight() * 254.0 / YResolution());
-    if (Orientation() == poLandscape)
+    double w = std::ceil(FComponent.PaperWidth() * 254.0 / FComponent.XResolution());
+    double h = std::ceil(FComponent.PaperHeight() * 254.0 / FComponent.YResolution());
+    if (FComponent.Orientation() == poLandscape)
         std::swap(w, h);
     return CustomW - 2.0 <= w && w <= CustomW + 2.0 && CustomH - 2.0 <= h && h <= CustomH + 2.0;
 }
 
 bool TqvSetPrinter::DeleteUserPaper(const String& UserPaperName)
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return false;
     // The form of this component's printer. Its device mode is not changed: the printer is
     // re-established only when Printer() has another one.
-    GetPlatformPrinter();
-    if (FindPrinterName(CurrentPlatformPrinterName()) != FPrinterName) {
-        LockDevMode().Unlock();
-        GetPlatformPrinter();
+    FState->GetPlatformPrinter();
+    if (FState->FindPrinterName(FState->CurrentPlatformPrinterName()) != FState->FPrinterName) {
+        FState->LockDevMode().Unlock();
+        FState->GetPlatformPrinter();
     }
     bool result = false;
     {
-        const PrinterHandle printer(ADevice);
+        const PrinterHandle printer(FState->ADevice);
         Integer number = 0;
-        if (FindPaperNumber(UserPaperName, number))
+        if (FState->FindPaperNumber(UserPaperName, number))
             result = DeleteFormW(printer.get(), UserPaperName) != FALSE_;
     }
     if (result)
-        FCustomPaperName.clear();
+        FState->FCustomPaperName.clear();
     return result;
 }

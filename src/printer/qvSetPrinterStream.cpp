@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/Streams.h"
+#include "printer/qvSetPrinterState_p.h"
 
 #include <tuple>
 
@@ -11,27 +12,28 @@ void TqvSetPrinter::DefineProperties(TFiler& Filer)
 {
     inherited::DefineProperties(Filer);
     Filer.DefineProperty(
-        u"DevDataSize", [this](TReader& r) { ReadDevDataSize(r); },
-        [this](TWriter& w) { WriteDevDataSize(w); }, true);
+        u"DevDataSize", [this](TReader& r) { FState->ReadDevDataSize(r); },
+        [this](TWriter& w) { FState->WriteDevDataSize(w); }, true);
     Filer.DefineBinaryProperty(
-        u"ADevData", [this](TStream& s) { ReadDevData(s); }, [this](TStream& s) { WriteDevData(s); }, true);
+        u"ADevData", [this](TStream& s) { FState->ReadDevData(s); },
+        [this](TStream& s) { FState->WriteDevData(s); }, true);
     Filer.DefineProperty(
-        u"DesignValue", [this](TReader& r) { ReadDesignValue(r); },
-        [this](TWriter& w) { WriteDesignValue(w); }, true);
+        u"DesignValue", [this](TReader& r) { FState->ReadDesignValue(r); },
+        [this](TWriter& w) { FState->WriteDesignValue(w); }, true);
 }
 
 // DevDataSize and ADevData always agree in what is written: the size of the stored copy.
-void TqvSetPrinter::WriteDevDataSize(TWriter& Writer)
+void TqvSetPrinter::State::WriteDevDataSize(TWriter& Writer)
 {
     Writer.WriteInteger(Integer(ASettings.size()));
 }
 
-void TqvSetPrinter::WriteDevData(TStream& Stream)
+void TqvSetPrinter::State::WriteDevData(TStream& Stream)
 {
     Stream.WriteBuffer(ASettings.data(), Int64(ASettings.size()));
 }
 
-void TqvSetPrinter::WriteDesignValue(TWriter& Writer)
+void TqvSetPrinter::State::WriteDesignValue(TWriter& Writer)
 {
     Writer.WriteListBegin();
     Writer.WriteString(FPrinterName);
@@ -43,7 +45,7 @@ void TqvSetPrinter::WriteDesignValue(TWriter& Writer)
     Writer.WriteListEnd();
 }
 
-void TqvSetPrinter::ReadDevDataSize(TReader& Reader)
+void TqvSetPrinter::State::ReadDevDataSize(TReader& Reader)
 {
     try {
         DevSize = Reader.ReadInteger();
@@ -52,7 +54,7 @@ void TqvSetPrinter::ReadDevDataSize(TReader& Reader)
     }
 }
 
-void TqvSetPrinter::ReadDevData(TStream& Stream)
+void TqvSetPrinter::State::ReadDevData(TStream& Stream)
 {
     ASettings.clear();
     const Int64 announced = DevSize;
@@ -70,7 +72,7 @@ void TqvSetPrinter::ReadDevData(TStream& Stream)
     }
 }
 
-void TqvSetPrinter::ReadDesignValue(TReader& Reader)
+void TqvSetPrinter::State::ReadDesignValue(TReader& Reader)
 {
     try {
         Reader.ReadListBegin();
@@ -92,7 +94,7 @@ void TqvSetPrinter::ReadDesignValue(TReader& Reader)
 
 bool TqvSetPrinter::SaveToFile(const String& AFile)
 {
-    if (FPrintersCount == 0)
+    if (FState->FPrintersCount == 0)
         return false;
     // The whole stream is made in memory first, so a fault while writing it touches no file.
     TMemoryStream stream;
@@ -111,16 +113,19 @@ bool TqvSetPrinter::SaveToFile(const String& AFile)
 
 bool TqvSetPrinter::LoadFromFile(const String& AFile)
 {
-    if (FPrintersCount == 0 || !FileExists(AFile))
+    if (FState->FPrintersCount == 0 || !FileExists(AFile))
         return false;
     TMemoryStream file;
     // A read that fails part way has taken some of the file's values already (a failed read
     // applies nothing to Printer()): they are put back, so the component stays as it was.
     const String name = Name();
-    auto fields = std::tie(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize, FOrientation,
-                           FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
-    const auto kept = std::make_tuple(FPrinterName, FdsPrinterName, FPrinterNumber, ASettings, DevSize,
-                                      FOrientation, FPaperName, FPaperNumber, FBinNumber, FDriverVersion);
+    auto fields = std::tie(FState->FPrinterName, FState->FdsPrinterName, FState->FPrinterNumber,
+                           FState->ASettings, FState->DevSize, FState->FOrientation, FState->FPaperName,
+                           FState->FPaperNumber, FState->FBinNumber, FState->FDriverVersion);
+    const auto kept =
+        std::make_tuple(FState->FPrinterName, FState->FdsPrinterName, FState->FPrinterNumber,
+                        FState->ASettings, FState->DevSize, FState->FOrientation, FState->FPaperName,
+                        FState->FPaperNumber, FState->FBinNumber, FState->FDriverVersion);
     // A file that exists but cannot be opened (no right to read it, a FIFO, a device) raises
     // EFOpenError to the caller, before anything is read.
     file.LoadFromFile(AFile);

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiServices.h"
 #include "printer/qvSetPrinter.h"
+#include "window/QVPREVFRMState_p.h"
 #include "window/ToolGlyphs_p.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ template <class T> T* Named(T* component, const char16_t* name)
 
 } // namespace
 
-TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
+TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner), FState(std::make_unique<State>())
 {
     SetName(u"qvPrevForm");
     SetCaption(u"qvPrevForm");
@@ -85,7 +86,7 @@ TqvPrevForm::TqvPrevForm(TComponent* AOwner) : TForm(AOwner)
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnDestroy = [this](TObject* s) {
-        destroyReported_ = true;
+        FState->FDestroyReported = true;
         FormDestroy(s);
     };
     OnResize = [this](TObject* s) { FormResize(s); };
@@ -96,11 +97,68 @@ TqvPrevForm::~TqvPrevForm()
 {
     // Deleting or freeing a window reports its destruction before any destructor runs; a
     // window that ends without either (one on the stack) reports it here, while it is whole.
-    if (!destroyReported_) {
-        destroyReported_ = true;
+    if (!FState->FDestroyReported) {
+        FState->FDestroyReported = true;
         FormDestroy(this);
     }
+    // What is left of the window after this destructor runs no longer reaches its handlers.
+    OnCanResize = nullptr;
+    OnClose = nullptr;
+    OnCloseQuery = nullptr;
+    OnCreate = nullptr;
     OnDestroy = nullptr;
+    OnResize = nullptr;
+    OnShow = nullptr;
+}
+
+const std::array<TSpeedButton*, 13>& TqvPrevForm::ToolButtons() const
+{
+    return FState->FButtons;
+}
+
+TCustomqvPrev* TqvPrevForm::qvPrev() const
+{
+    return FState->FPrev;
+}
+
+Integer TqvPrevForm::ImgLeft() const
+{
+    return FState->ImgLeft;
+}
+
+Integer TqvPrevForm::ImgTop() const
+{
+    return FState->ImgTop;
+}
+
+Integer TqvPrevForm::ImgWidth() const
+{
+    return FState->ImgWidth;
+}
+
+Integer TqvPrevForm::ImgHeight() const
+{
+    return FState->ImgHeight;
+}
+
+bool TqvPrevForm::ViewBuilt() const
+{
+    return FState->fgView;
+}
+
+Integer TqvPrevForm::MouseDownX() const
+{
+    return FState->MouseDownX;
+}
+
+Integer TqvPrevForm::MouseDownY() const
+{
+    return FState->MouseDownY;
+}
+
+bool TqvPrevForm::ImageDragFlag() const
+{
+    return FState->ImageDragFlag;
 }
 
 void TqvPrevForm::CreateComponents()
@@ -182,7 +240,7 @@ void TqvPrevForm::CreateComponents()
     CoolBar1->SetColor(clBtnFace);
     CoolBar1->SetAlign(alTop);
 
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    for (std::size_t i = 0; i < FState->FButtons.size(); ++i) {
         const ButtonDesign& design = kButtons[i];
         TSpeedButton* button = Named(new TSpeedButton(this), design.Name);
         button->SetParent(CoolBar1);
@@ -195,21 +253,21 @@ void TqvPrevForm::CreateComponents()
         button->SetGlyph(glyph.get());
         button->SetNumGlyphs(2);
         button->SetVisible(design.Visible);
-        buttons_[i] = button;
+        FState->FButtons[i] = button;
     }
-    PrintBtn = buttons_[boPrintBtn];
-    PrinterSetBtn = buttons_[boPrinterSetBtn];
-    FirstPageBtn = buttons_[boFirstPageBtn];
-    PriorPageBtn = buttons_[boPriorPageBtn];
-    NextPageBtn = buttons_[boNextPageBtn];
-    LastPageBtn = buttons_[boLastPageBtn];
-    ZoomDownBtn = buttons_[boZoomDownBtn];
-    ZoomUpBtn = buttons_[boZoomUpBtn];
-    PageWholeBtn = buttons_[boPageWholeBtn];
-    PageWidthBtn = buttons_[boPageWidthBtn];
-    HelpBtn = buttons_[boHelpBtn];
-    InfoBtn = buttons_[boInfoBtn];
-    CloseBtn = buttons_[boCloseBtn];
+    PrintBtn = FState->FButtons[boPrintBtn];
+    PrinterSetBtn = FState->FButtons[boPrinterSetBtn];
+    FirstPageBtn = FState->FButtons[boFirstPageBtn];
+    PriorPageBtn = FState->FButtons[boPriorPageBtn];
+    NextPageBtn = FState->FButtons[boNextPageBtn];
+    LastPageBtn = FState->FButtons[boLastPageBtn];
+    ZoomDownBtn = FState->FButtons[boZoomDownBtn];
+    ZoomUpBtn = FState->FButtons[boZoomUpBtn];
+    PageWholeBtn = FState->FButtons[boPageWholeBtn];
+    PageWidthBtn = FState->FButtons[boPageWidthBtn];
+    HelpBtn = FState->FButtons[boHelpBtn];
+    InfoBtn = FState->FButtons[boInfoBtn];
+    CloseBtn = FState->FButtons[boCloseBtn];
     PrintBtn->SetTransparent(false);
 
     PrintBtn->OnClick = [this](TObject* s) { PrintBtnClick(s); };
@@ -246,29 +304,29 @@ void TqvPrevForm::CreateComponents()
 void TqvPrevForm::Notification(TComponent* AComponent, TOperation Operation)
 {
     inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPrev)
-        FPrev = nullptr;
+    if (Operation == opRemove && AComponent == FState->FPrev)
+        FState->FPrev = nullptr;
 }
 
 // --- Binding --------------------------------------------------------------------------------
 
 void TqvPrevForm::FormCreate(TObject*)
 {
-    for (TSpeedButton* button : buttons_)
+    for (TSpeedButton* button : FState->FButtons)
         button->SetEnabled(button == CloseBtn);
     Image1->SetVisible(false);
-    FPrev = nullptr;
-    fgView = false;
+    FState->FPrev = nullptr;
+    FState->fgView = false;
 
     for (Integer i = 0; i < ComponentCount(); ++i) {
         TComponent* component = Components(i);
         if (component->ClassType()->ClassParent() != TCustomqvPrev::StaticClass())
             continue;
-        FPrev = static_cast<TCustomqvPrev*>(component);
-        FPrev->SetFormName(Name());
-        FPrev->SetForm(this);
-        FPrev->FreeNotification(this);
-        FPrev->CallPrepare();
+        FState->FPrev = static_cast<TCustomqvPrev*>(component);
+        FState->FPrev->SetFormName(Name());
+        FState->FPrev->SetForm(this);
+        FState->FPrev->FreeNotification(this);
+        FState->FPrev->CallPrepare();
         SetFormProperties();
         break;
     }
@@ -278,10 +336,10 @@ void TqvPrevForm::StorePrev(TCustomqvPrev* Value)
 {
     if (!Value)
         return;
-    FPrev = Value;
-    FPrev->SetForm(this);
+    FState->FPrev = Value;
+    FState->FPrev->SetForm(this);
     // Either may go first: each forgets the other then.
-    FPrev->FreeNotification(this);
+    FState->FPrev->FreeNotification(this);
     if (!Visible())
         SetFormProperties();
 }
@@ -291,25 +349,25 @@ void TqvPrevForm::SetFormProperties()
     TRect workArea;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
 
-    if (FPrev->Title().empty())
-        FPrev->SetTitle(u"印刷プレビュー");
-    SetCaption(FPrev->Title());
+    if (FState->FPrev->Title().empty())
+        FState->FPrev->SetTitle(u"印刷プレビュー");
+    SetCaption(FState->FPrev->Title());
 
-    SetBorderIcons(FPrev->FormBorderIcons());
-    StatusBar->SetVisible(FPrev->FormStatusBar());
-    CoolBar1->SetVisible(FPrev->FormIconBar());
-    SetIcon(FPrev->FormIcon());
-    SetBorderStyle(FPrev->FormBorderStyle());
+    SetBorderIcons(FState->FPrev->FormBorderIcons());
+    StatusBar->SetVisible(FState->FPrev->FormStatusBar());
+    CoolBar1->SetVisible(FState->FPrev->FormIconBar());
+    SetIcon(FState->FPrev->FormIcon());
+    SetBorderStyle(FState->FPrev->FormBorderStyle());
 
-    SetWidth(FPrev->FormWidth());
-    SetHeight(FPrev->FormHeight());
-    SetLeft(FPrev->FormLeft());
-    SetTop(FPrev->FormTop());
+    SetWidth(FState->FPrev->FormWidth());
+    SetHeight(FState->FPrev->FormHeight());
+    SetLeft(FState->FPrev->FormLeft());
+    SetTop(FState->FPrev->FormTop());
 
     if (ScrollBox1->Color() == clBtnFace)
-        ScrollBox1->SetColor(FPrev->FormColor());
+        ScrollBox1->SetColor(FState->FPrev->FormColor());
 
-    switch (FPrev->FormWindowState()) {
+    switch (FState->FPrev->FormWindowState()) {
     case fwWorkArea:
         SetPosition(poDesigned);
         SetBounds(workArea.Left, workArea.Top, workArea.Right - workArea.Left,
@@ -326,7 +384,7 @@ void TqvPrevForm::SetFormProperties()
         SetWindowState(wsMaximized);
         break;
     case fwNormal:
-        SetPosition(FPrev->FormPosition());
+        SetPosition(FState->FPrev->FormPosition());
         break;
     }
 
@@ -335,17 +393,17 @@ void TqvPrevForm::SetFormProperties()
 
 void TqvPrevForm::ArrangeButtons()
 {
-    const TqvPrevBtnOptions options = FPrev->BtnOptions();
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->SetVisible(options.Contains(TqvPrevBtnOption(i)));
-    if (FPrev->DrawType() == dtCont)
+    const TqvPrevBtnOptions options = FState->FPrev->BtnOptions();
+    for (std::size_t i = 0; i < FState->FButtons.size(); ++i)
+        FState->FButtons[i]->SetVisible(options.Contains(TqvPrevBtnOption(i)));
+    if (FState->FPrev->DrawType() == dtCont)
         PrinterSetBtn->SetVisible(false);
 
     // The visible buttons side by side from PrintBtn's place; under themes each one grows
     // after its place is taken, so it overlaps its right-hand neighbour.
     const bool themes = ThemeServices().ThemesEnabled();
     Integer x = PrintBtn->Left();
-    for (TSpeedButton* button : buttons_) {
+    for (TSpeedButton* button : FState->FButtons) {
         if (!button->Visible())
             continue;
         button->SetLeft(x);
@@ -385,14 +443,14 @@ TModalResult TqvPrevForm::ShowModal()
 
 void TqvPrevForm::ShowingChanged()
 {
-    imageDragFlag_ = false;
-    if (!FPrev) {
+    FState->ImageDragFlag = false;
+    if (!FState->FPrev) {
         TForm::ShowingChanged();
-        fgView = true;
+        FState->fgView = true;
         return;
     }
-    if (FPrev->FormParent() && !IsMDIChild()) {
-        SetParent(FPrev->FormParent());
+    if (FState->FPrev->FormParent() && !IsMDIChild()) {
+        SetParent(FState->FPrev->FormParent());
         SetAlign(alClient);
     }
     TForm::ShowingChanged();
@@ -402,26 +460,26 @@ void TqvPrevForm::ShowingChanged()
 
 void TqvPrevForm::FormShow(TObject*)
 {
-    if (FPrev && FPrev->OnFormShow)
-        FPrev->OnFormShow(this);
+    if (FState->FPrev && FState->FPrev->OnFormShow)
+        FState->FPrev->OnFormShow(this);
 }
 
 void TqvPrevForm::StartView()
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
     ScrollBox1->SetDoubleBuffered(true);
-    fgView = true;
+    FState->fgView = true;
     Image1->SetAnchors(TAnchors{akLeft, akTop});
     Image1->SetStretch(true);
-    SetCaption(FPrev->Title());
+    SetCaption(FState->FPrev->Title());
 
-    if (FPrev->GetMetaImage(FPrev->PageNumber())) {
+    if (FState->FPrev->GetMetaImage(FState->FPrev->PageNumber())) {
         ScrollBox1->SetAutoScroll(true);
         ScrollBox1->HorzScrollBar()->SetMargin(10);
         ScrollBox1->VertScrollBar()->SetMargin(10);
-        Image1->SetVisible(FPrev->ImageVisible());
-        if (FPrev->ZoomType() == ztPageWidth)
+        Image1->SetVisible(FState->FPrev->ImageVisible());
+        if (FState->FPrev->ZoomType() == ztPageWidth)
             PageWidthBtnClick(this);
         else
             PageWholeBtnClick(this);
@@ -435,12 +493,12 @@ void TqvPrevForm::StartView()
 
 void TqvPrevForm::SetImageBounds()
 {
-    Image1->SetBounds(imgLeft_, imgTop_, imgWidth_, imgHeight_);
+    Image1->SetBounds(FState->ImgLeft, FState->ImgTop, FState->ImgWidth, FState->ImgHeight);
 }
 
 void TqvPrevForm::EnableZoomButtons()
 {
-    if (FPrev->ImageVisible()) {
+    if (FState->FPrev->ImageVisible()) {
         SetBtnEnabled(ZoomUpBtn, true);
         SetBtnEnabled(ZoomDownBtn, true);
     }
@@ -448,26 +506,26 @@ void TqvPrevForm::EnableZoomButtons()
 
 void TqvPrevForm::PageWholeBtnClick(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    const double r = FPrev->ReadViewPaperRatio();
+    const double r = FState->FPrev->ReadViewPaperRatio();
     const Integer w = ScrollBox1->Width();
     const Integer h = ScrollBox1->Height();
 
-    FPrev->SetZoomType(ztWholePage);
+    FState->FPrev->SetZoomType(ztWholePage);
     ScrollBox1->HorzScrollBar()->SetVisible(false);
     ScrollBox1->VertScrollBar()->SetVisible(false);
 
     if (r > double(h) / double(w)) {
-        imgTop_ = kFitMargin;
-        imgHeight_ = h - 2 * kFitMargin;
-        imgWidth_ = Integer(std::trunc(imgHeight_ / r));
-        imgLeft_ = Integer(std::trunc((w - imgWidth_) / 2.0));
+        FState->ImgTop = kFitMargin;
+        FState->ImgHeight = h - 2 * kFitMargin;
+        FState->ImgWidth = Integer(std::trunc(FState->ImgHeight / r));
+        FState->ImgLeft = Integer(std::trunc((w - FState->ImgWidth) / 2.0));
     } else {
-        imgLeft_ = kFitMargin;
-        imgWidth_ = w - 2 * kFitMargin;
-        imgHeight_ = Integer(std::trunc(r * imgWidth_));
-        imgTop_ = Integer(std::trunc((h - imgHeight_) / 2.0));
+        FState->ImgLeft = kFitMargin;
+        FState->ImgWidth = w - 2 * kFitMargin;
+        FState->ImgHeight = Integer(std::trunc(r * FState->ImgWidth));
+        FState->ImgTop = Integer(std::trunc((h - FState->ImgHeight) / 2.0));
     }
     SetImageBounds();
     PlaceShapes();
@@ -477,23 +535,23 @@ void TqvPrevForm::PageWholeBtnClick(TObject*)
 
 void TqvPrevForm::PageWidthBtnClick(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    const double r = FPrev->ReadViewPaperRatio();
+    const double r = FState->FPrev->ReadViewPaperRatio();
 
-    FPrev->SetZoomType(ztPageWidth);
+    FState->FPrev->SetZoomType(ztPageWidth);
     ScrollBox1->HorzScrollBar()->SetVisible(true);
     ScrollBox1->VertScrollBar()->SetVisible(true);
     ScrollBox1->HorzScrollBar()->SetPosition(0);
     ScrollBox1->VertScrollBar()->SetPosition(0);
 
-    imgTop_ = kFitMargin;
-    imgLeft_ = kFitMargin;
+    FState->ImgTop = kFitMargin;
+    FState->ImgLeft = kFitMargin;
     // Twice: the first placement may bring the vertical scroll bar in, which narrows the
     // client area the second one measures.
     for (int pass = 0; pass < 2; ++pass) {
-        imgWidth_ = ScrollBox1->ClientWidth() - 2 * kFitMargin;
-        imgHeight_ = Integer(std::trunc(r * imgWidth_));
+        FState->ImgWidth = ScrollBox1->ClientWidth() - 2 * kFitMargin;
+        FState->ImgHeight = Integer(std::trunc(r * FState->ImgWidth));
         SetImageBounds();
     }
     PlaceShapes();
@@ -509,29 +567,29 @@ void TqvPrevForm::PlaceShapes()
     Shape2->SetBounds(l + 2, t + 2, w + 2, h + 2);
     Shape1->Pen()->SetColor(clBlack);
     Shape1->SetBounds(l - 1, t - 1, w + 1, h + 1);
-    if (FPrev->OnResize)
-        FPrev->OnResize(this, FPrev->PageNumber());
+    if (FState->FPrev->OnResize)
+        FState->FPrev->OnResize(this, FState->FPrev->PageNumber());
 }
 
 // --- Drawing the page -----------------------------------------------------------------------
 
 void TqvPrevForm::DrawMetaImage()
 {
-    if (!FPrev || !Image1->Visible())
+    if (!FState->FPrev || !Image1->Visible())
         return;
     Application->ProcessMessages();
 
-    const Integer page = FPrev->PageNumber();
-    Image1->Picture()->SetGraphic(FPrev->GetMetaImage(page));
+    const Integer page = FState->FPrev->PageNumber();
+    Image1->Picture()->SetGraphic(FState->FPrev->GetMetaImage(page));
     Shape1->SetVisible(true);
-    Shape2->SetVisible(FPrev->ImageShade());
+    Shape2->SetVisible(FState->FPrev->ImageShade());
     PlaceShapes();
-    if (FPrev->OnAfterView)
-        FPrev->OnAfterView(this, FPrev->PageNumber());
+    if (FState->FPrev->OnAfterView)
+        FState->FPrev->OnAfterView(this, FState->FPrev->PageNumber());
     Application->ProcessMessages();
 
-    const Integer number = FPrev->PageNumber();
-    const Integer count = FPrev->PageCount();
+    const Integer number = FState->FPrev->PageNumber();
+    const Integer count = FState->FPrev->PageCount();
     for (TSpeedButton* button : {PrintBtn, PrinterSetBtn, PageWholeBtn, PageWidthBtn, ZoomDownBtn, ZoomUpBtn})
         SetBtnEnabled(button, number > 0);
     for (TSpeedButton* button : {FirstPageBtn, PriorPageBtn})
@@ -539,12 +597,12 @@ void TqvPrevForm::DrawMetaImage()
     for (TSpeedButton* button : {NextPageBtn, LastPageBtn})
         SetBtnEnabled(button, number < count);
 
-    const String paperName =
-        FPrev->NoPrinter() ? FPrev->DesignPaperName() : FPrev->qvSetPrinter()->PaperName();
+    const String paperName = FState->FPrev->NoPrinter() ? FState->FPrev->DesignPaperName()
+                                                        : FState->FPrev->qvSetPrinter()->PaperName();
     StatusBar->Panels()->Items(0)->SetText(u" Page  " + FromAscii(std::to_string(number)) + u"/" +
                                            FromAscii(std::to_string(count)) + u"  " + paperName);
-    if (!FPrev->StatusBarText().empty())
-        StatusBar->Panels()->Items(1)->SetText(FPrev->StatusBarText());
+    if (!FState->FPrev->StatusBarText().empty())
+        StatusBar->Panels()->Items(1)->SetText(FState->FPrev->StatusBarText());
 }
 
 void TqvPrevForm::SetPageImageVisible(bool visible, bool shade)
@@ -562,8 +620,8 @@ void TqvPrevForm::FormCanResize(TObject*, Integer& NewWidth, Integer& NewHeight,
         NewWidth = kMinimumSize;
     if (NewHeight < kMinimumSize)
         NewHeight = kMinimumSize;
-    if (FPrev) {
-        Resize = FPrev->FormCanResize();
+    if (FState->FPrev) {
+        Resize = FState->FPrev->FormCanResize();
         if (!Resize)
             StatusBar->SetSizeGrip(false);
     }
@@ -571,17 +629,17 @@ void TqvPrevForm::FormCanResize(TObject*, Integer& NewWidth, Integer& NewHeight,
 
 void TqvPrevForm::FormResize(TObject*)
 {
-    if (!FPrev || !fgView)
+    if (!FState->FPrev || !FState->fgView)
         return;
-    if (FPrev->ZoomType() == ztWholePage)
+    if (FState->FPrev->ZoomType() == ztWholePage)
         PageWholeBtnClick(nullptr);
-    else if (FPrev->ZoomType() == ztPageWidth)
+    else if (FState->FPrev->ZoomType() == ztPageWidth)
         PageWidthBtnClick(nullptr);
 }
 
 void TqvPrevForm::WMSysCommand(TWMSysCommand& Message)
 {
-    if (FPrev && !FPrev->FormCanMove() && (Message.CmdType & 0xFFF0) == SC_MOVE) {
+    if (FState->FPrev && !FState->FPrev->FormCanMove() && (Message.CmdType & 0xFFF0) == SC_MOVE) {
         Message.Result = 0;
         return;
     }

@@ -32,6 +32,7 @@
 #include "preview/qvPrevWindow.h"
 
 #include <array>
+#include <memory>
 
 // Exported: what this header declares is the public interface.
 #pragma GCC visibility push(default)
@@ -73,11 +74,11 @@ public:
     TSpeedButton* CloseBtn;
 
     // The thirteen tool-bar buttons in the bar's order (the order of TqvPrevBtnOption).
-    const std::array<TSpeedButton*, 13>& ToolButtons() const { return buttons_; }
+    const std::array<TSpeedButton*, 13>& ToolButtons() const;
 
     // The bound engine (not owned: an engine on the window is one of its components, and a
     // window that an engine created is the engine's).
-    TCustomqvPrev* qvPrev() const override { return FPrev; }
+    TCustomqvPrev* qvPrev() const override;
     // Binds Value (null is ignored): the engine's Form becomes this window, and a hidden
     // window applies the engine's window settings.
     void StorePrev(TCustomqvPrev* Value);
@@ -95,17 +96,17 @@ public:
 
     // The page image's bounds as last computed by a fit or a zoom step, in the scroll box's
     // pixels (a drag moves the image without changing them).
-    Integer ImgLeft() const { return imgLeft_; }
-    Integer ImgTop() const { return imgTop_; }
-    Integer ImgWidth() const { return imgWidth_; }
-    Integer ImgHeight() const { return imgHeight_; }
+    Integer ImgLeft() const;
+    Integer ImgTop() const;
+    Integer ImgWidth() const;
+    Integer ImgHeight() const;
     // The view has been built at least once.
-    bool ViewBuilt() const { return fgView; }
+    bool ViewBuilt() const;
     // The last mouse press on the page image, in its coordinates, and whether a drag of the
     // page is under way.
-    Integer MouseDownX() const { return mouseDownX_; }
-    Integer MouseDownY() const { return mouseDownY_; }
-    bool ImageDragFlag() const { return imageDragFlag_; }
+    Integer MouseDownX() const;
+    Integer MouseDownY() const;
+    bool ImageDragFlag() const;
 
     // Event handlers of the window and its controls.
     virtual void FormCreate(TObject* Sender);
@@ -192,13 +193,10 @@ private:
     void KeyCommand(TSpeedButton* Button, void (TqvPrevForm::*Handler)(TObject*));
     bool IsMDIChild() const { return FormStyle() == fsMDIChild; }
 
-    TCustomqvPrev* FPrev = nullptr;
-    bool fgView = false;
-    Integer imgTop_ = 0, imgLeft_ = 0, imgWidth_ = 0, imgHeight_ = 0;
-    Integer mouseDownX_ = 0, mouseDownY_ = 0;
-    bool imageDragFlag_ = false;
-    bool destroyReported_ = false;
-    std::array<TSpeedButton*, 13> buttons_{};
+    // The window's fields (window/QVPREVFRMState_p.h), kept out of this header so that a
+    // change to them leaves the class that programs were built against as it is.
+    struct [[gnu::visibility("hidden")]] State;
+    std::unique_ptr<State> FState;
 };
 
 #pragma GCC visibility pop

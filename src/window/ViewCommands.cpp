@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "window/QVPREVFRMState_p.h"
 
 #include <cmath>
 
@@ -17,39 +18,39 @@
 
 void TqvPrevForm::FirstPageBtnClick(TObject*)
 {
-    if (!FPrev || FPrev->PageNumber() == 1)
+    if (!FState->FPrev || FState->FPrev->PageNumber() == 1)
         return;
     SetBtnEnabled(FirstPageBtn, false);
     SetBtnEnabled(PriorPageBtn, false);
-    FPrev->SetPageNumber(1);
+    FState->FPrev->SetPageNumber(1);
     DrawMetaImage();
 }
 
 void TqvPrevForm::PriorPageBtnClick(TObject*)
 {
-    if (!FPrev || FPrev->PageNumber() == 1)
+    if (!FState->FPrev || FState->FPrev->PageNumber() == 1)
         return;
     SetBtnEnabled(PriorPageBtn, false);
-    FPrev->SetPageNumber(FPrev->PageNumber() - 1);
+    FState->FPrev->SetPageNumber(FState->FPrev->PageNumber() - 1);
     DrawMetaImage();
 }
 
 void TqvPrevForm::NextPageBtnClick(TObject*)
 {
-    if (!FPrev || FPrev->PageNumber() == FPrev->PageCount())
+    if (!FState->FPrev || FState->FPrev->PageNumber() == FState->FPrev->PageCount())
         return;
     SetBtnEnabled(NextPageBtn, false);
-    FPrev->SetPageNumber(FPrev->PageNumber() + 1);
+    FState->FPrev->SetPageNumber(FState->FPrev->PageNumber() + 1);
     DrawMetaImage();
 }
 
 void TqvPrevForm::LastPageBtnClick(TObject*)
 {
-    if (!FPrev || FPrev->PageNumber() == FPrev->PageCount())
+    if (!FState->FPrev || FState->FPrev->PageNumber() == FState->FPrev->PageCount())
         return;
     SetBtnEnabled(LastPageBtn, false);
     SetBtnEnabled(NextPageBtn, false);
-    FPrev->SetPageNumber(FPrev->PageCount());
+    FState->FPrev->SetPageNumber(FState->FPrev->PageCount());
     DrawMetaImage();
 }
 
@@ -60,9 +61,9 @@ void TqvPrevForm::LastPageBtnClick(TObject*)
 
 void TqvPrevForm::ZoomDownBtnClick(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    FPrev->SetZoomType(ztOther);
+    FState->FPrev->SetZoomType(ztOther);
     ScrollBox1->HorzScrollBar()->SetVisible(true);
     ScrollBox1->VertScrollBar()->SetVisible(true);
     if (Image1->Width() <= 100) {
@@ -70,9 +71,9 @@ void TqvPrevForm::ZoomDownBtnClick(TObject*)
         SetBtnEnabled(ZoomUpBtn, true);
         return;
     }
-    const double r = FPrev->ReadViewPaperRatio();
-    imgWidth_ = Integer(std::trunc(imgWidth_ * 90.0 / 100.0));
-    imgHeight_ = Integer(std::trunc(r * imgWidth_));
+    const double r = FState->FPrev->ReadViewPaperRatio();
+    FState->ImgWidth = Integer(std::trunc(FState->ImgWidth * 90.0 / 100.0));
+    FState->ImgHeight = Integer(std::trunc(r * FState->ImgWidth));
     // Back at the corner of the last fit or zoom-in, wherever a drag has put the image since.
     SetImageBounds();
     PlaceShapes();
@@ -83,18 +84,18 @@ void TqvPrevForm::ZoomDownBtnClick(TObject*)
 
 void TqvPrevForm::ZoomUpBtnClick(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    FPrev->SetZoomType(ztOther);
+    FState->FPrev->SetZoomType(ztOther);
     ScrollBox1->HorzScrollBar()->SetVisible(true);
     ScrollBox1->VertScrollBar()->SetVisible(true);
     if (Image1->Width() < 2 * Screen->Width() && Image1->Height() < 3 * Screen->Height()) {
         // The image grows from where it lies now, a dragged position included.
-        imgLeft_ = Image1->Left();
-        imgTop_ = Image1->Top();
-        const double r = FPrev->ReadViewPaperRatio();
-        imgWidth_ = Integer(std::trunc(imgWidth_ * 100.0 / 90.0));
-        imgHeight_ = Integer(std::trunc(r * imgWidth_));
+        FState->ImgLeft = Image1->Left();
+        FState->ImgTop = Image1->Top();
+        const double r = FState->FPrev->ReadViewPaperRatio();
+        FState->ImgWidth = Integer(std::trunc(FState->ImgWidth * 100.0 / 90.0));
+        FState->ImgHeight = Integer(std::trunc(r * FState->ImgWidth));
         SetImageBounds();
         PlaceShapes();
         Application->ProcessMessages();
@@ -116,27 +117,27 @@ void TqvPrevForm::ScrollBox1MouseWheel(TObject*, TShiftState, Integer WheelDelta
 
 void TqvPrevForm::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, Integer X, Integer Y)
 {
-    mouseDownX_ = X;
-    mouseDownY_ = Y;
+    FState->MouseDownX = X;
+    FState->MouseDownY = Y;
     // A press on the page gives the display area the keyboard, as a click into a view does.
     if (ScrollBox1->CanFocus())
         ScrollBox1->SetFocus();
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
     if (Button == mbRight) {
         PopupMenu1->SetAutoHotkeys(maManual);
-        if (FPrev->NoPrinter()) {
+        if (FState->FPrev->NoPrinter()) {
             N2->SetEnabled(false);
             N3->SetEnabled(false);
         }
         const TPoint at = Image1->ClientToScreen(TPoint{X, Y});
         PopupMenu1->Popup(at.X, at.Y);
-    } else if (Button == mbLeft && FPrev->ImageDrag() && FPrev->ImageVisible()) {
+    } else if (Button == mbLeft && FState->FPrev->ImageDrag() && FState->FPrev->ImageVisible()) {
         Image1->BeginDrag(true);
         ScrollBox1->HorzScrollBar()->SetVisible(true);
         ScrollBox1->VertScrollBar()->SetVisible(true);
         ScrollBox1->SetAutoScroll(true);
-        imageDragFlag_ = true;
+        FState->ImageDragFlag = true;
     }
 }
 
@@ -148,7 +149,7 @@ void TqvPrevForm::MovePageBy(TControl* Image, Integer DeltaX, Integer DeltaY)
 
 void TqvPrevForm::Image1DragOver(TObject*, TObject* Source, Integer X, Integer Y, TDragState, bool& Accept)
 {
-    if (!imageDragFlag_)
+    if (!FState->ImageDragFlag)
         return;
     auto* image = dynamic_cast<TImage*>(Source);
     Accept = image != nullptr;
@@ -156,17 +157,17 @@ void TqvPrevForm::Image1DragOver(TObject*, TObject* Source, Integer X, Integer Y
         return;
     // Moved by the pointer's distance from the pressed point, the pressed point of the page
     // stays under the pointer.
-    MovePageBy(image, X - mouseDownX_, Y - mouseDownY_);
+    MovePageBy(image, X - FState->MouseDownX, Y - FState->MouseDownY);
     ScrollBox1->Repaint();
 }
 
 void TqvPrevForm::Image1DragDrop(TObject* Sender, TObject* Source, Integer X, Integer Y)
 {
-    if (!imageDragFlag_ || Source != Sender)
+    if (!FState->ImageDragFlag || Source != Sender)
         return;
-    MovePageBy(Image1, X - mouseDownX_, Y - mouseDownY_);
+    MovePageBy(Image1, X - FState->MouseDownX, Y - FState->MouseDownY);
     Image1->EndDrag(true);
-    imageDragFlag_ = false;
+    FState->ImageDragFlag = false;
 }
 
 // --- Keys -----------------------------------------------------------------------------------

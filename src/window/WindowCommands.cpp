@@ -14,6 +14,7 @@
 #include "platform/ui/UiServices.h"
 #include "printer/qvSetPrinter.h"
 #include "window/HardCopy_p.h"
+#include "window/QVPREVFRMState_p.h"
 
 #include <memory>
 
@@ -35,50 +36,50 @@ void SendAltPrintScreen()
 
 void TqvPrevForm::PrintBtnClick(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    bool canPrint = !FPrev->NoPrinter();
-    if (FPrev->OnPrintButtonClick) {
-        FPrev->OnPrintButtonClick(this, canPrint);
+    bool canPrint = !FState->FPrev->NoPrinter();
+    if (FState->FPrev->OnPrintButtonClick) {
+        FState->FPrev->OnPrintButtonClick(this, canPrint);
         if (!canPrint)
             return;
     }
-    if (FPrev->NoPrinter()) {
+    if (FState->FPrev->NoPrinter()) {
         Application->MessageBox(u"プリンタがインストールされていないので印刷できません．　　", u"　印刷",
                                 MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const Integer page = FPrev->PageNumber();
-    FPrev->SetPrintFromPage(0);
-    FPrev->SetPrintToPage(0);
+    const Integer page = FState->FPrev->PageNumber();
+    FState->FPrev->SetPrintFromPage(0);
+    FState->FPrev->SetPrintToPage(0);
     PrintDialog1->SetOptions(TPrintDialogOptions{poPageNums});
     PrintDialog1->SetFromPage(page);
     PrintDialog1->SetMinPage(1);
-    PrintDialog1->SetMaxPage(FPrev->PageCount());
+    PrintDialog1->SetMaxPage(FState->FPrev->PageCount());
     PrintDialog1->SetToPage(page);
     if (!PrintDialog1->Execute())
         return;
 
     SetBtnEnabled(PrintBtn, false);
     Repaint();
-    FPrev->qvSetPrinter()->GetPrinterInfo(false);
+    FState->FPrev->qvSetPrinter()->GetPrinterInfo(false);
     if (PrintDialog1->PrintRange() == prAllPages) {
-        FPrev->SetPrintFromPage(PrintDialog1->MinPage());
-        FPrev->SetPrintToPage(PrintDialog1->MaxPage());
+        FState->FPrev->SetPrintFromPage(PrintDialog1->MinPage());
+        FState->FPrev->SetPrintToPage(PrintDialog1->MaxPage());
     } else if (PrintDialog1->PrintRange() == prPageNums) {
-        FPrev->SetPrintFromPage(PrintDialog1->FromPage());
-        FPrev->SetPrintToPage(PrintDialog1->ToPage());
+        FState->FPrev->SetPrintFromPage(PrintDialog1->FromPage());
+        FState->FPrev->SetPrintToPage(PrintDialog1->ToPage());
     }
     try {
-        FPrev->Print();
+        FState->FPrev->Print();
     } catch (const Exception& e) {
         // The window goes back to its state before the print; the user learns why nothing
         // (or not everything) was printed.
         Application->ShowException(e);
     }
     // The printer chosen in the dialog served this print only.
-    FPrev->RestorePrinterSettings();
-    FPrev->SetPageNumber(page);
+    FState->FPrev->RestorePrinterSettings();
+    FState->FPrev->SetPageNumber(page);
     DrawMetaImage();
     Screen->SetCursor(crDefault);
     Repaint();
@@ -88,15 +89,15 @@ void TqvPrevForm::PrintBtnClick(TObject*)
 
 void TqvPrevForm::PrinterSetBtnClick(TObject* Sender)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    if (FPrev->NoPrinter()) {
+    if (FState->FPrev->NoPrinter()) {
         Application->MessageBox(u"プリンタがインストールされていないので設定できません．　　",
                                 u"　プリンタと用紙の設定", MB_OK | MB_ICONINFORMATION);
         return;
     }
     // A call from code (no Sender) applies the printer selected now, without the dialog.
-    if (Sender && !FPrev->qvSetPrinter()->ShowSetupDialog())
+    if (Sender && !FState->FPrev->qvSetPrinter()->ShowSetupDialog())
         return;
 
     bool frozen = false;
@@ -104,14 +105,14 @@ void TqvPrevForm::PrinterSetBtnClick(TObject* Sender)
     RunThenFinish(
         [&] {
             SetBtnEnabled(PrinterSetBtn, false);
-            FPrev->qvSetPrinter()->GetPrinterInfo(false);
+            FState->FPrev->qvSetPrinter()->GetPrinterInfo(false);
             // The new settings are the ones that printing and the hard copy come back to.
-            FPrev->SavePrinterSettings();
-            FPrev->RecalcPaperSize();
-            FPrev->SetViewWidth(FPrev->PaperWidth());
-            FPrev->SetViewHeight(FPrev->PaperHeight());
-            if (FPrev->OnPrinterSetupDialog)
-                FPrev->OnPrinterSetupDialog(this);
+            FState->FPrev->SavePrinterSettings();
+            FState->FPrev->RecalcPaperSize();
+            FState->FPrev->SetViewWidth(FState->FPrev->PaperWidth());
+            FState->FPrev->SetViewHeight(FState->FPrev->PaperHeight());
+            if (FState->FPrev->OnPrinterSetupDialog)
+                FState->FPrev->OnPrinterSetupDialog(this);
             frozen = LockWindowUpdate(Handle()) != 0;
             DrawMetaImage();
         },
@@ -126,11 +127,11 @@ void TqvPrevForm::PrinterSetBtnClick(TObject* Sender)
 
 void TqvPrevForm::ActionPageCopyExecute(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
     // The page as recorded, whatever the zoom: the clipboard offers it as a metafile, as an
     // image of its physical size and as a one-page PDF.
-    TMetafile* page = FPrev->GetMetaImage(FPrev->PageNumber());
+    TMetafile* page = FState->FPrev->GetMetaImage(FState->FPrev->PageNumber());
     if (!page)
         return;
     Clipboard()->Clear();
@@ -146,7 +147,7 @@ void TqvPrevForm::ActionDispCopyExecute(TObject*)
 
 void TqvPrevForm::ActionHardCopyExecute(TObject*)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
     SendAltPrintScreen();
     Application->ProcessMessages();
@@ -158,9 +159,9 @@ void TqvPrevForm::ActionHardCopyExecute(TObject*)
         [&] {
             if (!PrintDialog1->Execute())
                 return;
-            FPrev->qvSetPrinter()->GetPrinterInfo(false);
+            FState->FPrev->qvSetPrinter()->GetPrinterInfo(false);
             const TRect target = HardCopyRect(Printer()->PageWidth(), capture->Width(), capture->Height());
-            if (FPrev->AcrobatOut() || target.IsEmpty())
+            if (FState->FPrev->AcrobatOut() || target.IsEmpty())
                 return;
             Printer()->BeginDoc();
             // Nothing half drawn goes to the printer.
@@ -172,7 +173,7 @@ void TqvPrevForm::ActionHardCopyExecute(TObject*)
         },
         [&] {
             capture.reset();
-            FPrev->RestorePrinterSettings();
+            FState->FPrev->RestorePrinterSettings();
             DrawMetaImage();
             Application->ProcessMessages();
         });
@@ -187,33 +188,33 @@ void TqvPrevForm::CloseBtnClick(TObject*)
 
 void TqvPrevForm::FormCloseQuery(TObject*, bool& CanClose)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    if (FPrev->OnFormCloseQuery)
-        FPrev->OnFormCloseQuery(this, CanClose);
+    if (FState->FPrev->OnFormCloseQuery)
+        FState->FPrev->OnFormCloseQuery(this, CanClose);
     if (CanClose) {
-        FPrev->SetViewWidth(0);
-        FPrev->SetViewHeight(0);
+        FState->FPrev->SetViewWidth(0);
+        FState->FPrev->SetViewHeight(0);
     }
 }
 
 void TqvPrevForm::FormClose(TObject*, TCloseAction& Action)
 {
-    if (!FPrev)
+    if (!FState->FPrev)
         return;
-    if (FPrev->OnFormClose)
-        FPrev->OnFormClose(this, Action);
+    if (FState->FPrev->OnFormClose)
+        FState->FPrev->OnFormClose(this, Action);
     if (IsMDIChild())
         return;
     Shape1->SetVisible(false);
     Shape2->SetVisible(false);
     Image1->Picture()->SetGraphic(nullptr);
-    if (FPrev->WindowClosed())
+    if (FState->FPrev->WindowClosed())
         Action = caFree;
 }
 
 void TqvPrevForm::FormDestroy(TObject*)
 {
-    if (FPrev && FPrev->OnFormDestroy)
-        FPrev->OnFormDestroy(this);
+    if (FState->FPrev && FState->FPrev->OnFormDestroy)
+        FState->FPrev->OnFormDestroy(this);
 }

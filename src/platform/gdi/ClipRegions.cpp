@@ -17,7 +17,6 @@ namespace {
 constexpr DWORD kEmrOffsetClipRgn = 26;
 constexpr DWORD kEmrExcludeClipRect = 29;
 constexpr DWORD kEmrExtSelectClipRgn = 75;
-constexpr WORD kWmfSelectClipRegion = 0x012C;
 constexpr WORD kWmfOffsetClipRgn = 0x0220;
 constexpr WORD kWmfExcludeClipRect = 0x0415;
 
@@ -181,7 +180,7 @@ const bool registered = [] {
              const EmfFields f(body);
              in.Output().Add(rec::OffsetClipRgn{f.I32(0), f.I32(4)});
          }});
-    RegisterWmfReader(kWmfSelectClipRegion, &ReadWmfSelectClipRegion);
+    RegisterWmfReader(wmf::SELECTCLIPREGION, &ReadWmfSelectClipRegion);
     RegisterWmfReader(kWmfExcludeClipRect, [](WmfReader& in, const WmfParams& p) {
         in.Output().Add(rec::ExcludeClipRect{RECT{p.S(3), p.S(2), p.S(1), p.S(0)}});
     });

@@ -158,6 +158,7 @@ public:
         POINT origin{};
         SIZE extent{};
         double unitsPerInch = ScreenCaps().dpiX;
+        bool framed = placeable; // a frame the file gives, which its drawing stays within
         if (placeable) {
             const auto s16 = [&](std::size_t offset) { return std::int16_t(WordAt(data, offset)); };
             origin = POINT{s16(6), s16(8)};
@@ -175,6 +176,7 @@ public:
                     haveExtent = true;
                 }
             });
+            framed = haveExtent;
             if (const std::optional<RECT> bounds = survey.Bounds(); bounds && !haveExtent) {
                 origin = POINT{bounds->Left, bounds->Top};
                 extent = SIZE{bounds->Right - bounds->Left, bounds->Bottom - bounds->Top};
@@ -199,6 +201,8 @@ public:
         recorder_.Add(rec::SetWindowExt{extent.cx, extent.cy});
         recorder_.Add(rec::SetViewportOrg{0, 0});
         recorder_.Add(rec::SetViewportExt{std::max(content.Width(), 1), std::max(content.Height(), 1)});
+        clipsToFrame_ = framed;
+        ClipToFrame();
 
         ForEachWmfRecord(data, at, [&](const Record& r) { ReadRecord(r); });
         blits_.Flush(recorder_);
@@ -227,6 +231,7 @@ private:
         std::shared_ptr<Palette> palette;
         BYTE charset = 1; // DEFAULT_CHARSET
         String face;
+        bool isotropic = false;
     };
 
     void Store(Object o)
@@ -524,8 +529,10 @@ private:
         case wmf::SETMAPMODE: {
             // The picture keeps its frame: only the two modes of a scalable picture apply.
             const int mode = p.W(0);
-            if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC)
+            if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) {
+                state_.isotropic = mode == MM_ISOTROPIC;
                 recorder_.Add(rec::SetMapMode{mode});
+            }
             break;
         }
         case wmf::SETWINDOWORG:
@@ -732,8 +739,24 @@ private:
         default:
             if (auto it = Readers().find(r.function); it != Readers().end())
                 it->second(*this, p);
-            break; // records this player does not draw are skipped
+            if (r.function == wmf::SELECTCLIPREGION)
+                ClipToFrame(); // a region (or none) replaces the clip, the frame still holds
+            break;             // records this player does not draw are skipped
         }
+    }
+
+    // The picture's frame is its window (mapped onto the whole viewport): what is drawn
+    // outside it is not part of the picture. An isotropic window maps onto part of the
+    // frame only, and is not clipped to.
+    void ClipToFrame()
+    {
+        if (!clipsToFrame_ || state_.isotropic)
+            return;
+        const POINT o = state_.windowOrg;
+        const POINT e{Clamp32(std::int64_t(o.X) + state_.windowExt.cx),
+                      Clamp32(std::int64_t(o.Y) + state_.windowExt.cy)};
+        recorder_.Add(rec::IntersectClipRect{
+            RECT{std::min(o.X, e.X), std::min(o.Y, e.Y), std::max(o.X, e.X), std::max(o.Y, e.Y)}});
     }
 
     void SetWindowOrg(POINT org)
@@ -779,6 +802,7 @@ private:
     std::set<std::size_t> free_; // free slots below the table's end
     State state_;
     std::vector<State> saved_;
+    bool clipsToFrame_ = false;
 };
 
 } // namespace

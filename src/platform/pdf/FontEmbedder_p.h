@@ -65,7 +65,7 @@ private:
     // The codes used, each an entry: its glyph, the characters it shows, its metrics.
     struct UsedFace {
         const text::FontFace* face = nullptr;
-        hb_face_t* hbFace = nullptr; // the face's file, mapped
+        hb_face_t* hbFace = nullptr; // the face's file, mapped (kept for the process)
         Outlines outlines = Outlines::None;
         std::vector<std::uint16_t> cffCids; // a CID-keyed CFF face: the CID of each glyph
         std::string horizontalName, verticalName;

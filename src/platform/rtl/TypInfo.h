@@ -8,16 +8,16 @@
 //
 //   void TqvPrev::DeclarePublished(TClassBuilder<TqvPrev>& c)
 //   {
-//       c.StrProp(u"AboutVCL", &TqvPrev::FAboutVCL, nullptr);            // read-only: not written
+//       c.StrProp(u"AboutVCL", &TqvPrev::AboutVCL, nullptr);             // read-only: not written
 //       c.RefProp(u"qvSetPrinter", &TqvPrev::qvSetPrinter, &TqvPrev::LinkSetPrinter);
-//       c.IntProp(u"LeftMargin", &TqvPrev::FLeftMargin,
+//       c.IntProp(u"LeftMargin", &TqvPrev::LeftMargin,
 //                 [](TqvPrev& p, Integer v) { p.StoreMargin(3, v); });
-//       c.BoolProp(u"ImageDrag", &TqvPrev::FImageDrag, &TqvPrev::FImageDrag).Default(true);
-//       c.ColorProp(u"FormColor", &TqvPrev::FFormColor, &TqvPrev::FFormColor).Default(clBtnFace);
-//       c.EnumProp(u"ZoomType", &TqvPrev::FZoomType, &TqvPrev::FZoomType,
+//       c.BoolProp(u"ImageDrag", &TqvPrev::ImageDrag, &TqvPrev::SetImageDrag).Default(true);
+//       c.ColorProp(u"FormColor", &TqvPrev::FormColor, &TqvPrev::SetFormColor).Default(clBtnFace);
+//       c.EnumProp(u"ZoomType", &TqvPrev::ZoomType, &TqvPrev::SetZoomType,
 //                  {u"TqvPrevZoomType", {u"ztWholePage", u"ztPageWidth", u"ztOther"}});
-//       c.SetProp(u"BtnOptions", &TqvPrev::FBtnOptions, &TqvPrev::FBtnOptions, BtnOptionInfo());
-//       c.IntProp(u"Cursor", &TqvPrev::FCursor, &TqvPrev::StoreCursor).Idents(CursorIdents());
+//       c.SetProp(u"BtnOptions", &TqvPrev::BtnOptions, &TqvPrev::SetBtnOptions, BtnOptionInfo());
+//       c.IntProp(u"Cursor", &TqvPrev::Cursor, &TqvPrev::StoreCursor).Idents(CursorIdents());
 //       c.ObjectProp(u"FormIcon", &TqvPrev::FormIcon);          // nested persistent: FormIcon.Data
 //       c.EventProp(u"OnFormShow", &TqvPrev::OnFormShow);       // a TEvent<...> data member
 //   }

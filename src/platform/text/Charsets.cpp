@@ -144,6 +144,16 @@ bool IsSymbolFace(std::u16string_view face)
 
 } // namespace
 
+unsigned SymbolByteOf(char32_t cp)
+{
+    if (cp == 0)
+        return 0;
+    for (std::size_t i = 0; i < std::size(kSymbol); ++i)
+        if (kSymbol[i] == cp)
+            return unsigned(0x20 + i);
+    return 0;
+}
+
 void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16string_view face,
                        const std::vector<int>& dx, String& text, std::vector<int>& advances)
 {
@@ -152,6 +162,10 @@ void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16s
     // The characters: their first byte and their length.
     std::vector<std::string_view> pieces;
     std::vector<std::size_t> starts;
+    // The default set names no encoding: a symbol face's bytes are its symbols, as they are
+    // when the font is asked for by its face name alone.
+    if (charset == DEFAULT_CHARSET && IsSymbolFace(face))
+        charset = SYMBOL_CHARSET;
     const CodePage page = CodePageOf(charset);
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t length = 1;
@@ -182,14 +196,15 @@ void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16s
         units = DecodeCodePagePieces(pieces, page.name);
     }
     for (std::size_t k = 0; k < units.size(); ++k) {
-        int advance = 0;
+        // A file's advances may be anything: their sum saturates.
+        Int64 advance = 0;
         if (perByte)
             for (std::size_t b = 0; b < pieces[k].size(); ++b)
                 advance += dx[starts[k] + b];
         for (std::size_t u = 0; u < units[k].size(); ++u) {
             text += units[k][u];
             if (perByte)
-                advances.push_back(u == 0 ? advance : 0);
+                advances.push_back(u == 0 ? SaturatedInteger(advance) : 0);
         }
     }
 }

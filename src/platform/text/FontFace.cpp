@@ -3,6 +3,7 @@
 
 #include "platform/QtRuntime_p.h"
 #include "platform/rtl/Clusters.h"
+#include "platform/text/Charsets_p.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -158,6 +159,53 @@ private:
     QPainterPath& path_;
 };
 
+// Where a symbol face's map puts the bytes of the Symbol encoding: at U+F020..U+F0FF in a
+// symbol character map, at U+0020..U+00FF in a Unicode map that is keyed by those bytes (its
+// "a" is alpha); none (nullopt) for a face whose map holds the characters themselves.
+std::optional<char32_t> SymbolBytesAt(FT_Face face)
+{
+    bool unicode = false, symbol = false;
+    for (int i = 0; i < face->num_charmaps; ++i) {
+        unicode = unicode || face->charmaps[i]->encoding == FT_ENCODING_UNICODE;
+        symbol = symbol || face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
+    }
+    if (!unicode)
+        return symbol ? std::optional<char32_t>(0xF000) : std::nullopt;
+    if (!FT_HAS_GLYPH_NAMES(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        return std::nullopt;
+    std::array<char, 16> name{};
+    const FT_UInt glyph = FT_Get_Char_Index(face, U'a');
+    if (glyph == 0 || FT_Get_Glyph_Name(face, glyph, name.data(), FT_UInt(name.size())) != 0)
+        return std::nullopt;
+    return std::string_view(name.data()) == "alpha" ? std::optional<char32_t>(0) : std::nullopt;
+}
+
+// The glyph of a character in a symbol face: a character of the Symbol encoding (a Greek
+// letter, a mathematical sign) by its byte there, any other as the face's own map takes it.
+// So "¬" finds the face's logical-not, not the arrow at its Latin-1 code.
+hb_bool_t SymbolNominalGlyph(hb_font_t* font, void*, hb_codepoint_t cp, hb_codepoint_t* glyph, void* bytesAt)
+{
+    if (const unsigned byte = SymbolByteOf(cp); byte != 0 && byte != cp)
+        cp = *static_cast<const char32_t*>(bytesAt) + byte;
+    return hb_font_get_nominal_glyph(hb_font_get_parent(font), cp, glyph);
+}
+
+hb_font_t* SymbolFont(hb_font_t* parent, char32_t bytesAt)
+{
+    static constexpr char32_t kAtBytes = 0, kAtPrivateUse = 0xF000;
+    static const auto funcs = [](const char32_t* base) {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        hb_font_funcs_set_nominal_glyph_func(f, &SymbolNominalGlyph, const_cast<char32_t*>(base), nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    };
+    static hb_font_funcs_t* const atBytes = funcs(&kAtBytes);
+    static hb_font_funcs_t* const atPrivateUse = funcs(&kAtPrivateUse);
+    hb_font_t* font = hb_font_create_sub_font(parent);
+    hb_font_set_funcs(font, bytesAt == 0 ? atBytes : atPrivateUse, nullptr, nullptr);
+    return font;
+}
+
 } // namespace
 
 std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int index, const std::string& family,
@@ -183,6 +231,11 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int index, con
     hb_face_t* hbFace = hb_ft_face_create_referenced(ftFace);
     face->hbFont_ = hb_font_create(hbFace); // OpenType functions, scale = units per em
     hb_face_destroy(hbFace);
+    if (const std::optional<char32_t> bytesAt = SymbolBytesAt(ftFace)) {
+        hb_font_t* symbol = SymbolFont(face->hbFont_, *bytesAt); // holds its parent
+        hb_font_destroy(face->hbFont_);
+        face->hbFont_ = symbol;
+    }
     face->buffer_ = hb_buffer_create();
     return face;
 }

@@ -122,6 +122,31 @@ TEST(WindowsMetafile, WithoutPlaceableHeaderTheWindowIsTheFrameInScreenPixels)
     EXPECT_EQ(lines[0].args, (std::vector<std::int64_t>{92, 46}));
 }
 
+TEST(WindowsMetafile, DrawingBeyondTheFrameIsCutEvenAfterTheClipIsReset)
+{
+    // A 10 x 10 picture: a red square far larger than it, then the clip reset (no region)
+    // and a blue one as large. Played into the middle of a 20 x 20 raster, both stay inside.
+    WmfBuilder b;
+    b.Placeable(0, 0, 10, 10, 96);
+    b.Add(wmf::CREATEPENINDIRECT, Concat({5, 0, 0}, WmfBuilder::Color(0)));
+    b.Add(wmf::SELECTOBJECT, {0});
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));
+    b.Add(wmf::SELECTOBJECT, {1});
+    b.Add(wmf::RECTANGLE, {40, 40, -30, -30});
+    b.Add(wmf::SELECTCLIPREGION, {7});
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0xFF0000), {0})));
+    b.Add(wmf::SELECTOBJECT, {2});
+    b.Add(wmf::RECTANGLE, {40, 9, -30, -30});
+    TMetafile metafile;
+    Load(metafile, b.Bytes());
+    Raster raster(20, 20);
+    const RECT target{5, 5, 15, 15};
+    ASSERT_TRUE(PlayEnhMetaFile(raster.dc(), metafile.Handle(), &target));
+    EXPECT_EQ(raster.Row(2), "....................");
+    EXPECT_EQ(raster.Row(10), ".....BBBBBBBBRR.....");
+    EXPECT_EQ(raster.Row(17), "....................");
+}
+
 TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
 {
     // "ＭＳ 明朝" and "日本" in CP932; two advances per double-byte character.

@@ -52,6 +52,20 @@ TEST(FaceResolution, SubstitutesAndKeepsInstalledFaces)
     EXPECT_GT(unknown.Extent(u"abc").cx, 0);
 }
 
+TEST(FaceResolution, SymbolFaceShowsTheCharactersOfItsEncoding)
+{
+    // The Symbol face's substitute maps the encoding's bytes, not the characters they show:
+    // "¬" (byte 0xD8) must not land on the arrow at byte 0xAC, and the face's own Greek serves.
+    FontInstance symbol(Font(u"Symbol", -40));
+    auto& chain = symbol.Chain();
+    ASSERT_EQ(chain.Primary().Family(), "Standard Symbols PS");
+    for (const char32_t c : {U'¬', U'←', U'α', U'°', U'∑'}) {
+        EXPECT_EQ(chain.Glyph(c).slot, 0) << std::uint32_t(c);
+        EXPECT_NE(chain.Glyph(c).glyph, 0u) << std::uint32_t(c);
+    }
+    EXPECT_NE(chain.Glyph(U'¬').glyph, chain.Glyph(U'←').glyph);
+}
+
 TEST(TextMetrics, HeightSignRules)
 {
     for (const char16_t* face : {u"ＭＳ Ｐゴシック", u"Arial", u"DejaVu Sans"}) {

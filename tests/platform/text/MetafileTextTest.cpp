@@ -75,6 +75,7 @@ TEST(MetafileText, EightBitTextInEachCharacterSet)
         {128, "MS Mincho", "\x82\xA0", u"あ", {20}},      // Japanese, CP932
         {2, "Symbol", "a\xB3\xD6", u"α≥√", {10, 10, 10}}, // the Symbol face's characters
         {2, "Wingdings", "J", u"\uF04A", {10}},           // other symbol faces: private use
+        {1, "Symbol", "\xB0\xD8", u"°¬", {10, 10}},       // the default set: the face's own
     };
     for (const auto& c : cases) {
         const auto texts = Texts(WmfText(c.charset, c.face, c.bytes));
@@ -100,7 +101,7 @@ EmfBuilder& Font(EmfBuilder& b, std::u16string_view face, BYTE charset)
 // A text object at `start` bytes from its record's start: reference, count, string offset,
 // options, rectangle, advances offset, then the string and advances.
 void TextObject(EmfFieldsBuilder& f, std::uint32_t start, int x, const QByteArray& chars, int count,
-                std::uint32_t options, bool advances)
+                std::uint32_t options, bool advances, std::int32_t advance = 7)
 {
     const std::uint32_t string = start + 40;
     const std::uint32_t padded = std::uint32_t((chars.size() + 3) / 4 * 4);
@@ -111,7 +112,7 @@ void TextObject(EmfFieldsBuilder& f, std::uint32_t start, int x, const QByteArra
     f.Bytes(data);
     if (advances)
         for (int i = 0; i < count; ++i)
-            f.I32(7);
+            f.I32(advance);
 }
 
 TEST(MetafileText, EnhancedMetafileTextRecords)
@@ -124,6 +125,13 @@ TEST(MetafileText, EnhancedMetafileTextRecords)
     header(a);
     TextObject(a, 36, 3, QByteArray("\xCF\xF0\xE8", 3), 3, 0, true);
     ansi.Add(83, a);
+    // A Japanese pair whose two advances add up past the range of an advance: the sum saturates.
+    EmfBuilder wide(50, 20);
+    Font(wide, u"MS Mincho", 128);
+    EmfFieldsBuilder w;
+    header(w);
+    TextObject(w, 36, 3, QByteArray("\x82\xA0", 2), 2, 0, true, 0x70000000);
+    wide.Add(83, w);
     // EMR_POLYTEXTOUTW: two strings.
     EmfBuilder poly(50, 20);
     EmfFieldsBuilder p;
@@ -148,6 +156,7 @@ TEST(MetafileText, EnhancedMetafileTextRecords)
         std::vector<std::int64_t> firstArgs;
     } cases[] = {
         {"ExtTextOutA", ansi.Bytes(), {u"При"}, {3, 5, 0, 7, 7, 7}},
+        {"ExtTextOutA of a pair with huge advances", wide.Bytes(), {u"あ"}, {3, 5, 0, 2147483647}},
         {"PolyTextOutW", poly.Bytes(), {u"AB", u"C"}, {1, 5, 0}},
         {"SmallTextOut", small.Bytes(), {u"Hi"}, {4, 6, 0}},
     };
