@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Printing a document of A4 pages of mixed Japanese text to PDF: recorded through the engine
 // and printed on the built-in PDF printer, against drawing the same content straight into a
-// QPdfWriter. Time (recording included on our side), peak memory (each side in a child
-// process of its own) and the size of the PDF.
+// QPdfWriter. Time (recording included on our side) and the size of the PDF; peak memory of a
+// long job (each side in a child process of its own), both sides holding the document they
+// print, and what printing alone adds.
 #include "ChildMemory.h"
 #include "RunCollector.h"
 #include "report_page.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,35 +54,68 @@ double TakeOutputBytes()
     return bytes;
 }
 
-int PrintThroughEngine(int pages = kPages)
+std::unique_ptr<TqvPrev> RecordEngine(int pages)
 {
-    TqvPrev engine(nullptr);
-    engine.SetTitle(u"report");
-    engine.qvSetPrinter()->SetPrinterName(u"qvprev PDF");
-    engine.BeginDoc();
+    auto engine = std::make_unique<TqvPrev>(nullptr);
+    engine->SetTitle(u"report");
+    engine->qvSetPrinter()->SetPrinterName(u"qvprev PDF");
+    engine->BeginDoc();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
-            engine.NewPage();
-        DrawTextPage(*engine.Canvas(), page);
+            engine->NewPage();
+        DrawTextPage(*engine->Canvas(), page);
     }
-    engine.EndDoc();
-    engine.Print();
-    return engine.PageCount();
+    engine->EndDoc();
+    return engine;
+}
+
+int PrintThroughEngine(int pages = kPages)
+{
+    const auto engine = RecordEngine(pages);
+    engine->Print();
+    return engine->PageCount();
+}
+
+QPdfWriter& SetUp(QPdfWriter& writer)
+{
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(254); // one device pixel per paper unit
+    return writer;
 }
 
 int WriteWithQPdfWriter(int pages = kPages)
 {
     QPdfWriter writer(OutputFolder().filePath(QStringLiteral("peer.pdf")));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(254); // one device pixel per paper unit
-    QPainter painter(&writer);
+    QPainter painter(&SetUp(writer));
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             writer.newPage();
         DrawTextPage(painter, page);
     }
     return pages;
+}
+
+// Qt's way of holding a document to preview and print: a QPicture per page.
+std::vector<QPicture> RecordPictures(int pages)
+{
+    std::vector<QPicture> pictures(static_cast<std::size_t>(pages));
+    for (int page = 1; page <= pages; ++page) {
+        QPainter p(&pictures[std::size_t(page - 1)]);
+        DrawTextPage(p, page);
+    }
+    return pictures;
+}
+
+void PlayIntoQPdfWriter(const std::vector<QPicture>& pictures)
+{
+    QPdfWriter writer(OutputFolder().filePath(QStringLiteral("peer.pdf")));
+    QPainter painter(&SetUp(writer));
+    for (std::size_t page = 0; page < pictures.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawPicture(0, 0, pictures[page]);
+    }
 }
 
 void BM_EnginePrintPdf(benchmark::State& state)
@@ -106,31 +142,52 @@ void BM_QPdfWriter(benchmark::State& state)
     state.counters["pdf_bytes"] = bytes;
 }
 
-// Peak resident growth of one print, per page, after a one-page print has loaded the fonts.
+// Memory of a long job, each side holding the document it prints as its preview holds it (the
+// engine its recorded pages, Qt a QPicture per page) and printing it: the peak resident growth
+// of the whole job per page, after a one-page job has loaded the fonts, and how far printing
+// takes the resident size above the held document. And QPdfWriter drawn straight, which holds
+// no document: how far its printing takes the resident size.
+void ReportJob(benchmark::State& state, const JobMemory& m)
+{
+    state.counters["peak_rss_per_page"] = m.peakRss;
+    state.counters["print_peak_bytes"] = m.printPeak;
+}
+
 void BM_EnginePrintMemory(benchmark::State& state)
 {
-    ChildMemory m;
+    JobMemory m;
     for (auto _ : state)
-        m = MeasureInChild([] { PrintThroughEngine(1); }, [] { return PrintThroughEngine(kMemoryPages); },
-                           kMemoryPages);
+        m = MeasureJobInChild([] { PrintThroughEngine(1); }, [] { return RecordEngine(kMemoryPages); },
+                              [](const auto& engine) { engine->Print(); }, kMemoryPages);
     TakeOutputBytes();
-    state.counters["peak_rss_per_page"] = m.peakRss;
+    ReportJob(state, m);
 }
 
 void BM_QPdfWriterMemory(benchmark::State& state)
 {
-    ChildMemory m;
+    JobMemory m;
     for (auto _ : state)
-        m = MeasureInChild([] { WriteWithQPdfWriter(1); }, [] { return WriteWithQPdfWriter(kMemoryPages); },
-                           kMemoryPages);
+        m = MeasureJobInChild([] { PlayIntoQPdfWriter(RecordPictures(1)); },
+                              [] { return RecordPictures(kMemoryPages); }, &PlayIntoQPdfWriter, kMemoryPages);
     TakeOutputBytes();
-    state.counters["peak_rss_per_page"] = m.peakRss;
+    ReportJob(state, m);
+}
+
+void BM_QPdfWriterDirectMemory(benchmark::State& state)
+{
+    JobMemory m;
+    for (auto _ : state)
+        m = MeasureJobInChild([] { WriteWithQPdfWriter(1); }, [] { return 0; },
+                              [](int) { WriteWithQPdfWriter(kMemoryPages); }, kMemoryPages);
+    TakeOutputBytes();
+    ReportJob(state, m);
 }
 
 BENCHMARK(BM_EnginePrintPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnginePrintMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriterMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPdfWriterDirectMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -147,14 +204,24 @@ int main(int argc, char** argv)
     reporter.RunBenchmarks(argc, argv);
     const char* const oursMemory = "BM_EnginePrintMemory/iterations:1";
     const char* const peerMemory = "BM_QPdfWriterMemory/iterations:1";
-    std::printf("%d pages: PDF bytes ours %.0f, QPdfWriter %.0f; %d pages: peak RSS per page ours %.0f, "
-                "QPdfWriter %.0f\n",
-                kPages, reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"),
-                reporter.Counter("BM_QPdfWriter", "pdf_bytes"), kMemoryPages,
-                reporter.Counter(oursMemory, "peak_rss_per_page"),
-                reporter.Counter(peerMemory, "peak_rss_per_page"));
+    const char* const directMemory = "BM_QPdfWriterDirectMemory/iterations:1";
+    std::printf("%d pages: PDF bytes ours %.0f, QPdfWriter %.0f\n", kPages,
+                reporter.Counter("BM_EnginePrintPdf", "pdf_bytes"),
+                reporter.Counter("BM_QPdfWriter", "pdf_bytes"));
+    std::printf(
+        "%d pages: peak RSS per page ours %.0f, QPicture and QPdfWriter %.0f; printing above the held "
+        "document ours %.0f kB, QPicture and QPdfWriter %.0f kB, QPdfWriter drawn straight %.0f kB\n",
+        kMemoryPages, reporter.Counter(oursMemory, "peak_rss_per_page"),
+        reporter.Counter(peerMemory, "peak_rss_per_page"),
+        reporter.Counter(oursMemory, "print_peak_bytes") / 1024,
+        reporter.Counter(peerMemory, "print_peak_bytes") / 1024,
+        reporter.Counter(directMemory, "print_peak_bytes") / 1024);
     reporter.PrintTimeRatio("print_pdf_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf");
     reporter.PrintCounterRatio("pdf_size_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf", "pdf_bytes");
+    // The same job on both sides: the document held and printed. And what printing alone adds,
+    // against QPdfWriter drawn straight, which holds no document.
     reporter.PrintCounterRatio("print_memory_vs_qpdfwriter", peerMemory, oursMemory, "peak_rss_per_page");
+    reporter.PrintCounterRatio("print_only_memory_vs_qpdfwriter", directMemory, oursMemory,
+                               "print_peak_bytes");
     return 0;
 }

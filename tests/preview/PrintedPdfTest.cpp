@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -404,6 +405,66 @@ TEST(PrintedPdf, PicturesKeepTheirPixelsAndAJpegFileItsBytesEachStoredOnce)
     }
     EXPECT_EQ(drawn, 8) << list;
     EXPECT_EQ(objects.size(), 5u) << list;
+}
+
+// A report's logo on every page: the file holds the picture once, and each page after the
+// first names a form that draws it where the first page drew it.
+TEST(PrintedPdf, APictureOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNameOnly)
+{
+    constexpr int kPages = 20;
+    BuiltInPdfPrinter printer;
+    Picture pictures;
+    QImage logo(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            logo.setPixel(x, y, qRgb(2 * x, 2 * y, (x * y) % 256));
+    const String png = pictures.Save(logo, "logo.png", "PNG");
+    const auto print = [&](const String& title, int logoPages) {
+        TqvPrev prev(nullptr);
+        prev.SetTitle(title);
+        prev.BeginDoc();
+        for (int page = 1; page <= kPages; ++page) {
+            if (page > 1)
+                prev.NewPage();
+            prev.FontName(u"IPAMincho");
+            prev.FontHeight(-40);
+            prev.TextOut(100, 100, u"月次報告書");
+            if (page <= logoPages)
+                prev.StretchDrawPict(300, 500, 200, 400, false, png);
+        }
+        prev.EndDoc();
+        prev.Print();
+        return printer.OutputFolder() + "/" + QString::fromStdU16String(title).toStdString() + ".pdf";
+    };
+    const std::string half = print(u"half", kPages / 2);
+    const std::string every = print(u"every", kPages);
+    qvtest::ExpectSoundPdf(every);
+
+    // Drawn on every page, one picture stored.
+    std::istringstream rows(qvtest::PdfImageList(every));
+    std::set<std::string> objects;
+    std::string row;
+    int drawn = 0;
+    for (int n = 0; std::getline(rows, row); ++n) {
+        std::istringstream fields(row);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (n < 2 || f.size() < 12)
+            continue;
+        ++drawn;
+        objects.insert(f[10]);
+    }
+    EXPECT_EQ(drawn, kPages);
+    EXPECT_EQ(objects.size(), 1u);
+    // The drawings on the second half of the pages cost a few bytes each; placing the picture
+    // anew on each page took over fifty.
+    const qint64 further =
+        QFileInfo(QString::fromStdString(every)).size() - QFileInfo(QString::fromStdString(half)).size();
+    EXPECT_LT(further, 16 * (kPages / 2));
+    // Through its form the picture lands where the first page has it.
+    const QImage first = qvtest::RenderPdfPage(every, 1, 150);
+    const QImage later = qvtest::RenderPdfPage(every, kPages, 150);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(Mismatch(first, later), 0);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 
 namespace platform::pdf {
 
-// The zlib-wrapped deflate stream of data, as /FlateDecode reads it.
+// The zlib-wrapped deflate stream of data, as /FlateDecode reads it: a picture, a font.
 std::string Deflate(std::string_view data);
+// The same for a page's content stream, at the level that suits it.
+std::string DeflatePage(std::string_view content);
 
 } // namespace platform::pdf

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace platform::pdf {
 
@@ -113,13 +115,25 @@ void AppendToUnicode(std::string& out, const std::vector<std::u32string>& texts)
     out.append("endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
 }
 
+// The face's file as the subsetter reads it, opened once for the process, so that the tables
+// the subsetter decodes (glyph locations, character map) stay decoded for the next document.
+hb_face_t* SubsetSource(const text::FontFace& face)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, hb_face_t*> opened;
+    const std::lock_guard lock(mutex);
+    hb_face_t*& source = opened[{face.File(), face.Index()}];
+    if (!source) {
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
+        source = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
+        hb_blob_destroy(blob);
+    }
+    return source;
+}
+
 } // namespace
 
-FontEmbedder::~FontEmbedder()
-{
-    for (auto& [face, used] : faces_)
-        hb_face_destroy(used->hbFace);
-}
+FontEmbedder::~FontEmbedder() = default;
 
 FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
 {
@@ -129,9 +143,7 @@ FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
     if (!slot) {
         slot = std::make_unique<UsedFace>();
         slot->face = &face;
-        hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
-        slot->hbFace = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
-        hb_blob_destroy(blob);
+        slot->hbFace = SubsetSource(face);
         // CID-keyed TrueType takes glyf outlines; other faces are drawn as outlines.
         hb_blob_t* glyf = hb_face_reference_table(slot->hbFace, HB_TAG('g', 'l', 'y', 'f'));
         slot->embeddable = hb_blob_get_length(glyf) > 0;

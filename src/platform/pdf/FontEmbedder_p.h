@@ -65,7 +65,7 @@ private:
     };
     struct UsedFace {
         const text::FontFace* face = nullptr;
-        hb_face_t* hbFace = nullptr; // the face's file, mapped
+        hb_face_t* hbFace = nullptr; // the face's file, mapped (kept for the process)
         bool embeddable = false;
         std::string horizontalName, verticalName;
         int horizontal = 0, vertical = 0; // Type0 objects

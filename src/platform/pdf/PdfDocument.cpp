@@ -8,6 +8,7 @@
 #include <QIODevice>
 
 #include <climits>
+#include <unordered_map>
 
 namespace platform::pdf {
 
@@ -45,6 +46,9 @@ struct PdfDocument::Parts {
     PdfPaintEngine engine;
     int pageTree = 0;
     std::vector<int> pages;
+    // Resource dictionaries written so far, by their text: pages that use the same fonts and
+    // pictures (a report's pages mostly do) name one object.
+    std::unordered_map<std::string, int> resources;
     String title;
     bool finished = false;
 };
@@ -96,7 +100,7 @@ int PdfDocument::metric(PaintDeviceMetric metric) const
 void PdfDocument::EndPage()
 {
     Parts& p = *parts_;
-    const std::string content = Deflate(p.engine.TakeContent());
+    const std::string content = DeflatePage(p.engine.TakeContent());
     const int contentObject = p.file.Reserve();
     p.file.WriteStream(contentObject, "/Filter/FlateDecode", content);
     const PageResources& r = p.engine.Resources();
@@ -106,12 +110,20 @@ void PdfDocument::EndPage()
     AppendNumber(page, p.widthPoints);
     page.push_back(' ');
     AppendNumber(page, p.heightPoints);
-    page.append("]/Resources<<");
-    AppendResourceGroup(page, "/Font", r.fonts);
-    AppendResourceGroup(page, "/XObject", r.images);
-    AppendResourceGroup(page, "/Pattern", r.patterns);
-    AppendResourceGroup(page, "/ExtGState", r.states);
-    page.append(">>/Contents ");
+    std::string resources("<<");
+    AppendResourceGroup(resources, "/Font", r.fonts);
+    AppendResourceGroup(resources, "/XObject", r.images);
+    AppendResourceGroup(resources, "/Pattern", r.patterns);
+    AppendResourceGroup(resources, "/ExtGState", r.states);
+    resources.append(">>");
+    int& resourceObject = p.resources[resources];
+    if (resourceObject == 0) {
+        resourceObject = p.file.Reserve();
+        p.file.WriteObject(resourceObject, resources);
+    }
+    page.append("]/Resources ");
+    AppendReference(page, resourceObject);
+    page.append("/Contents ");
     AppendReference(page, contentObject);
     page.append(">>");
     const int pageObject = p.file.Reserve();

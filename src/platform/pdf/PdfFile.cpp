@@ -10,12 +10,14 @@ namespace platform::pdf {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 18;
+// The bytes gathered before they go to the device: a page or two, never more.
+constexpr std::size_t kFlushSize = 1 << 16;
 
 } // namespace
 
 PdfFile::PdfFile(QIODevice& device) : device_(device)
 {
+    buffer_.reserve(kFlushSize);
     // The binary comment tells transfer programs that the file is not text.
     Put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
 }
@@ -59,16 +61,15 @@ void PdfFile::WriteStream(int number, std::string_view dictionary, std::string_v
 
 void PdfFile::Put(std::string_view bytes)
 {
-    if (bytes.size() >= kFlushSize) {
+    if (buffer_.size() + bytes.size() > kFlushSize)
         Flush();
+    if (bytes.size() >= kFlushSize) {
         if (device_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
             failed_ = true;
         offset_ += std::int64_t(bytes.size());
         return;
     }
     buffer_.append(bytes);
-    if (buffer_.size() >= kFlushSize)
-        Flush();
 }
 
 void PdfFile::Flush()
@@ -90,12 +91,14 @@ bool PdfFile::Finish(int catalog, int info)
     std::string table("xref\n0 ");
     AppendInteger(table, std::int64_t(offsets_.size()) + 1);
     table.append("\n0000000000 65535 f \n");
+    Put(table);
+    // Entries go out as they are formatted: the table of a long document is not held whole.
     char entry[21];
     for (const std::int64_t offset : offsets_) {
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
-        table.append(entry, 20);
+        Put(std::string_view(entry, 20));
     }
-    table.append("trailer\n<</Size ");
+    table.assign("trailer\n<</Size ");
     AppendInteger(table, std::int64_t(offsets_.size()) + 1);
     table.append("/Root ");
     AppendReference(table, catalog);

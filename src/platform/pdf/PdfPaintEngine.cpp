@@ -23,10 +23,11 @@ constexpr QPaintEngine::PaintEngineFeatures kFeatures =
     QPaintEngine::MaskedBrush | QPaintEngine::ObjectBoundingModeGradients | QPaintEngine::BlendModes |
     QPaintEngine::PaintOutsidePaintEvent;
 
+// The six numbers of a matrix, separated by spaces.
 void AppendMatrix(std::string& out, const QTransform& t)
 {
     Op(out, "", t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
-    out.pop_back();
+    out.resize(out.size() - 2);
 }
 
 bool SameClips(const std::vector<QPainterPath>& a, const std::vector<QPainterPath>& b)
@@ -247,10 +248,11 @@ void PdfPaintEngine::SyncClip(bool text)
         return;
     clipDirty_ = false;
     // A clip that holds the whole page (a printer's printable area on a sheet printable to
-    // its edges) clips nothing.
+    // its edges) clips nothing. The page comes in by a hundredth of a pixel: a path holds no
+    // rectangle whose edges lie on its own.
     std::vector<QPainterPath> wanted;
     if (clipEnabled_) {
-        const QRectF page(QPointF(0, 0), QSizeF(pagePixels_));
+        const QRectF page = QRectF(QPointF(0, 0), QSizeF(pagePixels_)).adjusted(0.01, 0.01, -0.01, -0.01);
         for (const QPainterPath& clip : clips_)
             if (!clip.contains(page))
                 wanted.push_back(clip);
@@ -620,12 +622,28 @@ void PdfPaintEngine::drawLines(const QLine* lines, int count)
 
 void PdfPaintEngine::drawLines(const QLineF* lines, int count)
 {
-    QPainterPath path;
-    for (int i = 0; i < count; ++i) {
-        path.moveTo(lines[i].p1());
-        path.lineTo(lines[i].p2());
+    // Lines go through an affine transform as lines: their ends are mapped, no path is built.
+    if (transform_.type() == QTransform::TxProject) {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i) {
+            path.moveTo(lines[i].p1());
+            path.lineTo(lines[i].p2());
+        }
+        FillAndStroke(path, false, true);
+        return;
     }
-    FillAndStroke(path, false, true);
+    SyncClip();
+    if (count <= 0 || !SetStroke())
+        return;
+    SetAlpha(1.0, pen_.color().alphaF());
+    const double shift = StrokeShift();
+    for (int i = 0; i < count; ++i) {
+        const QPointF from = transform_.map(lines[i].p1());
+        const QPointF to = transform_.map(lines[i].p2());
+        Op(content_, "m", from.x() + shift, from.y() + shift);
+        Op(content_, "l", to.x() + shift, to.y() + shift);
+    }
+    content_.append("S\n");
 }
 
 void PdfPaintEngine::drawPath(const QPainterPath& path)
@@ -679,11 +697,37 @@ void PdfPaintEngine::DrawImageAt(const QImage& image, const QRect& source, const
 {
     SyncClip();
     const ImageEmbedder::ImageRef ref = images_.Use(image, source);
-    resources_.images[ref.name] = ref.object;
     SetAlpha(1.0, 1.0);
-    content_.append("q\n");
-    AppendMatrix(content_, unitToDevice);
-    content_.append(" cm\n/").append(ref.name).append(" Do\nQ\n");
+    std::string placement;
+    AppendMatrix(placement, unitToDevice);
+    placement.append(" cm\n/").append(ref.name).append(" Do");
+    // A picture drawn again where it was drawn before (a logo on every page of a report) is a
+    // form of its own, so that each further drawing costs only its name.
+    Placement& drawn = placements_[placement];
+    if (drawn.uses++ == 0) {
+        resources_.images[ref.name] = ref.object;
+        content_.append("q\n").append(placement).append("\nQ\n");
+        return;
+    }
+    if (drawn.form == 0) {
+        drawn.form = file_.Reserve();
+        drawn.name = ResourceName("Fm", int(++forms_));
+        const QRect box = unitToDevice.mapRect(QRectF(0, 0, 1, 1)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        std::string d("/Type/XObject/Subtype/Form/BBox[");
+        AppendInteger(d, box.left());
+        d.push_back(' ');
+        AppendInteger(d, box.top());
+        d.push_back(' ');
+        AppendInteger(d, box.left() + box.width());
+        d.push_back(' ');
+        AppendInteger(d, box.top() + box.height());
+        d.append("]/Resources<</XObject<</").append(ref.name).push_back(' ');
+        AppendReference(d, ref.object);
+        d.append(">>>>");
+        file_.WriteStream(drawn.form, d, placement);
+    }
+    resources_.images[drawn.name] = drawn.form;
+    content_.append("/").append(drawn.name).append(" Do\n");
 }
 
 void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
@@ -758,8 +802,9 @@ void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
             startAt(origin);
             open = true;
         } else {
-            const long adjust = std::lround((position - along) * 1000.0);
-            if (adjust != 0 && std::fabs(position - along) > tolerance) {
+            const long adjust =
+                std::fabs(position - along) > tolerance ? std::lround((position - along) * 1000.0) : 0;
+            if (adjust != 0) {
                 content_.push_back(')');
                 AppendInteger(content_, adjust);
                 content_.push_back('(');

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::pdf {
@@ -138,6 +139,15 @@ private:
     std::map<std::string, int> triangles_; // triangle shadings' streams, by dictionary and data
     // By fill and stroke alpha in thousandths and blend mode.
     std::map<std::tuple<int, int, std::string_view>, std::pair<std::string, int>> states_;
+    // Pictures by where they were drawn ("matrix cm /Im1 Do"): how often, and the form that
+    // draws them from their second drawing on.
+    struct Placement {
+        int uses = 0;
+        int form = 0;
+        std::string name;
+    };
+    std::unordered_map<std::string, Placement> placements_;
+    int forms_ = 0;
 };
 
 } // namespace platform::pdf

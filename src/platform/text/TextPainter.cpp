@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace platform::text {
@@ -17,8 +16,10 @@ namespace platform::text {
 namespace {
 
 struct Run {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    std::uint16_t slot = 0; // face of the font's chain
+    bool vertical = false;  // upright glyphs, drawn in a frame turned back by 90 degrees
+    std::vector<std::uint32_t> glyphs;
+    std::vector<QPointF> positions;
     std::vector<std::u32string> texts;
     std::vector<UprightMetrics> upright; // a vertical run for a glyph device
 };
@@ -30,12 +31,12 @@ constexpr double kSlant = 0.2;
 // bold synthesized on a face without bold (Qt emboldens only glyphs small enough for its
 // glyph cache) and for glyphs stretched out of proportion. Synthesized italic is a shear
 // about each glyph's origin.
-void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, const Run& in)
+void DrawRun(QPainter& painter, GlyphDevice* device, const FontInstance& font, const Run& in)
 {
-    const FontFace& face = font.Chain().Face(slot);
+    const FontFace& face = font.Chain().Face(in.slot);
     const bool syntheticBold = font.Chain().Bold() && face.Metrics().weight < 600;
     const bool syntheticItalic = font.Chain().Italic() && !face.Metrics().italic;
-    if (GlyphDevice* device = GlyphDeviceOf(painter)) {
+    if (device) {
         painter.paintEngine()->syncState();
         GlyphRun run;
         run.face = &face;
@@ -45,15 +46,18 @@ void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, co
         run.syntheticBold = syntheticBold;
         run.slant = syntheticItalic ? kSlant : 0.0;
         run.color = painter.pen().color();
-        run.glyphs = std::span<const std::uint32_t>(in.glyphs.constData(), std::size_t(in.glyphs.size()));
-        run.origins = std::span<const QPointF>(in.positions.data(), std::size_t(in.positions.size()));
+        run.glyphs = in.glyphs;
+        run.origins = in.positions;
         run.texts = in.texts;
         run.upright = in.upright;
         device->DrawGlyphs(run);
         return;
     }
     bool outlines = syntheticBold;
-    Run visible;
+    struct {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    } visible;
     {
         // On raster devices: nothing to draw under a degenerate transform; glyphs stretched
         // far more one way than the other go as outlines (Qt's glyph cache cannot render
@@ -65,7 +69,9 @@ void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, co
             return;
         outlines = outlines || std::max(lx, ly) > 4 * std::min(lx, ly);
         constexpr double kFar = 1.0e6;
-        for (qsizetype i = 0; i < in.glyphs.size(); ++i) {
+        visible.glyphs.reserve(qsizetype(in.glyphs.size()));
+        visible.positions.reserve(qsizetype(in.glyphs.size()));
+        for (std::size_t i = 0; i < in.glyphs.size(); ++i) {
             const QPointF p = t.map(in.positions[i]);
             if (std::fabs(p.x()) < kFar && std::fabs(p.y()) < kFar) {
                 visible.glyphs.push_back(in.glyphs[i]);
@@ -73,8 +79,8 @@ void DrawRun(QPainter& painter, const FontInstance& font, std::uint16_t slot, co
             }
         }
     }
-    const Run& run = visible;
-    const QRawFont raw = font.DrawingFont(slot);
+    const auto& run = visible;
+    const QRawFont raw = font.DrawingFont(in.slot);
     if (raw.isValid() && !outlines) {
         QList<QPointF> positions = run.positions;
         painter.save();
@@ -142,23 +148,38 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     painter.setPen(style.color);
 
     // Upright glyphs of a vertical face are drawn in a frame turned back by 90 degrees:
-    // a point (x, y) of the baseline frame is (-y, x) there.
-    std::map<std::pair<std::uint16_t, bool>, Run> runs;
+    // a point (x, y) of the baseline frame is (-y, x) there. A text is mostly one run (one
+    // face, one direction); runs are drawn in the order of their faces, lying before upright.
+    GlyphDevice* const device = GlyphDeviceOf(painter);
+    std::vector<Run> runs;
+    const auto runOf = [&](std::uint16_t slot, bool vertical) -> Run& {
+        for (Run& run : runs)
+            if (run.slot == slot && run.vertical == vertical)
+                return run;
+        Run& run = runs.emplace_back();
+        run.slot = slot;
+        run.vertical = vertical;
+        const std::size_t count = layout.glyphs.size();
+        run.glyphs.reserve(count);
+        run.positions.reserve(count);
+        run.texts.reserve(count);
+        return run;
+    };
     const double baseline = tm.tmAscent;
     const double middle = tm.tmHeight / 2.0;
     for (const PlacedGlyph& g : layout.glyphs) {
         if (!g.upright) {
-            Run& run = runs[{g.slot, false}];
+            Run& run = runOf(g.slot, false);
             run.glyphs.push_back(g.glyph);
             run.positions.push_back(QPointF(g.pen / xs, baseline - g.rise));
             run.texts.push_back(g.text);
             continue;
         }
         const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;
-        Run& run = runs[{g.slot, true}];
+        Run& run = runOf(g.slot, true);
         run.glyphs.push_back(g.glyph);
         run.texts.push_back(g.text);
-        if (GlyphDeviceOf(painter)) {
+        if (device) {
             // The device places the glyph from its vertical origin by the face's metrics.
             run.positions.push_back(QPointF(-middle, top));
             const double toUnits = font.Chain().Face(g.slot).Metrics().unitsPerEm / font.Em();
@@ -169,14 +190,17 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
             run.positions.push_back(QPointF(-middle + g.xOffset, top - g.yOffset));
         }
     }
-    for (const auto& [key, run] : runs) {
-        if (!key.second) {
-            DrawRun(painter, font, key.first, run);
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return std::pair(a.slot, a.vertical) < std::pair(b.slot, b.vertical);
+    });
+    for (const Run& run : runs) {
+        if (!run.vertical) {
+            DrawRun(painter, device, font, run);
             continue;
         }
         painter.save();
         painter.rotate(-90);
-        DrawRun(painter, font, key.first, run);
+        DrawRun(painter, device, font, run);
         painter.restore();
     }
 
