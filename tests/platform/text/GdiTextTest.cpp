@@ -362,6 +362,21 @@ TEST(GdiText, BackgroundModeColourAndAlignment)
     EXPECT_TRUE(red);
 }
 
+TEST(GdiText, AdvancesWithRisesMoveTheCurrentPositionAlongAndUp)
+{
+    ImageDc image(200, 200);
+    HDC dc = image.dc();
+    SelectedFont font(dc, MakeFont(u"Arial", -20));
+    SetTextAlign(dc, TA_BASELINE | TA_UPDATECP);
+    MoveToEx(dc, 10, 150, nullptr);
+    const int pairs[] = {30, 15, 40, 5}; // (advance, rise) per character
+    ExtTextOutW(dc, 0, 0, ETO_PDY, nullptr, u"ab", 2, pairs);
+    POINT cp;
+    GetCurrentPositionEx(dc, &cp);
+    EXPECT_EQ(cp.X, 80);
+    EXPECT_EQ(cp.Y, 130); // y grows downwards: the rises lift it
+}
+
 TEST(GdiText, UnderlineAndStrikeOutSpanTheText)
 {
     ImageDc image(500, 200);
