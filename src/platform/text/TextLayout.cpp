@@ -84,7 +84,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
             first += count;
             continue;
         }
-        const char32_t cp = IsHighSurrogate(char16_t(base)) || IsLowSurrogate(char16_t(base)) ? 0xFFFD : base;
+        const char32_t cp = CharacterOf(base);
         const CharGlyph& g = chain.Glyph(cp);
         if (g.drawn) {
             PlacedGlyph placed;
