@@ -209,4 +209,27 @@ void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16s
     }
 }
 
+void DecodeCharsetTextPairs(std::span<const std::byte> bytes, BYTE charset, std::u16string_view face,
+                            const std::vector<int>& pairs, String& text, std::vector<int>& unitPairs)
+{
+    std::vector<int> xs, ys;
+    if (pairs.size() == 2 * bytes.size()) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            xs.push_back(pairs[2 * i]);
+            ys.push_back(pairs[2 * i + 1]);
+        }
+    }
+    std::vector<int> advances, rises;
+    DecodeCharsetText(bytes, charset, face, xs, text, advances);
+    String same;
+    DecodeCharsetText(bytes, charset, face, ys, same, rises);
+    unitPairs.clear();
+    if (advances.size() != text.size() || rises.size() != text.size())
+        return;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unitPairs.push_back(advances[i]);
+        unitPairs.push_back(rises[i]);
+    }
+}
+
 } // namespace platform::text

@@ -21,6 +21,11 @@ namespace platform::text {
 void DecodeCharsetText(std::span<const std::byte> bytes, BYTE charset, std::u16string_view face,
                        const std::vector<int>& dx, String& text, std::vector<int>& advances);
 
+// DecodeCharsetText for advances in pairs (an advance and a rise per byte, as ETO_PDY gives
+// them): the pairs of each unit, when there is a pair per byte.
+void DecodeCharsetTextPairs(std::span<const std::byte> bytes, BYTE charset, std::u16string_view face,
+                            const std::vector<int>& pairs, String& text, std::vector<int>& unitPairs);
+
 // The byte of the Symbol face's encoding that shows a character, 0 for none (the first when
 // two show it).
 unsigned SymbolByteOf(char32_t cp);

@@ -49,6 +49,7 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 // ---- ExtTextOutW options -------------------------------------------------------------------
 constexpr UINT ETO_OPAQUE = 0x0002;  // fill the rectangle with the background colour
 constexpr UINT ETO_CLIPPED = 0x0004; // clip the text to the rectangle
+constexpr UINT ETO_PDY = 0x2000;     // `dx` holds pairs: the advance, then the rise
 
 // A new font from a logical-font description (see LOGFONTW for the meaning of its fields);
 // null for a null description. Delete it with DeleteObject; GetObjectW gives the LOGFONTW
@@ -77,8 +78,10 @@ std::vector<KERNINGPAIR> GetKerningPairsW(HDC dc);
 // text; with TA_UPDATECP the current position is the reference point and moves to the text's
 // end. In OPAQUE background mode the characters' cells are filled with the background colour.
 // With `dx` (count entries, logical units) each character starts at the sum of the entries
-// before it; without it, at the sum of the advances before it. ETO_CLIPPED clips to `rect`,
-// ETO_OPAQUE fills `rect` with the background colour first.
+// before it; without it, at the sum of the advances before it. With ETO_PDY `dx` holds
+// 2 x count entries, each character's advance and then how far the next one is raised above
+// the baseline. ETO_CLIPPED clips to `rect`, ETO_OPAQUE fills `rect` with the background
+// colour first.
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,
                  const int* dx);
 BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count);

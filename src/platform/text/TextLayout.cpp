@@ -50,14 +50,24 @@ void PlaceCluster(TextLayout& layout, const FontInstance& font, std::u16string_v
 
 } // namespace
 
-TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx)
+TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx,
+                      std::span<const int> rises)
 {
     TextLayout layout;
     layout.glyphs.reserve(text.size());
     FaceChain& chain = font.Chain();
     double pen = 0.0;
+    double rise = 0.0;
     for (std::size_t first = 0; first < text.size();) {
         const std::size_t count = ClusterUnitsAt(text, first);
+        const std::size_t placed = layout.glyphs.size();
+        // The cluster's glyphs stand at the rise before it, whichever way they were placed.
+        const auto raise = [&] {
+            for (std::size_t i = placed; i < layout.glyphs.size(); ++i)
+                layout.glyphs[i].rise += rise;
+            for (std::size_t j = first; j < first + count && j < rises.size(); ++j)
+                rise += rises[j];
+        };
         const std::u16string_view cluster = text.substr(first, count);
         double step = 0.0;
         if (first >= dx.size()) {
@@ -70,11 +80,12 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
         const char32_t base = CodePointAt(cluster, 0, units);
         if (units < count) {
             PlaceCluster(layout, font, cluster, pen, step);
+            raise();
             pen += step;
             first += count;
             continue;
         }
-        const char32_t cp = IsHighSurrogate(char16_t(base)) || IsLowSurrogate(char16_t(base)) ? 0xFFFD : base;
+        const char32_t cp = CharacterOf(base);
         const CharGlyph& g = chain.Glyph(cp);
         if (g.drawn) {
             PlacedGlyph placed;
@@ -95,6 +106,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
             }
             layout.glyphs.push_back(std::move(placed));
         }
+        raise();
         pen += step;
         first += count;
     }

@@ -39,7 +39,9 @@ struct TextLayout {
 // Lays out a text a cluster at a time (a character with its combining marks and variation
 // selectors, shaped whole: see rtl/Clusters.h). With `dx` (one entry per UTF-16 unit), each
 // cluster starts at the sum of the entries before it and takes all of its own entries;
-// clusters beyond the array's end use their own advances.
-TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx = {});
+// clusters beyond the array's end use their own advances. With `rises` (one entry per unit),
+// each cluster is raised above the baseline by the sum of the entries before it.
+TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::span<const int> dx = {},
+                      std::span<const int> rises = {});
 
 } // namespace platform::text

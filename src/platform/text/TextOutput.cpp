@@ -64,6 +64,7 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
     if (dc.state.bkMode == OPAQUE)
         style.background = ColorOf(dc.state.bkColor);
     style.cellOffset = CellOffset(align, layout.width, font.Metrics());
+    style.clockwise = page.m11() * page.m22() < 0;
     PaintText(*painter, font, layout, QPointF(0, 0), style);
     painter->restore();
 }
@@ -81,6 +82,19 @@ Int64 WriteTextRun(HDC__& dc, int x, int y, UINT options, const RECT* rect, std:
                    std::span<const int> dx)
 {
     const FontInstance& font = CurrentFont(dc).Realized();
+    // Pairs of an advance and a rise, for every unit or none.
+    const bool pairs = (options & ETO_PDY) != 0 && dx.size() == 2 * text.size() && !text.empty();
+    if (!pairs) {
+        options &= ~ETO_PDY;
+        dx = dx.first(std::min(dx.size(), text.size()));
+    }
+    std::vector<int> advances, rises;
+    if (pairs) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            advances.push_back(dx[2 * i]);
+            rises.push_back(dx[2 * i + 1]);
+        }
+    }
     const UINT align = dc.state.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     const QPointF ref = updateCp ? QPointF(dc.state.position.X, dc.state.position.Y) : QPointF(x, y);
@@ -92,13 +106,14 @@ Int64 WriteTextRun(HDC__& dc, int x, int y, UINT options, const RECT* rect, std:
         std::vector<int> recorded(dx.begin(), dx.end());
         if (recorded.empty())
             recorded = UnitAdvances(font, text);
-        for (const int advance : recorded)
+        for (const int advance : pairs ? advances : recorded)
             width += advance;
         recorder->AddWithIntegers(rec::ExtTextOut{x, y, options, rect ? *rect : RECT{}, rect ? 1u : 0u,
                                                   UINT(text.size()), std::uint32_t(recorded.size())},
                                   std::as_bytes(std::span(recorded)), std::as_bytes(std::span(text)));
     } else {
-        const TextLayout layout = LayoutText(font, text, dx);
+        const TextLayout layout =
+            pairs ? LayoutText(font, text, advances, rises) : LayoutText(font, text, dx);
         PaintTextRun(dc, font, layout, ref, align, options, rect);
         width = Int64(std::llround(layout.width));
     }
@@ -109,12 +124,20 @@ Int64 WriteTextRun(HDC__& dc, int x, int y, UINT options, const RECT* rect, std:
             along = 0;
         else if ((align & TA_CENTER) == TA_RIGHT)
             along = -double(width);
+        // The escapement turns the other way on the device where the mapping mirrors an axis.
         const QTransform mapping = LogicalToDevice(dc);
-        const double angle = font.Escapement() * M_PI / 180.0;
+        const QTransform page = PageToDevice(dc);
+        const double angle = (page.m11() * page.m22() < 0 ? -1 : 1) * font.Escapement() * M_PI / 180.0;
         const double sx = mapping.m11() < 0 ? -1.0 : 1.0;
         const double sy = mapping.m22() < 0 ? -1.0 : 1.0;
-        dc.state.position.X = Integer(std::lround(ref.x() + sx * along * std::cos(angle)));
-        dc.state.position.Y = Integer(std::lround(ref.y() - sy * along * std::sin(angle)));
+        // With rises it also climbs by their sum, across the baseline.
+        double climb = 0;
+        for (const int r : rises)
+            climb += r;
+        dc.state.position.X =
+            Integer(std::lround(ref.x() + sx * (along * std::cos(angle) - climb * std::sin(angle))));
+        dc.state.position.Y =
+            Integer(std::lround(ref.y() - sy * (along * std::sin(angle) + climb * std::cos(angle))));
     }
     return width;
 }
@@ -129,8 +152,9 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCH
 {
     if (!dc || (count > 0 && !text))
         return FALSE_;
+    const std::size_t entries = dx ? std::size_t(count) * ((options & ETO_PDY) ? 2 : 1) : 0;
     WriteTextRun(*dc, x, y, options, rect, std::u16string_view(count > 0 ? text : u"", count),
-                 std::span<const int>(dx, dx ? count : 0));
+                 std::span<const int>(dx, entries));
     return TRUE_;
 }
 

@@ -139,7 +139,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     painter.save();
     painter.translate(origin);
     if (font.Escapement() != 0)
-        painter.rotate(-font.Escapement());
+        painter.rotate(style.clockwise ? font.Escapement() : -font.Escapement());
     painter.translate(style.cellOffset);
     painter.scale(xs, 1.0);
     if (style.background)

@@ -36,13 +36,14 @@ std::vector<int> Advances(std::span<const std::byte> bytes, std::size_t count)
     return dx;
 }
 
-// The text and advances of an ExtTextOut record, bounded by the bytes that are there.
+// The text and advances of an ExtTextOut record (with ETO_PDY: pairs of an advance and a
+// rise), bounded by the bytes that are there.
 void Parts(const RecordView& v, const ExtTextOut& r, String& text, std::vector<int>& dx)
 {
     const auto trailing = v.Trailing<ExtTextOut>();
     dx = Advances(trailing, r.dxCount);
     text = Units(trailing.subspan(dx.size() * sizeof(int)), r.count);
-    dx.resize(std::min(dx.size(), text.size()));
+    dx.resize(std::min(dx.size(), text.size() * ((r.options & ETO_PDY) ? 2 : 1)));
 }
 
 // ---- Little-endian fields of the file format ----------------------------------------------
@@ -91,7 +92,6 @@ template <class T> T At(std::span<const std::byte> body, std::size_t offset)
 constexpr std::size_t kLogFontSize = 92;
 constexpr UINT ETO_GLYPH_INDEX_ = 0x0010;
 constexpr UINT ETO_NO_RECT_ = 0x0100;
-constexpr UINT ETO_PDY_ = 0x2000;
 constexpr DWORD GM_COMPATIBLE_ = 1;
 constexpr UINT kSmallChars = 0x0200; // ETO_SMALL_CHARS
 constexpr DWORD kExtTextOutA = 83;
@@ -170,7 +170,7 @@ void PlayExtTextOut(HDC__& dc, const ExtTextOut& r, const RecordAt& at)
     std::vector<int> dx;
     Parts(at.view, r, text, dx);
     // Advances cover every unit or none.
-    const bool withDx = r.dxCount > 0 && dx.size() == text.size();
+    const bool withDx = r.dxCount > 0 && dx.size() == text.size() * ((r.options & ETO_PDY) ? 2 : 1);
     ::ExtTextOutW(&dc, r.x, r.y, r.options, r.hasRect ? &r.rect : nullptr, text.data(), UINT(text.size()),
                   withDx ? dx.data() : nullptr);
 }
@@ -195,13 +195,14 @@ void WriteExtTextOut(EmfWriter& writer, const ExtTextOut& r, const RecordAt& at)
     String text;
     std::vector<int> dx;
     Parts(at.view, r, text, dx);
-    dx.resize(text.size(), 0);
+    const bool pairs = (r.options & ETO_PDY) != 0;
+    dx.resize(text.size() * (pairs ? 2 : 1), 0);
     constexpr DWORD kFixed = 8 + 28 + 40;
     const DWORD stringBytes = DWORD((text.size() * 2 + 3) & ~std::size_t(3));
     Bytes body;
     body.Put(RECT{0, 0, -1, -1}).Put(GM_COMPATIBLE_).Put(0.0f).Put(0.0f);
     body.Put(r.x).Put(r.y).Put(DWORD(text.size())).Put(kFixed);
-    body.Put(DWORD(r.options & (ETO_OPAQUE | ETO_CLIPPED)));
+    body.Put(DWORD(r.options & (ETO_OPAQUE | ETO_CLIPPED | (pairs ? ETO_PDY : 0))));
     body.Put(r.hasRect ? r.rect : RECT{});
     body.Put(DWORD(kFixed + stringBytes));
     for (char16_t c : text)
@@ -221,12 +222,7 @@ String GlyphText(const LOGFONTW* font, std::span<const std::byte> glyphs)
     const text::FontFace& face = text::FontInstance::Realize(*font)->Chain().Primary();
     for (std::size_t i = 0; i + 1 < glyphs.size(); i += 2) {
         const char32_t cp = face.CharOfGlyph(At<std::uint16_t>(glyphs, i));
-        if (cp >= 0x10000) {
-            text += char16_t(0xD800 + ((cp - 0x10000) >> 10));
-            text += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            text += cp ? char16_t(cp) : u'\uFFFD';
-        }
+        AppendCodePoint(text, cp ? cp : char32_t(0xFFFD));
     }
     return text;
 }
@@ -241,8 +237,9 @@ void AddText(EmfReader& reader, std::int32_t x, std::int32_t y, UINT options, co
         std::memcpy(trailing.data() + dx.size() * sizeof(int), text.data(), text.size() * 2);
     // The rectangle matters only to the options that use it.
     const UINT used = options & (ETO_OPAQUE | ETO_CLIPPED);
-    reader.Output().Add(ExtTextOut{x, y, used, rect, hasRect && used ? 1u : 0u, std::uint32_t(text.size()),
-                                   std::uint32_t(dx.size())},
+    const UINT pairs = (options & ETO_PDY) && !text.empty() && dx.size() == 2 * text.size() ? ETO_PDY : 0;
+    reader.Output().Add(ExtTextOut{x, y, used | pairs, rect, hasRect && used ? 1u : 0u,
+                                   std::uint32_t(text.size()), std::uint32_t(dx.size())},
                         trailing);
 }
 
@@ -279,24 +276,29 @@ std::size_t ReadTextObject(EmfReader& reader, std::span<const std::byte> body, s
     if (count > body.size())
         Damaged(u"a text record's character count exceeds its size");
     const std::span<const std::byte> chars = region(offString, std::size_t(count) * (wide ? 2 : 1));
+    // One advance per character, or with ETO_PDY an advance and a rise.
+    const std::size_t perChar = (options & ETO_PDY) ? 2 : 1;
     std::vector<int> dx;
     if (offDx != 0) {
-        const std::size_t perChar = (options & ETO_PDY_) ? 2 : 1;
         const std::span<const std::byte> advances = region(offDx, std::size_t(count) * 4 * perChar);
-        dx.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            dx[i] = At<std::int32_t>(advances, i * 4 * perChar);
+        dx.resize(count * perChar);
+        for (std::size_t i = 0; i < dx.size(); ++i)
+            dx[i] = At<std::int32_t>(advances, i * 4);
     }
     const auto* font = static_cast<const LOGFONTW*>(reader.State().font.get());
     String text;
     std::vector<int> unitDx;
     if (!wide) {
-        text::DecodeCharsetText(chars, font ? font->lfCharSet : DEFAULT_CHARSET,
-                                font ? std::u16string_view(FaceNameOf(*font)) : u"", dx, text, unitDx);
+        const BYTE charset = font ? font->lfCharSet : DEFAULT_CHARSET;
+        const String face = font ? FaceNameOf(*font) : String();
+        if (perChar == 2)
+            text::DecodeCharsetTextPairs(chars, charset, face, dx, text, unitDx);
+        else
+            text::DecodeCharsetText(chars, charset, face, dx, text, unitDx);
         dx = std::move(unitDx);
     } else if (options & ETO_GLYPH_INDEX_) {
         text = GlyphText(font, chars);
-        if (dx.size() != text.size())
+        if (dx.size() != text.size() * perChar)
             dx.clear(); // a glyph outside the plane became two units
     } else {
         text = Units(chars, count);

@@ -13,21 +13,28 @@
 namespace platform::rec {
 namespace {
 
+// With ETO_PDY, dx holds an advance and a rise per byte.
 void AddText(WmfReader& reader, int x, int y, UINT options, const RECT& rect,
              std::span<const std::byte> bytes, const std::vector<int>& dx)
 {
     String text;
     std::vector<int> advances;
-    text::DecodeCharsetText(bytes, reader.TextCharset(), reader.TextFace(), dx, text, advances);
-    if (text.empty())
+    if (options & ETO_PDY)
+        text::DecodeCharsetTextPairs(bytes, reader.TextCharset(), reader.TextFace(), dx, text, advances);
+    else
+        text::DecodeCharsetText(bytes, reader.TextCharset(), reader.TextFace(), dx, text, advances);
+    // Without text an opaque rectangle is still painted: writers fill rectangles so.
+    if (text.empty() && !(options & ETO_OPAQUE))
         return;
     std::vector<std::byte> trailing(advances.size() * sizeof(int) + text.size() * 2);
     if (!advances.empty())
         std::memcpy(trailing.data(), advances.data(), advances.size() * sizeof(int));
     std::memcpy(trailing.data() + advances.size() * sizeof(int), text.data(), text.size() * 2);
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
-    reader.Output().Add(ExtTextOut{x, y, options & (ETO_OPAQUE | ETO_CLIPPED), rect, hasRect ? 1u : 0u,
-                                   std::uint32_t(text.size()), std::uint32_t(advances.size())},
+    const UINT pairs = (options & ETO_PDY) && !advances.empty() ? ETO_PDY : 0;
+    reader.Output().Add(ExtTextOut{x, y, (options & (ETO_OPAQUE | ETO_CLIPPED)) | pairs, rect,
+                                   hasRect ? 1u : 0u, std::uint32_t(text.size()),
+                                   std::uint32_t(advances.size())},
                         trailing);
 }
 
@@ -78,7 +85,7 @@ void ReadTextOut(WmfReader& reader, const WmfParams& p)
 }
 
 // y, x, string length, options, the rectangle when the options use one, the string (padded to
-// a word), and optionally one advance per byte.
+// a word), and optionally one advance per byte (with ETO_PDY an advance and a rise).
 void ReadExtTextOut(WmfReader& reader, const WmfParams& p)
 {
     p.Need(4);
@@ -94,9 +101,10 @@ void ReadExtTextOut(WmfReader& reader, const WmfParams& p)
     const std::size_t words = (length + 1) / 2;
     p.Need(at + words);
     const auto bytes = p.Bytes().subspan(2 * at, length);
+    const std::size_t perByte = (options & ETO_PDY) ? 2 : 1;
     std::vector<int> dx;
-    if (p.Words() >= at + words + length) {
-        for (std::size_t i = 0; i < length; ++i)
+    if (p.Words() >= at + words + perByte * length) {
+        for (std::size_t i = 0; i < perByte * length; ++i)
             dx.push_back(p.S(at + words + i));
     }
     AddText(reader, x, y, options, rect, bytes, dx);

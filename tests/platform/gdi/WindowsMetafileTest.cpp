@@ -183,6 +183,27 @@ TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
     EXPECT_EQ(Named(metafile, "SetTextColor")[0].args, (std::vector<std::int64_t>{0x0000FF}));
 }
 
+TEST(WindowsMetafile, TextWithoutCharactersStillPaintsItsOpaqueRectangle)
+{
+    // Writers fill small rectangles with an opaque text of no characters in the background
+    // colour; one without the option draws nothing.
+    WmfBuilder b;
+    b.Placeable(0, 0, 10, 10, 96);
+    b.Add(wmf::SETBKCOLOR, WmfBuilder::Color(0xFF0000));
+    b.Add(wmf::EXTTEXTOUT, {0, 0, 0, 2, 2, 3, 6, 5}); // y, x, length, ETO_OPAQUE, rectangle
+    b.Add(wmf::EXTTEXTOUT, {0, 0, 0, 0});
+    TMetafile metafile;
+    Load(metafile, b.Bytes());
+    EXPECT_EQ(Named(metafile, "ExtTextOutW").size(), 1u);
+    Raster raster(10, 10);
+    const RECT target{0, 0, 10, 10};
+    ASSERT_TRUE(PlayEnhMetaFile(raster.dc(), metafile.Handle(), &target));
+    EXPECT_EQ(raster.Row(2), "..........");
+    EXPECT_EQ(raster.Row(3), "..BBBB....");
+    EXPECT_EQ(raster.Row(4), "..BBBB....");
+    EXPECT_EQ(raster.Row(5), "..........");
+}
+
 TEST(WindowsMetafile, PaletteColoursAndSavedStates)
 {
     WmfBuilder b;

@@ -193,3 +193,55 @@ TEST(MetafileText, GlyphIndicesBecomeTheirCharacters)
 }
 
 } // namespace
+
+// ETO_PDY: each character's advance and the rise of the next, in both formats; the page
+// image keeps them through its enhanced-metafile file. Both pictures are 100 x 100 pixels.
+TEST(MetafileText, AdvancesWithRisesRaiseTheFollowingCharacters)
+{
+    WmfBuilder w;
+    w.Placeable(0, 0, 1000, 1000, 960);
+    QByteArray font("\x00\x00\x00\x00\x00\x00\x00\x00", 8);
+    w.Add(wmf::CREATEFONTINDIRECT, {-200, 0, 0, 0, 400}, font.append("DejaVu Sans"));
+    w.Add(wmf::SELECTOBJECT, {0});
+    w.Add(wmf::SETTEXTALIGN, {24}); // TA_BASELINE
+    // y, x, length, ETO_PDY, "ll", then (advance, rise) per byte: (300, 200), (300, 0).
+    w.Add(wmf::EXTTEXTOUT, {600, 100, 2, 0x2000}, QByteArray("ll\x2C\x01\xC8\x00\x2C\x01\x00\x00", 10));
+    EmfBuilder e(100, 100);
+    Font(e, u"DejaVu Sans", 0);            // 20 units high
+    e.Add(22, EmfFieldsBuilder().U32(24)); // EMR_SETTEXTALIGN
+    EmfFieldsBuilder t;
+    t.Ints({0, 0, 100, 100}).U32(1).U32(0).U32(0);
+    t.Ints({10, 60, 2}).U32(36 + 40).U32(0x2000).Ints({0, 0, 0, 0}).U32(36 + 40 + 4);
+    t.Bytes(QByteArray("l\0l\0", 4)).Ints({30, 20, 30, 0});
+    e.Add(84, t); // EMR_EXTTEXTOUTW
+    const struct {
+        QByteArray file;
+        std::vector<std::int64_t> args;
+    } cases[] = {
+        {w.Bytes(), {100, 600, 0x2000, 300, 200, 300, 0}},
+        {e.Bytes(), {10, 60, 0x2000, 30, 20, 30, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.left(4).toHex().toStdString());
+        const auto texts = Texts(c.file);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].args, c.args);
+        // The second "l" (from x = 40 pixels) stands 20 pixels above the first.
+        TMetafile metafile;
+        qvtest::LoadMetafile(metafile, c.file);
+        const QImage page = platform::RenderMetafile(metafile, QSize(100, 100));
+        const auto top = [&](int from, int to) {
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = from; x < to; ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        return y;
+            return -1;
+        };
+        const int first = top(5, 35), second = top(35, 65);
+        ASSERT_GE(first, 0);
+        EXPECT_NEAR(first - second, 20, 1);
+        TMetafile again;
+        qvtest::LoadMetafile(again, qvtest::SaveMetafile(metafile));
+        EXPECT_EQ(platform::RenderMetafile(again, QSize(100, 100)), page);
+    }
+}
