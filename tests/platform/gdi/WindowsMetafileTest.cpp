@@ -204,6 +204,27 @@ TEST(WindowsMetafile, TextWithoutCharactersStillPaintsItsOpaqueRectangle)
     EXPECT_EQ(raster.Row(5), "..........");
 }
 
+TEST(WindowsMetafile, UnderTheMixModeThatChangesNothingShapesAreNotDrawn)
+{
+    WmfBuilder b;
+    b.Placeable(0, 0, 100, 100, 96);
+    b.Add(wmf::SAVEDC, {});
+    b.Add(wmf::SETROP2, {11}); // R2_NOP
+    b.Add(wmf::RECTANGLE, {50, 50, 10, 10});
+    b.Add(wmf::LINETO, {40, 30}); // moves the current position all the same
+    b.Add(wmf::RESTOREDC, {-1});  // back to R2_COPYPEN
+    b.Add(wmf::LINETO, {60, 70});
+    TMetafile metafile;
+    Load(metafile, b.Bytes());
+    EXPECT_TRUE(Named(metafile, "Rectangle").empty());
+    const auto moves = Named(metafile, "MoveToEx");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].args, (std::vector<std::int64_t>{30, 40}));
+    const auto lines = Named(metafile, "LineTo");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].args, (std::vector<std::int64_t>{70, 60}));
+}
+
 TEST(WindowsMetafile, PaletteColoursAndSavedStates)
 {
     WmfBuilder b;
