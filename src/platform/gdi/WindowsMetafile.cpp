@@ -633,10 +633,16 @@ private:
         case wmf::CREATEREGION: {
             Object o;
             o.kind = Object::Region;
-            // A record without the region's fields (some writers' empty region) makes an
-            // empty one: the object still takes its slot.
-            if (p.Words() >= 11)
-                o.region = ReadRegion(p);
+            // A record without the region's fields (some writers' empty region), or whose
+            // scans do not fit in it, makes an empty one: the object still takes its slot,
+            // and the rest of the picture is drawn.
+            if (p.Words() >= 11) {
+                try {
+                    o.region = ReadRegion(p);
+                } catch (const EInvalidGraphic&) {
+                    o.region.clear();
+                }
+            }
             Store(std::move(o));
             break;
         }

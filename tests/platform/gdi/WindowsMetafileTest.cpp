@@ -296,10 +296,18 @@ TEST(WindowsMetafile, RegionsFilledWithABrushOrTheSelectedOne)
     odd[11] = 3;
     std::vector<int> cut = Region();
     cut.resize(20);
-    for (const auto& bad : {odd, cut})
-        EXPECT_THROW(platform::ReadWindowsMetafile(
-                         WmfBuilder().Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad).Bytes()),
-                     EInvalidGraphic);
+    // A region whose scans do not fit its record is empty; the picture is still drawn.
+    for (const auto& bad : {odd, cut}) {
+        WmfBuilder damaged;
+        damaged.Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad);
+        damaged.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));
+        damaged.Add(wmf::FILLREGION, {0, 1});
+        damaged.Add(wmf::RECTANGLE, {5, 5, 1, 1});
+        TMetafile picture;
+        Load(picture, damaged.Bytes());
+        EXPECT_TRUE(Named(picture, "FillRect").empty());
+        EXPECT_EQ(Named(picture, "Rectangle").size(), 1u);
+    }
 }
 
 TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)
