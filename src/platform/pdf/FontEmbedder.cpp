@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform::pdf {
@@ -160,16 +161,19 @@ void AppendToUnicode(std::string& out, const std::vector<std::uint16_t>& codes,
 // the subsetter decodes (glyph locations, character map) stay decoded for the next document.
 hb_face_t* SubsetSource(const text::FontFace& face)
 {
+    struct FaceDeleter {
+        void operator()(hb_face_t* f) const { hb_face_destroy(f); }
+    };
     static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, hb_face_t*> opened;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<hb_face_t, FaceDeleter>> opened;
     const std::lock_guard lock(mutex);
-    hb_face_t*& source = opened[{face.File(), face.Index()}];
+    auto& source = opened[{face.File(), face.Index()}];
     if (!source) {
         hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
-        source = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
+        source.reset(hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0))));
         hb_blob_destroy(blob);
     }
-    return source;
+    return source.get();
 }
 
 } // namespace
