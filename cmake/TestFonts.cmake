@@ -14,6 +14,7 @@ set(QVPREV_TEST_FONT_FILES
   /usr/share/fonts/opentype/ipaexfont-mincho/*.ttf    # fonts-ipaexfont-mincho
   /usr/share/fonts/truetype/ipamj/*.ttf               # fonts-ipamj-mincho (variation sequences)
   /usr/share/fonts/truetype/liberation2/*.ttf         # fonts-liberation2
+  /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf # fonts-urw-base35 (CFF outlines)
   /usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf # fonts-urw-base35 (the Symbol face)
   # fonts-dejavu-core only; fonts-dejavu-extra puts more faces into the same folder
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

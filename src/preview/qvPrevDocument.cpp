@@ -33,33 +33,33 @@ Integer HundredthsOfMillimetre(Integer tenths)
 
 // What carries over from one page canvas to the next.
 struct CanvasState {
-    TFont font;
-    TPen pen;
-    TBrush brush;
-    TCopyMode copyMode = cmSrcCopy;
-    Integer textFlags = 0;
+    TFont font_;
+    TPen pen_;
+    TBrush brush_;
+    TCopyMode copyMode_ = cmSrcCopy;
+    Integer textFlags_ = 0;
 
     void TakeFrom(TCanvas& canvas)
     {
         // At the page font's resolution the copy is exact, an explicit width included.
-        font.SetPixelsPerInch(canvas.Font().PixelsPerInch());
-        font.Assign(&canvas.Font());
+        font_.SetPixelsPerInch(canvas.Font().PixelsPerInch());
+        font_.Assign(&canvas.Font());
         // The height again, so that it stays exact in page units whatever resolution
         // the fonts carry.
-        font.SetHeight(canvas.Font().Height());
-        pen.Assign(&canvas.Pen());
-        brush.Assign(&canvas.Brush());
-        copyMode = canvas.CopyMode();
-        textFlags = canvas.TextFlags();
+        font_.SetHeight(canvas.Font().Height());
+        pen_.Assign(&canvas.Pen());
+        brush_.Assign(&canvas.Brush());
+        copyMode_ = canvas.CopyMode();
+        textFlags_ = canvas.TextFlags();
     }
     void GiveTo(TCanvas& canvas) const
     {
-        canvas.Font().Assign(&font);
-        canvas.Font().SetHeight(font.Height());
-        canvas.Pen().Assign(&pen);
-        canvas.Brush().Assign(&brush);
-        canvas.SetCopyMode(copyMode);
-        canvas.SetTextFlags(textFlags);
+        canvas.Font().Assign(&font_);
+        canvas.Font().SetHeight(font_.Height());
+        canvas.Pen().Assign(&pen_);
+        canvas.Brush().Assign(&brush_);
+        canvas.SetCopyMode(copyMode_);
+        canvas.SetTextFlags(textFlags_);
     }
 };
 

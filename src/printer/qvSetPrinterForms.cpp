@@ -44,7 +44,7 @@ public:
     }
     PrinterHandle(const PrinterHandle&) = delete;
     PrinterHandle& operator=(const PrinterHandle&) = delete;
-    HANDLE get() const { return handle_; }
+    HANDLE Get() const { return handle_; }
 
 private:
     HANDLE handle_ = nullptr;
@@ -53,7 +53,7 @@ private:
 bool KeepsForms(const String& device)
 {
     const PrinterHandle printer(device);
-    return PrinterKeepsForms(printer.get()) != FALSE_;
+    return PrinterKeepsForms(printer.Get()) != FALSE_;
 }
 
 } // namespace
@@ -97,10 +97,10 @@ bool TqvSetPrinter::State::AddUserForm(const String& Name, Integer CustomW, Inte
         form.Size = SIZE{Microns(CustomW), Microns(CustomH)};
         form.ImageableArea = RECT{0, 0, Microns(CustomW), Microns(CustomH)};
         if (exists)
-            SetFormW(printer.get(), Name, 1, form);
-        else if (!AddFormW(printer.get(), 1, form))
+            SetFormW(printer.Get(), Name, 1, form);
+        else if (!AddFormW(printer.Get(), 1, form))
             // A form of that name that the driver does not list: updated in place.
-            SetFormW(printer.get(), Name, 1, form);
+            SetFormW(printer.Get(), Name, 1, form);
     }
     // DMPAPER_USER stands for "the length and width asked for" only on a printer without forms:
     // where forms are kept, it is the number of a form, and a form that is not listed (the
@@ -158,7 +158,7 @@ bool TqvSetPrinter::DeleteUserPaper(const String& UserPaperName)
         const PrinterHandle printer(FState->ADevice);
         Integer number = 0;
         if (FState->FindPaperNumber(UserPaperName, number))
-            result = DeleteFormW(printer.get(), UserPaperName) != FALSE_;
+            result = DeleteFormW(printer.Get(), UserPaperName) != FALSE_;
     }
     if (result)
         FState->FCustomPaperName.clear();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MetafilePages.h"
 
+#include "platform/gdi/Gdi.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -45,7 +47,15 @@ void MetafilePages::Attach(TqvPrev& prev)
             w = page->Width();
             h = page->Height();
         }
-        prev.StretchDrawMetaFile(Fit(w, h, prev.PaperWidth(), prev.PaperHeight()), page);
+        const TRect target = Fit(w, h, prev.PaperWidth(), prev.PaperHeight());
+        // The picture is what its frame holds: records that draw beyond it (a background
+        // filled far past the frame, a line run off its edge) are cut at the frame, as
+        // programs that show the picture cut them.
+        HDC dc = prev.Canvas()->Handle();
+        SaveDC(dc);
+        IntersectClipRect(dc, target.Left, target.Top, target.Right, target.Bottom);
+        prev.StretchDrawMetaFile(target, page);
+        RestoreDC(dc, -1);
     });
     prev.SetPageCount(Count());
 }

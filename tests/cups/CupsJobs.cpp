@@ -180,11 +180,12 @@ std::optional<FinishedJob> WaitForJob(const std::string& queue, const std::strin
         } else {
             id = findJob(http, queue, title, state);
             const std::string stem = std::string(outputRoot) + "/" + queue + "/" + std::to_string(id);
-            if (id > 0 && state == IPP_JSTATE_COMPLETED && std::filesystem::exists(stem + ".pdf")) {
+            const std::string output = std::filesystem::exists(stem + ".ras") ? stem + ".ras" : stem + ".pdf";
+            if (id > 0 && state == IPP_JSTATE_COMPLETED && std::filesystem::exists(output)) {
                 FinishedJob job;
                 job.id = id;
                 job.attributes = jobAttributes(http, queue, id);
-                job.outputPath = stem + ".pdf";
+                job.outputPath = output;
                 job.filterOptions = readFile(stem + ".options");
                 httpClose(http);
                 return job;

@@ -15,6 +15,7 @@ inline constexpr const char* kLaserQueue = "qvprev-laser"; // the scheduler's de
 inline constexpr const char* kPdfQueue = "qvprev-pdf";
 inline constexpr const char* kClosedQueue = "qvprev-closed"; // rejects every job
 inline constexpr const char* kRollQueue = "qvprev-roll";     // takes custom sizes
+inline constexpr const char* kRasterQueue = "qvprev-raster"; // its filters hand the backend CUPS raster
 
 // Draws a bitmap of noise over the current page of Printer()'s job: a page whose PDF is several
 // megabytes, far more than a connection to the scheduler holds on its way.
@@ -27,7 +28,7 @@ struct FinishedJob {
     int id = 0;
     // The job's IPP attributes as text ("media" -> "iso_a4_210x297mm", "copies" -> "2").
     std::map<std::string, std::string> attributes;
-    std::string outputPath;    // what the queue's filters handed the backend: a PDF
+    std::string outputPath; // what the queue's filters handed the backend: a PDF (.pdf) or CUPS raster (.ras)
     std::string filterOptions; // the options the filters were given ("PageSize=A4 InputSlot=Manual ...")
 };
 

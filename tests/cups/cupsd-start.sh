@@ -9,6 +9,8 @@
 #   qvprev-roll   our PPD tests/cups/qvprev-roll.ppd: three papers and any custom size from
 #                 50 x 50 mm to 420 x 1200 mm; output in FIXTURE_DIR/out/qvprev-roll
 #   qvprev-broken the laser's PPD on a device that cannot write its output
+#   qvprev-raster our PPD tests/cups/qvprev-raster.ppd: A4 without margins, 300 dpi, grey; the
+#                 scheduler's filters rasterise each job; output in FIXTURE_DIR/out/qvprev-raster
 # A scheduler left over from an interrupted run is stopped first.
 # Usage: cupsd-start.sh FIXTURE_DIR SOURCE_DIR
 set -euo pipefail
@@ -19,7 +21,7 @@ here=$(dirname "$0")
 bash "$here/cupsd-stop.sh" "$dir"
 
 rm -rf "$dir"
-mkdir -p "$dir"/{conf,bin/backend,spool,cache,state,tmp,log,run,home,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed,out/qvprev-roll}
+mkdir -p "$dir"/{conf,bin/backend,spool,cache,state,tmp,log,run,home,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed,out/qvprev-roll,out/qvprev-raster}
 for sub in filter daemon cgi-bin driver notifier monitor; do
   [ -e "/usr/lib/cups/$sub" ] && ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"
 done
@@ -29,7 +31,7 @@ if [ "$(id -u)" -eq 0 ]; then
   user=lp
   group=lp
   # The scheduler refuses to run its filters as root; lp needs its working folders.
-  chown lp:lp "$dir"/{spool,cache,state,tmp,log,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed,out/qvprev-roll}
+  chown lp:lp "$dir"/{spool,cache,state,tmp,log,out/qvprev-laser,out/qvprev-pdf,out/qvprev-closed,out/qvprev-roll,out/qvprev-raster}
   chmod 0755 "$dir" "$dir/out"
   chmod 0700 "$dir/run" # only root reaches the socket
 else
@@ -112,5 +114,7 @@ lpadmin -p qvprev-roll -E -v "qvprev-capture:$dir/out/qvprev-roll" -P "$src/test
 # A queue whose device cannot take the job: its capture folder does not exist.
 lpadmin -p qvprev-broken -E -v "qvprev-capture:$dir/out/qvprev-broken/missing" -P "$src/tests/cups/qvprev-laser.ppd" \
   -D "qvprev test broken device" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-broken"
+lpadmin -p qvprev-raster -E -v "qvprev-capture:$dir/out/qvprev-raster" -P "$src/tests/cups/qvprev-raster.ppd" \
+  -D "qvprev test raster" "${policy[@]}" 2>/dev/null || fail "cannot add qvprev-raster"
 lpadmin -d qvprev-laser || fail "cannot make qvprev-laser the default"
 lpstat -p -d

@@ -48,8 +48,9 @@ std::vector<BYTE> defaultRecord(const String& device)
 TEST(CupsQueues, EnumeratedWithTheSchedulersDefaultThenThePdfPrinter)
 {
     std::vector<PRINTER_INFO_4W> all = EnumPrintersW();
-    EXPECT_EQ(names(all), (std::vector<String>{u"qvprev-broken", u"qvprev-closed", u"qvprev-laser",
-                                               u"qvprev-pdf", u"qvprev-roll", u"qvprev PDF"}));
+    EXPECT_EQ(names(all),
+              (std::vector<String>{u"qvprev-broken", u"qvprev-closed", u"qvprev-laser", u"qvprev-pdf",
+                                   u"qvprev-raster", u"qvprev-roll", u"qvprev PDF"}));
     EXPECT_EQ(GetDefaultPrinterW(), kLaser);
     for (const auto& e : all) {
         EXPECT_TRUE(e.Attributes & PRINTER_ATTRIBUTE_LOCAL);

@@ -164,7 +164,8 @@ TEST(PrintedPdf, PaperMatchesThePreviewToThePixelAndAMovedShapeDoesNot)
 // of each, in colour.
 struct PaperAndPreview {
     QImage printed, shown;
-    int pictures = -1; // the pictures the PDF holds
+    int pictures = -1;       // the pictures the PDF holds
+    std::string fonts, text; // pdffonts's table, pdftotext's text
 };
 
 PaperAndPreview PrintAndShow(const char* title, const std::function<void(TqvPrev&)>& draw, const QRect& area)
@@ -184,6 +185,8 @@ PaperAndPreview PrintAndShow(const char* title, const std::function<void(TqvPrev
     }
     qvtest::ExpectSoundPdf(pdf);
     out.pictures = qvtest::PdfImageCount(pdf);
+    out.fonts = qvtest::PdfFonts(pdf);
+    out.text = qvtest::PdfText(pdf);
     out.printed = qvtest::RenderPdfPage(pdf, 1, kDpi, area, true).convertToFormat(QImage::Format_RGB32);
     const QSizeF points = qvtest::PdfPageSize(pdf);
     const QSize size(int(std::lround(points.width() * kDpi / 72)),
@@ -301,6 +304,66 @@ TEST(PrintedPdf, GradientsPrintAsShadingsAsInThePreview)
         area);
     ASSERT_EQ(page.printed.size(), area.size());
     EXPECT_EQ(page.pictures, 0);
+    EXPECT_LT(Mismatch(page.printed, page.shown), 100)
+        << "pixels of the paper that the preview does not show";
+}
+
+// A dashed pen one paper unit wide is thinner than a screen's pixel, where the preview shows
+// it dashed; on paper, whose pixels are finer, it is dashed too, not solid. Each line is
+// checked for gaps along its middle.
+TEST(PrintedPdf, ThinDashedPensAreDashedOnPaperAsOnTheScreen)
+{
+    const QRect area(0, 0, 600 * kDpi / 254, 200 * kDpi / 254);
+    const PaperAndPreview page = PrintAndShow(
+        "dashes",
+        [](TqvPrev& p) {
+            TCanvas& canvas = *p.Canvas();
+            canvas.Pen().SetWidth(1);
+            canvas.Pen().SetStyle(psDash);
+            canvas.MoveTo(50, 50);
+            canvas.LineTo(550, 50);
+            p.PenStyle(psDashDot);
+            p.PenWidth(1); // stays one unit wide for this style
+            p.Line(50, 550, 120, 120);
+        },
+        area);
+    ASSERT_EQ(page.printed.size(), area.size());
+    EXPECT_LT(Mismatch(page.printed, page.shown), 100)
+        << "pixels of the paper that the preview does not show";
+    for (const int y : {50, 120}) {
+        const int row = y * kDpi / 254;
+        int inked = 0, blank = 0;
+        for (int x = 60 * kDpi / 254; x < 540 * kDpi / 254; ++x) {
+            bool ink = false;
+            for (int dy = -3; dy <= 3; ++dy)
+                ink = ink || qGray(page.printed.pixel(x, row + dy)) < 128;
+            (ink ? inked : blank) += 1;
+        }
+        EXPECT_GT(inked, 0) << "line at " << y;
+        EXPECT_GT(blank, (inked + blank) / 5) << "line at " << y << ": no gaps";
+    }
+}
+
+// Text in a face with CFF outlines is embedded as such (a subset, with its characters) and
+// prints as the preview shows it.
+TEST(PrintedPdf, CffFacesAreEmbeddedSubsetsAndPrintAsInThePreview)
+{
+    const QRect area(0, 0, 1000 * kDpi / 254, 300 * kDpi / 254);
+    const PaperAndPreview page = PrintAndShow(
+        "cff",
+        [](TqvPrev& p) {
+            p.FontName(u"Nimbus Sans");
+            p.FontHeight(-80);
+            p.TextOut(50, 50, u"Quartz glyph jinx");
+            p.FontHeight(-40);
+            p.TextOut(50, 200, u"0123456789 AVWAY");
+        },
+        area);
+    EXPECT_NE(page.fonts.find("NimbusSans-Regular"), std::string::npos) << page.fonts;
+    EXPECT_NE(page.fonts.find("CID Type 0C"), std::string::npos) << page.fonts;
+    EXPECT_NE(page.text.find("Quartz glyph jinx"), std::string::npos) << page.text;
+    EXPECT_NE(page.text.find("0123456789 AVWAY"), std::string::npos) << page.text;
+    ASSERT_EQ(page.printed.size(), area.size());
     EXPECT_LT(Mismatch(page.printed, page.shown), 100)
         << "pixels of the paper that the preview does not show";
 }

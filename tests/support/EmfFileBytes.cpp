@@ -26,6 +26,12 @@ EmfFileBuilder& EmfFileBuilder::Frame(int left, int top, int right, int bottom)
     return *this;
 }
 
+EmfFileBuilder& EmfFileBuilder::Bounds(int left, int top, int right, int bottom)
+{
+    bounds_[0] = left, bounds_[1] = top, bounds_[2] = right, bounds_[3] = bottom;
+    return *this;
+}
+
 EmfFileBuilder& EmfFileBuilder::Device(int width, int height, int mmWidth, int mmHeight)
 {
     device_[0] = width, device_[1] = height, device_[2] = mmWidth, device_[3] = mmHeight;
@@ -68,8 +74,10 @@ QByteArray EmfFileBuilder::Bytes() const
     Set32(out, 0, 1);
     Set32(out, 4, std::uint32_t(headerSize_));
     // Bounds in device pixels, the frame in 0.01 mm.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        Set32(out, 8 + 4 * i, std::uint32_t(bounds_[i]));
         Set32(out, 24 + 4 * i, std::uint32_t(frame_[i]));
+    }
     std::memcpy(out.data() + 40, " EMF", 4);
     Set32(out, 44, 0x10000);
     Set32(out, 52, std::uint32_t(count_ + 2));

@@ -16,6 +16,8 @@ public:
     // The frame in 0.01 mm and the reference device (pixels, millimetres).
     EmfFileBuilder& Frame(int left, int top, int right, int bottom);
     EmfFileBuilder& Device(int width, int height, int mmWidth, int mmHeight);
+    // The bounds of the drawing in device pixels, inclusive (default: all zero).
+    EmfFileBuilder& Bounds(int left, int top, int right, int bottom);
     // The header's size, and a description of `chars` UTF-16 units at `offset` (0: none). The
     // size in micrometres is written at bytes 100-107 when the header is that long.
     EmfFileBuilder& Header(int size, int descriptionOffset = 0, int chars = 0, int umWidth = 0,
@@ -32,6 +34,7 @@ public:
 
 private:
     int frame_[4] = {0, 0, 2540, 2540};
+    int bounds_[4] = {0, 0, 0, 0};
     int device_[4] = {96, 96, 25, 25};
     int headerSize_ = 88;
     int descriptionOffset_ = 0, chars_ = 0, um_[2] = {0, 0};

@@ -2,6 +2,7 @@
 // qvprev-view run on fixture files: its PNGs and PDF show what the toolkit's renderer draws for
 // the same records, and files, papers and printers it cannot use give a message, exit code 1
 // or 2 and no output.
+#include "support/EmfFileBytes.h"
 #include "support/PdfTools.h"
 #include "support/Scratch.h"
 #include "support/ViewerFixtures.h"
@@ -90,6 +91,35 @@ TEST_F(Viewer, PngPagesShowWhatTheRendererDraws)
         EXPECT_EQ(png.size(), expected.size());
         EXPECT_GT(qvtest::InkShare(expected), 0.02);
         ExpectAlike(png, expected, "png-" + file.stem().string());
+    }
+}
+
+// A picture is what its frame holds: a file that fills far beyond its frame (2 x 1 inches,
+// fitted to the page's width at 960..2010 paper units down) is cut at the frame, on the PNG and
+// in the PDF alike.
+TEST_F(Viewer, DrawingBeyondTheFrameIsCutAtTheFrame)
+{
+    const fs::path wide = dir_ / "wide.emf";
+    {
+        qvtest::EmfFileBuilder b;
+        b.Frame(0, 0, 5080, 2540).Device(192, 96, 51, 25).Header(108, 0, 0, 50800, 25400);
+        b.Add(37, {std::int64_t(0x80000004)}); // BLACK_BRUSH
+        b.Add(43, {-192, -192, 384, 288});     // RECTANGLE: twice the frame each way
+        const QByteArray bytes = b.Bytes();
+        std::ofstream(wide, std::ios::binary).write(bytes.constData(), bytes.size());
+    }
+    const fs::path pages = dir_ / "pages";
+    const fs::path pdf = dir_ / "wide.pdf";
+    ASSERT_EQ(RunProgram(kViewer, {"--png", pages.string(), "--dpi", "60", wide.string()}).exitCode, 0);
+    ASSERT_EQ(RunProgram(kViewer, {"--pdf", pdf.string(), wide.string()}).exitCode, 0);
+    const QImage png(QString::fromStdString((pages / "wide.png").string()));
+    const QImage rendered = qvtest::RenderPdfPage(pdf.string(), 1, 60);
+    for (const QImage& page : {png, rendered}) {
+        ASSERT_FALSE(page.isNull());
+        // 60 dpi: the frame spans 227..475 pixels down.
+        EXPECT_EQ(qGray(page.pixel(248, 350)), 0);
+        EXPECT_EQ(qGray(page.pixel(248, 215)), 255);
+        EXPECT_EQ(qGray(page.pixel(248, 490)), 255);
     }
 }
 

@@ -267,6 +267,32 @@ private:
         return v;
     }
 
+    // Some writers put the frame at the origin while the records draw above it: the frame then
+    // holds a sliver of what the bounds (the device pixels the records cover) say was drawn, and
+    // the picture would be cut to it. A frame that holds less than a quarter of the bounds is
+    // taken from the bounds instead. Bounds and frame are inclusive.
+    static void FrameTheDrawing(const std::int32_t bounds[4], Integer dpiX, Integer dpiY,
+                                std::int32_t frame[4])
+    {
+        const double b[4] = {double(bounds[0]), double(bounds[1]), double(bounds[2]) + 1,
+                             double(bounds[3]) + 1};
+        if (b[2] - b[0] < 2 || b[3] - b[1] < 2 || frame[2] < frame[0] || frame[3] < frame[1])
+            return; // bounds left unset (empty, or a pixel at the origin), or a picture of no size
+        const double f[4] = {frame[0] * dpiX / 2540.0, frame[1] * dpiY / 2540.0,
+                             (frame[2] + 1.0) * dpiX / 2540.0, (frame[3] + 1.0) * dpiY / 2540.0};
+        const double across = std::max(0.0, std::min(b[2], f[2]) - std::max(b[0], f[0]));
+        const double down = std::max(0.0, std::min(b[3], f[3]) - std::max(b[1], f[1]));
+        if (across * down * 4 >= (b[2] - b[0]) * (b[3] - b[1]))
+            return;
+        auto hundredths = [](double pixels, Integer dpi) {
+            return std::int32_t(std::clamp(std::floor(pixels * 2540.0 / dpi + 0.5), -1e9, 1e9));
+        };
+        frame[0] = hundredths(b[0], dpiX);
+        frame[1] = hundredths(b[1], dpiY);
+        frame[2] = hundredths(b[2], dpiX) - 1;
+        frame[3] = hundredths(b[3], dpiY) - 1;
+    }
+
     static void ReadHeader(const std::byte* bytes, std::size_t headerSize, PageContent& content)
     {
         std::int32_t frame[4];
@@ -293,6 +319,9 @@ private:
         };
         content.dpiX = dpi(0);
         content.dpiY = dpi(1);
+        std::int32_t bounds[4];
+        std::memcpy(bounds, bytes + 8, 16);
+        FrameTheDrawing(bounds, content.dpiX, content.dpiY, frame);
         const std::int64_t width = std::int64_t(frame[2]) - frame[0] + 1;
         const std::int64_t height = std::int64_t(frame[3]) - frame[1] + 1;
         content.mmWidth = Integer(std::clamp<std::int64_t>(width, 0, 100000000));

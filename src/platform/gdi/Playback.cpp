@@ -33,10 +33,15 @@ namespace {
 // Puts a DC's state back however playback ends.
 class PlaybackScope {
 public:
-    PlaybackScope(HDC__& dc, const QTransform& base, QPointF pixelsPerInch)
+    PlaybackScope(HDC__& dc, const PageContent& content, const QTransform& base, QPointF pixelsPerInch)
         : dc_(dc), state_(std::move(dc.state)), saved_(std::move(dc.saved)), base_(dc.base),
-          pixelsPerInch_(dc.playbackPixelsPerInch), metaClipped_(dc.metaClipped), metaClip_(dc.metaClip)
+          pixelsPerInch_(dc.playbackPixelsPerInch), metaClipped_(dc.metaClipped), metaClip_(dc.metaClip),
+          dpiX_(dc.caps.dpiX), dpiY_(dc.caps.dpiY)
     {
+        // The image's device pixels are its reference device's: the fixed mapping modes
+        // (MM_LOMETRIC, MM_HIENGLISH...) and isotropic extents measure them at its resolution.
+        dc.caps.dpiX = content.dpiX;
+        dc.caps.dpiY = content.dpiY;
         dc.metaClipped = state_.clipped;
         dc.metaClip = state_.clip;
         dc.state = DefaultState();
@@ -57,6 +62,8 @@ public:
         dc_.playbackPixelsPerInch = pixelsPerInch_;
         dc_.metaClipped = metaClipped_;
         dc_.metaClip = metaClip_;
+        dc_.caps.dpiX = dpiX_;
+        dc_.caps.dpiY = dpiY_;
         dc_.MappingChanged();
         dc_.ClipChanged();
     }
@@ -71,6 +78,7 @@ private:
     QPointF pixelsPerInch_;
     bool metaClipped_;
     QRegion metaClip_;
+    Integer dpiX_, dpiY_;
 };
 
 } // namespace
@@ -97,7 +105,7 @@ bool PlayPage(HDC__& dc, const PageContent& content, const RECT& rect)
     const QTransform frameToTarget(sx, 0, 0, sy, a.x() - content.originX * sx, a.y() - content.originY * sy);
     // The frame holds dpi pixels per inch of paper; each becomes s target pixels.
     const QPointF pixelsPerInch(std::abs(sx) * content.dpiX, std::abs(sy) * content.dpiY);
-    PlaybackScope scope(dc, frameToTarget, pixelsPerInch);
+    PlaybackScope scope(dc, content, frameToTarget, pixelsPerInch);
     PlayRecords(dc, *content.records);
     return true;
 }

@@ -60,9 +60,15 @@ DevicePen ResolvePen(HDC__& dc)
     out.style = pen.style;
     if (pen.width > 0) {
         const QTransform& t = LogicalToPainter(dc);
-        const double scale = std::hypot(t.m11(), t.m12());
+        const double pixels = pen.width * std::hypot(t.m11(), t.m12());
         // Held below any sensible page, so that a damaged image cannot stall the painter.
-        out.width = std::clamp(RoundToPixel(pen.width * scale), 1, 1 << 14);
+        out.width = std::clamp(RoundToPixel(pixels), 1, 1 << 14);
+        // A dashed pen is one pixel wide while it is no wider than a pixel of the size its
+        // pattern is given in (a screen at 100 %), wider it is solid: the same choice at
+        // every zoom and on paper, whose finer pixels would otherwise make it solid there
+        // and dashed on the screen.
+        if (Dashed(out.style) && RoundToPixel(pixels / DashStep(dc)) <= 1)
+            out.width = 1;
     }
     if (out.width > 1 && Dashed(out.style))
         out.style = PS_SOLID;

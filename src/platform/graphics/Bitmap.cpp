@@ -15,7 +15,7 @@ namespace {
 // The canvas of a bitmap: a memory DC that holds it, made on first use.
 class TBitmapCanvas final : public TCanvas {
 public:
-    explicit TBitmapCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+    explicit TBitmapCanvas(TBitmap& bitmap) : FBitmap(bitmap) {}
     ~TBitmapCanvas() override
     {
         if (HandleAllocated()) {
@@ -29,12 +29,12 @@ protected:
     void CreateHandle() override
     {
         HDC dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bitmap_.Handle());
+        SelectObject(dc, FBitmap.Handle());
         SetHandle(dc);
     }
 
 private:
-    TBitmap& bitmap_;
+    TBitmap& FBitmap;
 };
 
 QImage& ImageOf(HBITMAP handle)
@@ -51,36 +51,36 @@ TBitmap::TBitmap() : TBitmap(0, 0) {}
 
 TBitmap::TBitmap(Integer width, Integer height)
 {
-    handle_ = platform::RegisterObject(
+    FHandle = platform::RegisterObject(
         platform::MakeBitmap(std::max(width, 0), std::max(height, 0), qRgb(255, 255, 255)));
 }
 
 TBitmap::~TBitmap()
 {
-    canvas_.reset();
-    DeleteObject(handle_);
+    FCanvas.reset();
+    DeleteObject(FHandle);
 }
 
 bool TBitmap::Empty() const
 {
-    return ImageOf(handle_).isNull();
+    return ImageOf(FHandle).isNull();
 }
 
 Integer TBitmap::Width() const
 {
-    return ImageOf(handle_).width();
+    return ImageOf(FHandle).width();
 }
 
 Integer TBitmap::Height() const
 {
-    return ImageOf(handle_).height();
+    return ImageOf(FHandle).height();
 }
 
 void TBitmap::SetSize(Integer width, Integer height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    QImage& image = ImageOf(handle_);
+    QImage& image = ImageOf(FHandle);
     if (image.width() == width && image.height() == height)
         return;
     if (std::int64_t(width) * height > (std::int64_t(1) << 28))
@@ -97,16 +97,16 @@ void TBitmap::SetSize(Integer width, Integer height)
 
 TCanvas& TBitmap::Canvas()
 {
-    if (!canvas_)
-        canvas_ = std::make_unique<TBitmapCanvas>(*this);
-    return *canvas_;
+    if (!FCanvas)
+        FCanvas = std::make_unique<TBitmapCanvas>(*this);
+    return *FCanvas;
 }
 
 TDIB TBitmap::GetDIB() const
 {
-    QImage image = ImageOf(handle_);
+    QImage image = ImageOf(FHandle);
     int bits = 32;
-    switch (pixelFormat_) {
+    switch (FPixelFormat) {
     case pf1bit:
         bits = 1;
         break;
@@ -182,7 +182,7 @@ void TBitmap::LoadFromStream(TStream& Stream)
         throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Bitmap image is not valid")));
     const int depth = image.depth();
     platform::ImageToBitmap(image, *this);
-    pixelFormat_ = depth == 1 ? pf1bit : depth <= 8 ? pf8bit : depth == 24 ? pf24bit : pf32bit;
+    FPixelFormat = depth == 1 ? pf1bit : depth <= 8 ? pf8bit : depth == 24 ? pf24bit : pf32bit;
 }
 
 void TBitmap::SaveToStream(TStream& Stream)
@@ -190,8 +190,8 @@ void TBitmap::SaveToStream(TStream& Stream)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImage image = ImageOf(handle_);
-    if (pixelFormat_ == pf24bit)
+    QImage image = ImageOf(FHandle);
+    if (FPixelFormat == pf24bit)
         image = image.convertToFormat(QImage::Format_RGB888);
     if (!image.save(&buffer, "BMP"))
         throw EInvalidGraphic(u"Bitmap image could not be written");
@@ -203,8 +203,8 @@ void TBitmap::Assign(const TPersistent* Source)
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(Source)) {
         if (bitmap == this)
             return;
-        ImageOf(handle_) = ImageOf(bitmap->handle_); // shared until either side paints
-        pixelFormat_ = bitmap->pixelFormat_;
+        ImageOf(FHandle) = ImageOf(bitmap->FHandle); // shared until either side paints
+        FPixelFormat = bitmap->FPixelFormat;
         Changed();
         return;
     }
@@ -216,7 +216,7 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect)
     HDC dc = canvas.Handle();
     if (!dc || Empty())
         return;
-    auto image = std::make_shared<const QImage>(ImageOf(handle_));
+    auto image = std::make_shared<const QImage>(ImageOf(FHandle));
     platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0,
                           0, image->width(), image->height());
 }

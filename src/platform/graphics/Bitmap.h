@@ -37,12 +37,12 @@ public:
     void SetSize(Integer Width, Integer Height);
 
     // The format of the device-independent form; the pixels themselves are kept in 32 bits.
-    TPixelFormat PixelFormat() const { return pixelFormat_; }
-    void SetPixelFormat(TPixelFormat value) { pixelFormat_ = value; }
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat value) { FPixelFormat = value; }
 
     // Drawing on the bitmap. The canvas's DC is a memory DC holding this bitmap.
     TCanvas& Canvas();
-    HBITMAP Handle() const { return handle_; }
+    HBITMAP Handle() const { return FHandle; }
 
     // 1 bit for pf1bit, 8 bits with a palette for pf4bit and pf8bit, 24 bits for pf15bit to
     // pf24bit, 32 bits otherwise.
@@ -58,9 +58,9 @@ protected:
     void Draw(TCanvas& Canvas, const TRect& Rect) override;
 
 private:
-    HBITMAP handle_ = nullptr;
-    std::unique_ptr<TCanvas> canvas_;
-    TPixelFormat pixelFormat_ = pfDevice;
+    HBITMAP FHandle = nullptr;
+    std::unique_ptr<TCanvas> FCanvas;
+    TPixelFormat FPixelFormat = pfDevice;
 };
 
 #pragma GCC visibility pop

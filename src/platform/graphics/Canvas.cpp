@@ -14,20 +14,20 @@ QVPREV_REGISTER_CLASS(TCanvas)
 void TCanvas::DeclarePublished(TClassBuilder<TCanvas>&) {}
 
 TCanvas::TCanvas()
-    : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>())
+    : FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()), FFont(std::make_unique<TFont>())
 {
-    pen_->OnChange = [this](TObject*) { penValid_ = false; };
-    brush_->OnChange = [this](TObject*) { brushValid_ = false; };
-    font_->OnChange = [this](TObject*) { fontValid_ = false; };
+    FPen->OnChange = [this](TObject*) { FPenValid = false; };
+    FBrush->OnChange = [this](TObject*) { FBrushValid = false; };
+    FFont->OnChange = [this](TObject*) { FFontValid = false; };
 }
 
 TCanvas::~TCanvas() = default;
 
 HDC TCanvas::Dc()
 {
-    if (!handle_)
+    if (!FHandle)
         CreateHandle();
-    return handle_;
+    return FHandle;
 }
 
 HDC TCanvas::Handle()
@@ -37,17 +37,17 @@ HDC TCanvas::Handle()
 
 void TCanvas::SetHandle(HDC dc)
 {
-    if (dc == handle_)
+    if (dc == FHandle)
         return;
-    handle_ = dc;
+    FHandle = dc;
     InvalidateObjects();
 }
 
 void TCanvas::InvalidateObjects()
 {
-    penValid_ = false;
-    brushValid_ = false;
-    fontValid_ = false;
+    FPenValid = false;
+    FBrushValid = false;
+    FFontValid = false;
 }
 
 HDC TCanvas::RequiredHandle(bool pen, bool brush, bool font)
@@ -55,25 +55,25 @@ HDC TCanvas::RequiredHandle(bool pen, bool brush, bool font)
     HDC dc = Dc();
     if (!dc)
         throw EInvalidOperation(u"Canvas does not allow drawing");
-    if (pen && !penValid_) {
-        SelectObject(dc, pen_->Handle());
-        penValid_ = true;
+    if (pen && !FPenValid) {
+        SelectObject(dc, FPen->Handle());
+        FPenValid = true;
     }
-    if (brush && !brushValid_) {
-        SelectObject(dc, brush_->Handle());
-        if (brush_->Style() == bsSolid) {
-            SetBkColor(dc, ColorToRGB(brush_->Color()));
+    if (brush && !FBrushValid) {
+        SelectObject(dc, FBrush->Handle());
+        if (FBrush->Style() == bsSolid) {
+            SetBkColor(dc, ColorToRGB(FBrush->Color()));
             SetBkMode(dc, OPAQUE);
         } else {
-            SetBkColor(dc, ~ColorToRGB(brush_->Color()) & 0xFFFFFF);
+            SetBkColor(dc, ~ColorToRGB(FBrush->Color()) & 0xFFFFFF);
             SetBkMode(dc, TRANSPARENT);
         }
-        brushValid_ = true;
+        FBrushValid = true;
     }
-    if (font && !fontValid_) {
-        SelectObject(dc, font_->Handle());
-        SetTextColor(dc, ColorToRGB(font_->Color()));
-        fontValid_ = true;
+    if (font && !FFontValid) {
+        SelectObject(dc, FFont->Handle());
+        SetTextColor(dc, ColorToRGB(FFont->Color()));
+        FFontValid = true;
     }
     return dc;
 }
@@ -82,8 +82,8 @@ TPoint TCanvas::PenPos() const
 {
     // A canvas whose DC is not made yet is at the DC's starting position.
     POINT p{};
-    if (handle_)
-        GetCurrentPositionEx(handle_, &p);
+    if (FHandle)
+        GetCurrentPositionEx(FHandle, &p);
     return p;
 }
 
@@ -123,13 +123,13 @@ void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2)
 void TCanvas::FillRect(const TRect& Rect)
 {
     HDC dc = RequiredHandle(false, true);
-    ::FillRect(dc, &Rect, brush_->Handle());
+    ::FillRect(dc, &Rect, FBrush->Handle());
 }
 
 void TCanvas::FrameRect(const TRect& Rect)
 {
     HDC dc = RequiredHandle(false, true);
-    ::FrameRect(dc, &Rect, brush_->Handle());
+    ::FrameRect(dc, &Rect, FBrush->Handle());
 }
 
 void TCanvas::Draw(Integer X, Integer Y, TGraphic* Graphic)
@@ -162,7 +162,7 @@ void TCanvas::TextOut(Integer X, Integer Y, const String& Text)
 {
     HDC dc = RequiredHandle(false, true, true);
     // The run measures itself once; its width is the text's extent.
-    const Int64 width = platform::text::WriteTextRun(*dc, X, Y, UINT(textFlags_), nullptr, Text, {});
+    const Int64 width = platform::text::WriteTextRun(*dc, X, Y, UINT(FTextFlags), nullptr, Text, {});
     // Text that ends past the coordinate range leaves the position at its end.
     MoveTo(SaturatedInteger(Int64(X) + std::clamp<Int64>(width, INT_MIN, INT_MAX)), Y);
 }
@@ -170,8 +170,8 @@ void TCanvas::TextOut(Integer X, Integer Y, const String& Text)
 void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text)
 {
     HDC dc = RequiredHandle(false, true, true);
-    UINT options = ETO_CLIPPED | UINT(textFlags_);
-    if (brush_->Style() != bsClear)
+    UINT options = ETO_CLIPPED | UINT(FTextFlags);
+    if (FBrush->Style() != bsClear)
         options |= ETO_OPAQUE;
     ExtTextOutW(dc, X, Y, options, &Rect, Text.data(), UINT(Text.size()), nullptr);
 }
@@ -186,11 +186,11 @@ TSize TCanvas::TextExtent(const String& Text)
 void TCanvas::Assign(const TPersistent* Source)
 {
     if (const auto* canvas = dynamic_cast<const TCanvas*>(Source)) {
-        font_->Assign(canvas->font_.get());
-        pen_->Assign(canvas->pen_.get());
-        brush_->Assign(canvas->brush_.get());
-        copyMode_ = canvas->copyMode_;
-        textFlags_ = canvas->textFlags_;
+        FFont->Assign(canvas->FFont.get());
+        FPen->Assign(canvas->FPen.get());
+        FBrush->Assign(canvas->FBrush.get());
+        FCopyMode = canvas->FCopyMode;
+        FTextFlags = canvas->FTextFlags;
         return;
     }
     TPersistent::Assign(Source);

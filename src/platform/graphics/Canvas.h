@@ -37,19 +37,19 @@ public:
     HDC Handle();
     // Uses dc (owned by the caller) from now on; null detaches.
     void SetHandle(HDC dc);
-    bool HandleAllocated() const { return handle_ != nullptr; }
+    bool HandleAllocated() const { return FHandle != nullptr; }
 
-    TPen& Pen() { return *pen_; }
-    TBrush& Brush() { return *brush_; }
-    TFont& Font() { return *font_; }
-    void SetPen(const TPen& pen) { pen_->Assign(&pen); }
-    void SetBrush(const TBrush& brush) { brush_->Assign(&brush); }
-    void SetFont(const TFont& font) { font_->Assign(&font); }
-    TCopyMode CopyMode() const { return copyMode_; }
-    void SetCopyMode(TCopyMode value) { copyMode_ = value; }
+    TPen& Pen() { return *FPen; }
+    TBrush& Brush() { return *FBrush; }
+    TFont& Font() { return *FFont; }
+    void SetPen(const TPen& pen) { FPen->Assign(&pen); }
+    void SetBrush(const TBrush& brush) { FBrush->Assign(&brush); }
+    void SetFont(const TFont& font) { FFont->Assign(&font); }
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode value) { FCopyMode = value; }
     // ExtTextOut options that text output adds (ETO_ flags).
-    Integer TextFlags() const { return textFlags_; }
-    void SetTextFlags(Integer value) { textFlags_ = value; }
+    Integer TextFlags() const { return FTextFlags; }
+    void SetTextFlags(Integer value) { FTextFlags = value; }
 
     TPoint PenPos() const;
     void SetPenPos(TPoint value) { MoveTo(value.X, value.Y); }
@@ -98,15 +98,15 @@ protected:
     HDC Dc();
 
 private:
-    HDC handle_ = nullptr;
-    std::unique_ptr<TPen> pen_;
-    std::unique_ptr<TBrush> brush_;
-    std::unique_ptr<TFont> font_;
-    bool penValid_ = false;
-    bool brushValid_ = false;
-    bool fontValid_ = false;
-    TCopyMode copyMode_ = cmSrcCopy;
-    Integer textFlags_ = 0;
+    HDC FHandle = nullptr;
+    std::unique_ptr<TPen> FPen;
+    std::unique_ptr<TBrush> FBrush;
+    std::unique_ptr<TFont> FFont;
+    bool FPenValid = false;
+    bool FBrushValid = false;
+    bool FFontValid = false;
+    TCopyMode FCopyMode = cmSrcCopy;
+    Integer FTextFlags = 0;
 };
 
 #pragma GCC visibility pop

@@ -23,7 +23,7 @@ void TGraphic::SaveToFile(const String& FileName)
 
 void TGraphic::Changed()
 {
-    modified_ = true;
+    FModified = true;
     if (OnChange)
         OnChange(this);
 }

@@ -31,8 +31,8 @@ public:
     // Replaces the file atomically.
     void SaveToFile(const String& FileName);
 
-    bool Modified() const { return modified_; }
-    void SetModified(bool value) { modified_ = value; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool value) { FModified = value; }
     TNotifyEvent OnChange;
 
 protected:
@@ -42,7 +42,7 @@ protected:
     void Changed();
 
 private:
-    bool modified_ = false;
+    bool FModified = false;
 };
 
 #pragma GCC visibility pop

@@ -42,17 +42,17 @@ TJPEGImage::~TJPEGImage() = default;
 
 bool TJPEGImage::Empty() const
 {
-    return !data_;
+    return !FData;
 }
 
 Integer TJPEGImage::Width() const
 {
-    return data_ ? data_->size.width() : 0;
+    return FData ? FData->size.width() : 0;
 }
 
 Integer TJPEGImage::Height() const
 {
-    return data_ ? data_->size.height() : 0;
+    return FData ? FData->size.height() : 0;
 }
 
 void TJPEGImage::SetWidth(Integer)
@@ -67,8 +67,8 @@ void TJPEGImage::SetHeight(Integer)
 
 void TJPEGImage::DIBNeeded()
 {
-    if (data_)
-        data_->Image();
+    if (FData)
+        FData->Image();
 }
 
 void TJPEGImage::LoadFromStream(TStream& Stream)
@@ -86,22 +86,22 @@ void TJPEGImage::LoadFromStream(TStream& Stream)
         throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "JPEG image is not valid")));
     if (data->Image().isNull() || data->Image().size() != data->size)
         throw EInvalidGraphic(platform::Message(QT_TRANSLATE_NOOP("qvprev", "JPEG image is not valid")));
-    data_ = std::move(data);
+    FData = std::move(data);
     Changed();
 }
 
 void TJPEGImage::SaveToStream(TStream& Stream)
 {
-    if (data_)
-        platform::WriteAll(Stream, data_->bytes);
+    if (FData)
+        platform::WriteAll(Stream, FData->bytes);
 }
 
 void TJPEGImage::Assign(const TPersistent* Source)
 {
     if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(Source)) {
         if (jpeg != this) {
-            data_ = jpeg->data_;
-            quality_ = jpeg->quality_;
+            FData = jpeg->FData;
+            FQuality = jpeg->FQuality;
             Changed();
         }
         return;
@@ -111,10 +111,10 @@ void TJPEGImage::Assign(const TPersistent* Source)
         const QImage image = platform::BitmapToImage(*bitmap);
         QBuffer buffer(&data->bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (image.isNull() || !image.save(&buffer, "JPEG", quality_))
+        if (image.isNull() || !image.save(&buffer, "JPEG", FQuality))
             throw EInvalidGraphic(u"JPEG image could not be made");
         data->size = image.size();
-        data_ = std::move(data);
+        FData = std::move(data);
         Changed();
         return;
     }
@@ -124,7 +124,7 @@ void TJPEGImage::Assign(const TPersistent* Source)
 void TJPEGImage::AssignTo(TPersistent* Dest) const
 {
     if (auto* bitmap = dynamic_cast<TBitmap*>(Dest)) {
-        platform::ImageToBitmap(data_ ? data_->Image() : QImage(), *bitmap);
+        platform::ImageToBitmap(FData ? FData->Image() : QImage(), *bitmap);
         bitmap->SetPixelFormat(pf24bit);
         return;
     }
@@ -134,9 +134,9 @@ void TJPEGImage::AssignTo(TPersistent* Dest) const
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect)
 {
     HDC dc = canvas.Handle();
-    if (!dc || !data_)
+    if (!dc || !FData)
         return;
-    std::shared_ptr<const QImage> image(data_, &data_->Image());
+    std::shared_ptr<const QImage> image(FData, &FData->Image());
     platform::draw::Image(*dc, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, image, 0,
                           0, image->width(), image->height());
 }

@@ -30,8 +30,8 @@ public:
     // Decodes the data now (drawing does it when needed).
     void DIBNeeded();
     // 1..100, used when the image is made from a bitmap.
-    Integer CompressionQuality() const { return quality_; }
-    void SetCompressionQuality(Integer value) { quality_ = std::clamp(value, 1, 100); }
+    Integer CompressionQuality() const { return FQuality; }
+    void SetCompressionQuality(Integer value) { FQuality = std::clamp(value, 1, 100); }
 
     // JPEG data; EInvalidGraphic for data that is not a JPEG image (the image is unchanged).
     void LoadFromStream(TStream& Stream) override;
@@ -47,8 +47,8 @@ protected:
 
 private:
     struct Data;
-    std::shared_ptr<const Data> data_;
-    Integer quality_ = 90;
+    std::shared_ptr<const Data> FData;
+    Integer FQuality = 90;
 };
 
 #pragma GCC visibility pop

@@ -19,85 +19,85 @@
 QVPREV_REGISTER_CLASS(TMetafile)
 void TMetafile::DeclarePublished(TClassBuilder<TMetafile>&) {}
 
-TMetafile::TMetafile() : handle_(new HENHMETAFILE__)
+TMetafile::TMetafile() : FHandle(new HENHMETAFILE__)
 {
     const platform::DeviceCaps screen = platform::ScreenCaps();
-    handle_->content.dpiX = screen.dpiX;
-    handle_->content.dpiY = screen.dpiY;
+    FHandle->content.dpiX = screen.dpiX;
+    FHandle->content.dpiY = screen.dpiY;
 }
 
 TMetafile::~TMetafile()
 {
-    for (TMetafileCanvas* canvas : canvases_)
-        canvas->metafile_ = nullptr;
-    DeleteEnhMetaFile(handle_);
+    for (TMetafileCanvas* canvas : FCanvases)
+        canvas->FMetafile = nullptr;
+    DeleteEnhMetaFile(FHandle);
 }
 
 bool TMetafile::Empty() const
 {
-    return handle_->content.Empty();
+    return FHandle->content.Empty();
 }
 
 Integer TMetafile::Width() const
 {
-    return handle_->content.Width();
+    return FHandle->content.Width();
 }
 
 Integer TMetafile::Height() const
 {
-    return handle_->content.Height();
+    return FHandle->content.Height();
 }
 
 void TMetafile::SetWidth(Integer value)
 {
-    SetMMWidth(Integer(std::lround(double(value) * 2540.0 / handle_->content.dpiX)));
+    SetMMWidth(Integer(std::lround(double(value) * 2540.0 / FHandle->content.dpiX)));
 }
 
 void TMetafile::SetHeight(Integer value)
 {
-    SetMMHeight(Integer(std::lround(double(value) * 2540.0 / handle_->content.dpiY)));
+    SetMMHeight(Integer(std::lround(double(value) * 2540.0 / FHandle->content.dpiY)));
 }
 
 Integer TMetafile::MMWidth() const
 {
-    return handle_->content.mmWidth;
+    return FHandle->content.mmWidth;
 }
 
 Integer TMetafile::MMHeight() const
 {
-    return handle_->content.mmHeight;
+    return FHandle->content.mmHeight;
 }
 
 void TMetafile::SetMMWidth(Integer value)
 {
-    if (value == handle_->content.mmWidth || value < 0)
+    if (value == FHandle->content.mmWidth || value < 0)
         return;
-    handle_->content.mmWidth = value;
+    FHandle->content.mmWidth = value;
     Changed();
 }
 
 void TMetafile::SetMMHeight(Integer value)
 {
-    if (value == handle_->content.mmHeight || value < 0)
+    if (value == FHandle->content.mmHeight || value < 0)
         return;
-    handle_->content.mmHeight = value;
+    FHandle->content.mmHeight = value;
     Changed();
 }
 
 void TMetafile::Clear()
 {
-    handle_->content.records.reset();
-    handle_->content.mmWidth = 0;
-    handle_->content.mmHeight = 0;
+    FHandle->content.records.reset();
+    FHandle->content.mmWidth = 0;
+    FHandle->content.mmHeight = 0;
     Changed();
 }
 
 void TMetafile::SetHandle(HENHMETAFILE image)
 {
-    if (!image || image == handle_)
+    if (!image || image == FHandle)
         return;
-    DeleteEnhMetaFile(handle_);
-    handle_ = image;
+    DeleteEnhMetaFile(FHandle);
+    FHandle = image;
     Changed();
 }
 
@@ -126,20 +126,20 @@ platform::PageContent ReadShared(const QByteArray& bytes)
 
 void TMetafile::LoadFromStream(TStream& Stream)
 {
-    handle_->content = ReadShared(platform::ReadRest(Stream));
+    FHandle->content = ReadShared(platform::ReadRest(Stream));
     Changed();
 }
 
 void TMetafile::SaveToStream(TStream& Stream)
 {
-    platform::WriteAll(Stream, platform::WriteEnhancedMetafile(handle_->content));
+    platform::WriteAll(Stream, platform::WriteEnhancedMetafile(FHandle->content));
 }
 
 void TMetafile::Assign(const TPersistent* Source)
 {
     if (const auto* metafile = dynamic_cast<const TMetafile*>(Source)) {
         if (metafile != this) {
-            handle_->content = metafile->handle_->content;
+            FHandle->content = metafile->FHandle->content;
             Changed();
         }
         return;
@@ -150,7 +150,7 @@ void TMetafile::Assign(const TPersistent* Source)
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect)
 {
     if (HDC dc = canvas.Handle())
-        PlayEnhMetaFile(dc, handle_, &rect);
+        PlayEnhMetaFile(dc, FHandle, &rect);
 }
 
 // ---- TMetafileCanvas ---------------------------------------------------------------------
@@ -158,29 +158,29 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect)
 QVPREV_REGISTER_CLASS(TMetafileCanvas)
 void TMetafileCanvas::DeclarePublished(TClassBuilder<TMetafileCanvas>&) {}
 
-TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, HDC referenceDevice) : metafile_(&metafile)
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, HDC referenceDevice) : FMetafile(&metafile)
 {
-    const platform::PageContent& content = metafile.handle_->content;
+    const platform::PageContent& content = metafile.FHandle->content;
     RECT frame{0, 0, content.mmWidth, content.mmHeight};
     SetHandle(CreateEnhMetaFileW(referenceDevice, nullptr,
                                  frame.Right > 0 && frame.Bottom > 0 ? &frame : nullptr, nullptr));
-    metafile.canvases_.push_back(this);
+    metafile.FCanvases.push_back(this);
 }
 
 TMetafileCanvas::~TMetafileCanvas()
 {
     HDC dc = Handle();
     SetHandle(nullptr);
-    if (!metafile_) {
+    if (!FMetafile) {
         DeleteDC(dc); // the metafile went first: the recording is discarded
         return;
     }
-    auto& list = metafile_->canvases_;
+    auto& list = FMetafile->FCanvases;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     HENHMETAFILE image = CloseEnhMetaFile(dc);
-    metafile_->handle_->content = image->content;
+    FMetafile->FHandle->content = image->content;
     DeleteEnhMetaFile(image);
-    metafile_->Changed();
+    FMetafile->Changed();
 }
 
 // ---- Rendering for Qt --------------------------------------------------------------------

@@ -38,7 +38,7 @@ public:
     void Clear();
 
     // The image's handle, owned by the metafile; it shows the metafile's current content.
-    HENHMETAFILE Handle() const { return handle_; }
+    HENHMETAFILE Handle() const { return FHandle; }
     // Takes the image over (the metafile then owns and later deletes the handle).
     void SetHandle(HENHMETAFILE image);
 
@@ -54,8 +54,8 @@ protected:
 
 private:
     friend class TMetafileCanvas;
-    HENHMETAFILE handle_;
-    std::vector<TMetafileCanvas*> canvases_;
+    HENHMETAFILE FHandle;
+    std::vector<TMetafileCanvas*> FCanvases;
 };
 
 // Records every call on its canvas into the metafile. Destroying the canvas finishes the
@@ -72,7 +72,7 @@ public:
 
 private:
     friend class TMetafile;
-    TMetafile* metafile_;
+    TMetafile* FMetafile;
 };
 
 #pragma GCC visibility pop

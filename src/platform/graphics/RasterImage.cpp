@@ -37,7 +37,7 @@ String FormatName(const char* format)
 
 } // namespace
 
-TRasterImage::TRasterImage(const char* format) : format_(format) {}
+TRasterImage::TRasterImage(const char* format) : FFormat(format) {}
 TRasterImage::~TRasterImage() = default;
 
 TPngImage::TPngImage() : TRasterImage("PNG") {}
@@ -45,27 +45,27 @@ TGIFImage::TGIFImage() : TRasterImage("GIF") {}
 
 bool TRasterImage::Empty() const
 {
-    return ImageOf(image_).isNull();
+    return ImageOf(FImage).isNull();
 }
 Integer TRasterImage::Width() const
 {
-    return ImageOf(image_).width();
+    return ImageOf(FImage).width();
 }
 Integer TRasterImage::Height() const
 {
-    return ImageOf(image_).height();
+    return ImageOf(FImage).height();
 }
 
 void TRasterImage::SetWidth(Integer value)
 {
     if (value != Width())
-        throw EInvalidGraphic(u"Cannot change the size of a " + FormatName(format_) + u" image");
+        throw EInvalidGraphic(u"Cannot change the size of a " + FormatName(FFormat) + u" image");
 }
 
 void TRasterImage::SetHeight(Integer value)
 {
     if (value != Height())
-        throw EInvalidGraphic(u"Cannot change the size of a " + FormatName(format_) + u" image");
+        throw EInvalidGraphic(u"Cannot change the size of a " + FormatName(FFormat) + u" image");
 }
 
 void TRasterImage::LoadFromStream(TStream& Stream)
@@ -73,23 +73,23 @@ void TRasterImage::LoadFromStream(TStream& Stream)
     QByteArray bytes = platform::ReadRest(Stream);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format_);
+    QImageReader reader(&buffer, FFormat);
     reader.setAutoTransform(true);
     const String invalid =
-        platform::Message(QT_TRANSLATE_NOOP("qvprev", "%1 image is not valid"), {FormatName(format_)});
+        platform::Message(QT_TRANSLATE_NOOP("qvprev", "%1 image is not valid"), {FormatName(FFormat)});
     // The size from the header bounds the decoding; the pixels must decode to it.
     const QSize size = reader.size();
     if (!reader.canRead() || size.isEmpty())
         throw EInvalidGraphic(invalid);
     if (Int64(size.width()) * size.height() > kMaxPixels)
         throw EInvalidGraphic(
-            platform::Message(QT_TRANSLATE_NOOP("qvprev", "%1 image is too large"), {FormatName(format_)}));
+            platform::Message(QT_TRANSLATE_NOOP("qvprev", "%1 image is too large"), {FormatName(FFormat)}));
     QImage image = reader.read();
     if (image.isNull() || Int64(image.width()) * image.height() > kMaxPixels)
         throw EInvalidGraphic(invalid);
     // Colours as the file gives them, not premultiplied: the pixels of a half-transparent
     // picture go to paper exactly.
-    image_ = std::make_shared<const QImage>(
+    FImage = std::make_shared<const QImage>(
         image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
     Changed();
 }
@@ -101,8 +101,8 @@ void TRasterImage::SaveToStream(TStream& Stream)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!ImageOf(image_).save(&buffer, format_))
-        throw EInvalidGraphic(FormatName(format_) + u" image could not be written");
+    if (!ImageOf(FImage).save(&buffer, FFormat))
+        throw EInvalidGraphic(FormatName(FFormat) + u" image could not be written");
     platform::WriteAll(Stream, bytes);
 }
 
@@ -111,13 +111,13 @@ void TRasterImage::Assign(const TPersistent* Source)
     if (const auto* image = dynamic_cast<const TRasterImage*>(Source);
         image && image->ClassType() == ClassType()) {
         if (image != this) {
-            image_ = image->image_;
+            FImage = image->FImage;
             Changed();
         }
         return;
     }
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(Source)) {
-        image_ = std::make_shared<const QImage>(
+        FImage = std::make_shared<const QImage>(
             platform::BitmapToImage(*bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         Changed();
         return;
@@ -128,7 +128,7 @@ void TRasterImage::Assign(const TPersistent* Source)
 void TRasterImage::AssignTo(TPersistent* Dest) const
 {
     if (auto* bitmap = dynamic_cast<TBitmap*>(Dest)) {
-        const QImage& image = ImageOf(image_);
+        const QImage& image = ImageOf(FImage);
         QImage flat(image.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
         if (!image.isNull()) {
@@ -147,7 +147,7 @@ void TRasterImage::Draw(TCanvas& Canvas, const TRect& Rect)
     HDC dc = Canvas.Handle();
     if (!dc || Empty())
         return;
-    std::shared_ptr<const QImage> image(image_, &ImageOf(image_));
+    std::shared_ptr<const QImage> image(FImage, &ImageOf(FImage));
     platform::draw::Image(*dc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, image, 0,
                           0, image->width(), image->height());
 }

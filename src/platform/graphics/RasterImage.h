@@ -46,8 +46,8 @@ protected:
     void Draw(TCanvas& Canvas, const TRect& Rect) override;
 
 private:
-    const char* format_;
-    std::shared_ptr<const void> image_; // a QImage, shared between copies
+    const char* FFormat;
+    std::shared_ptr<const void> FImage; // a QImage, shared between copies
 };
 
 class TPngImage : public TRasterImage {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/pdf/FontEmbedder_p.h"
 
+#include "platform/pdf/CffCharset_p.h"
 #include "platform/pdf/Deflate_p.h"
 #include "platform/pdf/PdfSyntax_p.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform::pdf {
@@ -86,20 +88,60 @@ bool AppendUtf16(std::string& out, char32_t c)
 // A map entry holds at most 512 bytes of text.
 constexpr std::size_t kMaxMappedUnits = 256;
 
-void AppendToUnicode(std::string& out, const std::vector<std::u32string>& texts)
+// The entries of a face in the order of their codes.
+std::vector<std::uint32_t> ByCode(const std::vector<std::uint16_t>& codes)
+{
+    std::vector<std::uint32_t> order(codes.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return codes[a] < codes[b]; });
+    return order;
+}
+
+// A /W or /W2 array: runs of consecutive codes, each its first code and the values of each.
+template <class Values>
+std::string MetricsArray(const std::vector<std::uint16_t>& codes, const std::vector<std::uint32_t>& order,
+                         Values values)
+{
+    std::string out("[");
+    std::int64_t next = -1;
+    for (const std::uint32_t entry : order) {
+        const std::uint16_t code = codes[entry];
+        if (code == next - 1)
+            continue; // the code's entry is written already
+        if (code != next) {
+            if (next >= 0)
+                out.append("]");
+            AppendInteger(out, code);
+            out.append("[");
+        } else {
+            out.push_back(' ');
+        }
+        values(out, entry);
+        next = std::int64_t(code) + 1;
+    }
+    if (next >= 0)
+        out.append("]");
+    out.append("]");
+    return out;
+}
+
+void AppendToUnicode(std::string& out, const std::vector<std::uint16_t>& codes,
+                     const std::vector<std::uint32_t>& order, const std::vector<std::u32string>& texts)
 {
     out.append("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n");
     std::vector<std::pair<std::uint16_t, std::string>> entries;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const std::uint32_t i : order) {
         std::string hex;
         for (const char32_t c : texts[i])
             if (hex.size() / 4 + 2 <= kMaxMappedUnits)
                 AppendUtf16(hex, c);
-        if (!hex.empty())
-            entries.emplace_back(std::uint16_t(i + 1), std::move(hex));
+        if (!hex.empty() && (entries.empty() || entries.back().first != codes[i]))
+            entries.emplace_back(codes[i], std::move(hex));
     }
     for (std::size_t start = 0; start < entries.size(); start += 100) {
         const std::size_t end = std::min(entries.size(), start + 100);
@@ -119,16 +161,19 @@ void AppendToUnicode(std::string& out, const std::vector<std::u32string>& texts)
 // the subsetter decodes (glyph locations, character map) stay decoded for the next document.
 hb_face_t* SubsetSource(const text::FontFace& face)
 {
+    struct FaceDeleter {
+        void operator()(hb_face_t* f) const { hb_face_destroy(f); }
+    };
     static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, hb_face_t*> opened;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<hb_face_t, FaceDeleter>> opened;
     const std::lock_guard lock(mutex);
-    hb_face_t*& source = opened[{face.File(), face.Index()}];
+    auto& source = opened[{face.File(), face.Index()}];
     if (!source) {
         hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
-        source = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
+        source.reset(hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0))));
         hb_blob_destroy(blob);
     }
-    return source;
+    return source.get();
 }
 
 } // namespace
@@ -144,11 +189,27 @@ FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
         slot = std::make_unique<UsedFace>();
         slot->face = &face;
         slot->hbFace = SubsetSource(face);
-        // CID-keyed TrueType takes glyf outlines; other faces are drawn as outlines.
+        // TrueType and CFF outlines are embedded; other faces are drawn as outlines.
         hb_blob_t* glyf = hb_face_reference_table(slot->hbFace, HB_TAG('g', 'l', 'y', 'f'));
-        slot->embeddable = hb_blob_get_length(glyf) > 0;
+        hb_blob_t* cff = hb_face_reference_table(slot->hbFace, HB_TAG('C', 'F', 'F', ' '));
+        const unsigned int glyphCount = hb_face_get_glyph_count(slot->hbFace);
+        if (hb_blob_get_length(glyf) > 0) {
+            slot->outlines = Outlines::TrueType;
+        } else if (hb_blob_get_length(cff) > 0) {
+            unsigned int length = 0;
+            const char* data = hb_blob_get_data(cff, &length);
+            // A table the reader could not follow to its glyphs is drawn as outlines.
+            if (std::optional<std::vector<std::uint16_t>> cids =
+                    CffGlyphCids(std::string_view(data, length))) {
+                if (cids->empty() || cids->size() >= glyphCount) {
+                    slot->outlines = Outlines::Cff;
+                    slot->cffCids = std::move(*cids);
+                }
+            }
+        }
+        hb_blob_destroy(cff);
         hb_blob_destroy(glyf);
-        slot->cidOf.assign(std::max(hb_face_get_glyph_count(slot->hbFace), 1u), 0);
+        slot->entryOf.assign(std::max(glyphCount, 1u), 0);
         order_.push_back(slot.get());
     }
     last_ = slot.get();
@@ -157,7 +218,7 @@ FontEmbedder::UsedFace& FontEmbedder::Used(const text::FontFace& face)
 
 bool FontEmbedder::Embeddable(const text::FontFace& face)
 {
-    return Used(face).embeddable;
+    return Used(face).outlines != Outlines::None;
 }
 
 FontEmbedder::FontRef FontEmbedder::Font(const text::FontFace& face, bool vertical)
@@ -172,36 +233,47 @@ FontEmbedder::FontRef FontEmbedder::Font(const text::FontFace& face, bool vertic
     return {name, object};
 }
 
-std::uint16_t FontEmbedder::NewCid(UsedFace& used, std::uint32_t glyph, std::u32string_view text)
+std::uint32_t FontEmbedder::NewEntry(UsedFace& used, std::uint32_t glyph, std::u32string_view text)
 {
-    const auto cid = std::uint16_t(used.glyphs.size() + 1);
+    const auto entry = std::uint32_t(used.glyphs.size());
+    std::uint16_t code = std::uint16_t(entry + 1);
+    if (used.outlines == Outlines::Cff)
+        code = used.cffCids.empty() ? std::uint16_t(glyph) : used.cffCids[glyph];
+    used.codes.push_back(code);
     used.glyphs.push_back(glyph);
     used.texts.emplace_back(text);
     used.widths.push_back(Thousandths(used.face->Advance(glyph), used.face->Metrics().unitsPerEm));
     used.upright.emplace_back();
-    return cid;
+    return entry;
 }
 
-std::uint16_t FontEmbedder::Cid(UsedFace& used, std::uint32_t glyph, std::u32string_view text)
+std::uint32_t FontEmbedder::Entry(UsedFace& used, std::uint32_t glyph, std::u32string_view text)
 {
     // A glyph the face does not have shows as its missing glyph.
-    if (glyph >= used.cidOf.size())
+    if (glyph >= used.entryOf.size())
         glyph = 0;
+    std::uint32_t& first = used.entryOf[glyph];
     // Two-byte codes: once they are all taken a glyph keeps its first code (and one never
     // drawn before takes the first glyph's).
-    const bool full = used.glyphs.size() >= 0xFFFF;
-    std::uint16_t& first = used.cidOf[glyph];
+    const bool full = used.outlines != Outlines::Cff && used.glyphs.size() >= 0xFFFF;
     if (first == 0) {
         if (full)
-            return 1;
-        first = NewCid(used, glyph, text);
-        return first;
+            return 0;
+        first = NewEntry(used, glyph, text) + 1;
+        return first - 1;
     }
-    if (used.texts[first - 1] == text || full)
-        return first;
-    auto [it, added] = used.otherCids.try_emplace({glyph, std::u32string(text)}, 0);
+    std::u32string& known = used.texts[first - 1];
+    if (known == text || full)
+        return first - 1;
+    if (used.outlines == Outlines::Cff) {
+        // One code per glyph: it shows the characters of its first drawing that had any.
+        if (known.empty())
+            known = text;
+        return first - 1;
+    }
+    auto [it, added] = used.otherEntries.try_emplace({glyph, std::u32string(text)}, 0);
     if (added)
-        it->second = NewCid(used, glyph, text);
+        it->second = NewEntry(used, glyph, text);
     return it->second;
 }
 
@@ -209,16 +281,16 @@ FontEmbedder::Code FontEmbedder::Glyph(const text::FontFace& face, std::uint32_t
                                        std::u32string_view text)
 {
     UsedFace& used = Used(face);
-    const std::uint16_t cid = Cid(used, glyph, text);
-    return {cid, used.widths[cid - 1]};
+    const std::uint32_t entry = Entry(used, glyph, text);
+    return {used.codes[entry], used.widths[entry]};
 }
 
 FontEmbedder::Code FontEmbedder::UprightGlyph(const text::FontFace& face, std::uint32_t glyph,
                                               std::u32string_view text, const text::UprightMetrics& metrics)
 {
     UsedFace& used = Used(face);
-    const std::uint16_t cid = Cid(used, glyph, text);
-    VerticalMetrics& v = used.upright[cid - 1];
+    const std::uint32_t entry = Entry(used, glyph, text);
+    VerticalMetrics& v = used.upright[entry];
     if (!v.known) {
         const int upem = face.Metrics().unitsPerEm;
         v.advance = -Thousandths(metrics.advance, upem);
@@ -226,13 +298,7 @@ FontEmbedder::Code FontEmbedder::UprightGlyph(const text::FontFace& face, std::u
         v.vy = -Thousandths(metrics.yOffset, upem);
         v.known = true;
     }
-    return {cid, v.advance};
-}
-
-std::pair<int, int> FontEmbedder::VerticalOrigin(const text::FontFace& face, std::uint16_t cid)
-{
-    const VerticalMetrics& v = Used(face).upright[cid - 1];
-    return {v.vx, v.vy};
+    return {used.codes[entry], v.advance};
 }
 
 void FontEmbedder::WriteAll()
@@ -249,52 +315,82 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
     const int upem = face.Metrics().unitsPerEm;
 
     // The subset: glyph 0 and every glyph drawn, without hinting, layout tables (the
-    // document places every glyph itself), character map or names (codes reach glyphs
-    // through the document's own map).
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
-    hb_set_t* glyphSet = hb_subset_input_glyph_set(input);
-    hb_set_add(glyphSet, 0);
-    for (const std::uint32_t g : used.glyphs)
-        hb_set_add(glyphSet, g);
-    hb_set_clear(hb_subset_input_unicode_set(input));
-    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t tag :
-         {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
-          HB_TAG('v', 'h', 'e', 'a'), HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'),
-          HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'),
-          HB_TAG('D', 'S', 'I', 'G'), HB_TAG('h', 'd', 'm', 'x'), HB_TAG('V', 'D', 'M', 'X'),
-          HB_TAG('L', 'T', 'S', 'H'), HB_TAG('g', 'a', 's', 'p'), HB_TAG('c', 'm', 'a', 'p'),
-          HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't')})
-        hb_set_add(drop, tag);
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
-    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(used.hbFace, input);
-    hb_subset_input_destroy(input);
-    std::vector<std::uint16_t> cidToGid(used.glyphs.size() + 1, 0);
-    std::string fontData;
-    if (plan) {
+    // document places every glyph itself), character map or names. Codes reach glyphs
+    // through the document's own map (TrueType), or for CFF outlines as their CIDs: the
+    // subset's CFF table gets a charset giving its glyphs their CIDs in the face back, or
+    // where it cannot, and in a face keyed by names, whose CIDs are glyph indices, the
+    // subset's glyphs keep their places.
+    const bool cff = used.outlines == Outlines::Cff;
+    const bool cidKeyed = cff && !used.cffCids.empty();
+    std::vector<std::uint16_t> cidToGid(cff ? 0 : used.glyphs.size() + 1, 0); // TrueType
+    std::string fontData;                                                     // a TrueType or OpenType file
+    std::string cffData;                                                      // or a CID-keyed CFF table
+    const auto subset = [&](bool keepPlaces) {
+        hb_subset_input_t* input = hb_subset_input_create_or_fail();
+        if (!input)
+            return;
+        hb_set_t* glyphSet = hb_subset_input_glyph_set(input);
+        hb_set_add(glyphSet, 0);
+        for (const std::uint32_t g : used.glyphs)
+            hb_set_add(glyphSet, g);
+        hb_set_clear(hb_subset_input_unicode_set(input));
+        hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+        for (const hb_tag_t tag :
+             {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+              HB_TAG('v', 'h', 'e', 'a'), HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'),
+              HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'),
+              HB_TAG('D', 'S', 'I', 'G'), HB_TAG('h', 'd', 'm', 'x'), HB_TAG('V', 'D', 'M', 'X'),
+              HB_TAG('L', 'T', 'S', 'H'), HB_TAG('g', 'a', 's', 'p'), HB_TAG('c', 'm', 'a', 'p'),
+              HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't')})
+            hb_set_add(drop, tag);
+        hb_subset_input_set_flags(input, unsigned(HB_SUBSET_FLAGS_NO_HINTING) |
+                                             (keepPlaces ? unsigned(HB_SUBSET_FLAGS_RETAIN_GIDS) : 0u));
+        hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(used.hbFace, input);
+        hb_subset_input_destroy(input);
+        if (!plan)
+            return;
         const hb_map_t* oldToNew = hb_subset_plan_old_to_new_glyph_mapping(plan);
-        for (std::size_t i = 0; i < used.glyphs.size(); ++i) {
-            const hb_codepoint_t mapped = hb_map_get(oldToNew, used.glyphs[i]);
-            cidToGid[i + 1] = mapped == HB_MAP_VALUE_INVALID ? 0 : std::uint16_t(mapped);
-        }
-        if (hb_face_t* subset = hb_subset_plan_execute_or_fail(plan)) {
-            hb_blob_t* blob = hb_face_reference_blob(subset);
-            unsigned int length = 0;
-            const char* data = hb_blob_get_data(blob, &length);
-            fontData.assign(data, length);
-            hb_blob_destroy(blob);
-            hb_face_destroy(subset);
+        const auto newGlyph = [&](std::uint32_t old) {
+            const hb_codepoint_t mapped = hb_map_get(oldToNew, old);
+            return mapped == HB_MAP_VALUE_INVALID ? 0u : mapped;
+        };
+        for (std::size_t i = 0; i + 1 < cidToGid.size(); ++i)
+            cidToGid[i + 1] = std::uint16_t(newGlyph(used.glyphs[i]));
+        if (hb_face_t* result = hb_subset_plan_execute_or_fail(plan)) {
+            if (cidKeyed && !keepPlaces) {
+                std::vector<std::uint16_t> cids(hb_face_get_glyph_count(result), 0);
+                for (const std::uint32_t g : used.glyphs)
+                    if (const unsigned int n = newGlyph(g); n < cids.size())
+                        cids[n] = used.cffCids[g];
+                hb_blob_t* table = hb_face_reference_table(result, HB_TAG('C', 'F', 'F', ' '));
+                unsigned int length = 0;
+                const char* data = hb_blob_get_data(table, &length);
+                std::string bytes(data ? data : "", data ? length : 0);
+                if (ReplaceCffCharset(bytes, cids))
+                    cffData = std::move(bytes);
+                hb_blob_destroy(table);
+            } else {
+                hb_blob_t* blob = hb_face_reference_blob(result);
+                unsigned int length = 0;
+                const char* data = hb_blob_get_data(blob, &length);
+                fontData.assign(data ? data : "", data ? length : 0);
+                hb_blob_destroy(blob);
+            }
+            hb_face_destroy(result);
         }
         hb_subset_plan_destroy(plan);
-    }
-    if (fontData.empty()) {
+    };
+    subset(cff && !cidKeyed);
+    if (cidKeyed && cffData.empty())
+        subset(true);
+    if (fontData.empty() && cffData.empty()) {
         // The subsetter failed: the whole face, its glyphs as they are.
         hb_blob_t* blob = hb_face_reference_blob(used.hbFace);
         unsigned int length = 0;
         const char* data = hb_blob_get_data(blob, &length);
-        fontData.assign(data, length);
+        fontData.assign(data ? data : "", data ? length : 0);
         hb_blob_destroy(blob);
-        for (std::size_t i = 0; i < used.glyphs.size(); ++i)
+        for (std::size_t i = 0; i + 1 < cidToGid.size(); ++i)
             cidToGid[i + 1] = std::uint16_t(used.glyphs[i]);
     }
 
@@ -303,22 +399,32 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
     baseName.append(PostScriptName(used.hbFace, face.Family()));
 
     const int fontFile = file_.Reserve();
-    std::string dict("/Filter/FlateDecode/Length1 ");
-    AppendInteger(dict, std::int64_t(fontData.size()));
-    file_.WriteStream(fontFile, dict, Deflate(fontData));
-
-    const int map = file_.Reserve();
-    std::string mapBytes;
-    mapBytes.reserve(cidToGid.size() * 2);
-    for (const std::uint16_t gid : cidToGid) {
-        mapBytes.push_back(char(gid >> 8));
-        mapBytes.push_back(char(gid & 0xFF));
+    if (!cffData.empty()) {
+        file_.WriteStream(fontFile, "/Filter/FlateDecode/Subtype/CIDFontType0C", Deflate(cffData));
+    } else if (cff) {
+        file_.WriteStream(fontFile, "/Filter/FlateDecode/Subtype/OpenType", Deflate(fontData));
+    } else {
+        std::string dict("/Filter/FlateDecode/Length1 ");
+        AppendInteger(dict, std::int64_t(fontData.size()));
+        file_.WriteStream(fontFile, dict, Deflate(fontData));
     }
-    file_.WriteStream(map, "/Filter/FlateDecode", Deflate(mapBytes));
 
+    int map = 0;
+    if (!cff) {
+        map = file_.Reserve();
+        std::string mapBytes;
+        mapBytes.reserve(cidToGid.size() * 2);
+        for (const std::uint16_t gid : cidToGid) {
+            mapBytes.push_back(char(gid >> 8));
+            mapBytes.push_back(char(gid & 0xFF));
+        }
+        file_.WriteStream(map, "/Filter/FlateDecode", Deflate(mapBytes));
+    }
+
+    const std::vector<std::uint32_t> order = ByCode(used.codes);
     const int toUnicode = file_.Reserve();
     std::string cmap;
-    AppendToUnicode(cmap, used.texts);
+    AppendToUnicode(cmap, used.codes, order, used.texts);
     file_.WriteStream(toUnicode, "/Filter/FlateDecode", Deflate(cmap));
 
     const int descriptor = file_.Reserve();
@@ -338,44 +444,40 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
     AppendInteger(d, -Thousandths(m.cellDescent, upem));
     d.append("/CapHeight ");
     AppendInteger(d, Thousandths(m.cellAscent, upem));
-    d.append("/StemV 80/FontFile2 ");
+    d.append(cff ? "/StemV 80/FontFile3 " : "/StemV 80/FontFile2 ");
     AppendReference(d, fontFile);
     d.append(">>");
     file_.WriteObject(descriptor, d);
 
-    std::string widths("/W[1[");
-    for (std::size_t i = 0; i < used.widths.size(); ++i) {
-        if (i)
-            widths.push_back(' ');
-        AppendInteger(widths, used.widths[i]);
-    }
-    widths.append("]]");
+    const std::string widths = "/W" + MetricsArray(used.codes, order, [&](std::string& out, std::uint32_t i) {
+                                   AppendInteger(out, used.widths[i]);
+                               });
 
     auto writeFont = [&](int type0, bool vertical) {
         const int cidFont = file_.Reserve();
-        std::string c("<</Type/Font/Subtype/CIDFontType2/BaseFont/");
+        std::string c(cff ? "<</Type/Font/Subtype/CIDFontType0/BaseFont/"
+                          : "<</Type/Font/Subtype/CIDFontType2/BaseFont/");
         c.append(baseName);
         c.append("/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ");
         AppendReference(c, descriptor);
-        c.append("/CIDToGIDMap ");
-        AppendReference(c, map);
+        if (map) {
+            c.append("/CIDToGIDMap ");
+            AppendReference(c, map);
+        }
         c.append("/DW 1000");
         c.append(widths);
         if (vertical) {
             // Each code's advance down the line and its vertical origin; codes never drawn
             // upright get the usual origin at the top centre.
-            c.append("/DW2[880 -1000]/W2[1[");
-            for (std::size_t i = 0; i < used.upright.size(); ++i) {
+            c.append("/DW2[880 -1000]/W2");
+            c.append(MetricsArray(used.codes, order, [&](std::string& out, std::uint32_t i) {
                 const VerticalMetrics& v = used.upright[i];
-                if (i)
-                    c.push_back(' ');
-                AppendInteger(c, v.advance);
-                c.push_back(' ');
-                AppendInteger(c, v.known ? v.vx : used.widths[i] / 2);
-                c.push_back(' ');
-                AppendInteger(c, v.vy);
-            }
-            c.append("]]");
+                AppendInteger(out, v.advance);
+                out.push_back(' ');
+                AppendInteger(out, v.known ? v.vx : used.widths[i] / 2);
+                out.push_back(' ');
+                AppendInteger(out, v.vy);
+            }));
         }
         c.append(">>");
         file_.WriteObject(cidFont, c);

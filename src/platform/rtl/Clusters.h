@@ -26,15 +26,6 @@ inline bool ExtendsCluster(char32_t cp)
     return ExtendsClusterSlow(cp);
 }
 
-// The code point at index i of a text (a lone surrogate as it stands) and its units.
-inline char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units)
-{
-    units = CharacterUnitsAt(text, i);
-    if (units == 2)
-        return 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-    return char32_t(text[i]);
-}
-
 // The number of UTF-16 units of the cluster that starts at index i (at least 1).
 inline std::size_t ClusterUnitsAt(std::u16string_view text, std::size_t i)
 {

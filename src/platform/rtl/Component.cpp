@@ -41,10 +41,10 @@ bool SameText(const String& a, const String& b)
 QVPREV_REGISTER_CLASS(TComponent)
 void TComponent::DeclarePublished(TClassBuilder<TComponent>& c)
 {
-    c.StrProp(u"Name", &TComponent::name_, &TComponent::SetName).Stored([](const TComponent&) {
+    c.StrProp(u"Name", &TComponent::FName, &TComponent::SetName).Stored([](const TComponent&) {
         return false;
     });
-    c.IntProp(u"Tag", &TComponent::tag_, &TComponent::tag_).Default(0);
+    c.IntProp(u"Tag", &TComponent::FTag, &TComponent::FTag).Default(0);
 }
 
 TComponent::TComponent(TComponent* AOwner)
@@ -84,20 +84,20 @@ void TComponent::operator delete(void* Memory) noexcept
 
 void TComponent::BeforeDestruction()
 {
-    if (destructionNotified_)
+    if (FDestructionNotified)
         return;
-    destructionNotified_ = true;
+    FDestructionNotified = true;
     Destroying();
     NotifyFreeNotifiers();
-    if (owner_)
-        owner_->RemoveComponent(this);
+    if (FOwner)
+        FOwner->RemoveComponent(this);
 }
 
 void TComponent::NotifyFreeNotifiers()
 {
-    while (!freeNotifies_.empty()) {
-        TComponent* other = freeNotifies_.back();
-        freeNotifies_.pop_back();
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
         other->RemoveFreeNotifier(this);
         other->Notification(this, opRemove);
     }
@@ -105,9 +105,9 @@ void TComponent::NotifyFreeNotifiers()
 
 void TComponent::DestroyComponents()
 {
-    while (!components_.empty()) {
-        TComponent* instance = components_.back();
-        if (instance->state_.Contains(csFreeNotification))
+    while (!FComponents.empty()) {
+        TComponent* instance = FComponents.back();
+        if (instance->FComponentState.Contains(csFreeNotification))
             RemoveComponent(instance);
         else
             Remove(instance);
@@ -117,10 +117,10 @@ void TComponent::DestroyComponents()
 
 void TComponent::Destroying()
 {
-    if (state_.Contains(csDestroying))
+    if (FComponentState.Contains(csDestroying))
         return;
-    state_.Include(csDestroying);
-    for (TComponent* c : components_)
+    FComponentState.Include(csDestroying);
+    for (TComponent* c : FComponents)
         c->Destroying();
 }
 
@@ -128,22 +128,22 @@ TComponent* TComponent::Components(Integer Index) const
 {
     if (Index < 0 || Index >= ComponentCount())
         throw EListError(u"List index out of bounds (" + FromAscii(std::to_string(Index)) + u")");
-    return components_[std::size_t(Index)];
+    return FComponents[std::size_t(Index)];
 }
 
 Integer TComponent::ComponentIndex() const
 {
-    if (!owner_)
+    if (!FOwner)
         return -1;
-    const auto& list = owner_->components_;
+    const auto& list = FOwner->FComponents;
     return Integer(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 void TComponent::SetComponentIndex(Integer Value)
 {
-    if (!owner_)
+    if (!FOwner)
         return;
-    auto& list = owner_->components_;
+    auto& list = FOwner->FComponents;
     const auto it = std::find(list.begin(), list.end(), this);
     list.erase(it);
     Value = std::clamp<Integer>(Value, 0, Integer(list.size()));
@@ -152,15 +152,15 @@ void TComponent::SetComponentIndex(Integer Value)
 
 void TComponent::SetName(const String& NewName)
 {
-    if (name_ == NewName)
+    if (FName == NewName)
         return;
     if (!NewName.empty() && !IsValidIdent(NewName))
         throw EComponentError(u"Component name \"" + NewName + u"\" is not a valid identifier");
-    if (owner_)
-        owner_->ValidateRename(this, name_, NewName);
+    if (FOwner)
+        FOwner->ValidateRename(this, FName, NewName);
     else
-        ValidateRename(nullptr, name_, NewName);
-    name_ = NewName;
+        ValidateRename(nullptr, FName, NewName);
+    FName = NewName;
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName)
@@ -177,11 +177,11 @@ void TComponent::ValidateInsert(TComponent*) {}
 void TComponent::SetDesigning(bool Value, bool SetChildren)
 {
     if (Value)
-        state_.Include(csDesigning);
+        FComponentState.Include(csDesigning);
     else
-        state_.Exclude(csDesigning);
+        FComponentState.Exclude(csDesigning);
     if (SetChildren)
-        for (TComponent* c : components_)
+        for (TComponent* c : FComponents)
             c->SetDesigning(Value, true);
 }
 
@@ -189,29 +189,29 @@ TComponent* TComponent::FindComponent(const String& Name) const
 {
     if (Name.empty())
         return nullptr;
-    for (TComponent* c : components_)
-        if (SameText(c->name_, Name))
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, Name))
             return c;
     return nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
 {
-    if (!AComponent || AComponent->owner_ == this)
+    if (!AComponent || AComponent->FOwner == this)
         return;
     ValidateInsert(AComponent);
-    ValidateRename(AComponent, u"", AComponent->name_);
-    if (AComponent->owner_)
-        AComponent->owner_->RemoveComponent(AComponent);
+    ValidateRename(AComponent, u"", AComponent->FName);
+    if (AComponent->FOwner)
+        AComponent->FOwner->RemoveComponent(AComponent);
     Insert(AComponent);
-    if (state_.Contains(csDesigning))
+    if (FComponentState.Contains(csDesigning))
         AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent)
 {
-    if (!AComponent || AComponent->owner_ != this)
+    if (!AComponent || AComponent->FOwner != this)
         return;
     Notification(AComponent, opRemove);
     Remove(AComponent);
@@ -219,26 +219,26 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 
 void TComponent::Insert(TComponent* AComponent)
 {
-    components_.push_back(AComponent);
-    AComponent->owner_ = this;
+    FComponents.push_back(AComponent);
+    AComponent->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* AComponent)
 {
-    components_.erase(std::find(components_.begin(), components_.end(), AComponent));
-    AComponent->owner_ = nullptr;
+    FComponents.erase(std::find(FComponents.begin(), FComponents.end(), AComponent));
+    AComponent->FOwner = nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* AComponent)
 {
     if (!AComponent || AComponent == this)
         return;
-    if (!owner_ || AComponent->owner_ != owner_) {
+    if (!FOwner || AComponent->FOwner != FOwner) {
         AddFreeNotifier(AComponent);
         AComponent->AddFreeNotifier(this);
     }
-    state_.Include(csFreeNotification);
-    AComponent->state_.Include(csFreeNotification);
+    FComponentState.Include(csFreeNotification);
+    AComponent->FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
@@ -251,15 +251,15 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent)
 
 void TComponent::AddFreeNotifier(TComponent* AComponent)
 {
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end())
-        freeNotifies_.push_back(AComponent);
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
+        FFreeNotifies.push_back(AComponent);
 }
 
 void TComponent::RemoveFreeNotifier(TComponent* AComponent)
 {
-    const auto it = std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent);
-    if (it != freeNotifies_.end())
-        freeNotifies_.erase(it);
+    const auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
+    if (it != FFreeNotifies.end())
+        FFreeNotifies.erase(it);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
@@ -267,14 +267,14 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent)
         RemoveFreeNotification(AComponent);
     // Last to first; the list may shrink while the owned components react.
-    for (std::size_t i = components_.size(); i > 0;) {
+    for (std::size_t i = FComponents.size(); i > 0;) {
         --i;
-        if (i >= components_.size()) {
-            if (components_.empty())
+        if (i >= FComponents.size()) {
+            if (FComponents.empty())
                 break;
-            i = components_.size() - 1;
+            i = FComponents.size() - 1;
         }
-        components_[i]->Notification(AComponent, Operation);
+        FComponents[i]->Notification(AComponent, Operation);
     }
 }
 
@@ -284,7 +284,7 @@ void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::Loaded()
 {
-    state_.Exclude(csLoading);
+    FComponentState.Exclude(csLoading);
 }
 
 void TComponent::DefineProperties(TFiler& Filer)
@@ -292,12 +292,12 @@ void TComponent::DefineProperties(TFiler& Filer)
     TPersistent::DefineProperties(Filer);
     // The position of a non-visual component on a designer's form.
     Filer.DefineProperty(
-        u"Left", [this](TReader& r) { designInfo_ = (designInfo_ & 0xFFFF0000u) | Word(r.ReadInteger()); },
-        [this](TWriter& w) { w.WriteInteger(designInfo_ & 0xFFFFu); }, (designInfo_ & 0xFFFFu) != 0);
+        u"Left", [this](TReader& r) { FDesignInfo = (FDesignInfo & 0xFFFF0000u) | Word(r.ReadInteger()); },
+        [this](TWriter& w) { w.WriteInteger(FDesignInfo & 0xFFFFu); }, (FDesignInfo & 0xFFFFu) != 0);
     Filer.DefineProperty(
         u"Top",
         [this](TReader& r) {
-            designInfo_ = (designInfo_ & 0xFFFFu) | (LongWord(Word(r.ReadInteger())) << 16);
+            FDesignInfo = (FDesignInfo & 0xFFFFu) | (LongWord(Word(r.ReadInteger())) << 16);
         },
-        [this](TWriter& w) { w.WriteInteger(designInfo_ >> 16); }, (designInfo_ >> 16) != 0);
+        [this](TWriter& w) { w.WriteInteger(FDesignInfo >> 16); }, (FDesignInfo >> 16) != 0);
 }

@@ -74,18 +74,18 @@ public:
     static void* operator new(std::size_t Size);
     static void operator delete(void* Memory) noexcept;
 
-    TComponent* Owner() const { return owner_; }
-    Integer ComponentCount() const { return Integer(components_.size()); }
+    TComponent* Owner() const { return FOwner; }
+    Integer ComponentCount() const { return Integer(FComponents.size()); }
     // The owned component at Index, in order of insertion; EListError when out of range.
     TComponent* Components(Integer Index) const;
     // Position of this component in its owner's list, -1 without owner.
     Integer ComponentIndex() const;
     void SetComponentIndex(Integer Value);
 
-    const String& Name() const { return name_; }
+    const String& Name() const { return FName; }
     virtual void SetName(const String& NewName);
 
-    TComponentState ComponentState() const { return state_; }
+    TComponentState ComponentState() const { return FComponentState; }
     // Marks this component and, when SetChildren, every component it owns as being designed.
     void SetDesigning(bool Value, bool SetChildren = true);
 
@@ -108,11 +108,11 @@ public:
 
     // Position on a designer's form (Left in the low word, Top in the high word), written to
     // form data as Left and Top when not zero.
-    Integer Tag() const { return tag_; }
-    void SetTag(Integer Value) { tag_ = Value; }
+    Integer Tag() const { return FTag; }
+    void SetTag(Integer Value) { FTag = Value; }
 
-    LongWord DesignInfo() const { return designInfo_; }
-    void SetDesignInfo(LongWord Value) { designInfo_ = Value; }
+    LongWord DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(LongWord Value) { FDesignInfo = Value; }
 
     void DefineProperties(TFiler& Filer) override;
 
@@ -152,14 +152,14 @@ private:
     void AddFreeNotifier(TComponent* AComponent);
     void RemoveFreeNotifier(TComponent* AComponent);
 
-    TComponent* owner_ = nullptr;
-    String name_;
-    TComponentState state_;
-    std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_;
-    Integer tag_ = 0;
-    LongWord designInfo_ = 0;
-    bool destructionNotified_ = false;
+    TComponent* FOwner = nullptr;
+    String FName;
+    TComponentState FComponentState;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+    Integer FTag = 0;
+    LongWord FDesignInfo = 0;
+    bool FDestructionNotified = false;
 };
 
 #pragma GCC visibility pop

@@ -32,27 +32,27 @@ public:
     TEvent(std::nullptr_t) {}
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
                                                 std::is_constructible_v<Function, F>>>
-    TEvent(F&& handler) : handler_(std::forward<F>(handler))
+    TEvent(F&& handler) : FHandler(std::forward<F>(handler))
     {
     }
     // A handler known by name; a nameless function for a name that could not be bound
     // (a component being designed keeps the name only).
     TEvent(String handlerName, Function handler)
-        : handler_(std::move(handler)), handlerName_(std::move(handlerName))
+        : FHandler(std::move(handler)), FHandlerName(std::move(handlerName))
     {
     }
 
-    R operator()(Args... args) const { return handler_(std::forward<Args>(args)...); }
-    explicit operator bool() const { return bool(handler_); }
+    R operator()(Args... args) const { return FHandler(std::forward<Args>(args)...); }
+    explicit operator bool() const { return bool(FHandler); }
     // True when a handler is assigned, by code or by name.
-    bool Assigned() const { return bool(handler_) || !handlerName_.empty(); }
+    bool Assigned() const { return bool(FHandler) || !FHandlerName.empty(); }
 
-    const Function& Handler() const { return handler_; }
-    const String& HandlerName() const { return handlerName_; }
+    const Function& Handler() const { return FHandler; }
+    const String& HandlerName() const { return FHandlerName; }
 
 private:
-    Function handler_;
-    String handlerName_;
+    Function FHandler;
+    String FHandlerName;
 };
 
 using TNotifyEvent = TEvent<void(TObject* Sender)>;

@@ -76,7 +76,7 @@ public:
     using TWriterProc = std::function<void(TWriter&)>;
     using TStreamProc = std::function<void(TStream&)>;
 
-    explicit TFiler(TStream& Stream) : stream_(Stream) {}
+    explicit TFiler(TStream& Stream) : FStream(Stream) {}
 
     virtual void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData,
                                 bool HasData) = 0;
@@ -85,14 +85,14 @@ public:
 
     // The component being read or written as a whole (the form), and the one names of
     // references are relative to.
-    TComponent* Root() const { return root_; }
-    TComponent* LookupRoot() const { return lookupRoot_; }
-    TStream& Stream() const { return stream_; }
+    TComponent* Root() const { return FRoot; }
+    TComponent* LookupRoot() const { return FLookupRoot; }
+    TStream& Stream() const { return FStream; }
 
 protected:
-    TStream& stream_;
-    TComponent* root_ = nullptr;
-    TComponent* lookupRoot_ = nullptr;
+    TStream& FStream;
+    TComponent* FRoot = nullptr;
+    TComponent* FLookupRoot = nullptr;
 };
 
 class TReader : public TFiler {
@@ -146,7 +146,7 @@ public:
 
 private:
     struct [[gnu::visibility("hidden")]] Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> FImpl;
 };
 
 class TWriter : public TFiler {
@@ -193,7 +193,7 @@ public:
 
 private:
     struct [[gnu::visibility("hidden")]] Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> FImpl;
 };
 
 // Components that references may name outside the root being read (forms of the

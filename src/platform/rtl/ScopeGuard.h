@@ -20,21 +20,21 @@
 
 template <class Action> class [[nodiscard]] TScopeGuard {
 public:
-    explicit TScopeGuard(Action action) : action_(std::move(action)) {}
+    explicit TScopeGuard(Action action) : FAction(std::move(action)) {}
     TScopeGuard(const TScopeGuard&) = delete;
     TScopeGuard& operator=(const TScopeGuard&) = delete;
 
     ~TScopeGuard()
     {
-        if (active_)
-            action_();
+        if (FActive)
+            FAction();
     }
 
-    void Dismiss() { active_ = false; }
+    void Dismiss() { FActive = false; }
 
 private:
-    Action action_;
-    bool active_ = true;
+    Action FAction;
+    bool FActive = true;
 };
 
 // Runs work, then finish, however work ends. When work succeeds, a failure of finish reaches

@@ -15,39 +15,39 @@ public:
     constexpr TSet(std::initializer_list<E> members)
     {
         for (const E member : members)
-            bits_ |= Bit(member);
+            FBits |= Bit(member);
     }
     static constexpr TSet FromBits(std::uint64_t bits)
     {
         TSet set;
-        set.bits_ = bits;
+        set.FBits = bits;
         return set;
     }
-    constexpr std::uint64_t Bits() const { return bits_; }
+    constexpr std::uint64_t Bits() const { return FBits; }
 
-    constexpr bool Contains(E member) const { return (bits_ & Bit(member)) != 0; }
-    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr bool Contains(E member) const { return (FBits & Bit(member)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
     constexpr TSet& Include(E member)
     {
-        bits_ |= Bit(member);
+        FBits |= Bit(member);
         return *this;
     }
     constexpr TSet& Exclude(E member)
     {
-        bits_ &= ~Bit(member);
+        FBits &= ~Bit(member);
         return *this;
     }
     constexpr TSet& operator<<(E member) { return Include(member); }
     constexpr TSet& operator>>(E member) { return Exclude(member); }
 
-    friend constexpr TSet operator+(TSet a, TSet b) { return FromBits(a.bits_ | b.bits_); }
-    friend constexpr TSet operator-(TSet a, TSet b) { return FromBits(a.bits_ & ~b.bits_); }
-    friend constexpr TSet operator*(TSet a, TSet b) { return FromBits(a.bits_ & b.bits_); }
+    friend constexpr TSet operator+(TSet a, TSet b) { return FromBits(a.FBits | b.FBits); }
+    friend constexpr TSet operator-(TSet a, TSet b) { return FromBits(a.FBits & ~b.FBits); }
+    friend constexpr TSet operator*(TSet a, TSet b) { return FromBits(a.FBits & b.FBits); }
     friend constexpr bool operator==(TSet a, TSet b) = default;
 
 private:
     static constexpr std::uint64_t Bit(E member) { return std::uint64_t(1) << unsigned(member); }
-    std::uint64_t bits_ = 0;
+    std::uint64_t FBits = 0;
 };
 
 #pragma GCC visibility pop

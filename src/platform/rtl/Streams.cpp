@@ -75,11 +75,11 @@ Int64 TStream::CopyFrom(TStream& Source, Int64 Count)
 
 Int64 TMemoryStream::Read(void* Buffer, Int64 Count)
 {
-    const Int64 available = Int64(data_.size()) - position_;
+    const Int64 available = Int64(FData.size()) - FPosition;
     const Int64 n = std::clamp<Int64>(Count, 0, std::max<Int64>(available, 0));
     if (n > 0)
-        std::memcpy(Buffer, data_.data() + position_, std::size_t(n));
-    position_ += n;
+        std::memcpy(Buffer, FData.data() + FPosition, std::size_t(n));
+    FPosition += n;
     return n;
 }
 
@@ -87,11 +87,11 @@ Int64 TMemoryStream::Write(const void* Buffer, Int64 Count)
 {
     if (Count <= 0)
         return 0;
-    const Int64 end = position_ + Count;
-    if (end > Int64(data_.size()))
-        data_.resize(std::size_t(end));
-    std::memcpy(data_.data() + position_, Buffer, std::size_t(Count));
-    position_ = end;
+    const Int64 end = FPosition + Count;
+    if (end > Int64(FData.size()))
+        FData.resize(std::size_t(end));
+    std::memcpy(FData.data() + FPosition, Buffer, std::size_t(Count));
+    FPosition = end;
     return Count;
 }
 
@@ -99,23 +99,23 @@ Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin)
 {
     Int64 base = 0;
     if (Origin == soCurrent)
-        base = position_;
+        base = FPosition;
     else if (Origin == soEnd)
-        base = Int64(data_.size());
-    position_ = std::max<Int64>(0, base + Offset);
-    return position_;
+        base = Int64(FData.size());
+    FPosition = std::max<Int64>(0, base + Offset);
+    return FPosition;
 }
 
 void TMemoryStream::SetSize(Int64 NewSize)
 {
-    data_.resize(std::size_t(std::max<Int64>(NewSize, 0)));
-    position_ = std::min<Int64>(position_, Int64(data_.size()));
+    FData.resize(std::size_t(std::max<Int64>(NewSize, 0)));
+    FPosition = std::min<Int64>(FPosition, Int64(FData.size()));
 }
 
 void TMemoryStream::Clear()
 {
-    data_.clear();
-    position_ = 0;
+    FData.clear();
+    FPosition = 0;
 }
 
 void TMemoryStream::LoadFromStream(TStream& Stream)
@@ -124,8 +124,8 @@ void TMemoryStream::LoadFromStream(TStream& Stream)
     const Int64 size = Stream.Size();
     std::vector<Byte> data(std::size_t(std::max<Int64>(size, 0)));
     Stream.ReadBuffer(data.data(), Int64(data.size()));
-    data_ = std::move(data);
-    position_ = 0;
+    FData = std::move(data);
+    FPosition = 0;
 }
 
 void TMemoryStream::LoadFromFile(const String& FileName)
@@ -135,25 +135,25 @@ void TMemoryStream::LoadFromFile(const String& FileName)
     if (!platform::ReadRegularFile(FileName, platform::kMaxFileLoad, data, reason))
         throw EFOpenError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot open file %1. %2"),
                                             {Quoted(FileName), reason}));
-    data_ = std::move(data);
-    position_ = 0;
+    FData = std::move(data);
+    FPosition = 0;
 }
 
 void TMemoryStream::SaveToStream(TStream& Stream)
 {
-    Stream.WriteBuffer(data_.data(), Int64(data_.size()));
+    Stream.WriteBuffer(FData.data(), Int64(FData.size()));
 }
 
 void TMemoryStream::SaveToFile(const String& FileName)
 {
-    if (!platform::WriteFileAtomically(FileName, data_.data(), data_.size()))
+    if (!platform::WriteFileAtomically(FileName, FData.data(), FData.size()))
         throw EWriteError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot write file %1. %2"),
                                             {Quoted(FileName), SystemReason(errno)}));
 }
 
 // TFileStream
 
-TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName)
+TFileStream::TFileStream(const String& FileName, Word Mode) : FFileName(FileName)
 {
     const std::string path = NativePath(FileName);
     const bool create = (Mode & 0xFF00) == fmCreate;
@@ -167,8 +167,8 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
     else
         flags |= O_RDONLY;
     // Truncation waits until the lock is held, so a locked file is not destroyed.
-    fd_ = ::open(path.c_str(), flags & ~O_TRUNC, 0666);
-    if (fd_ < 0) {
+    FHandle = ::open(path.c_str(), flags & ~O_TRUNC, 0666);
+    if (FHandle < 0) {
         const int error = errno;
         if (create)
             throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
@@ -177,9 +177,9 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
                                             {Quoted(FileName), SystemReason(error)}));
     }
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(FHandle);
+        FHandle = -1;
         const String reason = SystemReason(EISDIR);
         if (create)
             throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
@@ -193,10 +193,10 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
         lock = LOCK_EX;
     else if (share == fmShareDenyWrite)
         lock = LOCK_SH;
-    if (lock && ::flock(fd_, lock | LOCK_NB) != 0) {
+    if (lock && ::flock(FHandle, lock | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
+        ::close(FHandle);
+        FHandle = -1;
         const String reason =
             error == EWOULDBLOCK
                 ? platform::Message(QT_TRANSLATE_NOOP("qvprev", "The file is in use by another stream."))
@@ -207,10 +207,10 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
         throw EFOpenError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot open file %1. %2"),
                                             {Quoted(FileName), reason}));
     }
-    if (create && ::ftruncate(fd_, 0) != 0) {
+    if (create && ::ftruncate(FHandle, 0) != 0) {
         const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
+        ::close(FHandle);
+        FHandle = -1;
         throw EFCreateError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot create file %1. %2"),
                                               {Quoted(FileName), SystemReason(error)}));
     }
@@ -218,15 +218,15 @@ TFileStream::TFileStream(const String& FileName, Word Mode) : fileName_(FileName
 
 TFileStream::~TFileStream()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (FHandle >= 0)
+        ::close(FHandle);
 }
 
 Int64 TFileStream::Read(void* Buffer, Int64 Count)
 {
     Int64 done = 0;
     while (done < Count) {
-        const ssize_t n = ::read(fd_, static_cast<Byte*>(Buffer) + done, std::size_t(Count - done));
+        const ssize_t n = ::read(FHandle, static_cast<Byte*>(Buffer) + done, std::size_t(Count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -240,7 +240,8 @@ Int64 TFileStream::Write(const void* Buffer, Int64 Count)
 {
     Int64 done = 0;
     while (done < Count) {
-        const ssize_t n = ::write(fd_, static_cast<const Byte*>(Buffer) + done, std::size_t(Count - done));
+        const ssize_t n =
+            ::write(FHandle, static_cast<const Byte*>(Buffer) + done, std::size_t(Count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -253,18 +254,18 @@ Int64 TFileStream::Write(const void* Buffer, Int64 Count)
 Int64 TFileStream::Seek(Int64 Offset, TSeekOrigin Origin)
 {
     const int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
-    const off_t pos = ::lseek(fd_, off_t(Offset), whence);
+    const off_t pos = ::lseek(FHandle, off_t(Offset), whence);
     if (pos < 0)
         throw EReadError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot seek in file %1. %2"),
-                                           {Quoted(fileName_), SystemReason(errno)}));
+                                           {Quoted(FFileName), SystemReason(errno)}));
     return Int64(pos);
 }
 
 void TFileStream::SetSize(Int64 NewSize)
 {
-    if (::ftruncate(fd_, off_t(NewSize)) != 0)
+    if (::ftruncate(FHandle, off_t(NewSize)) != 0)
         throw EWriteError(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Cannot resize file %1. %2"),
-                                            {Quoted(fileName_), SystemReason(errno)}));
+                                            {Quoted(FFileName), SystemReason(errno)}));
     if (Position() > NewSize)
         SetPosition(NewSize);
 }

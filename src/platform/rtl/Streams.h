@@ -61,13 +61,13 @@ public:
     Int64 Read(void* Buffer, Int64 Count) override;
     Int64 Write(const void* Buffer, Int64 Count) override;
     Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
-    Int64 Size() override { return Int64(data_.size()); }
+    Int64 Size() override { return Int64(FData.size()); }
     void SetSize(Int64 NewSize) override;
 
     void Clear();
-    const Byte* Memory() const { return data_.data(); }
-    Byte* Memory() { return data_.data(); }
-    const std::vector<Byte>& Bytes() const { return data_; }
+    const Byte* Memory() const { return FData.data(); }
+    Byte* Memory() { return FData.data(); }
+    const std::vector<Byte>& Bytes() const { return FData; }
 
     // Replaces the content with all of Stream from its start, or with the file's bytes.
     void LoadFromStream(TStream& Stream);
@@ -78,8 +78,8 @@ public:
     void SaveToFile(const String& FileName);
 
 private:
-    std::vector<Byte> data_;
-    Int64 position_ = 0;
+    std::vector<Byte> FData;
+    Int64 FPosition = 0;
 };
 
 class TFileStream : public TStream {
@@ -94,11 +94,11 @@ public:
     Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
     void SetSize(Int64 NewSize) override;
 
-    const String& FileName() const { return fileName_; }
+    const String& FileName() const { return FFileName; }
 
 private:
-    String fileName_;
-    int fd_ = -1;
+    String FFileName;
+    int FHandle = -1;
 };
 
 // True when FileName names an existing file (not a directory).

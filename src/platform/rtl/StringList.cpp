@@ -222,14 +222,14 @@ void TStrings::SaveToStream(TStream& Stream) const
 
 void TStrings::BeginUpdate()
 {
-    if (updateCount_ == 0)
+    if (FUpdateCount == 0)
         SetUpdateState(true);
-    ++updateCount_;
+    ++FUpdateCount;
 }
 
 void TStrings::EndUpdate()
 {
-    if (updateCount_ > 0 && --updateCount_ == 0)
+    if (FUpdateCount > 0 && --FUpdateCount == 0)
         SetUpdateState(false);
 }
 
@@ -284,7 +284,7 @@ void TStringList::DeclarePublished(TClassBuilder<TStringList>&) {}
 
 int TStringList::CompareStrings(const String& S1, const String& S2) const
 {
-    if (caseSensitive_)
+    if (FCaseSensitive)
         return LocaleCompare(ToQ(S1), ToQ(S2), true);
     return TStrings::CompareStrings(S1, S2);
 }
@@ -293,17 +293,17 @@ String TStringList::Get(Integer Index) const
 {
     if (Index < 0 || Index >= Count())
         IndexError(Index);
-    return items_[std::size_t(Index)].text;
+    return FItems[std::size_t(Index)].text;
 }
 
 void TStringList::Put(Integer Index, const String& S)
 {
-    if (sorted_)
+    if (FSorted)
         throw EListError(u"Operation not allowed on sorted list");
     if (Index < 0 || Index >= Count())
         IndexError(Index);
     Changing();
-    items_[std::size_t(Index)].text = S;
+    FItems[std::size_t(Index)].text = S;
     Changed();
 }
 
@@ -311,7 +311,7 @@ TObject* TStringList::GetObject(Integer Index) const
 {
     if (Index < 0 || Index >= Count())
         IndexError(Index);
-    return items_[std::size_t(Index)].object;
+    return FItems[std::size_t(Index)].object;
 }
 
 void TStringList::PutObject(Integer Index, TObject* AObject)
@@ -319,13 +319,13 @@ void TStringList::PutObject(Integer Index, TObject* AObject)
     if (Index < 0 || Index >= Count())
         IndexError(Index);
     Changing();
-    items_[std::size_t(Index)].object = AObject;
+    FItems[std::size_t(Index)].object = AObject;
     Changed();
 }
 
 void TStringList::Insert(Integer Index, const String& S)
 {
-    if (sorted_)
+    if (FSorted)
         throw EListError(u"Operation not allowed on sorted list");
     if (Index < 0 || Index > Count())
         IndexError(Index);
@@ -335,24 +335,24 @@ void TStringList::Insert(Integer Index, const String& S)
 void TStringList::InsertItem(Integer Index, const String& S, TObject* AObject)
 {
     Changing();
-    items_.insert(items_.begin() + Index, Item{S, AObject});
+    FItems.insert(FItems.begin() + Index, Item{S, AObject});
     Changed();
 }
 
 Integer TStringList::Add(const String& S)
 {
-    if (!sorted_) {
+    if (!FSorted) {
         InsertItem(Count(), S, nullptr);
         return Count() - 1;
     }
     Integer index = 0;
     if (Find(S, index)) {
-        if (duplicates_ == dupIgnore)
+        if (FDuplicates == dupIgnore)
             return index;
-        if (duplicates_ == dupError)
+        if (FDuplicates == dupError)
             throw EListError(u"String list does not allow duplicates");
         // Equal strings keep the order they came in.
-        while (index < Count() && CompareStrings(items_[std::size_t(index)].text, S) == 0)
+        while (index < Count() && CompareStrings(FItems[std::size_t(index)].text, S) == 0)
             ++index;
     }
     InsertItem(index, S, nullptr);
@@ -364,22 +364,22 @@ void TStringList::Delete(Integer Index)
     if (Index < 0 || Index >= Count())
         IndexError(Index);
     Changing();
-    items_.erase(items_.begin() + Index);
+    FItems.erase(FItems.begin() + Index);
     Changed();
 }
 
 void TStringList::Clear()
 {
-    if (items_.empty())
+    if (FItems.empty())
         return;
     Changing();
-    items_.clear();
+    FItems.clear();
     Changed();
 }
 
 Integer TStringList::IndexOf(const String& S) const
 {
-    if (!sorted_)
+    if (!FSorted)
         return TStrings::IndexOf(S);
     Integer index = 0;
     return Find(S, index) ? index : -1;
@@ -392,7 +392,7 @@ void TStringList::Exchange(Integer Index1, Integer Index2)
     if (Index2 < 0 || Index2 >= Count())
         IndexError(Index2);
     Changing();
-    std::swap(items_[std::size_t(Index1)], items_[std::size_t(Index2)]);
+    std::swap(FItems[std::size_t(Index1)], FItems[std::size_t(Index2)]);
     Changed();
 }
 
@@ -403,19 +403,19 @@ bool TStringList::Find(const String& S, Integer& Index) const
     Integer high = Count();
     while (low < high) {
         const Integer mid = low + (high - low) / 2;
-        if (CompareStrings(items_[std::size_t(mid)].text, S) < 0)
+        if (CompareStrings(FItems[std::size_t(mid)].text, S) < 0)
             low = mid + 1;
         else
             high = mid;
     }
     Index = low;
-    return low < Count() && CompareStrings(items_[std::size_t(low)].text, S) == 0;
+    return low < Count() && CompareStrings(FItems[std::size_t(low)].text, S) == 0;
 }
 
 void TStringList::Sort()
 {
     Changing();
-    std::stable_sort(items_.begin(), items_.end(),
+    std::stable_sort(FItems.begin(), FItems.end(),
                      [this](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
     Changed();
 }
@@ -423,35 +423,35 @@ void TStringList::Sort()
 void TStringList::CustomSort(const std::function<int(TStringList&, Integer, Integer)>& Compare)
 {
     // Sorts positions, comparing through the caller's function on the unchanged list.
-    std::vector<Integer> order(items_.size());
+    std::vector<Integer> order(FItems.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = Integer(i);
     std::stable_sort(order.begin(), order.end(),
                      [&](Integer a, Integer b) { return Compare(*this, a, b) < 0; });
     std::vector<Item> sorted;
-    sorted.reserve(items_.size());
+    sorted.reserve(FItems.size());
     for (const Integer i : order)
-        sorted.push_back(items_[std::size_t(i)]);
+        sorted.push_back(FItems[std::size_t(i)]);
     Changing();
-    items_ = std::move(sorted);
+    FItems = std::move(sorted);
     Changed();
 }
 
 void TStringList::SetSorted(bool Value)
 {
-    if (sorted_ == Value)
+    if (FSorted == Value)
         return;
     if (Value)
         Sort();
-    sorted_ = Value;
+    FSorted = Value;
 }
 
 void TStringList::SetCaseSensitive(bool Value)
 {
-    if (caseSensitive_ == Value)
+    if (FCaseSensitive == Value)
         return;
-    caseSensitive_ = Value;
-    if (sorted_)
+    FCaseSensitive = Value;
+    if (FSorted)
         Sort();
 }
 

@@ -75,11 +75,11 @@ protected:
     // <0, 0, >0: the list's comparison.
     virtual int CompareStrings(const String& S1, const String& S2) const;
     virtual void SetUpdateState(bool Updating);
-    Integer UpdateCount() const { return updateCount_; }
+    Integer UpdateCount() const { return FUpdateCount; }
     [[noreturn]] static void IndexError(Integer Index);
 
 private:
-    Integer updateCount_ = 0;
+    Integer FUpdateCount = 0;
 };
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
@@ -90,7 +90,7 @@ class TStringList : public TStrings {
 public:
     TStringList() = default;
 
-    Integer Count() const override { return Integer(items_.size()); }
+    Integer Count() const override { return Integer(FItems.size()); }
     String Get(Integer Index) const override;
     void Put(Integer Index, const String& S) override;
     TObject* GetObject(Integer Index) const override;
@@ -109,11 +109,11 @@ public:
     // In a sorted list: true when S is present, Index its position or where it would go.
     bool Find(const String& S, Integer& Index) const;
 
-    bool Sorted() const { return sorted_; }
+    bool Sorted() const { return FSorted; }
     void SetSorted(bool Value);
-    TDuplicates Duplicates() const { return duplicates_; }
-    void SetDuplicates(TDuplicates Value) { duplicates_ = Value; }
-    bool CaseSensitive() const { return caseSensitive_; }
+    TDuplicates Duplicates() const { return FDuplicates; }
+    void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
+    bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool Value);
 
     TNotifyEvent OnChange;
@@ -132,10 +132,10 @@ private:
     };
     void InsertItem(Integer Index, const String& S, TObject* AObject);
 
-    std::vector<Item> items_;
-    bool sorted_ = false;
-    bool caseSensitive_ = false;
-    TDuplicates duplicates_ = dupIgnore;
+    std::vector<Item> FItems;
+    bool FSorted = false;
+    bool FCaseSensitive = false;
+    TDuplicates FDuplicates = dupIgnore;
 };
 
 #pragma GCC visibility pop

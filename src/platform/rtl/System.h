@@ -153,9 +153,48 @@ constexpr bool IsLowSurrogate(char16_t c)
 {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
+constexpr bool IsSurrogate(char32_t cp)
+{
+    return cp >= 0xD800 && cp <= 0xDFFF;
+}
 constexpr std::size_t CharacterUnitsAt(std::u16string_view text, std::size_t i)
 {
     return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+// The code point at index i of a text (a lone surrogate as it stands) and its units.
+constexpr char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& units)
+{
+    units = CharacterUnitsAt(text, i);
+    if (units == 2)
+        return 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+    return char32_t(text[i]);
+}
+
+// A code point as a character: a surrogate, which stands for none, is U+FFFD.
+constexpr char32_t CharacterOf(char32_t cp)
+{
+    return IsSurrogate(cp) ? char32_t(0xFFFD) : cp;
+}
+
+// Whether a text holds a surrogate that is not half of a pair.
+constexpr bool HasUnpairedSurrogate(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); i += CharacterUnitsAt(text, i))
+        if (IsSurrogate(text[i]) && CharacterUnitsAt(text, i) == 1)
+            return true;
+    return false;
+}
+
+// Appends a code point (at most U+10FFFF) to a text: a surrogate pair past U+FFFF.
+inline void AppendCodePoint(String& text, char32_t cp)
+{
+    if (cp >= 0x10000) {
+        text += char16_t(0xD800 + ((cp - 0x10000) >> 10));
+        text += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        text += char16_t(cp);
+    }
 }
 
 // UTF-16 <-> UTF-8 at the platform's edges. Invalid sequences become U+FFFD.

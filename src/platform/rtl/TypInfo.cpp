@@ -123,15 +123,15 @@ bool TPropInfo::IsDefaultValue(const TPersistent& instance) const
 }
 
 TClassInfo::TClassInfo(String name, TClass parent, Factory factory)
-    : name_(std::move(name)), parent_(parent), factory_(std::move(factory))
+    : FName(std::move(name)), FParent(parent), FFactory(std::move(factory))
 {
-    if (parent_)
-        allProperties_ = parent_->allProperties_;
+    if (FParent)
+        FAllProperties = FParent->FAllProperties;
 }
 
 bool TClassInfo::InheritsFrom(TClass cls) const
 {
-    for (TClass c = this; c; c = c->parent_)
+    for (TClass c = this; c; c = c->FParent)
         if (c == cls)
             return true;
     return false;
@@ -139,15 +139,15 @@ bool TClassInfo::InheritsFrom(TClass cls) const
 
 bool TClassInfo::InheritsFrom(const String& className) const
 {
-    for (TClass c = this; c; c = c->parent_)
-        if (SameText(c->name_, className))
+    for (TClass c = this; c; c = c->FParent)
+        if (SameText(c->FName, className))
             return true;
     return false;
 }
 
 const TPropInfo* TClassInfo::FindProperty(const String& name) const
 {
-    for (const TPropInfo* p : allProperties_)
+    for (const TPropInfo* p : FAllProperties)
         if (SameText(p->Name, name))
             return p;
     return nullptr;
@@ -155,8 +155,8 @@ const TPropInfo* TClassInfo::FindProperty(const String& name) const
 
 const TMethodInfo* TClassInfo::FindMethod(const String& name) const
 {
-    for (TClass c = this; c; c = c->parent_)
-        for (const TMethodInfo& m : c->methods_)
+    for (TClass c = this; c; c = c->FParent)
+        for (const TMethodInfo& m : c->FMethods)
             if (SameText(m.Name, name))
                 return &m;
     return nullptr;
@@ -164,27 +164,27 @@ const TMethodInfo* TClassInfo::FindMethod(const String& name) const
 
 TComponent* TClassInfo::CreateComponent(TComponent* owner) const
 {
-    if (!factory_)
-        throw EInvalidOperation(u"Cannot create an instance of " + name_);
-    return factory_(owner);
+    if (!FFactory)
+        throw EInvalidOperation(u"Cannot create an instance of " + FName);
+    return FFactory(owner);
 }
 
 TPropInfo& TClassInfo::AddProperty(TPropInfo info)
 {
-    ownProperties_.push_back(std::make_unique<TPropInfo>(std::move(info)));
-    TPropInfo* added = ownProperties_.back().get();
-    for (const TPropInfo*& p : allProperties_)
+    FOwnProperties.push_back(std::make_unique<TPropInfo>(std::move(info)));
+    TPropInfo* added = FOwnProperties.back().get();
+    for (const TPropInfo*& p : FAllProperties)
         if (SameText(p->Name, added->Name)) {
             p = added;
             return *added;
         }
-    allProperties_.push_back(added);
+    FAllProperties.push_back(added);
     return *added;
 }
 
 void TClassInfo::AddMethod(TMethodInfo info)
 {
-    methods_.push_back(std::move(info));
+    FMethods.push_back(std::move(info));
 }
 
 void RegisterClass(TClass cls)

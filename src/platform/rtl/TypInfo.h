@@ -125,19 +125,19 @@ public:
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 
-    const String& ClassName() const { return name_; }
-    TClass ClassParent() const { return parent_; }
+    const String& ClassName() const { return FName; }
+    TClass ClassParent() const { return FParent; }
     bool InheritsFrom(TClass cls) const;
     bool InheritsFrom(const String& className) const;
 
     // All published properties, base classes' first; a class that redeclares a base class's
     // property replaces it in place.
-    const std::vector<const TPropInfo*>& Properties() const { return allProperties_; }
+    const std::vector<const TPropInfo*>& Properties() const { return FAllProperties; }
     const TPropInfo* FindProperty(const String& name) const;
     // A handler published by this class or a base class.
     const TMethodInfo* FindMethod(const String& name) const;
 
-    bool CanCreate() const { return bool(factory_); }
+    bool CanCreate() const { return bool(FFactory); }
     // A new component of this class with the given owner; EInvalidOperation when the class
     // cannot be created.
     TComponent* CreateComponent(TComponent* owner) const;
@@ -147,12 +147,12 @@ public:
     void AddMethod(TMethodInfo info);
 
 private:
-    String name_;
-    TClass parent_;
-    Factory factory_;
-    std::vector<std::unique_ptr<TPropInfo>> ownProperties_;
-    std::vector<const TPropInfo*> allProperties_;
-    std::vector<TMethodInfo> methods_;
+    String FName;
+    TClass FParent;
+    Factory FFactory;
+    std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
+    std::vector<const TPropInfo*> FAllProperties;
+    std::vector<TMethodInfo> FMethods;
 };
 
 // The registry. Classes register themselves through QVPREV_REGISTER_CLASS.
@@ -166,41 +166,41 @@ TClass FindClass(const String& className);
 // Chainable settings of a property being declared.
 template <class T> class TPropBuilder {
 public:
-    explicit TPropBuilder(TPropInfo& info) : info_(info) {}
+    explicit TPropBuilder(TPropInfo& info) : FInfo(info) {}
     // The stream default of an ordinal property: the value is not written when equal.
     template <class V> TPropBuilder& Default(V value)
     {
-        info_.HasDefault = true;
+        FInfo.HasDefault = true;
         if constexpr (requires { value.Bits(); })
-            info_.Default = Int64(value.Bits());
+            FInfo.Default = Int64(value.Bits());
         else
-            info_.Default = Int64(value);
+            FInfo.Default = Int64(value);
         return *this;
     }
     // Written even when empty, nil or unassigned (or, for ordinals, no default at all).
     TPropBuilder& NoDefault()
     {
-        info_.HasDefault = false;
+        FInfo.HasDefault = false;
         return *this;
     }
     TPropBuilder& Idents(const TIdentMap& map)
     {
-        info_.Idents = std::make_shared<const TIdentMap>(map);
+        FInfo.Idents = std::make_shared<const TIdentMap>(map);
         return *this;
     }
     // Written only when pred(instance) is true: a const member function or a callable
     // taking const T&.
     template <class Pred> TPropBuilder& Stored(Pred pred)
     {
-        info_.Stored = [pred](const TPersistent& obj) {
+        FInfo.Stored = [pred](const TPersistent& obj) {
             return bool(std::invoke(pred, static_cast<const T&>(obj)));
         };
         return *this;
     }
-    TPropInfo& Info() { return info_; }
+    TPropInfo& Info() { return FInfo; }
 
 private:
-    TPropInfo& info_;
+    TPropInfo& FInfo;
 };
 
 namespace platform {
@@ -234,7 +234,7 @@ template <class R, class... A> struct EventTraits<TEvent<R(A...)>> {
 
 template <class T> class TClassBuilder {
 public:
-    explicit TClassBuilder(TClassInfo& info) : info_(info) {}
+    explicit TClassBuilder(TClassInfo& info) : FInfo(info) {}
 
     template <class Get, class Set> TPropBuilder<T> IntProp(const String& name, Get get, Set set)
     {
@@ -277,7 +277,7 @@ public:
             p.SetStr = [set](TPersistent& obj, const String& v) {
                 platform::InvokeSet(set, static_cast<T&>(obj), v);
             };
-        return TPropBuilder<T>(info_.AddProperty(std::move(p)));
+        return TPropBuilder<T>(FInfo.AddProperty(std::move(p)));
     }
     template <class Get, class Set> TPropBuilder<T> RefProp(const String& name, Get get, Set set)
     {
@@ -297,7 +297,7 @@ public:
             p.SetComp = [set](TPersistent& obj, TComponent* v) {
                 platform::InvokeSet(set, static_cast<T&>(obj), static_cast<C*>(v));
             };
-        return TPropBuilder<T>(info_.AddProperty(std::move(p)));
+        return TPropBuilder<T>(FInfo.AddProperty(std::move(p)));
     }
     template <class Get> TPropBuilder<T> ObjectProp(const String& name, Get get)
     {
@@ -310,7 +310,7 @@ public:
             return const_cast<std::remove_cv_t<std::remove_pointer_t<P>>*>(
                 platform::InvokeGet<T>(get, static_cast<const T&>(obj)));
         };
-        return TPropBuilder<T>(info_.AddProperty(std::move(p)));
+        return TPropBuilder<T>(FInfo.AddProperty(std::move(p)));
     }
     template <class C, class E> TPropBuilder<T> EventProp(const String& name, E C::*member)
     {
@@ -331,13 +331,13 @@ public:
                 fn = std::any_cast<F>(handler);
             static_cast<T&>(obj).*member = E(handlerName, std::move(fn));
         };
-        return TPropBuilder<T>(info_.AddProperty(std::move(p)));
+        return TPropBuilder<T>(FInfo.AddProperty(std::move(p)));
     }
     template <class C, class R, class... A> void Handler(const String& name, R (C::*method)(A...))
     {
         static_assert(std::is_base_of_v<C, T>);
         using F = std::function<R(A...)>;
-        info_.AddMethod(TMethodInfo{name, typeid(F), [method](TPersistent& root) -> std::any {
+        FInfo.AddMethod(TMethodInfo{name, typeid(F), [method](TPersistent& root) -> std::any {
                                         T* self = &static_cast<T&>(root);
                                         return F([self, method](A... args) -> R {
                                             return (self->*method)(std::forward<A>(args)...);
@@ -378,10 +378,10 @@ private:
                     platform::InvokeSet(set, static_cast<T&>(obj), static_cast<V>(ord));
             };
         }
-        return TPropBuilder<T>(info_.AddProperty(std::move(p)));
+        return TPropBuilder<T>(FInfo.AddProperty(std::move(p)));
     }
 
-    TClassInfo& info_;
+    TClassInfo& FInfo;
 };
 
 namespace platform {

@@ -7,9 +7,9 @@ namespace {
 
 // Called when the scheduler has been silent for a wait's timeout: give up, and give up at once
 // on every later wait of this connection.
-int giveUp(http_t* http, void*)
+int GiveUp(http_t* http, void*)
 {
-    httpSetTimeout(http, 0.01, giveUp, nullptr);
+    httpSetTimeout(http, 0.01, GiveUp, nullptr);
     return 0;
 }
 
@@ -22,7 +22,7 @@ CupsConnection::CupsConnection(std::chrono::milliseconds patience)
     http_ =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, &cancel);
     if (http_)
-        httpSetTimeout(http_, timeoutMs / 1000.0, giveUp, nullptr);
+        httpSetTimeout(http_, timeoutMs / 1000.0, GiveUp, nullptr);
 }
 
 CupsConnection::~CupsConnection()

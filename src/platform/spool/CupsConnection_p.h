@@ -28,7 +28,7 @@ public:
     CupsConnection& operator=(const CupsConnection&) = delete;
 
     explicit operator bool() const { return http_ != nullptr; }
-    http_t* get() const { return http_; }
+    http_t* Get() const { return http_; }
 
 private:
     http_t* http_ = nullptr;

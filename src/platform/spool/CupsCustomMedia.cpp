@@ -10,12 +10,12 @@ namespace {
 
 constexpr LONG kMaxHundredths = 1'000'000; // 10 m
 
-bool sane(LONG v)
+bool Sane(LONG v)
 {
     return v > 0 && v <= kMaxHundredths;
 }
 
-std::optional<CustomSizeRange> fromMediaNames(ipp_attribute_t* media)
+std::optional<CustomSizeRange> FromMediaNames(ipp_attribute_t* media)
 {
     std::optional<SIZE> low, high;
     for (int i = 0; media && i < ippGetCount(media); ++i) {
@@ -27,7 +27,7 @@ std::optional<CustomSizeRange> fromMediaNames(ipp_attribute_t* media)
         if (!isMin && !isMax)
             continue;
         const pwg_media_t* pwg = pwgMediaForPWG(name);
-        if (!pwg || !sane(pwg->width) || !sane(pwg->length))
+        if (!pwg || !Sane(pwg->width) || !Sane(pwg->length))
             continue;
         (isMin ? low : high) = SIZE{pwg->width, pwg->length};
     }
@@ -36,7 +36,7 @@ std::optional<CustomSizeRange> fromMediaNames(ipp_attribute_t* media)
     return CustomSizeRange{*low, *high};
 }
 
-std::optional<CustomSizeRange> fromSizeRanges(ipp_attribute_t* sizes)
+std::optional<CustomSizeRange> FromSizeRanges(ipp_attribute_t* sizes)
 {
     for (int i = 0; sizes && ippGetValueTag(sizes) == IPP_TAG_BEGIN_COLLECTION && i < ippGetCount(sizes);
          ++i) {
@@ -48,13 +48,13 @@ std::optional<CustomSizeRange> fromSizeRanges(ipp_attribute_t* sizes)
         int xHigh = 0, yHigh = 0;
         const int xLow = ippGetRange(x, 0, &xHigh);
         const int yLow = ippGetRange(y, 0, &yHigh);
-        if (sane(xLow) && sane(xHigh) && sane(yLow) && sane(yHigh) && xLow <= xHigh && yLow <= yHigh)
+        if (Sane(xLow) && Sane(xHigh) && Sane(yLow) && Sane(yHigh) && xLow <= xHigh && yLow <= yHigh)
             return CustomSizeRange{SIZE{xLow, yLow}, SIZE{xHigh, yHigh}};
     }
     return std::nullopt;
 }
 
-std::string millimetres(LONG hundredths)
+std::string Millimetres(LONG hundredths)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d.%02d", int(hundredths / 100), int(hundredths % 100));
@@ -77,9 +77,9 @@ std::optional<CustomSizeRange> CustomSizes(http_t* http, cups_dest_t* dest, cups
 std::optional<CustomSizeRange> CustomSizesOf(ipp_attribute_t* mediaSupported,
                                              ipp_attribute_t* mediaSizeSupported)
 {
-    if (auto range = fromMediaNames(mediaSupported))
+    if (auto range = FromMediaNames(mediaSupported))
         return range;
-    return fromSizeRanges(mediaSizeSupported);
+    return FromSizeRanges(mediaSizeSupported);
 }
 
 std::string CustomMediaName(const String& name, LONG width, LONG height)
@@ -97,7 +97,7 @@ std::string CustomMediaName(const String& name, LONG width, LONG height)
         keyword.pop_back();
     if (keyword.empty())
         keyword = "form";
-    return "custom_" + keyword + "_" + millimetres(width) + "x" + millimetres(height) + "mm";
+    return "custom_" + keyword + "_" + Millimetres(width) + "x" + Millimetres(height) + "mm";
 }
 
 } // namespace platform::spool

@@ -12,7 +12,7 @@ constexpr char kMagic[4] = {'Q', 'V', 'C', 'U'};
 constexpr WORD kVersion = 1;
 constexpr std::size_t kHeader = 8;
 
-bool printable(const std::string& s, bool allowSpace)
+bool Printable(const std::string& s, bool allowSpace)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [&](unsigned char c) {
         return c >= 0x80 || (c > 0x20 && c < 0x7F) || (allowSpace && c == ' ');
@@ -81,7 +81,7 @@ CupsOptionList DecodeCupsOptions(std::span<const BYTE> bytes)
             return {};
         std::string name = line.substr(0, eq);
         std::string value = line.substr(eq + 1);
-        if (!printable(name, false) || !printable(value, true))
+        if (!Printable(name, false) || !Printable(value, true))
             return {};
         options.emplace_back(std::move(name), std::move(value));
         start = end + 1;

@@ -16,12 +16,12 @@ namespace platform::spool {
 
 namespace {
 
-LONG pointsToHundredths(float points)
+LONG PointsToHundredths(float points)
 {
     return LONG(std::lround(points * 2540.0 / 72.0));
 }
 
-String text(const char* latinOrUtf8)
+String Text(const char* latinOrUtf8)
 {
     return FromUtf8(latinOrUtf8 ? latinOrUtf8 : "");
 }
@@ -75,13 +75,13 @@ PpdNames ReadPpdNames(http_t* http, const char* queue)
                 continue;
             bool borderless =
                 size.left <= 0 && size.bottom <= 0 && size.right >= size.width && size.top >= size.length;
-            names.papers.push_back({pointsToHundredths(size.width), pointsToHundredths(size.length),
-                                    borderless, text(choice->text)});
+            names.papers.push_back({PointsToHundredths(size.width), PointsToHundredths(size.length),
+                                    borderless, Text(choice->text)});
         }
     }
     if (ppd_option_t* slot = ppdFindOption(ppd, "InputSlot")) {
         for (int i = 0; i < slot->num_choices; ++i)
-            names.slots.push_back({SlotKey(slot->choices[i].choice), text(slot->choices[i].text)});
+            names.slots.push_back({SlotKey(slot->choices[i].choice), Text(slot->choices[i].text)});
         names.defaultSlotKey = SlotKey(slot->defchoice);
     }
     ppdClose(ppd);

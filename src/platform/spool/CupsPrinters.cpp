@@ -24,7 +24,7 @@ namespace {
 
 constexpr LONG kMaxMediaHundredths = 1'000'000; // 10 m
 
-std::string destOption(const cups_dest_t* dest, const char* name)
+std::string DestOption(const cups_dest_t* dest, const char* name)
 {
     const char* value = cupsGetOption(name, dest->num_options, dest->options);
     return value ? value : "";
@@ -50,15 +50,15 @@ public:
     Destination& operator=(const Destination&) = delete;
 
     explicit operator bool() const { return dest_ && info_; }
-    cups_dest_t* dest() const { return dest_; }
-    cups_dinfo_t* info() const { return info_; }
+    cups_dest_t* Dest() const { return dest_; }
+    cups_dinfo_t* Info() const { return info_; }
 
 private:
     cups_dest_t* dest_ = nullptr;
     cups_dinfo_t* info_ = nullptr;
 };
 
-std::vector<std::string> stringValues(ipp_attribute_t* attr)
+std::vector<std::string> StringValues(ipp_attribute_t* attr)
 {
     std::vector<std::string> values;
     for (int i = 0; attr && i < ippGetCount(attr); ++i)
@@ -67,12 +67,12 @@ std::vector<std::string> stringValues(ipp_attribute_t* attr)
     return values;
 }
 
-bool contains(const std::vector<std::string>& values, const char* value)
+bool Contains(const std::vector<std::string>& values, const char* value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-std::string firstString(ipp_attribute_t* attr)
+std::string FirstString(ipp_attribute_t* attr)
 {
     const char* value = attr ? ippGetString(attr, 0, nullptr) : nullptr;
     return value ? value : "";
@@ -80,17 +80,17 @@ std::string firstString(ipp_attribute_t* attr)
 
 // A default for a job option: the destination's own (the user's lpoptions, the queue's
 // defaults as listed), else the queue's answer.
-std::string destDefault(http_t* http, const Destination& d, const char* option)
+std::string DestDefault(http_t* http, const Destination& d, const char* option)
 {
-    std::string value = destOption(d.dest(), option);
-    return value.empty() ? firstString(cupsFindDestDefault(http, d.dest(), d.info(), option)) : value;
+    std::string value = DestOption(d.Dest(), option);
+    return value.empty() ? FirstString(cupsFindDestDefault(http, d.Dest(), d.Info(), option)) : value;
 }
 
 // Numbers from DMPAPER_USER / DMBIN_USER up for what has no platform number.
 class NumberPool {
 public:
-    bool take(WORD number) { return used_.insert(number).second; }
-    WORD next()
+    bool Take(WORD number) { return used_.insert(number).second; }
+    WORD Next()
     {
         while (used_.count(next_))
             ++next_;
@@ -109,14 +109,14 @@ struct Media {
     const StandardPaper* standard;
 };
 
-void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
+void ReadPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
 {
     std::vector<Media> media;
     std::set<std::string> seen;
-    int count = cupsGetDestMediaCount(http, d.dest(), d.info(), 0);
+    int count = cupsGetDestMediaCount(http, d.Dest(), d.Info(), 0);
     for (int i = 0; i < count; ++i) {
         cups_size_t s{};
-        if (!cupsGetDestMediaByIndex(http, d.dest(), d.info(), i, 0, &s))
+        if (!cupsGetDestMediaByIndex(http, d.Dest(), d.Info(), i, 0, &s))
             continue;
         s.media[sizeof s.media - 1] = '\0';
         // What the scheduler answers is checked before use: a size it cannot mean is left out.
@@ -132,13 +132,13 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
     NumberPool numbers;
     std::vector<WORD> assigned(media.size(), 0);
     for (std::size_t i = 0; i < media.size(); ++i)
-        if (media[i].standard && !media[i].borderless && numbers.take(media[i].standard->number))
+        if (media[i].standard && !media[i].borderless && numbers.Take(media[i].standard->number))
             assigned[i] = media[i].standard->number;
     for (std::size_t i = 0; i < media.size(); ++i) {
         const Media& e = media[i];
         const cups_size_t& s = e.size;
         Paper paper;
-        paper.number = assigned[i] ? assigned[i] : numbers.next();
+        paper.number = assigned[i] ? assigned[i] : numbers.Next();
         paper.media = s.media;
         // The scheduler rounds a PPD's sizes through points; a standard size keeps its own.
         paper.width = e.standard ? e.standard->width : s.width;
@@ -156,7 +156,7 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
             paper.name = String(e.standard->name) + (e.borderless ? u" (Borderless)" : u"");
         if (paper.name.empty()) {
             cups_size_t copy = s;
-            const char* localized = cupsLocalizeDestMedia(http, d.dest(), d.info(), 0, &copy);
+            const char* localized = cupsLocalizeDestMedia(http, d.Dest(), d.Info(), 0, &copy);
             paper.name = FromUtf8(localized && *localized ? localized : s.media);
         }
         m.papers.push_back(std::move(paper));
@@ -164,7 +164,7 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
 
     // The user's default (lpoptions) first, then the queue's. A value may be a PWG keyword
     // ("iso_a5_148x210mm") or, from older tools, a PPD size name ("A5").
-    std::string wanted = destDefault(http, d, "media");
+    std::string wanted = DestDefault(http, d, "media");
     auto byKeyword = [&](const Paper& p) { return p.media == wanted; };
     auto it = std::find_if(m.papers.begin(), m.papers.end(), byKeyword);
     if (it == m.papers.end())
@@ -183,7 +183,7 @@ void readPapers(http_t* http, const Destination& d, const PpdNames& ppd, DriverM
         m.defaultPaper = it->number;
 }
 
-String binName(http_t* http, const Destination& d, const PpdNames& ppd, const std::string& source,
+String BinName(http_t* http, const Destination& d, const PpdNames& ppd, const std::string& source,
                const StandardBin* standard)
 {
     if (String text = ppd.SlotText(source); !text.empty())
@@ -192,40 +192,40 @@ String binName(http_t* http, const Destination& d, const PpdNames& ppd, const st
         return standard->name;
     if (source.rfind("tray-", 0) == 0)
         return u"Tray " + FromUtf8(source.substr(5));
-    const char* localized = cupsLocalizeDestValue(http, d.dest(), d.info(), "media-source", source.c_str());
+    const char* localized = cupsLocalizeDestValue(http, d.Dest(), d.Info(), "media-source", source.c_str());
     return FromUtf8(localized && *localized ? localized : source.c_str());
 }
 
-void readBins(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
+void ReadBins(http_t* http, const Destination& d, const PpdNames& ppd, DriverModel& m)
 {
     std::vector<std::string> sources =
-        stringValues(cupsFindDestSupported(http, d.dest(), d.info(), "media-source"));
+        StringValues(cupsFindDestSupported(http, d.Dest(), d.Info(), "media-source"));
     NumberPool numbers;
     std::vector<const StandardBin*> standards;
     for (const std::string& source : sources) {
         const StandardBin* standard = StandardBinFor(source);
-        standards.push_back(standard && numbers.take(standard->number) ? standard : nullptr);
+        standards.push_back(standard && numbers.Take(standard->number) ? standard : nullptr);
     }
     std::set<std::string> seen;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (!seen.insert(sources[i]).second)
             continue;
         Bin bin;
-        bin.number = standards[i] ? standards[i]->number : numbers.next();
+        bin.number = standards[i] ? standards[i]->number : numbers.Next();
         bin.source = sources[i];
-        bin.name = binName(http, d, ppd, sources[i], StandardBinFor(sources[i]));
+        bin.name = BinName(http, d, ppd, sources[i], StandardBinFor(sources[i]));
         m.bins.push_back(std::move(bin));
     }
     if (m.bins.empty())
         return;
-    std::string wanted = destDefault(http, d, "media-source");
+    std::string wanted = DestDefault(http, d, "media-source");
     auto it = std::find_if(m.bins.begin(), m.bins.end(), [&](const Bin& b) {
         return wanted.empty() ? SlotKey(b.source) == ppd.defaultSlotKey : b.source == wanted;
     });
     m.defaultBin = it == m.bins.end() ? m.bins.front().number : it->number;
 }
 
-std::optional<Resolution> resolutionAt(ipp_attribute_t* attr, int i)
+std::optional<Resolution> ResolutionAt(ipp_attribute_t* attr, int i)
 {
     ipp_res_t units = IPP_RES_PER_INCH;
     int y = 0;
@@ -240,12 +240,12 @@ std::optional<Resolution> resolutionAt(ipp_attribute_t* attr, int i)
 }
 
 // Whether the scheduler reported resolutions, so that a job may ask for one.
-bool readResolutions(http_t* http, const Destination& d, DriverModel& m)
+bool ReadResolutions(http_t* http, const Destination& d, DriverModel& m)
 {
-    ipp_attribute_t* supported = cupsFindDestSupported(http, d.dest(), d.info(), "printer-resolution");
+    ipp_attribute_t* supported = cupsFindDestSupported(http, d.Dest(), d.Info(), "printer-resolution");
     for (int i = 0;
          supported && ippGetValueTag(supported) == IPP_TAG_RESOLUTION && i < ippGetCount(supported); ++i)
-        if (auto r = resolutionAt(supported, i);
+        if (auto r = ResolutionAt(supported, i);
             r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) == m.resolutions.end())
             m.resolutions.push_back(*r);
     if (m.resolutions.empty()) {
@@ -254,9 +254,9 @@ bool readResolutions(http_t* http, const Destination& d, DriverModel& m)
         return false;
     }
     m.defaultResolution = m.resolutions.front();
-    ipp_attribute_t* def = cupsFindDestDefault(http, d.dest(), d.info(), "printer-resolution");
+    ipp_attribute_t* def = cupsFindDestDefault(http, d.Dest(), d.Info(), "printer-resolution");
     if (def && ippGetValueTag(def) == IPP_TAG_RESOLUTION)
-        if (auto r = resolutionAt(def, 0);
+        if (auto r = ResolutionAt(def, 0);
             r && std::find(m.resolutions.begin(), m.resolutions.end(), *r) != m.resolutions.end())
             m.defaultResolution = *r;
     return true;
@@ -278,7 +278,7 @@ struct QueueAnswer {
     String error;
 };
 
-QueueAnswer describeQueue(const std::string& queue)
+QueueAnswer DescribeQueue(const std::string& queue)
 {
     QueueAnswer answer;
     CupsConnection http;
@@ -286,51 +286,51 @@ QueueAnswer describeQueue(const std::string& queue)
         answer.error = u"the CUPS scheduler does not answer";
         return answer;
     }
-    Destination d(http.get(), queue);
+    Destination d(http.Get(), queue);
     if (!d) {
         answer.error = u"the CUPS scheduler cannot describe the queue (" + FromUtf8(CupsLastError()) + u")";
         return answer;
     }
-    PpdNames ppd = ReadPpdNames(http.get(), queue.c_str());
+    PpdNames ppd = ReadPpdNames(http.Get(), queue.c_str());
     QueueDescription q;
     DriverModel& m = q.model;
-    m.driverName = FromUtf8(destOption(d.dest(), "printer-make-and-model"));
-    readPapers(http.get(), d, ppd, m);
+    m.driverName = FromUtf8(DestOption(d.Dest(), "printer-make-and-model"));
+    ReadPapers(http.Get(), d, ppd, m);
     // A queue that takes sizes it does not list lists the user's forms of those sizes.
-    if (std::optional<CustomSizeRange> custom = CustomSizes(http.get(), d.dest(), d.info())) {
+    if (std::optional<CustomSizeRange> custom = CustomSizes(http.Get(), d.Dest(), d.Info())) {
         m.forms = true;
         m.formMin = SIZE{custom->min.cx * 10, custom->min.cy * 10};
         m.formMax = SIZE{custom->max.cx * 10, custom->max.cy * 10};
     }
-    readBins(http.get(), d, ppd, m);
-    q.resolutions = readResolutions(http.get(), d, m);
+    ReadBins(http.Get(), d, ppd, m);
+    q.resolutions = ReadResolutions(http.Get(), d, m);
 
     std::vector<std::string> colorModes =
-        stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "print-color-mode"));
+        StringValues(cupsFindDestSupported(http.Get(), d.Dest(), d.Info(), "print-color-mode"));
     q.colorModes = !colorModes.empty();
-    m.color = contains(colorModes, "color");
-    std::string colorDefault = destDefault(http.get(), d, "print-color-mode");
+    m.color = Contains(colorModes, "color");
+    std::string colorDefault = DestDefault(http.Get(), d, "print-color-mode");
     m.colorByDefault = m.color && (colorDefault.empty() || colorDefault == "color");
 
     std::vector<std::string> sides =
-        stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "sides"));
-    m.duplex = contains(sides, "two-sided-long-edge") && contains(sides, "two-sided-short-edge");
-    std::string sidesDefault = destDefault(http.get(), d, "sides");
+        StringValues(cupsFindDestSupported(http.Get(), d.Dest(), d.Info(), "sides"));
+    m.duplex = Contains(sides, "two-sided-long-edge") && Contains(sides, "two-sided-short-edge");
+    std::string sidesDefault = DestDefault(http.Get(), d, "sides");
     m.duplexByDefault = !m.duplex                                ? DMDUP_SIMPLEX
                         : sidesDefault == "two-sided-long-edge"  ? DMDUP_VERTICAL
                         : sidesDefault == "two-sided-short-edge" ? DMDUP_HORIZONTAL
                                                                  : DMDUP_SIMPLEX;
 
-    if (ipp_attribute_t* copies = cupsFindDestSupported(http.get(), d.dest(), d.info(), "copies");
+    if (ipp_attribute_t* copies = cupsFindDestSupported(http.Get(), d.Dest(), d.Info(), "copies");
         copies && ippGetValueTag(copies) == IPP_TAG_RANGE) {
         int upper = 1;
         ippGetRange(copies, 0, &upper);
         m.maxCopies = std::clamp(upper, 1, 9999);
     }
     std::vector<std::string> handling =
-        stringValues(cupsFindDestSupported(http.get(), d.dest(), d.info(), "multiple-document-handling"));
-    m.collate = m.maxCopies > 1 && contains(handling, "separate-documents-collated-copies") &&
-                contains(handling, "separate-documents-uncollated-copies");
+        StringValues(cupsFindDestSupported(http.Get(), d.Dest(), d.Info(), "multiple-document-handling"));
+    m.collate = m.maxCopies > 1 && Contains(handling, "separate-documents-collated-copies") &&
+                Contains(handling, "separate-documents-uncollated-copies");
 
     m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_FORMNAME;
     if (!m.bins.empty())
@@ -346,11 +346,11 @@ QueueAnswer describeQueue(const std::string& queue)
     m.privateSize = kCupsPrivateSize;
 
     ipp_attribute_t* creation =
-        cupsFindDestSupported(http.get(), d.dest(), d.info(), "job-creation-attributes");
-    for (const std::string& name : stringValues(creation)) {
+        cupsFindDestSupported(http.Get(), d.Dest(), d.Info(), "job-creation-attributes");
+    for (const std::string& name : StringValues(creation)) {
         if (IsRecordOption(name))
             continue;
-        ipp_attribute_t* values = cupsFindDestSupported(http.get(), d.dest(), d.info(), name.c_str());
+        ipp_attribute_t* values = cupsFindDestSupported(http.Get(), d.Dest(), d.Info(), name.c_str());
         std::vector<std::string> listed;
         for (int i = 0; values && i < ippGetCount(values); ++i) {
             ipp_tag_t tag = ippGetValueTag(values);
@@ -364,11 +364,11 @@ QueueAnswer describeQueue(const std::string& queue)
         if (listed.size() >= 2 && name.rfind("job-", 0) != 0) {
             PRINTER_CHOICE choice;
             choice.key = name;
-            const char* label = cupsLocalizeDestOption(http.get(), d.dest(), d.info(), name.c_str());
+            const char* label = cupsLocalizeDestOption(http.Get(), d.Dest(), d.Info(), name.c_str());
             choice.label = FromUtf8(label && *label ? label : name.c_str());
             for (const std::string& value : listed) {
                 const char* text =
-                    cupsLocalizeDestValue(http.get(), d.dest(), d.info(), name.c_str(), value.c_str());
+                    cupsLocalizeDestValue(http.Get(), d.Dest(), d.Info(), name.c_str(), value.c_str());
                 choice.values.push_back(value);
                 choice.valueLabels.push_back(FromUtf8(text && *text ? text : value.c_str()));
             }
@@ -414,7 +414,7 @@ std::optional<DriverModel> CupsDriver::Load(String& error)
     std::string server = cupsServer();
     std::optional<QueueAnswer> answer = AskWithin2Seconds([queue = queue_, server] {
         cupsSetServer(server.c_str());
-        return describeQueue(queue);
+        return DescribeQueue(queue);
     });
     if (!answer) {
         error = u"the CUPS scheduler did not answer within 2 seconds";
@@ -447,7 +447,7 @@ std::optional<std::vector<BYTE>> CupsDriver::WithChoice(std::span<const BYTE> re
     auto choice =
         std::find_if(choices_.begin(), choices_.end(), [&](const PRINTER_CHOICE& c) { return c.key == key; });
     if (record.size() < sizeof(DEVMODEW) || choice == choices_.end() ||
-        (!value.empty() && !contains(choice->values, value.c_str())))
+        (!value.empty() && !Contains(choice->values, value.c_str())))
         return std::nullopt;
     CupsOptionList options;
     for (auto& [name, current] : DecodeCupsOptions(record.subspan(sizeof(DEVMODEW))))
@@ -467,7 +467,7 @@ std::vector<BYTE> CupsDriver::ValidPrivatePart(const DriverModel&, std::span<con
     CupsOptionList kept;
     for (auto& [name, value] : DecodeCupsOptions(input)) {
         auto it = otherOptions_.find(name);
-        if (it != otherOptions_.end() && (it->second.empty() || contains(it->second, value.c_str())))
+        if (it != otherOptions_.end() && (it->second.empty() || Contains(it->second, value.c_str())))
             kept.emplace_back(name, value);
     }
     return EncodeCupsOptions(kept);
@@ -535,7 +535,7 @@ void CupsDriver::Deliver(const FinishedJob& job)
 }
 
 // A device URI without the user name and password it may carry (smb://user:secret@host/...).
-std::string withoutCredentials(const std::string& uri)
+std::string WithoutCredentials(const std::string& uri)
 {
     char scheme[32], user[256], host[256], resource[1024], clean[2048];
     int port = 0;
@@ -550,13 +550,13 @@ std::string withoutCredentials(const std::string& uri)
     return clean;
 }
 
-std::optional<PrinterSet> listQueues()
+std::optional<PrinterSet> ListQueues()
 {
     CupsConnection http;
     if (!http)
         return std::nullopt;
     cups_dest_t* dests = nullptr;
-    int count = cupsGetDests2(http.get(), &dests);
+    int count = cupsGetDests2(http.Get(), &dests);
     if (count <= 0) {
         ipp_status_t status = cupsLastError();
         cupsFreeDests(count, dests);
@@ -572,9 +572,9 @@ std::optional<PrinterSet> listQueues()
             continue;
         PrinterEntry entry;
         entry.info.pPrinterName = FromUtf8(dest.name);
-        unsigned long type = std::strtoul(destOption(&dest, "printer-type").c_str(), nullptr, 10);
+        unsigned long type = std::strtoul(DestOption(&dest, "printer-type").c_str(), nullptr, 10);
         bool remote = (type & CUPS_PRINTER_REMOTE) != 0;
-        std::string printerUri = destOption(&dest, "printer-uri-supported");
+        std::string printerUri = DestOption(&dest, "printer-uri-supported");
         if (remote && !printerUri.empty()) {
             char scheme[32], user[256], host[256], resource[1024];
             int port = 0;
@@ -585,10 +585,10 @@ std::optional<PrinterSet> listQueues()
         }
         entry.info.Attributes =
             PRINTER_ATTRIBUTE_QUEUED | (remote ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL) |
-            (destOption(&dest, "printer-is-shared") == "true" ? PRINTER_ATTRIBUTE_SHARED : 0) |
+            (DestOption(&dest, "printer-is-shared") == "true" ? PRINTER_ATTRIBUTE_SHARED : 0) |
             (dest.is_default ? PRINTER_ATTRIBUTE_DEFAULT : 0);
-        entry.driverName = FromUtf8(destOption(&dest, "printer-make-and-model"));
-        std::string port = withoutCredentials(destOption(&dest, "device-uri"));
+        entry.driverName = FromUtf8(DestOption(&dest, "printer-make-and-model"));
+        std::string port = WithoutCredentials(DestOption(&dest, "device-uri"));
         entry.port = FromUtf8(port.empty() ? printerUri : port);
         entry.driver = std::make_shared<CupsDriver>(entry.info.pPrinterName, dest.name);
         if (dest.is_default && set.defaultIndex < 0)
@@ -607,7 +607,7 @@ std::optional<PrinterSet> LoadCupsPrinters()
     std::string server = cupsServer();
     std::optional<std::optional<PrinterSet>> answer = AskWithin2Seconds([server] {
         cupsSetServer(server.c_str());
-        return listQueues();
+        return ListQueues();
     });
     return answer ? std::move(*answer) : std::nullopt;
 }

@@ -114,7 +114,7 @@ private:
     std::vector<Entry> entries_;
 };
 
-WindingUp& windingUp()
+WindingUp& SharedWindingUp()
 {
     static WindingUp w;
     return w;
@@ -128,7 +128,7 @@ struct WaitRule {
     bool uploading = true;
 };
 
-int keepWaiting(http_t*, void* data)
+int KeepWaiting(http_t*, void* data)
 {
     const WaitRule& rule = *static_cast<const WaitRule*>(data);
     if (rule.uploading && rule.watch->Abandoned())
@@ -137,7 +137,7 @@ int keepWaiting(http_t*, void* data)
 }
 
 // What went wrong with the connection or the request, as a sentence for the user.
-std::string fault(http_t* http, const char* step)
+std::string Fault(http_t* http, const char* step)
 {
     const int error = httpError(http);
     // Broken, reset or refused on reconnecting (libcups says "host is down" for a socket that no
@@ -151,7 +151,7 @@ std::string fault(http_t* http, const char* step)
     return std::string("The CUPS scheduler did not take the document: ") + CupsLastError();
 }
 
-void cancelJob(int jobId)
+void CancelJob(int jobId)
 {
     CupsConnection other(kWindUp);
     if (!other)
@@ -162,7 +162,7 @@ void cancelJob(int jobId)
                      jobId);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippDelete(cupsDoRequest(other.get(), request, "/jobs/"));
+    ippDelete(cupsDoRequest(other.Get(), request, "/jobs/"));
 }
 
 // How long a job the scheduler took is watched for a failure of the queue's filters or device:
@@ -172,7 +172,7 @@ constexpr std::chrono::milliseconds kWatchJob{2500};
 
 // Watches a job after the scheduler took it: nothing when it completed or is still being
 // printed after kWatchJob, else why the queue could not print it (the queue's own message).
-std::optional<std::string> watchJob(http_t* http, const std::string& uri, int jobId, Watch& watch)
+std::optional<std::string> WatchJob(http_t* http, const std::string& uri, int jobId, Watch& watch)
 {
     const auto until = Clock::now() + kWatchJob;
     while (Clock::now() < until && !watch.Abandoned()) {
@@ -210,16 +210,16 @@ std::optional<std::string> watchJob(http_t* http, const std::string& uri, int jo
 
 // The Print-Job request: the job's attributes, then the document. Returns what went wrong, or
 // nothing when the scheduler took the job.
-std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf, const std::string& server,
+std::optional<std::string> Submit(const CupsSubmission& job, std::ifstream& pdf, const std::string& server,
                                   Watch& watch)
 {
     cupsSetServer(server.c_str());
     CupsConnection connection(kWindUp);
     if (!connection)
         return std::string("Cannot reach the CUPS scheduler: ") + std::strerror(errno ? errno : ECONNREFUSED);
-    http_t* http = connection.get();
+    http_t* http = connection.Get();
     WaitRule rule{&watch};
-    httpSetTimeout(http, 0.1, keepWaiting, &rule);
+    httpSetTimeout(http, 0.1, KeepWaiting, &rule);
     watch.Answered();
 
     const std::string resource = "/printers/" + job.queue;
@@ -243,7 +243,7 @@ std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf,
     if (watch.Abandoned())
         return std::nullopt; // no one to tell; the unfinished request makes no job
     if (sent != HTTP_STATUS_CONTINUE)
-        return fault(http, "before it took the document");
+        return Fault(http, "before it took the document");
     watch.Answered();
 
     std::vector<char> buffer(64 * 1024);
@@ -252,7 +252,7 @@ std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf,
         const std::streamsize n = pdf.gcount();
         if (n > 0 && cupsWriteRequestData(http, buffer.data(), std::size_t(n)) != HTTP_STATUS_CONTINUE)
             return watch.Abandoned() ? std::nullopt
-                                     : std::optional(fault(http, "while the document was being sent"));
+                                     : std::optional(Fault(http, "while the document was being sent"));
         if (watch.Abandoned())
             return std::nullopt;
         watch.Answered();
@@ -262,7 +262,7 @@ std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf,
     // The end of the document: only from here on can the scheduler make a job of it.
     if (httpWrite2(http, "", 0) < 0 || watch.Abandoned())
         return watch.Abandoned() ? std::nullopt
-                                 : std::optional(fault(http, "while the document was being sent"));
+                                 : std::optional(Fault(http, "while the document was being sent"));
     rule.uploading = false;
     watch.Answered();
 
@@ -274,18 +274,18 @@ std::optional<std::string> submit(const CupsSubmission& job, std::ifstream& pdf,
     // A job the scheduler made after the caller was told it failed would print all the same.
     if (watch.Abandoned()) {
         if (jobId > 0)
-            cancelJob(jobId);
+            CancelJob(jobId);
         return std::nullopt;
     }
     if (!response)
-        return fault(http, "before it took the document");
+        return Fault(http, "before it took the document");
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
         return std::string("The CUPS scheduler did not take the document: ") + CupsLastError();
     // A job the queue cannot print would wait in it without a word (held for a retry, or
     // stopped): the user is told, and the job does not print by surprise later.
     if (jobId > 0) {
-        if (std::optional<std::string> failed = watchJob(http, uri, jobId, watch)) {
-            cancelJob(jobId);
+        if (std::optional<std::string> failed = WatchJob(http, uri, jobId, watch)) {
+            CancelJob(jobId);
             return failed;
         }
     }
@@ -302,10 +302,10 @@ void SubmitToCups(CupsSubmission submission)
             "qvprev", "The rendered document could not be read back: the document was not printed")));
     auto watch = std::make_shared<Watch>();
     std::thread worker([job = std::move(submission), pdf, server = std::string(cupsServer()),
-                        watch]() mutable { watch->Finish(submit(job, *pdf, server, *watch)); });
+                        watch]() mutable { watch->Finish(Submit(job, *pdf, server, *watch)); });
     std::optional<std::string> failure;
     if (!watch->WaitWhileAnswered(failure)) {
-        windingUp().Add(std::move(worker), watch);
+        SharedWindingUp().Add(std::move(worker), watch);
         throw EPrinter(platform::Message(QT_TRANSLATE_NOOP(
             "qvprev",
             "The CUPS scheduler does not answer (silent for 2 seconds): the document was not printed")));

@@ -57,13 +57,13 @@ struct Cache {
     bool valid = false;
 };
 
-Cache& cache()
+Cache& FormsCache()
 {
     static Cache c;
     return c;
 }
 
-std::string dataHome()
+std::string DataHome()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return xdg;
@@ -71,13 +71,13 @@ std::string dataHome()
     return std::string(home && *home ? home : "/") + "/.local/share";
 }
 
-FileStamp stampOf(const struct stat& st)
+FileStamp StampOf(const struct stat& st)
 {
     return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
 // Reads one form entry; an error names the entry and the fault.
-std::optional<StoredForm> readForm(const QJsonValue& value, std::size_t index, std::string& error)
+std::optional<StoredForm> ReadForm(const QJsonValue& value, std::size_t index, std::string& error)
 {
     auto fail = [&](const std::string& what) {
         error = "forms[" + std::to_string(index) + "]: " + what;
@@ -126,7 +126,7 @@ std::optional<StoredForm> readForm(const QJsonValue& value, std::size_t index, s
 }
 
 // Why a file of `bytes` bytes is too large to be read; empty when it is not.
-std::string sizeFault(std::uint64_t bytes)
+std::string SizeFault(std::uint64_t bytes)
 {
     if (bytes <= kMaxFormsFileBytes)
         return {};
@@ -134,10 +134,10 @@ std::string sizeFault(std::uint64_t bytes)
 }
 
 // Parses the file's bytes; every fault is an error, none is repaired.
-ReadResult parse(const QByteArray& bytes)
+ReadResult Parse(const QByteArray& bytes)
 {
     ReadResult r;
-    if (r.error = sizeFault(std::uint64_t(bytes.size())); !r.error.empty())
+    if (r.error = SizeFault(std::uint64_t(bytes.size())); !r.error.empty())
         return r;
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
@@ -158,7 +158,7 @@ ReadResult parse(const QByteArray& bytes)
     std::set<std::pair<String, String>> names;
     std::set<std::pair<String, WORD>> numbers;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        std::optional<StoredForm> f = readForm(list[i], std::size_t(i), r.error);
+        std::optional<StoredForm> f = ReadForm(list[i], std::size_t(i), r.error);
         if (!f) {
             r.forms.clear();
             return r;
@@ -175,7 +175,7 @@ ReadResult parse(const QByteArray& bytes)
 }
 
 // Reads the file at `path` through an open descriptor; `stamp` is what was read.
-ReadResult readFile(const std::string& path, FileStamp& stamp)
+ReadResult ReadFile(const std::string& path, FileStamp& stamp)
 {
     ReadResult r;
     stamp = FileStamp{};
@@ -194,12 +194,12 @@ ReadResult readFile(const std::string& path, FileStamp& stamp)
         r.error = std::string("cannot read it: ") + std::strerror(errno);
         return r;
     }
-    stamp = stampOf(st);
+    stamp = StampOf(st);
     if (!S_ISREG(st.st_mode)) {
         r.error = "it is not a regular file";
         return r;
     }
-    if (r.error = sizeFault(std::uint64_t(st.st_size)); !r.error.empty())
+    if (r.error = SizeFault(std::uint64_t(st.st_size)); !r.error.empty())
         return r;
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
@@ -216,7 +216,7 @@ ReadResult readFile(const std::string& path, FileStamp& stamp)
         done += n;
     }
     bytes.truncate(done);
-    return parse(bytes);
+    return Parse(bytes);
 }
 
 } // namespace
@@ -241,14 +241,14 @@ std::string FormsText(const StoredForms& forms)
 
 StoredForms ReadFormsText(std::string_view text, std::string& error)
 {
-    ReadResult r = parse(QByteArray(text.data(), qsizetype(text.size())));
+    ReadResult r = Parse(QByteArray(text.data(), qsizetype(text.size())));
     error = std::move(r.error);
     return std::move(r.forms);
 }
 
 namespace {
 
-void remember(Cache& c, const std::string& path, const FileStamp& stamp, ReadResult result)
+void Remember(Cache& c, const std::string& path, const FileStamp& stamp, ReadResult result)
 {
     if (!result.error.empty() && result.error != c.error)
         qWarning("qvprev: the forms file %s cannot be used: %s", path.c_str(), result.error.c_str());
@@ -298,8 +298,8 @@ public:
     }
     FormsLock(const FormsLock&) = delete;
     FormsLock& operator=(const FormsLock&) = delete;
-    bool locked() const { return locked_; }
-    const std::string& error() const { return error_; }
+    bool Locked() const { return locked_; }
+    const std::string& Error() const { return error_; }
 
 private:
     int fd_ = -1;
@@ -311,21 +311,21 @@ private:
 
 std::string FormsFilePath()
 {
-    return dataHome() + "/qvprev/forms.json";
+    return DataHome() + "/qvprev/forms.json";
 }
 
 std::shared_ptr<const StoredForms> CurrentForms()
 {
     const std::string path = FormsFilePath();
-    Cache& c = cache();
+    Cache& c = FormsCache();
     std::lock_guard lock(c.mutex);
     struct stat st {};
-    const FileStamp now = ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{};
+    const FileStamp now = ::stat(path.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
     if (c.valid && c.path == path && c.stamp == now)
         return c.forms;
     FileStamp read;
-    ReadResult result = readFile(path, read);
-    remember(c, path, read, std::move(result));
+    ReadResult result = ReadFile(path, read);
+    Remember(c, path, read, std::move(result));
     return c.forms;
 }
 
@@ -333,7 +333,7 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
 {
     const std::string path = FormsFilePath();
     const std::string folder = fs::path(path).parent_path().string();
-    Cache& c = cache();
+    Cache& c = FormsCache();
     std::lock_guard lock(c.mutex);
     auto refuse = [&](std::string why) {
         qWarning("qvprev: the forms file %s cannot be changed: %s", path.c_str(), why.c_str());
@@ -341,23 +341,23 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
         return false;
     };
     FormsLock fileLock(folder);
-    if (!fileLock.locked())
-        return refuse(fileLock.error());
+    if (!fileLock.Locked())
+        return refuse(fileLock.Error());
     FileStamp stamp;
-    ReadResult current = readFile(path, stamp);
+    ReadResult current = ReadFile(path, stamp);
     if (!current.error.empty()) {
-        remember(c, path, stamp, std::move(current));
+        Remember(c, path, stamp, std::move(current));
         return false;
     }
     StoredForms forms = current.forms;
     if (!change(forms)) {
-        remember(c, path, stamp, std::move(current));
+        Remember(c, path, stamp, std::move(current));
         return false;
     }
     // What the reader would refuse is not written: the file would list nothing from then on.
     const std::string bytes = FormsText(forms);
-    if (std::string fault = parse(QByteArray(bytes.data(), qsizetype(bytes.size()))).error; !fault.empty()) {
-        remember(c, path, stamp, std::move(current));
+    if (std::string fault = Parse(QByteArray(bytes.data(), qsizetype(bytes.size()))).error; !fault.empty()) {
+        Remember(c, path, stamp, std::move(current));
         return refuse("the change would make it unreadable: " + fault);
     }
     std::string writeFault;
@@ -368,12 +368,12 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
         writeFault = ToUtf8(e.Message());
     }
     if (!writeFault.empty()) {
-        remember(c, path, stamp, std::move(current));
+        Remember(c, path, stamp, std::move(current));
         return refuse(writeFault);
     }
     c.changeError.clear();
     struct stat st {};
-    remember(c, path, ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{},
+    Remember(c, path, ::stat(path.c_str(), &st) == 0 ? StampOf(st) : FileStamp{},
              ReadResult{std::move(forms), {}});
     return true;
 }
@@ -381,7 +381,7 @@ bool ChangeForms(const std::function<bool(StoredForms&)>& change)
 String FormsError()
 {
     CurrentForms();
-    Cache& c = cache();
+    Cache& c = FormsCache();
     std::lock_guard lock(c.mutex);
     if (!c.error.empty())
         return u"The forms file " + FromUtf8(c.path) + u" cannot be used: " + FromUtf8(c.error);

@@ -21,13 +21,13 @@ struct Heap {
     HGLOBAL last = 0;
 };
 
-Heap& heap()
+Heap& GlobalHeap()
 {
     static Heap* instance = new Heap; // outlives static destructors that may free handles
     return *instance;
 }
 
-Block* find(Heap& h, HGLOBAL handle)
+Block* Find(Heap& h, HGLOBAL handle)
 {
     auto it = h.blocks.find(handle);
     return it == h.blocks.end() ? nullptr : &it->second;
@@ -42,7 +42,7 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes)
     std::unique_ptr<std::byte[]> memory(new (std::nothrow) std::byte[bytes]());
     if (!memory)
         return 0;
-    Heap& h = heap();
+    Heap& h = GlobalHeap();
     std::lock_guard lock(h.mutex);
     if (h.last == std::numeric_limits<HGLOBAL>::max())
         return 0; // every handle value has been used once; none is handed out twice
@@ -53,9 +53,9 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes)
 
 void* GlobalLock(HGLOBAL handle)
 {
-    Heap& h = heap();
+    Heap& h = GlobalHeap();
     std::lock_guard lock(h.mutex);
-    Block* block = find(h, handle);
+    Block* block = Find(h, handle);
     if (!block)
         return nullptr;
     ++block->locks;
@@ -64,9 +64,9 @@ void* GlobalLock(HGLOBAL handle)
 
 BOOL GlobalUnlock(HGLOBAL handle)
 {
-    Heap& h = heap();
+    Heap& h = GlobalHeap();
     std::lock_guard lock(h.mutex);
-    Block* block = find(h, handle);
+    Block* block = Find(h, handle);
     if (!block || block->locks == 0)
         return FALSE_;
     --block->locks;
@@ -75,15 +75,15 @@ BOOL GlobalUnlock(HGLOBAL handle)
 
 std::size_t GlobalSize(HGLOBAL handle)
 {
-    Heap& h = heap();
+    Heap& h = GlobalHeap();
     std::lock_guard lock(h.mutex);
-    Block* block = find(h, handle);
+    Block* block = Find(h, handle);
     return block ? block->size : 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle)
 {
-    Heap& h = heap();
+    Heap& h = GlobalHeap();
     std::lock_guard lock(h.mutex);
     return h.blocks.erase(handle) ? 0 : handle;
 }

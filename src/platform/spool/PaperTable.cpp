@@ -49,7 +49,7 @@ constexpr StandardBin kBins[] = {
     {DMBIN_CASSETTE, "main", u"Main Tray"},
 };
 
-bool startsWithKeyword(std::string_view keyword, std::string_view standard)
+bool StartsWithKeyword(std::string_view keyword, std::string_view standard)
 {
     return keyword.substr(0, standard.size()) == standard &&
            (keyword.size() == standard.size() || keyword[standard.size()] == '_');
@@ -60,7 +60,7 @@ bool startsWithKeyword(std::string_view keyword, std::string_view standard)
 const StandardPaper* StandardPaperFor(std::string_view keyword, LONG width, LONG height)
 {
     for (const StandardPaper& paper : kPapers)
-        if (startsWithKeyword(keyword, paper.keyword))
+        if (StartsWithKeyword(keyword, paper.keyword))
             return &paper;
     for (const StandardPaper& paper : kPapers)
         if (std::abs(paper.width - width) <= 100 && std::abs(paper.height - height) <= 100)

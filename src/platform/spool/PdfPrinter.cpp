@@ -65,7 +65,7 @@ protected:
 
 // A file name from a job title: no path separators or control characters, at most 80
 // characters, never empty.
-QString fileStem(const String& title)
+QString FileStem(const String& title)
 {
     QString stem;
     for (QChar c : QString::fromStdU16String(title).left(80))
@@ -143,7 +143,7 @@ void StoreJobInFolder(const std::string& folder, const FinishedJob& job)
         fail(QT_TRANSLATE_NOOP("qvprev", "Cannot write the document into %1"), error);
 
     const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
-    const QString stem = fileStem(job.title);
+    const QString stem = FileStem(job.title);
     for (int n = 1; n < 10000; ++n) {
         const QString name =
             n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(stem).arg(n);

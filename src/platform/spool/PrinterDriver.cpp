@@ -42,7 +42,7 @@ struct InputRecord {
 };
 
 // The public part of `bytes` as far as it is there, and its private part when it is whole.
-std::optional<InputRecord> readRecord(std::span<const BYTE> bytes)
+std::optional<InputRecord> ReadRecord(std::span<const BYTE> bytes)
 {
     if (bytes.size() < kHeaderBytes)
         return std::nullopt;
@@ -64,24 +64,24 @@ std::optional<InputRecord> readRecord(std::span<const BYTE> bytes)
     return record;
 }
 
-void setFixedField(WCHAR* field, std::size_t capacity, std::u16string_view text)
+void SetFixedField(WCHAR* field, std::size_t capacity, std::u16string_view text)
 {
     std::fill(field, field + capacity, u'\0');
     std::size_t n = std::min(text.size(), capacity - 1);
     std::copy_n(text.data(), n, field);
 }
 
-LONG toTenthsOfMm(LONG units, LONG unitsPerInch)
+LONG ToTenthsOfMm(LONG units, LONG unitsPerInch)
 {
     return LONG((std::int64_t(units) * 254 + unitsPerInch / 2) / unitsPerInch);
 }
 
-LONG micronsToUnits(LONG microns, LONG unitsPerInch)
+LONG MicronsToUnits(LONG microns, LONG unitsPerInch)
 {
     return LONG((std::int64_t(microns) * unitsPerInch + 12700) / 25400);
 }
 
-const Paper* findPaper(const DriverModel& model, WORD number)
+const Paper* FindPaper(const DriverModel& model, WORD number)
 {
     for (const Paper& paper : model.papers)
         if (paper.number == number)
@@ -89,7 +89,7 @@ const Paper* findPaper(const DriverModel& model, WORD number)
     return nullptr;
 }
 
-const Paper* findPaperByName(const DriverModel& model, std::u16string_view name)
+const Paper* FindPaperByName(const DriverModel& model, std::u16string_view name)
 {
     for (const Paper& paper : model.papers)
         if (FixedField(paper.name, CCHFORMNAME - 1) == name)
@@ -98,18 +98,18 @@ const Paper* findPaperByName(const DriverModel& model, std::u16string_view name)
 }
 
 // A paper whose portrait size matches a length and width in 0.1 mm within 0.2 mm.
-const Paper* findPaperBySize(const DriverModel& model, LONG widthTenths, LONG lengthTenths)
+const Paper* FindPaperBySize(const DriverModel& model, LONG widthTenths, LONG lengthTenths)
 {
     for (const Paper& paper : model.papers) {
-        LONG w = toTenthsOfMm(paper.width, model.unitsPerInchX);
-        LONG h = toTenthsOfMm(paper.height, model.unitsPerInchY);
+        LONG w = ToTenthsOfMm(paper.width, model.unitsPerInchX);
+        LONG h = ToTenthsOfMm(paper.height, model.unitsPerInchY);
         if (std::abs(w - widthTenths) <= 2 && std::abs(h - lengthTenths) <= 2)
             return &paper;
     }
     return nullptr;
 }
 
-const Bin* findBin(const DriverModel& model, WORD number)
+const Bin* FindBin(const DriverModel& model, WORD number)
 {
     for (const Bin& bin : model.bins)
         if (bin.number == number)
@@ -117,7 +117,7 @@ const Bin* findBin(const DriverModel& model, WORD number)
     return nullptr;
 }
 
-std::optional<Resolution> chooseResolution(const DriverModel& model, SHORT quality, SHORT y, bool haveY)
+std::optional<Resolution> ChooseResolution(const DriverModel& model, SHORT quality, SHORT y, bool haveY)
 {
     const auto& all = model.resolutions;
     if (quality > 0) {
@@ -143,18 +143,18 @@ std::optional<Resolution> chooseResolution(const DriverModel& model, SHORT quali
     }
 }
 
-void setPaper(DEVMODEW& record, const DriverModel& model, const Paper& paper)
+void SetPaper(DEVMODEW& record, const DriverModel& model, const Paper& paper)
 {
     record.dmPaperSize = SHORT(paper.number);
     if (model.fields & DM_PAPERLENGTH)
-        record.dmPaperLength = SHORT(toTenthsOfMm(paper.height, model.unitsPerInchY));
+        record.dmPaperLength = SHORT(ToTenthsOfMm(paper.height, model.unitsPerInchY));
     if (model.fields & DM_PAPERWIDTH)
-        record.dmPaperWidth = SHORT(toTenthsOfMm(paper.width, model.unitsPerInchX));
+        record.dmPaperWidth = SHORT(ToTenthsOfMm(paper.width, model.unitsPerInchX));
     if (model.fields & DM_FORMNAME)
-        setFixedField(record.dmFormName, CCHFORMNAME, paper.name);
+        SetFixedField(record.dmFormName, CCHFORMNAME, paper.name);
 }
 
-void setResolution(DEVMODEW& record, const DriverModel& model, Resolution resolution)
+void SetResolution(DEVMODEW& record, const DriverModel& model, Resolution resolution)
 {
     if (model.fields & DM_PRINTQUALITY)
         record.dmPrintQuality = SHORT(resolution.x);
@@ -162,10 +162,10 @@ void setResolution(DEVMODEW& record, const DriverModel& model, Resolution resolu
         record.dmYResolution = SHORT(resolution.y);
 }
 
-DEVMODEW defaultPublicPart(const String& printerName, const DriverModel& model)
+DEVMODEW DefaultPublicPart(const String& printerName, const DriverModel& model)
 {
     DEVMODEW record{};
-    setFixedField(record.dmDeviceName, CCHDEVICENAME, printerName);
+    SetFixedField(record.dmDeviceName, CCHDEVICENAME, printerName);
     record.dmSpecVersion = DM_SPECVERSION;
     record.dmDriverVersion = model.driverVersion;
     record.dmSize = sizeof(DEVMODEW);
@@ -175,14 +175,14 @@ DEVMODEW defaultPublicPart(const String& printerName, const DriverModel& model)
     if (f & DM_ORIENTATION)
         record.dmOrientation = DMORIENT_PORTRAIT;
     if (f & DM_PAPERSIZE)
-        setPaper(record, model, *findPaper(model, model.defaultPaper));
+        SetPaper(record, model, *FindPaper(model, model.defaultPaper));
     if (f & DM_SCALE)
         record.dmScale = 100;
     if (f & DM_COPIES)
         record.dmCopies = 1;
     if ((f & DM_DEFAULTSOURCE) && !model.bins.empty())
         record.dmDefaultSource = SHORT(model.defaultBin);
-    setResolution(record, model, model.defaultResolution);
+    SetResolution(record, model, model.defaultResolution);
     if (f & DM_COLOR)
         record.dmColor = model.colorByDefault ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
     if (f & DM_DUPLEX)
@@ -194,7 +194,7 @@ DEVMODEW defaultPublicPart(const String& printerName, const DriverModel& model)
     return record;
 }
 
-std::vector<BYTE> wholeRecord(const DEVMODEW& pub, const std::vector<BYTE>& privatePart)
+std::vector<BYTE> WholeRecord(const DEVMODEW& pub, const std::vector<BYTE>& privatePart)
 {
     std::vector<BYTE> bytes(sizeof(DEVMODEW) + privatePart.size());
     std::memcpy(bytes.data(), &pub, sizeof pub);
@@ -227,7 +227,7 @@ const DriverModel* PrinterDriver::Model()
         String error;
         model_ = Load(error);
         if (model_ && (model_->papers.empty() || model_->resolutions.empty() ||
-                       !findPaper(*model_, model_->defaultPaper))) {
+                       !FindPaper(*model_, model_->defaultPaper))) {
             model_.reset();
             error = u"the printer describes no usable paper or resolution";
         }
@@ -262,7 +262,7 @@ std::vector<BYTE> PrinterDriver::DefaultRecord()
     const DriverModel* model = Model();
     if (!model)
         return {};
-    return wholeRecord(defaultPublicPart(name_, *model), DefaultPrivatePart(*model));
+    return WholeRecord(DefaultPublicPart(name_, *model), DefaultPrivatePart(*model));
 }
 
 std::vector<BYTE> PrinterDriver::Merge(std::span<const BYTE> input)
@@ -271,10 +271,10 @@ std::vector<BYTE> PrinterDriver::Merge(std::span<const BYTE> input)
     if (!model)
         return {};
     const DriverModel& m = *model;
-    DEVMODEW out = defaultPublicPart(name_, m);
-    std::optional<InputRecord> in = readRecord(input);
+    DEVMODEW out = DefaultPublicPart(name_, m);
+    std::optional<InputRecord> in = ReadRecord(input);
     if (!in)
-        return wholeRecord(out, DefaultPrivatePart(m));
+        return WholeRecord(out, DefaultPrivatePart(m));
 
     const DEVMODEW& r = in->pub;
     const DWORD f = in->fields & m.fields;
@@ -284,24 +284,24 @@ std::vector<BYTE> PrinterDriver::Merge(std::span<const BYTE> input)
 
     const Paper* paper = nullptr;
     if ((f & DM_PAPERLENGTH) && (f & DM_PAPERWIDTH))
-        paper = findPaperBySize(m, r.dmPaperWidth, r.dmPaperLength);
+        paper = FindPaperBySize(m, r.dmPaperWidth, r.dmPaperLength);
     if (!paper && (f & DM_PAPERSIZE))
-        paper = findPaper(m, WORD(r.dmPaperSize));
+        paper = FindPaper(m, WORD(r.dmPaperSize));
     if (!paper && (f & DM_FORMNAME))
-        paper = findPaperByName(m, FixedField(std::u16string_view(r.dmFormName, CCHFORMNAME), CCHFORMNAME));
+        paper = FindPaperByName(m, FixedField(std::u16string_view(r.dmFormName, CCHFORMNAME), CCHFORMNAME));
     if (paper && (m.fields & DM_PAPERSIZE))
-        setPaper(out, m, *paper);
+        SetPaper(out, m, *paper);
 
     if ((f & DM_SCALE) && r.dmScale >= 1 && r.dmScale <= 1000)
         out.dmScale = r.dmScale;
     if (f & DM_COPIES)
         out.dmCopies = SHORT(std::clamp<LONG>(r.dmCopies, 1, m.maxCopies));
-    if ((f & DM_DEFAULTSOURCE) && findBin(m, WORD(r.dmDefaultSource)))
+    if ((f & DM_DEFAULTSOURCE) && FindBin(m, WORD(r.dmDefaultSource)))
         out.dmDefaultSource = r.dmDefaultSource;
     if (f & DM_PRINTQUALITY) {
         if (auto resolution =
-                chooseResolution(m, r.dmPrintQuality, r.dmYResolution, (f & DM_YRESOLUTION) != 0))
-            setResolution(out, m, *resolution);
+                ChooseResolution(m, r.dmPrintQuality, r.dmYResolution, (f & DM_YRESOLUTION) != 0))
+            SetResolution(out, m, *resolution);
     }
     if ((f & DM_COLOR) && (r.dmColor == DMCOLOR_MONOCHROME || (r.dmColor == DMCOLOR_COLOR && m.color)))
         out.dmColor = r.dmColor;
@@ -316,7 +316,7 @@ std::vector<BYTE> PrinterDriver::Merge(std::span<const BYTE> input)
     std::vector<BYTE> privatePart = in->privatePart && r.dmDriverExtra == m.privateSize
                                         ? ValidPrivatePart(m, *in->privatePart)
                                         : DefaultPrivatePart(m);
-    return wholeRecord(out, privatePart);
+    return WholeRecord(out, privatePart);
 }
 
 JobSettings PrinterDriver::Settings(std::span<const BYTE> record)
@@ -329,15 +329,15 @@ JobSettings PrinterDriver::Settings(std::span<const BYTE> record)
     std::vector<BYTE> valid = Merge(record);
     DEVMODEW pub;
     std::memcpy(&pub, valid.data(), sizeof pub);
-    const Paper* paper = (m.fields & DM_PAPERSIZE) ? findPaper(m, WORD(pub.dmPaperSize)) : nullptr;
-    settings.paper = paper ? *paper : *findPaper(m, m.defaultPaper);
+    const Paper* paper = (m.fields & DM_PAPERSIZE) ? FindPaper(m, WORD(pub.dmPaperSize)) : nullptr;
+    settings.paper = paper ? *paper : *FindPaper(m, m.defaultPaper);
     settings.landscape = (m.fields & DM_ORIENTATION) && pub.dmOrientation == DMORIENT_LANDSCAPE;
-    if (const Bin* bin = (m.fields & DM_DEFAULTSOURCE) ? findBin(m, WORD(pub.dmDefaultSource)) : nullptr)
+    if (const Bin* bin = (m.fields & DM_DEFAULTSOURCE) ? FindBin(m, WORD(pub.dmDefaultSource)) : nullptr)
         settings.bin = *bin;
     settings.resolution = m.defaultResolution;
     if (m.fields & DM_PRINTQUALITY)
         if (auto r =
-                chooseResolution(m, pub.dmPrintQuality, pub.dmYResolution, (m.fields & DM_YRESOLUTION) != 0))
+                ChooseResolution(m, pub.dmPrintQuality, pub.dmYResolution, (m.fields & DM_YRESOLUTION) != 0))
             settings.resolution = *r;
     settings.copies = (m.fields & DM_COPIES) ? pub.dmCopies : 1;
     settings.collate = (m.fields & DM_COLLATE) && pub.dmCollate == DMCOLLATE_TRUE;
@@ -374,7 +374,7 @@ DeviceGeometry PrinterDriver::Geometry(std::span<const BYTE> record)
 
 namespace {
 
-bool soundForm(const FORM_INFO_1W& form)
+bool SoundForm(const FORM_INFO_1W& form)
 {
     const TRect& a = form.ImageableArea;
     return form.Size.cx > 0 && form.Size.cy > 0 && form.Size.cx <= kMaxFormMicrons &&
@@ -382,18 +382,18 @@ bool soundForm(const FORM_INFO_1W& form)
            a.Bottom <= form.Size.cy && a.Left < a.Right && a.Top < a.Bottom;
 }
 
-bool soundName(const String& name)
+bool SoundName(const String& name)
 {
     return !name.empty() && name.size() < std::size_t(CCHFORMNAME) && name.find(u'\0') == String::npos;
 }
 
-void applyForm(Paper& paper, const DriverModel& model, const SIZE& size, const RECT& area)
+void ApplyForm(Paper& paper, const DriverModel& model, const SIZE& size, const RECT& area)
 {
-    paper.width = micronsToUnits(size.cx, model.unitsPerInchX);
-    paper.height = micronsToUnits(size.cy, model.unitsPerInchY);
+    paper.width = MicronsToUnits(size.cx, model.unitsPerInchX);
+    paper.height = MicronsToUnits(size.cy, model.unitsPerInchY);
     paper.printable = TRect{
-        micronsToUnits(area.Left, model.unitsPerInchX), micronsToUnits(area.Top, model.unitsPerInchY),
-        micronsToUnits(area.Right, model.unitsPerInchX), micronsToUnits(area.Bottom, model.unitsPerInchY)};
+        MicronsToUnits(area.Left, model.unitsPerInchX), MicronsToUnits(area.Top, model.unitsPerInchY),
+        MicronsToUnits(area.Right, model.unitsPerInchX), MicronsToUnits(area.Bottom, model.unitsPerInchY)};
 }
 
 } // namespace
@@ -425,7 +425,7 @@ void PrinterDriver::ListForms()
         paper.number = form.number;
         paper.name = form.name;
         paper.form = true;
-        applyForm(paper, m, form.size, form.area);
+        ApplyForm(paper, m, form.size, form.area);
         DescribeForm(paper);
         m.papers.push_back(std::move(paper));
     }
@@ -433,7 +433,7 @@ void PrinterDriver::ListForms()
 
 bool PrinterDriver::AddForm(const FORM_INFO_1W& form)
 {
-    if (!Model() || !model_->forms || !soundForm(form) || !soundName(form.pName) || !TakesSize(form.Size))
+    if (!Model() || !model_->forms || !SoundForm(form) || !SoundName(form.pName) || !TakesSize(form.Size))
         return false;
     const String& name = form.pName;
     if (std::any_of(ownPapers_.begin(), ownPapers_.end(), [&](const Paper& p) { return p.name == name; }))
@@ -463,7 +463,7 @@ bool PrinterDriver::AddForm(const FORM_INFO_1W& form)
 
 bool PrinterDriver::SetForm(const String& name, const FORM_INFO_1W& form)
 {
-    if (!Model() || !model_->forms || !soundForm(form) || !TakesSize(form.Size))
+    if (!Model() || !model_->forms || !SoundForm(form) || !TakesSize(form.Size))
         return false;
     const bool changed = ChangeForms([&](StoredForms& forms) {
         for (StoredForm& stored : forms)

@@ -13,186 +13,186 @@
 using namespace platform::spool;
 
 struct TPrinter::State {
-    std::shared_ptr<const PrinterSet> set;
-    std::vector<String> names;
-    int index = -1;
-    HGLOBAL block = 0;
+    std::shared_ptr<const PrinterSet> set_;
+    std::vector<String> names_;
+    int index_ = -1;
+    HGLOBAL block_ = 0;
 
-    HDC infoDC = nullptr;
-    std::vector<BYTE> infoRecord;                 // the record infoDC's caps were taken from
-    std::shared_ptr<const StoredForms> infoForms; // and the user's forms at that time
-    std::unique_ptr<TCanvas> canvas = std::make_unique<TCanvas>();
+    HDC infoDC_ = nullptr;
+    std::vector<BYTE> infoRecord_;                 // the record infoDC's caps were taken from
+    std::shared_ptr<const StoredForms> infoForms_; // and the user's forms at that time
+    std::unique_ptr<TCanvas> canvas_ = std::make_unique<TCanvas>();
 
-    String title;
-    std::unique_ptr<PrintJob> job;
-    std::shared_ptr<PrinterDriver> jobDriver;
-    JobSettings jobSettings;
-    bool aborted = false;
-    int pageNumber = 0;
+    String title_;
+    std::unique_ptr<PrintJob> job_;
+    std::shared_ptr<PrinterDriver> jobDriver_;
+    JobSettings jobSettings_;
+    bool aborted_ = false;
+    int pageNumber_ = 0;
 
     ~State()
     {
-        canvas->SetHandle(nullptr);
-        job.reset();
-        dropDC();
-        dropBlock();
+        canvas_->SetHandle(nullptr);
+        job_.reset();
+        DropDC();
+        DropBlock();
     }
 
     // Follows the spooler's list when it was read afresh, keeping the printer by name.
-    void sync()
+    void Sync()
     {
         std::shared_ptr<const PrinterSet> current = CurrentPrinters();
-        if (current == set || job)
+        if (current == set_ || job_)
             return;
-        String chosen = index >= 0 ? names[std::size_t(index)] : String();
-        set = std::move(current);
-        names.clear();
-        for (const PrinterEntry& entry : set->printers)
-            names.push_back(entry.info.pPrinterName);
+        String chosen = index_ >= 0 ? names_[std::size_t(index_)] : String();
+        set_ = std::move(current);
+        names_.clear();
+        for (const PrinterEntry& entry : set_->printers)
+            names_.push_back(entry.info.pPrinterName);
         int found = -1;
-        for (std::size_t i = 0; i < names.size() && !chosen.empty(); ++i)
-            if (names[i] == chosen)
+        for (std::size_t i = 0; i < names_.size() && !chosen.empty(); ++i)
+            if (names_[i] == chosen)
                 found = int(i);
-        dropDC();
+        DropDC();
         if (found < 0) {
-            index = set->defaultIndex;
-            dropBlock();
+            index_ = set_->defaultIndex;
+            DropBlock();
         } else {
-            index = found;
+            index_ = found;
         }
     }
 
-    const PrinterEntry& entry()
+    const PrinterEntry& Entry()
     {
-        sync();
-        if (index < 0)
+        Sync();
+        if (index_ < 0)
             throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "No printer is installed")));
-        return set->printers[std::size_t(index)];
+        return set_->printers[std::size_t(index_)];
     }
 
-    void ensureIdle() const
+    void EnsureIdle() const
     {
-        if (job)
+        if (job_)
             throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printing in progress")));
     }
 
-    void ensurePrinting() const
+    void EnsurePrinting() const
     {
-        if (!job)
+        if (!job_)
             throw EPrinter(
                 platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printer is not currently printing")));
     }
 
-    void dropBlock()
+    void DropBlock()
     {
-        if (block)
-            GlobalFree(block);
-        block = 0;
+        if (block_)
+            GlobalFree(block_);
+        block_ = 0;
     }
 
     // The device context is rebuilt on its next use.
-    void dropDC()
+    void DropDC()
     {
-        if (canvas->HandleAllocated() && canvas->Handle() == infoDC)
-            canvas->SetHandle(nullptr);
-        DeleteDC(infoDC);
-        infoDC = nullptr;
-        infoRecord.clear();
-        infoForms.reset();
+        if (canvas_->HandleAllocated() && canvas_->Handle() == infoDC_)
+            canvas_->SetHandle(nullptr);
+        DeleteDC(infoDC_);
+        infoDC_ = nullptr;
+        infoRecord_.clear();
+        infoForms_.reset();
     }
 
     // The block, built from the printer's defaults when there is none (or a caller freed it).
-    HGLOBAL ensureBlock()
+    HGLOBAL EnsureBlock()
     {
-        const PrinterEntry& printer = entry();
-        if (block && GlobalSize(block) > 0)
-            return block;
+        const PrinterEntry& printer = Entry();
+        if (block_ && GlobalSize(block_) > 0)
+            return block_;
         std::vector<BYTE> record = printer.driver->DefaultRecord();
         if (record.empty())
             throw EPrinter(printer.driver->LoadError());
-        block = GlobalAlloc(GHND, record.size());
-        void* memory = GlobalLock(block);
+        block_ = GlobalAlloc(GHND, record.size());
+        void* memory = GlobalLock(block_);
         if (!memory)
             throw EOutOfResources(
                 platform::Message(QT_TRANSLATE_NOOP("qvprev", "No memory for the printer's device mode")));
         std::memcpy(memory, record.data(), record.size());
-        GlobalUnlock(block);
-        return block;
+        GlobalUnlock(block_);
+        return block_;
     }
 
     // The record as the block holds it now.
-    std::vector<BYTE> record()
+    std::vector<BYTE> Record()
     {
-        HGLOBAL h = ensureBlock();
+        HGLOBAL h = EnsureBlock();
         const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(h));
         std::vector<BYTE> copy(bytes, bytes + GlobalSize(h));
         GlobalUnlock(h);
         return copy;
     }
 
-    platform::DeviceCaps capsFor(const std::vector<BYTE>& bytes)
+    platform::DeviceCaps CapsFor(const std::vector<BYTE>& bytes)
     {
-        PrinterDriver& driver = *entry().driver;
+        PrinterDriver& driver = *Entry().driver;
         return PrinterCaps(driver.Geometry(bytes), driver.Settings(bytes).color);
     }
 
-    HDC handle()
+    HDC Handle()
     {
-        if (job)
-            return job->Handle();
-        std::vector<BYTE> bytes = record();
+        if (job_)
+            return job_->Handle();
+        std::vector<BYTE> bytes = Record();
         // A form added or deleted (here or by another program) changes the page the same
         // record gives: a record selecting a deleted form gets the driver's default paper.
         std::shared_ptr<const StoredForms> forms = CurrentForms();
-        if (!infoDC) {
-            infoDC = CreatePrinterInformationDC(capsFor(bytes));
-            infoRecord = std::move(bytes);
-            infoForms = std::move(forms);
-        } else if (bytes != infoRecord || forms != infoForms) {
+        if (!infoDC_) {
+            infoDC_ = CreatePrinterInformationDC(CapsFor(bytes));
+            infoRecord_ = std::move(bytes);
+            infoForms_ = std::move(forms);
+        } else if (bytes != infoRecord_ || forms != infoForms_) {
             // The block was changed in place: the same context follows the record.
-            infoDC->caps = capsFor(bytes);
-            infoRecord = std::move(bytes);
-            infoForms = std::move(forms);
+            infoDC_->caps = CapsFor(bytes);
+            infoRecord_ = std::move(bytes);
+            infoForms_ = std::move(forms);
         }
-        return infoDC;
+        return infoDC_;
     }
 };
 
-TPrinter::TPrinter() : d(std::make_unique<State>()) {}
+TPrinter::TPrinter() : FState(std::make_unique<State>()) {}
 
 TPrinter::~TPrinter() = default;
 
 const std::vector<String>& TPrinter::Printers() const
 {
-    d->sync();
-    return d->names;
+    FState->Sync();
+    return FState->names_;
 }
 
 Integer TPrinter::PrinterIndex() const
 {
-    d->sync();
-    return d->index;
+    FState->Sync();
+    return FState->index_;
 }
 
 void TPrinter::SetPrinterIndex(Integer index)
 {
-    d->ensureIdle();
-    d->sync();
+    FState->EnsureIdle();
+    FState->Sync();
     if (index == -1)
-        index = d->set->defaultIndex;
-    if (index < 0 || std::size_t(index) >= d->names.size())
+        index = FState->set_->defaultIndex;
+    if (index < 0 || std::size_t(index) >= FState->names_.size())
         throw EPrinter(platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printer index out of range")));
-    if (index != d->index) {
-        d->index = index;
-        d->dropBlock();
-        d->dropDC();
+    if (index != FState->index_) {
+        FState->index_ = index;
+        FState->DropBlock();
+        FState->DropDC();
     }
 }
 
 void TPrinter::GetPrinter(String& device, String& driver, String& port, HGLOBAL& deviceMode)
 {
-    const PrinterEntry& printer = d->entry();
-    deviceMode = d->ensureBlock();
+    const PrinterEntry& printer = FState->Entry();
+    deviceMode = FState->EnsureBlock();
     device = printer.info.pPrinterName;
     driver = printer.driverName;
     port = printer.port;
@@ -200,36 +200,36 @@ void TPrinter::GetPrinter(String& device, String& driver, String& port, HGLOBAL&
 
 void TPrinter::SetPrinter(const String& device, const String&, const String&, HGLOBAL deviceMode)
 {
-    d->ensureIdle();
-    d->sync();
-    const PrinterEntry* printer = FindPrinter(*d->set, device);
+    FState->EnsureIdle();
+    FState->Sync();
+    const PrinterEntry* printer = FindPrinter(*FState->set_, device);
     if (!printer)
         throw EPrinter(
             platform::Message(QT_TRANSLATE_NOOP("qvprev", "Printer \"%1\" is not installed"), {device}));
-    d->index = int(printer - d->set->printers.data());
-    if (deviceMode != d->block) {
-        d->dropBlock();
-        d->block = deviceMode; // 0: a fresh default block on next use
+    FState->index_ = int(printer - FState->set_->printers.data());
+    if (deviceMode != FState->block_) {
+        FState->DropBlock();
+        FState->block_ = deviceMode; // 0: a fresh default block on next use
     }
-    d->dropDC();
+    FState->DropDC();
 }
 
 void TPrinter::Refresh()
 {
-    d->ensureIdle();
+    FState->EnsureIdle();
     RefreshPrinters();
-    d->sync();
+    FState->Sync();
 }
 
 HDC TPrinter::Handle() const
 {
-    return d->handle();
+    return FState->Handle();
 }
 
 TCanvas* TPrinter::Canvas()
 {
-    d->canvas->SetHandle(d->handle());
-    return d->canvas.get();
+    FState->canvas_->SetHandle(FState->Handle());
+    return FState->canvas_.get();
 }
 
 Integer TPrinter::PageWidth() const
@@ -244,71 +244,72 @@ Integer TPrinter::PageHeight() const
 
 const String& TPrinter::Title() const
 {
-    return d->title;
+    return FState->title_;
 }
 
 void TPrinter::SetTitle(const String& title)
 {
-    d->title = title;
+    FState->title_ = title;
 }
 
 void TPrinter::BeginDoc()
 {
-    d->ensureIdle();
-    std::vector<BYTE> bytes = d->record();
-    std::shared_ptr<PrinterDriver> driver = d->entry().driver;
+    FState->EnsureIdle();
+    std::vector<BYTE> bytes = FState->Record();
+    std::shared_ptr<PrinterDriver> driver = FState->Entry().driver;
     JobSettings settings = driver->Settings(bytes);
-    d->job = std::make_unique<PrintJob>(PrinterCaps(driver->Geometry(bytes), settings.color), d->title);
-    d->jobDriver = std::move(driver);
-    d->jobSettings = std::move(settings);
-    d->aborted = false;
-    d->pageNumber = 1;
-    d->canvas->SetHandle(d->job->Handle());
+    FState->job_ =
+        std::make_unique<PrintJob>(PrinterCaps(driver->Geometry(bytes), settings.color), FState->title_);
+    FState->jobDriver_ = std::move(driver);
+    FState->jobSettings_ = std::move(settings);
+    FState->aborted_ = false;
+    FState->pageNumber_ = 1;
+    FState->canvas_->SetHandle(FState->job_->Handle());
 }
 
 void TPrinter::NewPage()
 {
-    d->ensurePrinting();
-    d->job->NewPage();
-    d->canvas->SetHandle(d->job->Handle());
-    ++d->pageNumber;
+    FState->EnsurePrinting();
+    FState->job_->NewPage();
+    FState->canvas_->SetHandle(FState->job_->Handle());
+    ++FState->pageNumber_;
 }
 
 void TPrinter::EndDoc()
 {
-    d->ensurePrinting();
-    std::unique_ptr<PrintJob> job = std::move(d->job);
-    std::shared_ptr<PrinterDriver> driver = std::move(d->jobDriver);
-    d->pageNumber = 0;
-    d->canvas->SetHandle(nullptr);
-    FinishedJob finished{job->Finish(), d->title, std::move(d->jobSettings)};
+    FState->EnsurePrinting();
+    std::unique_ptr<PrintJob> job = std::move(FState->job_);
+    std::shared_ptr<PrinterDriver> driver = std::move(FState->jobDriver_);
+    FState->pageNumber_ = 0;
+    FState->canvas_->SetHandle(nullptr);
+    FinishedJob finished{job->Finish(), FState->title_, std::move(FState->jobSettings_)};
     driver->Deliver(finished);
 }
 
 void TPrinter::Abort()
 {
-    if (!d->job)
+    if (!FState->job_)
         return;
-    d->canvas->SetHandle(nullptr);
-    d->job.reset();
-    d->jobDriver.reset();
-    d->pageNumber = 0;
-    d->aborted = true;
+    FState->canvas_->SetHandle(nullptr);
+    FState->job_.reset();
+    FState->jobDriver_.reset();
+    FState->pageNumber_ = 0;
+    FState->aborted_ = true;
 }
 
 bool TPrinter::Printing() const
 {
-    return d->job != nullptr;
+    return FState->job_ != nullptr;
 }
 
 bool TPrinter::Aborted() const
 {
-    return d->aborted;
+    return FState->aborted_;
 }
 
 Integer TPrinter::PageNumber() const
 {
-    return d->pageNumber;
+    return FState->pageNumber_;
 }
 
 TPrinter* Printer()

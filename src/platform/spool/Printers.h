@@ -81,7 +81,7 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> d;
+    std::unique_ptr<State> FState;
 };
 
 // The process's printer object.

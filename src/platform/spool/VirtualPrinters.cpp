@@ -72,63 +72,63 @@ public:
             known.insert(QString::fromLatin1(key));
         for (auto it = object.begin(); it != object.end(); ++it)
             if (!known.count(it.key()))
-                throw FileFault{at(it.key().toStdString()), "unknown key"};
+                throw FileFault{At(it.key().toStdString()), "unknown key"};
     }
 
-    std::string at(const std::string& key) const { return place_.empty() ? key : place_ + "." + key; }
-    bool has(const char* key) const { return object_.contains(QLatin1String(key)); }
-    QJsonValue value(const char* key) const { return object_.value(QLatin1String(key)); }
+    std::string At(const std::string& key) const { return place_.empty() ? key : place_ + "." + key; }
+    bool Has(const char* key) const { return object_.contains(QLatin1String(key)); }
+    QJsonValue Value(const char* key) const { return object_.value(QLatin1String(key)); }
 
-    String string(const char* key, const String& fallback, bool required = false) const
+    String StringField(const char* key, const String& fallback, bool required = false) const
     {
-        if (!has(key)) {
+        if (!Has(key)) {
             if (required)
-                throw FileFault{at(key), "is missing"};
+                throw FileFault{At(key), "is missing"};
             return fallback;
         }
-        QJsonValue v = value(key);
+        QJsonValue v = Value(key);
         if (!v.isString())
-            throw FileFault{at(key), "must be a string"};
+            throw FileFault{At(key), "must be a string"};
         return v.toString().toStdU16String();
     }
 
-    bool boolean(const char* key, bool fallback) const
+    bool BooleanField(const char* key, bool fallback) const
     {
-        if (!has(key))
+        if (!Has(key))
             return fallback;
-        QJsonValue v = value(key);
+        QJsonValue v = Value(key);
         if (!v.isBool())
-            throw FileFault{at(key), "must be true or false"};
+            throw FileFault{At(key), "must be true or false"};
         return v.toBool();
     }
 
-    LONG integer(const char* key, LONG min, LONG max, std::optional<LONG> fallback) const
+    LONG IntegerField(const char* key, LONG min, LONG max, std::optional<LONG> fallback) const
     {
-        if (!has(key)) {
+        if (!Has(key)) {
             if (!fallback)
-                throw FileFault{at(key), "is missing"};
+                throw FileFault{At(key), "is missing"};
             return *fallback;
         }
-        QJsonValue v = value(key);
+        QJsonValue v = Value(key);
         // The range is checked before the value is made whole: a double beyond 64 bits has no
         // integer value.
         const double d = v.toDouble();
         if (!v.isDouble() || !(d >= min && d <= max) || d != std::floor(d))
-            throw FileFault{at(key), "must be a whole number from " + std::to_string(min) + " to " +
+            throw FileFault{At(key), "must be a whole number from " + std::to_string(min) + " to " +
                                          std::to_string(max)};
         return LONG(d);
     }
 
-    QJsonArray array(const char* key, bool required) const
+    QJsonArray ArrayField(const char* key, bool required) const
     {
-        if (!has(key)) {
+        if (!Has(key)) {
             if (required)
-                throw FileFault{at(key), "is missing"};
+                throw FileFault{At(key), "is missing"};
             return {};
         }
-        QJsonValue v = value(key);
+        QJsonValue v = Value(key);
         if (!v.isArray())
-            throw FileFault{at(key), "must be a list"};
+            throw FileFault{At(key), "must be a list"};
         return v.toArray();
     }
 
@@ -137,54 +137,54 @@ private:
     std::string place_;
 };
 
-QJsonObject objectAt(const QJsonValue& value, const std::string& place)
+QJsonObject ObjectAt(const QJsonValue& value, const std::string& place)
 {
     if (!value.isObject())
         throw FileFault{place, "must be an object"};
     return value.toObject();
 }
 
-std::string indexed(const std::string& place, qsizetype i)
+std::string Indexed(const std::string& place, qsizetype i)
 {
     return place + "[" + std::to_string(i) + "]";
 }
 
-Paper readPaper(const QJsonValue& value, const std::string& place)
+Paper ReadPaper(const QJsonValue& value, const std::string& place)
 {
-    ObjectReader r(objectAt(value, place), place, {"number", "name", "width", "height", "printable"});
+    ObjectReader r(ObjectAt(value, place), place, {"number", "name", "width", "height", "printable"});
     Paper paper;
-    paper.number = WORD(r.integer("number", 1, 0xFFFF, std::nullopt));
-    paper.name = r.string("name", {}, true);
+    paper.number = WORD(r.IntegerField("number", 1, 0xFFFF, std::nullopt));
+    paper.name = r.StringField("name", {}, true);
     if (paper.name.empty())
-        throw FileFault{r.at("name"), "must not be empty"};
+        throw FileFault{r.At("name"), "must not be empty"};
     constexpr LONG kMaxPixels = 1'000'000;
-    paper.width = r.integer("width", 1, kMaxPixels, std::nullopt);
-    paper.height = r.integer("height", 1, kMaxPixels, std::nullopt);
+    paper.width = r.IntegerField("width", 1, kMaxPixels, std::nullopt);
+    paper.height = r.IntegerField("height", 1, kMaxPixels, std::nullopt);
     paper.printable = TRect{0, 0, paper.width, paper.height};
-    if (r.has("printable")) {
-        std::string at = r.at("printable");
-        ObjectReader p(objectAt(r.value("printable"), at), at, {"left", "top", "width", "height"});
-        LONG left = p.integer("left", 0, paper.width - 1, std::nullopt);
-        LONG top = p.integer("top", 0, paper.height - 1, std::nullopt);
-        LONG width = p.integer("width", 1, paper.width - left, std::nullopt);
-        LONG height = p.integer("height", 1, paper.height - top, std::nullopt);
+    if (r.Has("printable")) {
+        std::string at = r.At("printable");
+        ObjectReader p(ObjectAt(r.Value("printable"), at), at, {"left", "top", "width", "height"});
+        LONG left = p.IntegerField("left", 0, paper.width - 1, std::nullopt);
+        LONG top = p.IntegerField("top", 0, paper.height - 1, std::nullopt);
+        LONG width = p.IntegerField("width", 1, paper.width - left, std::nullopt);
+        LONG height = p.IntegerField("height", 1, paper.height - top, std::nullopt);
         paper.printable = TRect{left, top, left + width, top + height};
     }
     return paper;
 }
 
-Bin readBin(const QJsonValue& value, const std::string& place)
+Bin ReadBin(const QJsonValue& value, const std::string& place)
 {
-    ObjectReader r(objectAt(value, place), place, {"number", "name"});
+    ObjectReader r(ObjectAt(value, place), place, {"number", "name"});
     Bin bin;
-    bin.number = WORD(r.integer("number", 1, 0xFFFF, std::nullopt));
-    bin.name = r.string("name", {}, true);
+    bin.number = WORD(r.IntegerField("number", 1, 0xFFFF, std::nullopt));
+    bin.name = r.StringField("name", {}, true);
     if (bin.name.empty())
-        throw FileFault{r.at("name"), "must not be empty"};
+        throw FileFault{r.At("name"), "must not be empty"};
     return bin;
 }
 
-DWORD readFields(const QJsonArray& names, const std::string& place)
+DWORD ReadFields(const QJsonArray& names, const std::string& place)
 {
     DWORD fields = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -192,7 +192,7 @@ DWORD readFields(const QJsonArray& names, const std::string& place)
         auto it = std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
                                [&](const FieldName& f) { return name == QLatin1String(f.name); });
         if (!names[i].isString() || it == std::end(kFieldNames))
-            throw FileFault{indexed(place, i), "is not a record member the driver can support"};
+            throw FileFault{Indexed(place, i), "is not a record member the driver can support"};
         fields |= it->bit;
     }
     return fields;
@@ -203,69 +203,69 @@ struct VirtualPrinter {
     bool isDefault = false;
 };
 
-VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, const QDir& base)
+VirtualPrinter ReadPrinter(const QJsonValue& value, const std::string& place, const QDir& base)
 {
-    ObjectReader r(objectAt(value, place), place,
+    ObjectReader r(ObjectAt(value, place), place,
                    {"name",          "server",      "hidden",      "default", "driver",       "port",
                     "driverVersion", "xResolution", "yResolution", "papers",  "defaultPaper", "bins",
                     "defaultBin",    "privateSize", "fields",      "color",   "duplex",       "copies",
                     "collate",       "forms",       "output"});
     VirtualPrinter printer;
-    String name = r.string("name", {}, true);
+    String name = r.StringField("name", {}, true);
     if (name.empty())
-        throw FileFault{r.at("name"), "must not be empty"};
+        throw FileFault{r.At("name"), "must not be empty"};
 
     DriverModel m;
-    m.driverName = r.string("driver", u"qvprev virtual printer");
-    m.driverVersion = WORD(r.integer("driverVersion", 0, 0xFFFF, 1));
-    m.unitsPerInchX = r.integer("xResolution", 1, 10000, std::nullopt);
-    m.unitsPerInchY = r.integer("yResolution", 1, 10000, m.unitsPerInchX);
+    m.driverName = r.StringField("driver", u"qvprev virtual printer");
+    m.driverVersion = WORD(r.IntegerField("driverVersion", 0, 0xFFFF, 1));
+    m.unitsPerInchX = r.IntegerField("xResolution", 1, 10000, std::nullopt);
+    m.unitsPerInchY = r.IntegerField("yResolution", 1, 10000, m.unitsPerInchX);
     m.resolutions = {Resolution{m.unitsPerInchX, m.unitsPerInchY}};
     m.defaultResolution = m.resolutions.front();
 
-    QJsonArray papers = r.array("papers", true);
+    QJsonArray papers = r.ArrayField("papers", true);
     if (papers.isEmpty())
-        throw FileFault{r.at("papers"), "must list at least one paper"};
+        throw FileFault{r.At("papers"), "must list at least one paper"};
     std::set<WORD> numbers;
     for (qsizetype i = 0; i < papers.size(); ++i) {
-        std::string at = indexed(r.at("papers"), i);
-        Paper paper = readPaper(papers[i], at);
+        std::string at = Indexed(r.At("papers"), i);
+        Paper paper = ReadPaper(papers[i], at);
         if (!numbers.insert(paper.number).second)
             throw FileFault{at + ".number", "repeats paper number " + std::to_string(paper.number)};
         m.papers.push_back(std::move(paper));
     }
-    m.defaultPaper = WORD(r.integer("defaultPaper", 1, 0xFFFF, m.papers.front().number));
+    m.defaultPaper = WORD(r.IntegerField("defaultPaper", 1, 0xFFFF, m.papers.front().number));
     if (std::none_of(m.papers.begin(), m.papers.end(),
                      [&](const Paper& p) { return p.number == m.defaultPaper; }))
-        throw FileFault{r.at("defaultPaper"), "names no listed paper"};
+        throw FileFault{r.At("defaultPaper"), "names no listed paper"};
 
-    QJsonArray bins = r.array("bins", false);
+    QJsonArray bins = r.ArrayField("bins", false);
     numbers.clear();
     for (qsizetype i = 0; i < bins.size(); ++i) {
-        std::string at = indexed(r.at("bins"), i);
-        Bin bin = readBin(bins[i], at);
+        std::string at = Indexed(r.At("bins"), i);
+        Bin bin = ReadBin(bins[i], at);
         if (!numbers.insert(bin.number).second)
             throw FileFault{at + ".number", "repeats bin number " + std::to_string(bin.number)};
         m.bins.push_back(std::move(bin));
     }
     if (!m.bins.empty()) {
-        m.defaultBin = WORD(r.integer("defaultBin", 1, 0xFFFF, m.bins.front().number));
+        m.defaultBin = WORD(r.IntegerField("defaultBin", 1, 0xFFFF, m.bins.front().number));
         if (std::none_of(m.bins.begin(), m.bins.end(),
                          [&](const Bin& b) { return b.number == m.defaultBin; }))
-            throw FileFault{r.at("defaultBin"), "names no listed bin"};
-    } else if (r.has("defaultBin")) {
-        throw FileFault{r.at("defaultBin"), "names no listed bin"};
+            throw FileFault{r.At("defaultBin"), "names no listed bin"};
+    } else if (r.Has("defaultBin")) {
+        throw FileFault{r.At("defaultBin"), "names no listed bin"};
     }
 
-    m.privateSize = WORD(r.integer("privateSize", 0, 0xFFFF - LONG(sizeof(DEVMODEW)), 0));
-    m.color = r.boolean("color", false);
+    m.privateSize = WORD(r.IntegerField("privateSize", 0, 0xFFFF - LONG(sizeof(DEVMODEW)), 0));
+    m.color = r.BooleanField("color", false);
     m.colorByDefault = m.color;
-    m.duplex = r.boolean("duplex", false);
-    m.maxCopies = r.integer("copies", 1, 9999, 1);
-    m.collate = r.boolean("collate", false);
-    m.forms = r.boolean("forms", false);
-    if (r.has("fields")) {
-        m.fields = readFields(r.array("fields", true), r.at("fields"));
+    m.duplex = r.BooleanField("duplex", false);
+    m.maxCopies = r.IntegerField("copies", 1, 9999, 1);
+    m.collate = r.BooleanField("collate", false);
+    m.forms = r.BooleanField("forms", false);
+    if (r.Has("fields")) {
+        m.fields = ReadFields(r.ArrayField("fields", true), r.At("fields"));
     } else {
         m.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION |
                    DM_TTOPTION | DM_FORMNAME;
@@ -279,27 +279,27 @@ VirtualPrinter readPrinter(const QJsonValue& value, const std::string& place, co
             m.fields |= DM_COLLATE;
     }
 
-    String output = r.string("output", {});
+    String output = r.StringField("output", {});
     std::string folder =
         output.empty()
             ? BuiltinPdfFolder()
             : QDir::cleanPath(base.absoluteFilePath(QString::fromStdU16String(output))).toStdString();
 
-    printer.isDefault = r.boolean("default", false);
+    printer.isDefault = r.BooleanField("default", false);
     printer.entry.info.pPrinterName = name;
-    printer.entry.info.pServerName = r.string("server", {});
+    printer.entry.info.pServerName = r.StringField("server", {});
     printer.entry.info.Attributes =
         PRINTER_ATTRIBUTE_QUEUED |
         (printer.entry.info.pServerName.empty() ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_NETWORK) |
-        (r.boolean("hidden", false) ? PRINTER_ATTRIBUTE_HIDDEN : 0);
+        (r.BooleanField("hidden", false) ? PRINTER_ATTRIBUTE_HIDDEN : 0);
     printer.entry.driverName = m.driverName;
-    printer.entry.port = r.string("port", u"VIRTUAL:");
+    printer.entry.port = r.StringField("port", u"VIRTUAL:");
     printer.entry.driver = std::make_shared<VirtualDriver>(name, std::move(m), std::move(folder));
     return printer;
 }
 
 // Line and column of a byte offset, for parse errors.
-std::string lineAndColumn(const QByteArray& text, qsizetype offset)
+std::string LineAndColumn(const QByteArray& text, qsizetype offset)
 {
     int line = 1;
     int column = 1;
@@ -334,17 +334,17 @@ PrinterSet LoadVirtualPrinters(const std::string& path)
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(lineAndColumn(text, parseError.offset), parseError.errorString().toStdString());
+        return fail(LineAndColumn(text, parseError.offset), parseError.errorString().toStdString());
     try {
         if (!document.isObject())
             throw FileFault{"top level", "must be an object"};
         ObjectReader top(document.object(), {}, {"printers"});
-        QJsonArray printers = top.array("printers", true);
+        QJsonArray printers = top.ArrayField("printers", true);
         QDir base = QFileInfo(QString::fromStdString(path)).absoluteDir();
         std::set<String> names;
         for (qsizetype i = 0; i < printers.size(); ++i) {
-            std::string place = indexed("printers", i);
-            VirtualPrinter printer = readPrinter(printers[i], place, base);
+            std::string place = Indexed("printers", i);
+            VirtualPrinter printer = ReadPrinter(printers[i], place, base);
             if (!names.insert(printer.entry.info.pPrinterName).second)
                 throw FileFault{place + ".name", "repeats the name of another printer"};
             if (printer.isDefault && set.defaultIndex < 0)

@@ -16,19 +16,19 @@ namespace platform::spool {
 
 namespace {
 
-std::mutex& setMutex()
+std::mutex& SetMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
 
-std::shared_ptr<const PrinterSet>& currentSet()
+std::shared_ptr<const PrinterSet>& CurrentSet()
 {
     static std::shared_ptr<const PrinterSet> set;
     return set;
 }
 
-PrinterSet loadPrinters()
+PrinterSet LoadPrinters()
 {
     if (const char* path = std::getenv("QVPREV_PRINTERS"); path && *path) {
         PrinterSet set = LoadVirtualPrinters(path);
@@ -52,33 +52,33 @@ struct HandleTable {
     std::uintptr_t last = 0;
 };
 
-HandleTable& handles()
+HandleTable& Handles()
 {
     static HandleTable* table = new HandleTable;
     return *table;
 }
 
-std::shared_ptr<PrinterDriver> driverFor(HANDLE printer)
+std::shared_ptr<PrinterDriver> DriverFor(HANDLE printer)
 {
-    HandleTable& table = handles();
+    HandleTable& table = Handles();
     std::lock_guard lock(table.mutex);
     auto it = table.open.find(reinterpret_cast<std::uintptr_t>(printer));
     return it == table.open.end() ? nullptr : it->second;
 }
 
-std::mutex& dialogMutex()
+std::mutex& DialogMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
 
-DriverSettingsDialog& dialogSlot()
+DriverSettingsDialog& DialogSlot()
 {
     static DriverSettingsDialog dialog;
     return dialog;
 }
 
-const DriverModel* modelFor(const String& device)
+const DriverModel* ModelFor(const String& device)
 {
     std::shared_ptr<const PrinterSet> set = CurrentPrinters();
     const PrinterEntry* entry = FindPrinter(*set, device);
@@ -89,18 +89,18 @@ const DriverModel* modelFor(const String& device)
 
 std::shared_ptr<const PrinterSet> CurrentPrinters()
 {
-    std::lock_guard lock(setMutex());
-    auto& set = currentSet();
+    std::lock_guard lock(SetMutex());
+    auto& set = CurrentSet();
     if (!set)
-        set = std::make_shared<const PrinterSet>(loadPrinters());
+        set = std::make_shared<const PrinterSet>(LoadPrinters());
     return set;
 }
 
 void ReloadPrinters()
 {
-    auto fresh = std::make_shared<const PrinterSet>(loadPrinters());
-    std::lock_guard lock(setMutex());
-    currentSet() = std::move(fresh);
+    auto fresh = std::make_shared<const PrinterSet>(LoadPrinters());
+    std::lock_guard lock(SetMutex());
+    CurrentSet() = std::move(fresh);
 }
 
 const PrinterEntry* FindPrinter(const PrinterSet& set, const String& name)
@@ -165,7 +165,7 @@ BOOL OpenPrinterW(const String& printerName, HANDLE* printer, const PRINTER_DEFA
         qWarning("qvprev: %s", ToUtf8(entry->driver->LoadError()).c_str());
         return FALSE_;
     }
-    HandleTable& table = handles();
+    HandleTable& table = Handles();
     std::lock_guard lock(table.mutex);
     std::uintptr_t id = ++table.last;
     table.open.emplace(id, entry->driver);
@@ -175,7 +175,7 @@ BOOL OpenPrinterW(const String& printerName, HANDLE* printer, const PRINTER_DEFA
 
 BOOL ClosePrinter(HANDLE printer)
 {
-    HandleTable& table = handles();
+    HandleTable& table = Handles();
     std::lock_guard lock(table.mutex);
     return table.open.erase(reinterpret_cast<std::uintptr_t>(printer)) ? TRUE_ : FALSE_;
 }
@@ -183,7 +183,7 @@ BOOL ClosePrinter(HANDLE printer)
 LONG DocumentPropertiesW(void* ownerWindow, HANDLE printer, const String&, std::span<BYTE> output,
                          std::span<const BYTE> input, DWORD mode)
 {
-    std::shared_ptr<PrinterDriver> driver = driverFor(printer);
+    std::shared_ptr<PrinterDriver> driver = DriverFor(printer);
     if (!driver)
         return -1;
     std::size_t size = driver->RecordSize();
@@ -195,8 +195,8 @@ LONG DocumentPropertiesW(void* ownerWindow, HANDLE printer, const String&, std::
     if (mode & DM_IN_PROMPT) {
         DriverSettingsDialog dialog;
         {
-            std::lock_guard lock(dialogMutex());
-            dialog = dialogSlot();
+            std::lock_guard lock(DialogMutex());
+            dialog = DialogSlot();
         }
         if (!dialog || !dialog(ownerWindow, driver->PrinterName(), record))
             return 2;
@@ -212,13 +212,13 @@ LONG DocumentPropertiesW(void* ownerWindow, HANDLE printer, const String&, std::
 
 void SetDriverSettingsDialog(DriverSettingsDialog dialog)
 {
-    std::lock_guard lock(dialogMutex());
-    dialogSlot() = std::move(dialog);
+    std::lock_guard lock(DialogMutex());
+    DialogSlot() = std::move(dialog);
 }
 
 LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability)
 {
-    const DriverModel* m = modelFor(device);
+    const DriverModel* m = ModelFor(device);
     if (!m)
         return -1;
     switch (capability) {
@@ -259,7 +259,7 @@ LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability)
 LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability, std::vector<String>& names)
 {
     names.clear();
-    const DriverModel* m = modelFor(device);
+    const DriverModel* m = ModelFor(device);
     if (!m)
         return -1;
     if (capability == DC_PAPERNAMES) {
@@ -277,7 +277,7 @@ LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability, s
 LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability, std::vector<WORD>& numbers)
 {
     numbers.clear();
-    const DriverModel* m = modelFor(device);
+    const DriverModel* m = ModelFor(device);
     if (!m)
         return -1;
     if (capability == DC_PAPERS) {
@@ -295,7 +295,7 @@ LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability, s
 LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability, std::vector<POINT>& points)
 {
     points.clear();
-    const DriverModel* m = modelFor(device);
+    const DriverModel* m = ModelFor(device);
     if (!m)
         return -1;
     if (capability == DC_PAPERSIZE) {
@@ -313,25 +313,25 @@ LONG DeviceCapabilitiesW(const String& device, const String&, WORD capability, s
 
 BOOL PrinterKeepsForms(HANDLE printer)
 {
-    std::shared_ptr<PrinterDriver> driver = driverFor(printer);
+    std::shared_ptr<PrinterDriver> driver = DriverFor(printer);
     return driver && driver->Model() && driver->Model()->forms ? TRUE_ : FALSE_;
 }
 
 BOOL AddFormW(HANDLE printer, DWORD level, const FORM_INFO_1W& form)
 {
-    std::shared_ptr<PrinterDriver> driver = driverFor(printer);
+    std::shared_ptr<PrinterDriver> driver = DriverFor(printer);
     return level == 1 && driver && driver->AddForm(form) ? TRUE_ : FALSE_;
 }
 
 BOOL SetFormW(HANDLE printer, const String& formName, DWORD level, const FORM_INFO_1W& form)
 {
-    std::shared_ptr<PrinterDriver> driver = driverFor(printer);
+    std::shared_ptr<PrinterDriver> driver = DriverFor(printer);
     return level == 1 && driver && driver->SetForm(formName, form) ? TRUE_ : FALSE_;
 }
 
 BOOL DeleteFormW(HANDLE printer, const String& formName)
 {
-    std::shared_ptr<PrinterDriver> driver = driverFor(printer);
+    std::shared_ptr<PrinterDriver> driver = DriverFor(printer);
     return driver && driver->DeleteForm(formName) ? TRUE_ : FALSE_;
 }
 
@@ -342,7 +342,7 @@ String FormsDatabaseError()
 
 namespace {
 
-std::shared_ptr<PrinterDriver> driverNamed(const String& printerName)
+std::shared_ptr<PrinterDriver> DriverNamed(const String& printerName)
 {
     std::shared_ptr<const PrinterSet> set = CurrentPrinters();
     const PrinterEntry* entry = FindPrinter(*set, printerName);
@@ -353,20 +353,20 @@ std::shared_ptr<PrinterDriver> driverNamed(const String& printerName)
 
 std::vector<PRINTER_CHOICE> PrinterChoices(const String& printerName)
 {
-    std::shared_ptr<PrinterDriver> driver = driverNamed(printerName);
+    std::shared_ptr<PrinterDriver> driver = DriverNamed(printerName);
     return driver ? driver->Choices() : std::vector<PRINTER_CHOICE>();
 }
 
 std::string GetPrinterChoice(const String& printerName, std::span<const BYTE> record, const std::string& key)
 {
-    std::shared_ptr<PrinterDriver> driver = driverNamed(printerName);
+    std::shared_ptr<PrinterDriver> driver = DriverNamed(printerName);
     return driver && record.size() == driver->RecordSize() ? driver->Choice(record, key) : std::string();
 }
 
 bool SetPrinterChoice(const String& printerName, std::vector<BYTE>& record, const std::string& key,
                       const std::string& value)
 {
-    std::shared_ptr<PrinterDriver> driver = driverNamed(printerName);
+    std::shared_ptr<PrinterDriver> driver = DriverNamed(printerName);
     if (!driver || record.size() != driver->RecordSize())
         return false;
     std::optional<std::vector<BYTE>> changed = driver->WithChoice(record, key, value);

@@ -233,7 +233,7 @@ void FaceChain::FillPage(std::size_t page)
     const char32_t base = char32_t(page * kPageSize);
     for (std::size_t i = 0; i < kPageSize; ++i) {
         const char32_t cp = base + char32_t(i);
-        (*glyphs)[i] = (cp >= 0xD800 && cp <= 0xDFFF) ? Resolve(0xFFFD) : Resolve(cp);
+        (*glyphs)[i] = Resolve(CharacterOf(cp));
     }
     pages_[page] = std::move(glyphs);
 }

@@ -50,13 +50,13 @@ void TFont::DeclarePublished(TClassBuilder<TFont>& c)
         .Default(TFontStyles{});
 }
 
-TFont::TFont() : name_(u"ＭＳ Ｐゴシック")
+TFont::TFont() : FName(u"ＭＳ Ｐゴシック")
 {
     HDC screen = GetDC(nullptr);
-    pixelsPerInch_ = GetDeviceCaps(screen, LOGPIXELSY);
+    FPixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    if (pixelsPerInch_ <= 0)
-        pixelsPerInch_ = 96;
+    if (FPixelsPerInch <= 0)
+        FPixelsPerInch = 96;
 }
 
 TFont::~TFont()
@@ -66,134 +66,134 @@ TFont::~TFont()
 
 void TFont::Release()
 {
-    if (handle_)
-        DeleteObject(handle_);
-    handle_ = nullptr;
+    if (FHandle)
+        DeleteObject(FHandle);
+    FHandle = nullptr;
 }
 
 void TFont::Modified(bool keepAdopted)
 {
     if (!keepAdopted)
-        adopted_.reset();
+        FAdopted.reset();
     Release();
     Changed();
 }
 
 void TFont::SetName(const TFontName& value)
 {
-    if (value.empty() || value == name_)
+    if (value.empty() || value == FName)
         return;
-    name_ = value;
+    FName = value;
     Modified();
 }
 
 void TFont::SetHeight(Integer value)
 {
-    if (value == height_)
+    if (value == FHeight)
         return;
-    height_ = value;
+    FHeight = value;
     Modified();
 }
 
 Integer TFont::Size() const
 {
-    return -MulDivRound(height_, 72, pixelsPerInch_);
+    return -MulDivRound(FHeight, 72, FPixelsPerInch);
 }
 
 void TFont::SetSize(Integer value)
 {
-    SetHeight(-MulDivRound(value, pixelsPerInch_, 72));
+    SetHeight(-MulDivRound(value, FPixelsPerInch, 72));
 }
 
 void TFont::SetPixelsPerInch(Integer value)
 {
     if (value > 0)
-        pixelsPerInch_ = value;
+        FPixelsPerInch = value;
 }
 
 void TFont::SetColor(TColor value)
 {
-    if (value == color_)
+    if (value == FColor)
         return;
-    color_ = value;
+    FColor = value;
     Changed(); // the colour is not part of the GDI font: the handle stays
 }
 
 void TFont::SetStyle(TFontStyles value)
 {
-    if (value == style_)
+    if (value == FStyle)
         return;
-    style_ = value;
+    FStyle = value;
     Modified();
 }
 
 void TFont::SetCharset(TFontCharset value)
 {
-    if (value == charset_)
+    if (value == FCharset)
         return;
-    charset_ = value;
+    FCharset = value;
     Modified();
 }
 
 void TFont::SetPitch(TFontPitch value)
 {
-    if (value == pitch_ || value < fpDefault || value > fpFixed)
+    if (value == FPitch || value < fpDefault || value > fpFixed)
         return;
-    pitch_ = value;
+    FPitch = value;
     Modified();
 }
 
 void TFont::SetOrientation(Integer value)
 {
-    if (value == orientation_)
+    if (value == FOrientation)
         return;
-    orientation_ = value;
+    FOrientation = value;
     Modified();
 }
 
 LOGFONTW TFont::LogFont() const
 {
-    if (adopted_)
-        return *adopted_;
+    if (FAdopted)
+        return *FAdopted;
     LOGFONTW lf;
-    lf.lfHeight = height_;
-    lf.lfEscapement = orientation_;
-    lf.lfOrientation = orientation_;
-    lf.lfWeight = style_.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = style_.Contains(fsItalic) ? 1 : 0;
-    lf.lfUnderline = style_.Contains(fsUnderline) ? 1 : 0;
-    lf.lfStrikeOut = style_.Contains(fsStrikeOut) ? 1 : 0;
-    lf.lfCharSet = charset_;
+    lf.lfHeight = FHeight;
+    lf.lfEscapement = FOrientation;
+    lf.lfOrientation = FOrientation;
+    lf.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
+    lf.lfUnderline = FStyle.Contains(fsUnderline) ? 1 : 0;
+    lf.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
+    lf.lfCharSet = FCharset;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = pitch_ == fpFixed      ? FIXED_PITCH
-                          : pitch_ == fpVariable ? VARIABLE_PITCH
+    lf.lfPitchAndFamily = FPitch == fpFixed      ? FIXED_PITCH
+                          : FPitch == fpVariable ? VARIABLE_PITCH
                                                  : DEFAULT_PITCH;
-    SetFaceName(lf, name_);
+    SetFaceName(lf, FName);
     return lf;
 }
 
 HFONT TFont::Handle()
 {
-    if (!handle_) {
+    if (!FHandle) {
         const LOGFONTW lf = LogFont();
-        handle_ = CreateFontIndirectW(&lf);
+        FHandle = CreateFontIndirectW(&lf);
     }
-    return handle_;
+    return FHandle;
 }
 
 void TFont::SetHandle(HFONT value)
 {
     LOGFONTW lf;
-    if (!value || value == handle_ || GetObjectType(value) != OBJ_FONT ||
+    if (!value || value == FHandle || GetObjectType(value) != OBJ_FONT ||
         GetObjectW(value, sizeof lf, &lf) != int(sizeof lf))
         return;
     Release();
-    handle_ = value;
-    adopted_ = lf;
-    height_ = lf.lfHeight;
-    orientation_ = lf.lfEscapement;
+    FHandle = value;
+    FAdopted = lf;
+    FHeight = lf.lfHeight;
+    FOrientation = lf.lfEscapement;
     TFontStyles style;
     if (lf.lfWeight >= FW_SEMIBOLD)
         style.Include(fsBold);
@@ -203,12 +203,12 @@ void TFont::SetHandle(HFONT value)
         style.Include(fsUnderline);
     if (lf.lfStrikeOut)
         style.Include(fsStrikeOut);
-    style_ = style;
-    charset_ = lf.lfCharSet;
+    FStyle = style;
+    FCharset = lf.lfCharSet;
     const BYTE pitch = lf.lfPitchAndFamily & 0x03;
-    pitch_ = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
+    FPitch = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
     if (const String face = FaceNameOf(lf); !face.empty())
-        name_ = face;
+        FName = face;
     Changed();
 }
 
@@ -221,20 +221,20 @@ void TFont::Assign(const TPersistent* Source)
     }
     if (font == this)
         return;
-    name_ = font->name_;
-    style_ = font->style_;
-    charset_ = font->charset_;
-    pitch_ = font->pitch_;
-    orientation_ = font->orientation_;
-    color_ = font->color_;
-    adopted_ = font->adopted_;
-    if (font->pixelsPerInch_ == pixelsPerInch_) {
-        height_ = font->height_;
+    FName = font->FName;
+    FStyle = font->FStyle;
+    FCharset = font->FCharset;
+    FPitch = font->FPitch;
+    FOrientation = font->FOrientation;
+    FColor = font->FColor;
+    FAdopted = font->FAdopted;
+    if (font->FPixelsPerInch == FPixelsPerInch) {
+        FHeight = font->FHeight;
     } else {
         // Keep the point size: the height in this font's resolution.
-        height_ = -MulDivRound(font->Size(), pixelsPerInch_, 72);
-        if (adopted_)
-            adopted_->lfHeight = height_;
+        FHeight = -MulDivRound(font->Size(), FPixelsPerInch, 72);
+        if (FAdopted)
+            FAdopted->lfHeight = FHeight;
     }
     Modified(true);
 }

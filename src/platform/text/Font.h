@@ -37,25 +37,25 @@ public:
     TFont();
     ~TFont() override;
 
-    TFontName Name() const { return name_; }
+    TFontName Name() const { return FName; }
     void SetName(const TFontName& value);
-    Integer Height() const { return height_; }
+    Integer Height() const { return FHeight; }
     void SetHeight(Integer value);
     Integer Size() const;
     void SetSize(Integer value);
     // The resolution Size converts with; the screen's at first.
-    Integer PixelsPerInch() const { return pixelsPerInch_; }
+    Integer PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(Integer value);
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     void SetColor(TColor value);
-    TFontStyles Style() const { return style_; }
+    TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles value);
-    TFontCharset Charset() const { return charset_; }
+    TFontCharset Charset() const { return FCharset; }
     void SetCharset(TFontCharset value);
-    TFontPitch Pitch() const { return pitch_; }
+    TFontPitch Pitch() const { return FPitch; }
     void SetPitch(TFontPitch value);
     // The angle of the baseline in tenths of a degree, counter-clockwise.
-    Integer Orientation() const { return orientation_; }
+    Integer Orientation() const { return FOrientation; }
     void SetOrientation(Integer value);
 
     // The GDI font (owned by this object, valid until the next change).
@@ -76,16 +76,16 @@ private:
     void Modified(bool keepAdopted = false);
     void Release();
 
-    TFontName name_;
-    Integer height_ = -12;
-    Integer pixelsPerInch_ = 96;
-    TColor color_ = clWindowText;
-    TFontStyles style_;
-    TFontCharset charset_ = SHIFTJIS_CHARSET;
-    TFontPitch pitch_ = fpDefault;
-    Integer orientation_ = 0;
-    std::optional<LOGFONTW> adopted_; // the description of an adopted handle
-    HFONT handle_ = nullptr;
+    TFontName FName;
+    Integer FHeight = -12;
+    Integer FPixelsPerInch = 96;
+    TColor FColor = clWindowText;
+    TFontStyles FStyle;
+    TFontCharset FCharset = SHIFTJIS_CHARSET;
+    TFontPitch FPitch = fpDefault;
+    Integer FOrientation = 0;
+    std::optional<LOGFONTW> FAdopted; // the description of an adopted handle
+    HFONT FHandle = nullptr;
 };
 
 #pragma GCC visibility pop

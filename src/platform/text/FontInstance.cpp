@@ -132,7 +132,7 @@ int FontInstance::ComputeAdvance(char32_t cp) const
 
 int FontInstance::FirstAdvance(char32_t cp) const
 {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    if (cp > 0x10FFFF || IsSurrogate(cp))
         cp = 0xFFFD;
     auto& page = advances_[cp / kPageSize];
     if (!page) {
@@ -150,7 +150,7 @@ int FontInstance::ClusterAdvance(std::u16string_view cluster) const
     std::size_t units = 0;
     const char32_t cp = cluster.empty() ? char32_t(0) : CodePointAt(cluster, 0, units);
     if (units >= cluster.size())
-        return Advance((cp >= 0xD800 && cp <= 0xDFFF) ? char32_t(0xFFFD) : cp);
+        return Advance(CharacterOf(cp));
     if (auto it = clusterAdvances_.find(std::u16string(cluster)); it != clusterAdvances_.end())
         return it->second;
     const ClusterGlyphs& c = chain_->Cluster(cluster, vertical_);

@@ -94,17 +94,9 @@ private:
 // surrogate is U+FFFD.
 template <typename Fn> void ForEachCodePoint(std::u16string_view text, Fn&& fn)
 {
-    for (std::size_t i = 0; i < text.size();) {
-        const char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-            fn(cp, i, std::size_t(2));
-            i += 2;
-        } else {
-            fn((u >= 0xD800 && u <= 0xDFFF) ? char32_t(0xFFFD) : char32_t(u), i, std::size_t(1));
-            ++i;
-        }
+    for (std::size_t i = 0, units = 0; i < text.size(); i += units) {
+        const char32_t cp = CharacterOf(CodePointAt(text, i, units));
+        fn(cp, i, units);
     }
 }
 

@@ -222,12 +222,7 @@ String GlyphText(const LOGFONTW* font, std::span<const std::byte> glyphs)
     const text::FontFace& face = text::FontInstance::Realize(*font)->Chain().Primary();
     for (std::size_t i = 0; i + 1 < glyphs.size(); i += 2) {
         const char32_t cp = face.CharOfGlyph(At<std::uint16_t>(glyphs, i));
-        if (cp >= 0x10000) {
-            text += char16_t(0xD800 + ((cp - 0x10000) >> 10));
-            text += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            text += cp ? char16_t(cp) : u'\uFFFD';
-        }
+        AppendCodePoint(text, cp ? cp : char32_t(0xFFFD));
     }
     return text;
 }

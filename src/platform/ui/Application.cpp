@@ -26,7 +26,7 @@ TApplication* TApplicationRef::Get()
 }
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), title_(FromUtf8(program_invocation_short_name))
+    : TComponent(AOwner), FTitle(FromUtf8(program_invocation_short_name))
 {
 }
 
@@ -41,20 +41,20 @@ void TApplication::SetTitle(const String& Value)
 {
     // The title names the application (print jobs take it); it is not appended to window
     // titles: each window shows its own caption.
-    title_ = Value;
+    FTitle = Value;
 }
 
 void TApplication::Run()
 {
     Initialize();
-    terminated_ = false;
-    if (!mainForm_)
+    FTerminated = false;
+    if (!FMainForm)
         return;
-    if (showMainForm_)
-        mainForm_->Show();
-    while (!terminated_)
+    if (FShowMainForm)
+        FMainForm->Show();
+    while (!FTerminated)
         HandleMessage();
-    mainForm_ = nullptr;
+    FMainForm = nullptr;
     DestroyComponents();
 }
 
@@ -72,7 +72,7 @@ void TApplication::HandleMessage()
 
 void TApplication::Terminate()
 {
-    terminated_ = true;
+    FTerminated = true;
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
 }
@@ -116,14 +116,14 @@ void TApplication::HandleException(TObject* Sender)
 
 void TApplication::ShowException(const Exception& E)
 {
-    MessageBox(E.Message(), title_, MB_OK | MB_ICONSTOP);
+    MessageBox(E.Message(), FTitle, MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == mainForm_)
-        mainForm_ = nullptr;
+    if (Operation == opRemove && AComponent == FMainForm)
+        FMainForm = nullptr;
 }
 
 namespace platform {

@@ -30,16 +30,16 @@ public:
     // Starts the platform's user-interface services (the Qt application).
     void Initialize();
 
-    const String& Title() const { return title_; }
+    const String& Title() const { return FTitle; }
     void SetTitle(const String& Value);
     // On this platform every top-level window has its own task-bar entry whatever the flag
     // says; it is kept for the program.
-    bool MainFormOnTaskbar() const { return mainFormOnTaskbar_; }
-    void SetMainFormOnTaskbar(bool Value) { mainFormOnTaskbar_ = Value; }
-    bool ShowMainForm() const { return showMainForm_; }
-    void SetShowMainForm(bool Value) { showMainForm_ = Value; }
+    bool MainFormOnTaskbar() const { return FMainFormOnTaskbar; }
+    void SetMainFormOnTaskbar(bool Value) { FMainFormOnTaskbar = Value; }
+    bool ShowMainForm() const { return FShowMainForm; }
+    void SetShowMainForm(bool Value) { FShowMainForm = Value; }
 
-    TCustomForm* MainForm() const { return mainForm_; }
+    TCustomForm* MainForm() const { return FMainForm; }
 
     // Creates a form of class T owned by the application, stores it in Reference, then fires
     // its OnCreate; the first form created becomes the main form.
@@ -47,8 +47,8 @@ public:
     {
         Reference = new T(this);
         Reference->AfterConstruction();
-        if (!mainForm_)
-            mainForm_ = Reference;
+        if (!FMainForm)
+            FMainForm = Reference;
     }
 
     // Shows the main form and processes events until Terminate (closing the main form
@@ -62,7 +62,7 @@ public:
     // Ends Run's loop (and any modal loop) at the next event. Terminated stays true after Run
     // has returned, until the next Run.
     void Terminate();
-    bool Terminated() const { return terminated_; }
+    bool Terminated() const { return FTerminated; }
     // Runs `call` once, the next time events are processed (Run, ProcessMessages, a modal
     // loop). An error it raises goes to HandleException.
     void QueueCall(std::function<void()> call);
@@ -82,11 +82,11 @@ public:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    String title_;
-    bool mainFormOnTaskbar_ = false;
-    bool showMainForm_ = true;
-    TCustomForm* mainForm_ = nullptr;
-    bool terminated_ = false;
+    String FTitle;
+    bool FMainFormOnTaskbar = false;
+    bool FShowMainForm = true;
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
 };
 
 // The application object, made on first use.

@@ -318,10 +318,10 @@ void ControlAccess::MouseDown(TControl& c, TMouseButton button, TShiftState shif
     Guarded([&] {
         if (doubleClick && button == mbLeft)
             c.DblClick();
-        c.clickPending_ = button == mbLeft && !doubleClick;
+        c.FClickPending = button == mbLeft && !doubleClick;
         c.MouseDown(button, shift, pos.x(), pos.y());
         if (c.Dragging())
-            c.clickPending_ = false;
+            c.FClickPending = false;
         else if (button == mbLeft && c.DragMode() == dmAutomatic)
             c.BeginDrag(false);
     });
@@ -332,11 +332,11 @@ void ControlAccess::MouseUp(TControl& c, TMouseButton button, TShiftState shift,
 {
     Guarded([&] {
         if (button == mbLeft && DragMouseUp(c, global)) {
-            c.clickPending_ = false;
+            c.FClickPending = false;
             return;
         }
-        const bool click = c.clickPending_ && button == mbLeft && inside;
-        c.clickPending_ = false;
+        const bool click = c.FClickPending && button == mbLeft && inside;
+        c.FClickPending = false;
         if (click)
             c.Click();
         c.MouseUp(button, shift, pos.x(), pos.y());
@@ -349,7 +349,7 @@ void ControlAccess::MouseMove(TControl& c, TShiftState shift, QPoint pos, QPoint
 {
     Guarded([&] {
         if (DragMouseMove(c, globalPos)) {
-            c.clickPending_ = false;
+            c.FClickPending = false;
             return;
         }
         c.MouseMove(shift, pos.x(), pos.y());
@@ -421,11 +421,11 @@ void ControlAccess::ResizedByUser(TControl& c, QSize size)
 {
     Guarded([&] {
         if (auto* form = dynamic_cast<TCustomForm*>(&c); form && FormTakesSizeAsIs(*form)) {
-            c.left_ = c.widget_->x();
-            c.top_ = c.widget_->y();
-            c.width_ = size.width();
-            c.height_ = size.height();
-            c.widget_->LayoutParts();
+            c.FLeft = c.FWidget->x();
+            c.FTop = c.FWidget->y();
+            c.FWidth = size.width();
+            c.FHeight = size.height();
+            c.FWidget->LayoutParts();
             c.Resize();
             return;
         }

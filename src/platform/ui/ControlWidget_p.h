@@ -114,7 +114,7 @@ struct [[gnu::visibility("hidden")]] ControlAccess
 {
     static ControlWidget* Widget(const TControl& control)
     {
-        return control.widget_;
+        return control.FWidget;
     }
     static void MouseDown(TControl & c, TMouseButton button, TShiftState shift, QPoint pos, bool doubleClick);
     // `pos` in the control's client area, `global` on the screen, both as the event gives them.

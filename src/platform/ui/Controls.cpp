@@ -79,57 +79,57 @@ void TGraphicControl::DeclarePublished(TClassBuilder<TGraphicControl>&) {}
 TControl::TControl(TComponent* AOwner, platform::WidgetFactory Factory) : TComponent(AOwner)
 {
     platform::EnsureUi();
-    widget_ = Factory(*this);
-    widget_->hide();
-    font_ = std::make_unique<TFont>();
-    font_->OnChange = [this](TObject*) {
-        if (!followingParentFont_)
-            parentFont_ = false;
+    FWidget = Factory(*this);
+    FWidget->hide();
+    FFont = std::make_unique<TFont>();
+    FFont->OnChange = [this](TObject*) {
+        if (!FFollowingParentFont)
+            FParentFont = false;
         FontChanged();
     };
-    widget_->setFont(platform::QFontOf(*font_));
-    widget_->SetLive(true);
+    FWidget->setFont(platform::QFontOf(*FFont));
+    FWidget->SetLive(true);
 }
 
 TControl::~TControl()
 {
-    widget_->SetLive(false);
+    FWidget->SetLive(false);
     platform::ForgetDragControl(*this);
     platform::ForgetControl(*this);
-    if (TWinControl* p = parent_) {
+    if (TWinControl* p = FParent) {
         DetachFromParent();
         p->ChildChanged(this);
     }
-    delete widget_;
+    delete FWidget;
 }
 
 void TControl::DetachFromParent()
 {
-    parent_->RemoveControl(this);
-    parent_ = nullptr;
-    widget_->hide();
-    widget_->setParent(nullptr);
+    FParent->RemoveControl(this);
+    FParent = nullptr;
+    FWidget->hide();
+    FWidget->setParent(nullptr);
 }
 
 void TControl::SetParent(TWinControl* Parent)
 {
-    if (Parent == parent_)
+    if (Parent == FParent)
         return;
     for (TWinControl* p = Parent; p; p = p->Parent())
         if (p == this)
             throw EInvalidOperation(u"A control cannot have itself or a child as its parent");
-    TWinControl* old = parent_;
+    TWinControl* old = FParent;
     if (old)
         old->RemoveControl(this);
-    parent_ = Parent;
+    FParent = Parent;
     if (Parent)
         Parent->InsertControl(this);
-    widget_->Reparent(Parent ? &platform::ControlAccess::Widget(*Parent)->ClientWidget() : nullptr);
+    FWidget->Reparent(Parent ? &platform::ControlAccess::Widget(*Parent)->ClientWidget() : nullptr);
     ApplyGeometry();
     ApplyMouseTransparency();
-    if (parentColor_)
+    if (FParentColor)
         ParentColorChanged();
-    if (parentFont_)
+    if (FParentFont)
         ParentFontChanged();
     RememberAnchorRules();
     if (old)
@@ -151,80 +151,80 @@ void TControl::SetBoundsFromLayout(Integer ALeft, Integer ATop, Integer AWidth, 
 
 void TControl::ChangeBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight, bool fromLayout)
 {
-    if (AWidth != width_ || AHeight != height_) {
+    if (AWidth != FWidth || AHeight != FHeight) {
         Integer w = AWidth, h = AHeight;
         if (CanResize(w, h)) {
             AWidth = w;
             AHeight = h;
         } else {
-            AWidth = width_;
-            AHeight = height_;
+            AWidth = FWidth;
+            AHeight = FHeight;
         }
     }
-    const bool sized = AWidth != width_ || AHeight != height_;
-    const bool moved = ALeft != left_ || ATop != top_;
+    const bool sized = AWidth != FWidth || AHeight != FHeight;
+    const bool moved = ALeft != FLeft || ATop != FTop;
     if (!sized && !moved)
         return;
-    left_ = ALeft;
-    top_ = ATop;
-    width_ = AWidth;
-    height_ = AHeight;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
     if (!fromLayout)
         RememberAnchorRules();
     ApplyGeometry();
     if (sized)
         Resize();
-    if (parent_)
-        parent_->ChildChanged(this);
+    if (FParent)
+        FParent->ChildChanged(this);
 }
 
 void TControl::ScrollMove(Integer DeltaX, Integer DeltaY)
 {
-    left_ += DeltaX;
-    top_ += DeltaY;
-    anchorBounds_.Left += DeltaX;
-    anchorBounds_.Right += DeltaX;
-    anchorBounds_.Top += DeltaY;
-    anchorBounds_.Bottom += DeltaY;
+    FLeft += DeltaX;
+    FTop += DeltaY;
+    FAnchorBounds.Left += DeltaX;
+    FAnchorBounds.Right += DeltaX;
+    FAnchorBounds.Top += DeltaY;
+    FAnchorBounds.Bottom += DeltaY;
     ApplyGeometry();
 }
 
 void TControl::RememberAnchorRules()
 {
-    anchorBounds_ = BoundsRect();
-    if (parent_) {
-        const TRect r = parent_->ClientRect();
-        anchorParentSize_ = TSize{r.Width(), r.Height()};
+    FAnchorBounds = BoundsRect();
+    if (FParent) {
+        const TRect r = FParent->ClientRect();
+        FAnchorParentSize = TSize{r.Width(), r.Height()};
     }
 }
 
 void TControl::ApplyGeometry()
 {
-    widget_->PlaceAt(QRect(left_, top_, std::max(0, width_), std::max(0, height_)));
-    widget_->LayoutParts();
+    FWidget->PlaceAt(QRect(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight)));
+    FWidget->LayoutParts();
 }
 
 TRect TControl::ClientRect() const
 {
-    return Rect(0, 0, width_, height_);
+    return Rect(0, 0, FWidth, FHeight);
 }
 
 void TControl::SetClientWidth(Integer Value)
 {
-    SetWidth(width_ - ClientWidth() + Value);
+    SetWidth(FWidth - ClientWidth() + Value);
 }
 
 void TControl::SetClientHeight(Integer Value)
 {
-    SetHeight(height_ - ClientHeight() + Value);
+    SetHeight(FHeight - ClientHeight() + Value);
 }
 
 TPoint TControl::ClientOrigin() const
 {
-    if (!parent_)
-        return TPoint{left_, top_};
-    const TPoint p = parent_->ClientOrigin();
-    return TPoint{p.X + left_, p.Y + top_};
+    if (!FParent)
+        return TPoint{FLeft, FTop};
+    const TPoint p = FParent->ClientOrigin();
+    return TPoint{p.X + FLeft, p.Y + FTop};
 }
 
 TPoint TControl::ClientToScreen(const TPoint& Point) const
@@ -241,112 +241,112 @@ TPoint TControl::ScreenToClient(const TPoint& Point) const
 
 void TControl::SetAlign(TAlign Value)
 {
-    if (Value == align_)
+    if (Value == FAlign)
         return;
-    align_ = Value;
-    if (parent_)
-        parent_->ChildChanged(this);
+    FAlign = Value;
+    if (FParent)
+        FParent->ChildChanged(this);
 }
 
 void TControl::SetAnchors(TAnchors Value)
 {
-    anchors_ = Value;
+    FAnchors = Value;
     RememberAnchorRules();
 }
 
 void TControl::SetVisible(bool Value)
 {
-    if (Value == visible_)
+    if (Value == FVisible)
         return;
-    visible_ = Value;
+    FVisible = Value;
     ApplyVisibility();
     VisibleChanged();
-    if (parent_)
-        parent_->ChildChanged(this);
+    if (FParent)
+        FParent->ChildChanged(this);
 }
 
 void TControl::ApplyVisibility()
 {
-    widget_->setVisible(visible_ && parent_ != nullptr);
+    FWidget->setVisible(FVisible && FParent != nullptr);
 }
 
 void TControl::VisibleChanged() {}
 
 bool TControl::Showing() const
 {
-    return visible_ && parent_ && parent_->Showing();
+    return FVisible && FParent && FParent->Showing();
 }
 
 void TControl::SetEnabled(bool Value)
 {
-    if (Value == enabled_)
+    if (Value == FEnabled)
         return;
-    enabled_ = Value;
+    FEnabled = Value;
     ApplyMouseTransparency();
     EnabledChanged();
 }
 
 void TControl::EnabledChanged()
 {
-    widget_->update();
+    FWidget->update();
 }
 
 void TControl::ApplyMouseTransparency()
 {
     // A control without a window lets the mouse through while disabled, to what lies under.
     if (!IsWindowed())
-        widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled_);
+        FWidget->setAttribute(Qt::WA_TransparentForMouseEvents, !FEnabled);
 }
 
 void TControl::SetColor(TColor Value)
 {
-    parentColor_ = false;
-    if (Value == color_)
+    FParentColor = false;
+    if (Value == FColor)
         return;
-    color_ = Value;
+    FColor = Value;
     ColorChanged();
 }
 
 void TControl::SetParentColor(bool Value)
 {
-    parentColor_ = Value;
+    FParentColor = Value;
     if (Value)
         ParentColorChanged();
 }
 
 void TControl::ParentColorChanged()
 {
-    if (parentColor_ && parent_ && parent_->Color() != color_) {
-        color_ = parent_->Color();
+    if (FParentColor && FParent && FParent->Color() != FColor) {
+        FColor = FParent->Color();
         ColorChanged();
     }
 }
 
 void TControl::ColorChanged()
 {
-    widget_->update();
+    FWidget->update();
 }
 
 void TControl::SetParentFont(bool Value)
 {
-    parentFont_ = Value;
+    FParentFont = Value;
     if (Value)
         ParentFontChanged();
 }
 
 void TControl::ParentFontChanged()
 {
-    if (!parentFont_ || !parent_)
+    if (!FParentFont || !FParent)
         return;
-    followingParentFont_ = true;
-    TScopeGuard followed([this] { followingParentFont_ = false; });
-    font_->Assign(parent_->Font());
+    FFollowingParentFont = true;
+    TScopeGuard followed([this] { FFollowingParentFont = false; });
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::FontChanged()
 {
-    widget_->setFont(platform::QFontOf(*font_));
-    widget_->update();
+    FWidget->setFont(platform::QFontOf(*FFont));
+    FWidget->update();
     if (auto* win = dynamic_cast<TWinControl*>(this))
         for (Integer i = 0; i < win->ControlCount(); ++i)
             win->Controls(i)->ParentFontChanged();
@@ -354,30 +354,30 @@ void TControl::FontChanged()
 
 void TControl::SetHint(const String& Value)
 {
-    hint_ = Value;
-    widget_->setToolTip(showHint_ ? QString::fromStdU16String(hint_) : QString());
+    FHint = Value;
+    FWidget->setToolTip(FShowHint ? QString::fromStdU16String(FHint) : QString());
 }
 
 void TControl::SetShowHint(bool Value)
 {
-    showHint_ = Value;
-    SetHint(hint_);
+    FShowHint = Value;
+    SetHint(FHint);
 }
 
 void TControl::SetCursor(TCursor Value)
 {
-    cursor_ = Value;
+    FCursor = Value;
     if (Value == crDefault)
-        widget_->unsetCursor();
+        FWidget->unsetCursor();
     else
-        widget_->setCursor(platform::QCursorOf(Value));
+        FWidget->setCursor(platform::QCursorOf(Value));
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value)
 {
-    if (popupMenu_)
-        popupMenu_->RemoveFreeNotification(this);
-    popupMenu_ = Value;
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
     if (Value)
         Value->FreeNotification(this);
 }
@@ -385,13 +385,13 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
 void TControl::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == popupMenu_)
-        popupMenu_ = nullptr;
+    if (Operation == opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
 }
 
 TComponent* TControl::GetParentComponent() const
 {
-    return parent_;
+    return FParent;
 }
 
 void TControl::SetParentComponent(TComponent* Value)
@@ -402,39 +402,39 @@ void TControl::SetParentComponent(TComponent* Value)
 
 void TControl::BringToFront()
 {
-    if (parent_) {
-        auto& list = parent_->controls_;
+    if (FParent) {
+        auto& list = FParent->FControls;
         list.erase(std::find(list.begin(), list.end(), this));
         list.push_back(this);
     }
-    widget_->raise();
+    FWidget->raise();
 }
 
 void TControl::SendToBack()
 {
-    if (parent_) {
-        auto& list = parent_->controls_;
+    if (FParent) {
+        auto& list = FParent->FControls;
         list.erase(std::find(list.begin(), list.end(), this));
         list.insert(list.begin(), this);
     }
-    widget_->lower();
+    FWidget->lower();
 }
 
 void TControl::Invalidate()
 {
-    widget_->update();
+    FWidget->update();
 }
 
 void TControl::Update()
 {
-    if (widget_->isVisible())
-        widget_->repaint();
+    if (FWidget->isVisible())
+        FWidget->repaint();
 }
 
 void TControl::Repaint()
 {
-    if (widget_->isVisible())
-        widget_->repaint();
+    if (FWidget->isVisible())
+        FWidget->repaint();
 }
 
 void TControl::BeginDrag(bool Immediate, Integer Threshold)
@@ -558,25 +558,25 @@ TWinControl::TWinControl(TComponent* AOwner, platform::WidgetFactory Factory) : 
 TWinControl::~TWinControl()
 {
     // The children go first, whoever owns them.
-    while (!controls_.empty()) {
-        TControl* child = controls_.back();
+    while (!FControls.empty()) {
+        TControl* child = FControls.back();
         child->DetachFromParent();
         child->Free();
     }
-    if (handleId_)
-        platform::ReleaseHandle(handleId_);
+    if (FHandleId)
+        platform::ReleaseHandle(FHandleId);
 }
 
 TControl* TWinControl::Controls(Integer Index) const
 {
     if (Index < 0 || Index >= ControlCount())
         throw EListError(u"Control index out of bounds (" + FromAscii(std::to_string(Index)) + u")");
-    return controls_[std::size_t(Index)];
+    return FControls[std::size_t(Index)];
 }
 
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled) const
 {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
         TControl* c = *it;
         if (!c->Visible() || (!c->Enabled() && !AllowDisabled))
             continue;
@@ -589,14 +589,14 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled) const
 
 HWND TWinControl::Handle() const
 {
-    if (!handleId_)
-        const_cast<TWinControl*>(this)->handleId_ = platform::AllocateHandle(const_cast<TWinControl*>(this));
-    return platform::HandleOf(handleId_);
+    if (!FHandleId)
+        const_cast<TWinControl*>(this)->FHandleId = platform::AllocateHandle(const_cast<TWinControl*>(this));
+    return platform::HandleOf(FHandleId);
 }
 
 void TWinControl::SetTabStop(bool Value)
 {
-    tabStop_ = Value;
+    FTabStop = Value;
     Widget().setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -627,26 +627,26 @@ void TWinControl::SetFocus()
 
 void TWinControl::InsertControl(TControl* Control)
 {
-    controls_.push_back(Control);
+    FControls.push_back(Control);
 }
 
 void TWinControl::RemoveControl(TControl* Control)
 {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
 }
 
 void TWinControl::ChildChanged(TControl* Child)
 {
-    if (!aligning_ && Child->Align() != alNone && Child->Align() != alCustom)
+    if (!FAligning && Child->Align() != alNone && Child->Align() != alCustom)
         Realign();
 }
 
 void TWinControl::Realign()
 {
-    if (aligning_)
+    if (FAligning)
         return;
-    aligning_ = true;
-    TScopeGuard aligned([this] { aligning_ = false; });
+    FAligning = true;
+    TScopeGuard aligned([this] { FAligning = false; });
     AlignControls();
 }
 
@@ -657,7 +657,7 @@ TRect TWinControl::AdjustClientRect() const
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
-    for (TControl* c : std::vector<TControl*>(controls_))
+    for (TControl* c : std::vector<TControl*>(FControls))
         if (c->Owner() == Root)
             Proc(c);
 }
@@ -667,7 +667,7 @@ void TWinControl::AlignControls()
     TRect r = AdjustClientRect();
     auto placed = [&](TAlign align) {
         std::vector<TControl*> list;
-        for (TControl* c : controls_)
+        for (TControl* c : FControls)
             if (c->Align() == align && c->Visible())
                 list.push_back(c);
         auto byEdge = [align](const TControl* a, const TControl* b) {
@@ -710,13 +710,13 @@ void TWinControl::AlignControls()
     // Anchored controls keep their distances to the edges they are anchored to; a control
     // anchored to neither edge of an axis keeps its place relative to the middle.
     const TRect client = ClientRect();
-    layoutSize_ = TSize{client.Width(), client.Height()};
-    for (TControl* c : std::vector<TControl*>(controls_)) {
+    FLayoutSize = TSize{client.Width(), client.Height()};
+    for (TControl* c : std::vector<TControl*>(FControls)) {
         if ((c->Align() != alNone && c->Align() != alCustom) || c->Anchors() == TAnchors{akLeft, akTop})
             continue;
-        const TRect& b = c->anchorBounds_;
-        const Integer dx = client.Width() - c->anchorParentSize_.cx;
-        const Integer dy = client.Height() - c->anchorParentSize_.cy;
+        const TRect& b = c->FAnchorBounds;
+        const Integer dx = client.Width() - c->FAnchorParentSize.cx;
+        const Integer dy = client.Height() - c->FAnchorParentSize.cy;
         const TAnchors a = c->Anchors();
         Integer left = b.Left, width = b.Width(), top = b.Top, height = b.Height();
         if (a.Contains(akRight))
@@ -740,7 +740,7 @@ void TWinControl::Resize()
 void TWinControl::ColorChanged()
 {
     TControl::ColorChanged();
-    for (TControl* c : controls_)
+    for (TControl* c : FControls)
         c->ParentColorChanged();
 }
 

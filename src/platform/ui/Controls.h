@@ -91,20 +91,20 @@ class TControl : public TComponent {
 public:
     ~TControl() override;
 
-    TWinControl* Parent() const { return parent_; }
+    TWinControl* Parent() const { return FParent; }
     // Places the control in Parent's client area (nullptr: takes it out). A form given a
     // parent becomes a child window docked in it.
     virtual void SetParent(TWinControl* Parent);
 
-    Integer Left() const { return left_; }
-    Integer Top() const { return top_; }
-    Integer Width() const { return width_; }
-    Integer Height() const { return height_; }
-    void SetLeft(Integer Value) { SetBounds(Value, top_, width_, height_); }
-    void SetTop(Integer Value) { SetBounds(left_, Value, width_, height_); }
-    void SetWidth(Integer Value) { SetBounds(left_, top_, Value, height_); }
-    void SetHeight(Integer Value) { SetBounds(left_, top_, width_, Value); }
-    TRect BoundsRect() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
+    Integer Left() const { return FLeft; }
+    Integer Top() const { return FTop; }
+    Integer Width() const { return FWidth; }
+    Integer Height() const { return FHeight; }
+    void SetLeft(Integer Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(Integer Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
     void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
     // Moves and sizes the control. A new size first passes CanResize (OnCanResize), which may
     // change or refuse it; then the children are realigned and OnResize fires.
@@ -121,42 +121,42 @@ public:
     TPoint ClientToScreen(const TPoint& Point) const;
     TPoint ScreenToClient(const TPoint& Point) const;
 
-    TAlign Align() const { return align_; }
+    TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
-    TAnchors Anchors() const { return anchors_; }
+    TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value);
 
-    bool Visible() const { return visible_; }
+    bool Visible() const { return FVisible; }
     virtual void SetVisible(bool Value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // True when the control is visible and so are all its parents up to a shown form.
     virtual bool Showing() const;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool Value);
 
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     void SetColor(TColor Value);
-    bool ParentColor() const { return parentColor_; }
+    bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool Value);
 
     // The font of the control's text; by default the parent's (ParentFont), until the
     // control's own font is changed.
-    TFont* Font() const { return font_.get(); }
-    void SetFont(const TFont* Value) { font_->Assign(Value); }
-    bool ParentFont() const { return parentFont_; }
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* Value) { FFont->Assign(Value); }
+    bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
 
-    const String& Hint() const { return hint_; }
+    const String& Hint() const { return FHint; }
     void SetHint(const String& Value);
-    bool ShowHint() const { return showHint_; }
+    bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool Value);
 
-    TCursor Cursor() const { return cursor_; }
+    TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
 
-    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
 
     // Stacking among the siblings.
@@ -176,8 +176,8 @@ public:
     void BeginDrag(bool Immediate, Integer Threshold = -1);
     void EndDrag(bool Drop);
     bool Dragging() const;
-    TDragMode DragMode() const { return dragMode_; }
-    void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
 
     // Sends a message to the control's handler; returns its result.
     LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -209,7 +209,7 @@ public:
 protected:
     TControl(TComponent* AOwner, platform::WidgetFactory Factory);
 
-    platform::ControlWidget& Widget() const { return *widget_; }
+    platform::ControlWidget& Widget() const { return *FWidget; }
 
     // Hooks, each calling its event in the base.
     virtual void Click();
@@ -260,28 +260,28 @@ private:
     void ParentColorChanged();
     void ParentFontChanged();
 
-    platform::ControlWidget* widget_ = nullptr;
-    TWinControl* parent_ = nullptr;
-    Integer left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    TAlign align_ = alNone;
-    TAnchors anchors_{akLeft, akTop};
+    platform::ControlWidget* FWidget = nullptr;
+    TWinControl* FParent = nullptr;
+    Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
     // What the anchors keep: the distance to the parent's client right and bottom edges,
     // and the position and size as last set by the program, at the parent's size then.
-    TRect anchorBounds_;
-    TSize anchorParentSize_;
-    bool visible_ = true;
-    bool enabled_ = true;
-    TColor color_ = clBtnFace;
-    bool parentColor_ = false;
-    std::unique_ptr<TFont> font_;
-    bool parentFont_ = true;
-    bool followingParentFont_ = false;
-    String hint_;
-    bool showHint_ = true;
-    TCursor cursor_ = crDefault;
-    TPopupMenu* popupMenu_ = nullptr;
-    TDragMode dragMode_ = dmManual;
-    bool clickPending_ = false;
+    TRect FAnchorBounds;
+    TSize FAnchorParentSize;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TColor FColor = clBtnFace;
+    bool FParentColor = false;
+    std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    bool FFollowingParentFont = false;
+    String FHint;
+    bool FShowHint = true;
+    TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
+    TDragMode FDragMode = dmManual;
+    bool FClickPending = false;
 };
 
 class TWinControl : public TControl {
@@ -290,7 +290,7 @@ class TWinControl : public TControl {
 public:
     ~TWinControl() override;
 
-    Integer ControlCount() const { return Integer(controls_.size()); }
+    Integer ControlCount() const { return Integer(FControls.size()); }
     // The child controls in stacking order, bottom first.
     TControl* Controls(Integer Index) const;
     // The child control (not a grandchild) at a point of the client area, the topmost
@@ -300,11 +300,11 @@ public:
     HWND Handle() const;
     bool HandleAllocated() const { return true; }
 
-    bool DoubleBuffered() const { return doubleBuffered_; }
+    bool DoubleBuffered() const { return FDoubleBuffered; }
     // Qt paints every widget through a back buffer; the flag is kept for the program.
-    void SetDoubleBuffered(bool Value) { doubleBuffered_ = Value; }
+    void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
 
-    bool TabStop() const { return tabStop_; }
+    bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
     bool CanFocus() const;
     bool Focused() const;
@@ -347,7 +347,7 @@ protected:
     void VisibleChanged() override;
 
     // The size the client area had when the anchored children were last placed.
-    TSize LayoutSize() const { return layoutSize_; }
+    TSize LayoutSize() const { return FLayoutSize; }
 
 private:
     friend class TControl;
@@ -356,12 +356,12 @@ private:
     void InsertControl(TControl* Control);
     void RemoveControl(TControl* Control);
 
-    std::vector<TControl*> controls_;
-    Integer handleId_ = 0;
-    bool doubleBuffered_ = false;
-    bool tabStop_ = false;
-    bool aligning_ = false;
-    TSize layoutSize_;
+    std::vector<TControl*> FControls;
+    Integer FHandleId = 0;
+    bool FDoubleBuffered = false;
+    bool FTabStop = false;
+    bool FAligning = false;
+    TSize FLayoutSize;
 };
 
 // A control without a window of its own that paints itself (image, shape, speed button).

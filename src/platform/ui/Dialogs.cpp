@@ -91,16 +91,16 @@ bool TPrintDialog::Execute()
     TPrintDialogRequest request;
     if (!OpenWith(request.PrinterIndex, request.DeviceMode))
         return false;
-    request.Options = options_;
-    request.MinPage = minPage_;
-    request.MaxPage = maxPage_;
-    request.PrintRange = printRange_;
-    request.FromPage = fromPage_;
-    request.ToPage = toPage_;
+    request.Options = FOptions;
+    request.MinPage = FMinPage;
+    request.MaxPage = FMaxPage;
+    request.PrintRange = FPrintRange;
+    request.FromPage = FFromPage;
+    request.ToPage = FToPage;
     const DEVMODEW dm = PublicPart(request.DeviceMode);
-    request.Copies = (dm.dmFields & DM_COPIES) && dm.dmCopies > 0 ? dm.dmCopies : std::max(1, copies_);
-    request.Collate = (dm.dmFields & DM_COLLATE) ? dm.dmCollate == DMCOLLATE_TRUE : collate_;
-    request.PrintToFile = printToFile_;
+    request.Copies = (dm.dmFields & DM_COPIES) && dm.dmCopies > 0 ? dm.dmCopies : std::max(1, FCopies);
+    request.Collate = (dm.dmFields & DM_COLLATE) ? dm.dmCollate == DMCOLLATE_TRUE : FCollate;
+    request.PrintToFile = FPrintToFile;
     const Integer opened = request.PrinterIndex;
     const std::vector<BYTE> openedRecord = request.DeviceMode;
 
@@ -112,22 +112,22 @@ bool TPrintDialog::Execute()
     if (!ok || !ValidIndex(request.PrinterIndex))
         return false;
 
-    printRange_ = request.PrintRange;
-    fromPage_ = request.FromPage;
-    toPage_ = request.ToPage;
-    if (options_.Contains(poPageNums) && maxPage_ >= minPage_) {
-        fromPage_ = std::clamp(fromPage_, minPage_, maxPage_);
-        toPage_ = std::clamp(toPage_, fromPage_, maxPage_);
+    FPrintRange = request.PrintRange;
+    FFromPage = request.FromPage;
+    FToPage = request.ToPage;
+    if (FOptions.Contains(poPageNums) && FMaxPage >= FMinPage) {
+        FFromPage = std::clamp(FFromPage, FMinPage, FMaxPage);
+        FToPage = std::clamp(FToPage, FFromPage, FMaxPage);
     }
-    copies_ = std::max(1, request.Copies);
-    collate_ = request.Collate;
-    printToFile_ =
-        request.PrintToFile && options_.Contains(poPrintToFile) && !options_.Contains(poDisablePrintToFile);
+    FCopies = std::max(1, request.Copies);
+    FCollate = request.Collate;
+    FPrintToFile =
+        request.PrintToFile && FOptions.Contains(poPrintToFile) && !FOptions.Contains(poDisablePrintToFile);
 
     std::vector<BYTE> record = ChosenRecord(request.PrinterIndex, opened, openedRecord, request.DeviceMode);
     DEVMODEW chosen = PublicPart(record);
-    chosen.dmCopies = SHORT(std::min(copies_, 32767));
-    chosen.dmCollate = collate_ ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
+    chosen.dmCopies = SHORT(std::min(FCopies, 32767));
+    chosen.dmCollate = FCollate ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
     chosen.dmFields |= DM_COPIES | DM_COLLATE;
     SetPublicPart(record, chosen);
     const String name = Printer()->Printers().at(std::size_t(request.PrinterIndex));

@@ -35,39 +35,39 @@ class TPrintDialog : public TCommonDialog {
 public:
     explicit TPrintDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
-    TPrintDialogOptions Options() const { return options_; }
-    void SetOptions(TPrintDialogOptions Value) { options_ = Value; }
-    Integer FromPage() const { return fromPage_; }
-    void SetFromPage(Integer Value) { fromPage_ = Value; }
-    Integer ToPage() const { return toPage_; }
-    void SetToPage(Integer Value) { toPage_ = Value; }
-    Integer MinPage() const { return minPage_; }
-    void SetMinPage(Integer Value) { minPage_ = Value; }
-    Integer MaxPage() const { return maxPage_; }
-    void SetMaxPage(Integer Value) { maxPage_ = Value; }
-    TPrintRange PrintRange() const { return printRange_; }
-    void SetPrintRange(TPrintRange Value) { printRange_ = Value; }
-    Integer Copies() const { return copies_; }
-    void SetCopies(Integer Value) { copies_ = Value; }
-    bool Collate() const { return collate_; }
-    void SetCollate(bool Value) { collate_ = Value; }
-    bool PrintToFile() const { return printToFile_; }
-    void SetPrintToFile(bool Value) { printToFile_ = Value; }
+    TPrintDialogOptions Options() const { return FOptions; }
+    void SetOptions(TPrintDialogOptions Value) { FOptions = Value; }
+    Integer FromPage() const { return FFromPage; }
+    void SetFromPage(Integer Value) { FFromPage = Value; }
+    Integer ToPage() const { return FToPage; }
+    void SetToPage(Integer Value) { FToPage = Value; }
+    Integer MinPage() const { return FMinPage; }
+    void SetMinPage(Integer Value) { FMinPage = Value; }
+    Integer MaxPage() const { return FMaxPage; }
+    void SetMaxPage(Integer Value) { FMaxPage = Value; }
+    TPrintRange PrintRange() const { return FPrintRange; }
+    void SetPrintRange(TPrintRange Value) { FPrintRange = Value; }
+    Integer Copies() const { return FCopies; }
+    void SetCopies(Integer Value) { FCopies = Value; }
+    bool Collate() const { return FCollate; }
+    void SetCollate(bool Value) { FCollate = Value; }
+    bool PrintToFile() const { return FPrintToFile; }
+    void SetPrintToFile(bool Value) { FPrintToFile = Value; }
 
     // The chosen page range is kept within MinPage .. MaxPage (From no greater than To) when
     // the dialog offers page numbers. The copies and collation go into the adopted record.
     bool Execute() override;
 
 private:
-    TPrintDialogOptions options_;
-    Integer fromPage_ = 0;
-    Integer toPage_ = 0;
-    Integer minPage_ = 0;
-    Integer maxPage_ = 0;
-    TPrintRange printRange_ = prAllPages;
-    Integer copies_ = 1;
-    bool collate_ = false;
-    bool printToFile_ = false;
+    TPrintDialogOptions FOptions;
+    Integer FFromPage = 0;
+    Integer FToPage = 0;
+    Integer FMinPage = 0;
+    Integer FMaxPage = 0;
+    TPrintRange FPrintRange = prAllPages;
+    Integer FCopies = 1;
+    bool FCollate = false;
+    bool FPrintToFile = false;
 };
 
 class TPrinterSetupDialog : public TCommonDialog {

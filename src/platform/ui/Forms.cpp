@@ -83,16 +83,16 @@ struct [[gnu::visibility("hidden")]] FormAccess
     static void MovedByUser(TCustomForm & f, QPoint pos);
     static void SetActive(TCustomForm & f, TWinControl * c)
     {
-        f.activeControl_ = c;
+        f.FActiveControl = c;
     }
     static TWinControl* Active(const TCustomForm& f)
     {
-        return f.activeControl_;
+        return f.FActiveControl;
     }
     static void ForceModalEnd(TCustomForm & f)
     {
-        f.modalForcedEnd_ = true;
-        f.modalResult_ = mrAbort;
+        f.FModalForcedEnd = true;
+        f.FModalResult = mrAbort;
     }
 };
 
@@ -128,7 +128,7 @@ struct FormRegistry {
     TCustomForm* active = nullptr;
 };
 
-FormRegistry& registry()
+FormRegistry& Registry()
 {
     static FormRegistry r;
     return r;
@@ -303,14 +303,14 @@ void ForEachDescendant(TWinControl& container, const std::function<bool(TControl
 void FormAccess::Activated(TCustomForm& f, bool active)
 {
     if (active) {
-        registry().active = &f;
-        if (f.activeControl_ && f.activeControl_->CanFocus())
-            f.activeControl_->SetFocus();
+        Registry().active = &f;
+        if (f.FActiveControl && f.FActiveControl->CanFocus())
+            f.FActiveControl->SetFocus();
         if (f.OnActivate)
             f.OnActivate(&f);
     } else {
-        if (registry().active == &f)
-            registry().active = nullptr;
+        if (Registry().active == &f)
+            Registry().active = nullptr;
         if (f.OnDeactivate)
             f.OnDeactivate(&f);
     }
@@ -318,7 +318,7 @@ void FormAccess::Activated(TCustomForm& f, bool active)
 
 void FormAccess::StateChangedBySystem(TCustomForm& f, Qt::WindowStates states)
 {
-    f.windowState_ = (states & Qt::WindowMinimized)    ? wsMinimized
+    f.FWindowState = (states & Qt::WindowMinimized)    ? wsMinimized
                      : (states & Qt::WindowMaximized)  ? wsMaximized
                      : (states & Qt::WindowFullScreen) ? wsMaximized
                                                        : wsNormal;
@@ -330,13 +330,13 @@ void FormAccess::MovedByUser(TCustomForm& f, QPoint pos)
     m.CmdType = SC_MOVE;
     m.XPos = SmallInt(pos.x());
     m.YPos = SmallInt(pos.y());
-    f.acceptingUserMove_ = true;
-    f.userMoveAccepted_ = false;
+    f.FAcceptingUserMove = true;
+    f.FUserMoveAccepted = false;
     {
-        TScopeGuard answered([&f] { f.acceptingUserMove_ = false; });
+        TScopeGuard answered([&f] { f.FAcceptingUserMove = false; });
         f.WMSysCommand(m);
     }
-    if (f.userMoveAccepted_)
+    if (f.FUserMoveAccepted)
         f.SetBounds(pos.x(), pos.y(), f.Width(), f.Height());
     else
         ControlAccess::ApplyGeometry(f); // refused: back where it was
@@ -344,8 +344,8 @@ void FormAccess::MovedByUser(TCustomForm& f, QPoint pos)
 
 std::vector<TCustomForm*> FormsTopFirst()
 {
-    std::vector<TCustomForm*> result(registry().forms.rbegin(), registry().forms.rend());
-    if (TCustomForm* active = registry().active) {
+    std::vector<TCustomForm*> result(Registry().forms.rbegin(), Registry().forms.rend());
+    if (TCustomForm* active = Registry().active) {
         result.erase(std::remove(result.begin(), result.end(), active), result.end());
         result.insert(result.begin(), active);
     }
@@ -384,7 +384,7 @@ void FormFocusChanged(TCustomForm& form, TWinControl* control)
 
 void ForgetControl(TControl& control)
 {
-    for (TCustomForm* form : registry().forms)
+    for (TCustomForm* form : Registry().forms)
         if (FormAccess::Active(*form) == &control)
             FormAccess::SetActive(*form, nullptr);
 }
@@ -403,12 +403,12 @@ void FormMovedByUser(TCustomForm& form, QPoint pos)
 
 std::vector<TCustomForm*> AllForms()
 {
-    return registry().forms;
+    return Registry().forms;
 }
 
 TCustomForm* ActiveForm()
 {
-    return registry().active;
+    return Registry().active;
 }
 
 } // namespace platform
@@ -417,13 +417,13 @@ TCustomForm* ActiveForm()
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner, &platform::MakeFormWidget)
 {
-    auto& r = platform::registry();
+    auto& r = platform::Registry();
     r.forms.push_back(this);
     r.serials[this] = r.next++;
-    destroyWatcher_ = std::make_unique<platform::DestroyWatcher>(*this);
-    icon_ = std::make_unique<TIcon>();
-    icon_->OnChange = [this](TObject*) {
-        Widget().setWindowIcon(QIcon(QPixmap::fromImage(platform::IconData::Image(*icon_))));
+    FDestroyWatcher = std::make_unique<platform::DestroyWatcher>(*this);
+    FIcon = std::make_unique<TIcon>();
+    FIcon->OnChange = [this](TObject*) {
+        Widget().setWindowIcon(QIcon(QPixmap::fromImage(platform::IconData::Image(*FIcon))));
     };
     SetVisible(false); // a form waits to be shown
     ApplyWindowFlags();
@@ -433,33 +433,33 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner, &pla
 
 TCustomForm::~TCustomForm()
 {
-    *alive_ = false;
+    *FAlive = false;
     Widget().SetLive(false);
     FireDestroy();
-    RemoveFreeNotification(destroyWatcher_.get());
-    destroyWatcher_.reset();
-    auto& r = platform::registry();
+    RemoveFreeNotification(FDestroyWatcher.get());
+    FDestroyWatcher.reset();
+    auto& r = platform::Registry();
     r.forms.erase(std::remove(r.forms.begin(), r.forms.end(), this), r.forms.end());
     r.serials.erase(this);
     if (r.active == this)
         r.active = nullptr;
-    showing_ = false;
+    FShowing = false;
     Widget().hide();
 }
 
 void TCustomForm::AfterConstruction()
 {
-    if (created_)
+    if (FCreated)
         return;
-    created_ = true;
+    FCreated = true;
     DoCreate();
 }
 
 void TCustomForm::FireDestroy()
 {
-    if (destroyFired_)
+    if (FDestroyFired)
         return;
-    destroyFired_ = true;
+    FDestroyFired = true;
     // Destruction cannot fail: an error of the handler goes to the application's handling.
     platform::Guarded([&] { DoDestroy(); });
 }
@@ -496,7 +496,7 @@ void TCustomForm::DoClose(TCloseAction& Action)
 
 void TCustomForm::SetCaption(const String& Value)
 {
-    caption_ = Value;
+    FCaption = Value;
     Widget().setWindowTitle(QString::fromStdU16String(Value));
 }
 
@@ -513,24 +513,24 @@ void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
 
 void TCustomForm::SetIcon(const TIcon* Value)
 {
-    icon_->Assign(Value);
+    FIcon->Assign(Value);
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons Value)
 {
-    borderIcons_ = Value;
+    FBorderIcons = Value;
     ApplyWindowFlags();
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
 {
-    borderStyle_ = Value;
+    FBorderStyle = Value;
     ApplyWindowFlags();
 }
 
 void TCustomForm::SetFormStyle(TFormStyle Value)
 {
-    formStyle_ = Value;
+    FFormStyle = Value;
     ApplyWindowFlags();
 }
 
@@ -548,9 +548,9 @@ void TCustomForm::ApplyWindowFlags()
 
 void TCustomForm::SetWindowState(TWindowState Value)
 {
-    windowState_ = Value;
+    FWindowState = Value;
     QWidget& w = Widget();
-    if (!showing_ || !w.isWindow())
+    if (!FShowing || !w.isWindow())
         return;
     switch (Value) {
     case wsMinimized:
@@ -567,14 +567,14 @@ void TCustomForm::SetWindowState(TWindowState Value)
 
 void TCustomForm::SetActiveControl(TWinControl* Value)
 {
-    activeControl_ = Value;
-    if (Value && showing_ && Value->CanFocus() && !Value->Focused())
+    FActiveControl = Value;
+    if (Value && FShowing && Value->CanFocus() && !Value->Focused())
         Value->SetFocus();
 }
 
 bool TCustomForm::Active() const
 {
-    return platform::registry().active == this;
+    return platform::Registry().active == this;
 }
 
 void TCustomForm::SetParent(TWinControl* Parent)
@@ -595,36 +595,36 @@ void TCustomForm::UpdateShowing()
 {
     const bool desired =
         Visible() && (Parent() ? Parent()->Showing() : true) && !ComponentState().Contains(csDestroying);
-    if (desired != showing_) {
-        showing_ = desired;
+    if (desired != FShowing) {
+        FShowing = desired;
         ShowingChanged();
-    } else if (!inShowingChanged_ && Widget().isVisible() != showing_) {
-        Widget().setVisible(showing_); // the window lost its showing state to a new parent
+    } else if (!FInShowingChanged && Widget().isVisible() != FShowing) {
+        Widget().setVisible(FShowing); // the window lost its showing state to a new parent
     }
 }
 
 void TCustomForm::ShowingChanged()
 {
-    const bool outer = !inShowingChanged_;
-    inShowingChanged_ = true;
+    const bool outer = !FInShowingChanged;
+    FInShowingChanged = true;
     TScopeGuard changed([this, outer] {
         if (outer)
-            inShowingChanged_ = false;
+            FInShowingChanged = false;
     });
 
     QWidget& w = Widget();
-    if (showing_) {
+    if (FShowing) {
         if (!Parent())
             ApplyPosition();
-        shownBefore_ = true;
+        FShownBefore = true;
         DoShow();
-        if (!showing_)
+        if (!FShowing)
             return; // OnShow hid it again
         if (w.isWindow()) {
             Qt::WindowStates states = w.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-            if (windowState_ == wsMinimized)
+            if (FWindowState == wsMinimized)
                 states |= Qt::WindowMinimized;
-            else if (windowState_ == wsMaximized)
+            else if (FWindowState == wsMaximized)
                 states |= Qt::WindowMaximized;
             w.setWindowState(states);
             w.show();
@@ -632,8 +632,8 @@ void TCustomForm::ShowingChanged()
         } else {
             w.show();
         }
-        if (activeControl_ && activeControl_->CanFocus())
-            activeControl_->SetFocus();
+        if (FActiveControl && FActiveControl->CanFocus())
+            FActiveControl->SetFocus();
     } else {
         DoHide();
         w.hide();
@@ -664,12 +664,12 @@ void TCustomForm::ApplyPosition()
     };
     const TRect screen = Rect(0, 0, Screen->Width(), Screen->Height());
     TRect r;
-    switch (position_) {
+    switch (FPosition) {
     case poDesigned:
         break;
     case poDefault:
     case poDefaultPosOnly:
-        if (!shownBefore_) {
+        if (!FShownBefore) {
             // The cascade places frames: the title bar of the first one at the work area's top.
             const TPoint p = platform::NextCascadePosition();
             SetBounds(p.X, p.Y, Width(), Height());
@@ -677,7 +677,7 @@ void TCustomForm::ApplyPosition()
         }
         break;
     case poDefaultSizeOnly:
-        if (!shownBefore_)
+        if (!FShownBefore)
             SetBounds(Left(), Top(), work.Width() * 3 / 4, work.Height() * 3 / 4);
         break;
     case poScreenCenter:
@@ -709,7 +709,7 @@ void TCustomForm::BringToFront()
 {
     QWidget& w = Widget();
     if (w.isWindow()) {
-        if (showing_)
+        if (FShowing)
             platform::RaiseWindow(w);
     } else {
         TScrollingWinControl::BringToFront();
@@ -718,24 +718,24 @@ void TCustomForm::BringToFront()
 
 TModalResult TCustomForm::ShowModal()
 {
-    if (Visible() || !Enabled() || modal_)
+    if (Visible() || !Enabled() || FModal)
         throw EInvalidOperation(u"Cannot make a visible window modal");
     AfterConstruction();
-    const std::shared_ptr<bool> alive = alive_;
-    modal_ = true;
-    modalForcedEnd_ = false;
-    releaseAfterModal_ = false;
-    modalResult_ = mrNone;
+    const std::shared_ptr<bool> alive = FAlive;
+    FModal = true;
+    FModalForcedEnd = false;
+    FReleaseAfterModal = false;
+    FModalResult = mrNone;
     QWidget& w = Widget();
     w.setWindowModality(Qt::ApplicationModal);
     TScopeGuard modalEnd([this, &alive] {
         if (!*alive)
             return;
-        modal_ = false;
+        FModal = false;
         platform::Guarded([this] { Hide(); });
         if (*alive) {
             platform::ControlAccess::Widget(*this)->setWindowModality(Qt::NonModal);
-            if (releaseAfterModal_)
+            if (FReleaseAfterModal)
                 Release();
         }
     });
@@ -743,26 +743,26 @@ TModalResult TCustomForm::ShowModal()
     // A handler that bounds modal loops (a test's script) ends a forgotten one.
     if (const Integer timeout = DialogHandler().ModalFormTimeout(); timeout > 0) {
         QTimer::singleShot(timeout, &w, [this] {
-            if (modal_ && modalResult_ == mrNone) {
-                DialogHandler().ModalFormTimedOut(caption_);
+            if (FModal && FModalResult == mrNone) {
+                DialogHandler().ModalFormTimedOut(FCaption);
                 platform::FormAccess::ForceModalEnd(*this);
             }
         });
     }
     Show();
     for (;;) {
-        if (modalResult_ == mrNone)
+        if (FModalResult == mrNone)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!*alive)
             return mrCancel;
         if (Application->Terminated())
-            modalResult_ = mrCancel;
-        if (modalResult_ != mrNone && !modalForcedEnd_)
+            FModalResult = mrCancel;
+        if (FModalResult != mrNone && !FModalForcedEnd)
             CloseModal();
-        if (modalResult_ != mrNone)
+        if (FModalResult != mrNone)
             break;
     }
-    return modalResult_;
+    return FModalResult;
 }
 
 void TCustomForm::CloseModal()
@@ -773,9 +773,9 @@ void TCustomForm::CloseModal()
         DoClose(action);
     }
     if (action == caNone)
-        modalResult_ = mrNone;
+        FModalResult = mrNone;
     else if (action == caFree)
-        releaseAfterModal_ = true;
+        FReleaseAfterModal = true;
 }
 
 bool TCustomForm::CloseQuery()
@@ -788,14 +788,14 @@ bool TCustomForm::CloseQuery()
 
 void TCustomForm::Close()
 {
-    if (modal_) {
-        modalResult_ = mrCancel;
+    if (FModal) {
+        FModalResult = mrCancel;
         return;
     }
     if (!CloseQuery())
         return;
     TCloseAction action =
-        formStyle_ == fsMDIChild ? (borderIcons_.Contains(biMinimize) ? caMinimize : caNone) : caHide;
+        FFormStyle == fsMDIChild ? (FBorderIcons.Contains(biMinimize) ? caMinimize : caNone) : caHide;
     DoClose(action);
     if (action == caNone)
         return;
@@ -820,13 +820,13 @@ void TCustomForm::Close()
 
 void TCustomForm::Release()
 {
-    if (modal_) {
-        releaseAfterModal_ = true;
+    if (FModal) {
+        FReleaseAfterModal = true;
         return;
     }
-    const unsigned long serial = platform::registry().serials[this];
+    const unsigned long serial = platform::Registry().serials[this];
     Application->QueueCall([this, serial] {
-        const auto& serials = platform::registry().serials;
+        const auto& serials = platform::Registry().serials;
         const auto it = serials.find(this);
         if (it != serials.end() && it->second == serial)
             Free();
@@ -852,13 +852,13 @@ void TCustomForm::WMSysCommand(TWMSysCommand& Message)
     QWidget& w = Widget();
     switch (Message.CmdType & 0xFFF0) {
     case SC_MOVE:
-        if (acceptingUserMove_)
-            userMoveAccepted_ = true;
-        else if (w.isWindow() && showing_ && w.windowHandle())
+        if (FAcceptingUserMove)
+            FUserMoveAccepted = true;
+        else if (w.isWindow() && FShowing && w.windowHandle())
             w.windowHandle()->startSystemMove();
         break;
     case SC_SIZE:
-        if (w.isWindow() && showing_ && w.windowHandle())
+        if (w.isWindow() && FShowing && w.windowHandle())
             w.windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
         break;
     case SC_MINIMIZE:

@@ -112,27 +112,27 @@ public:
     // Fires OnCreate, once.
     void AfterConstruction();
 
-    const String& Caption() const { return caption_; }
+    const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
-    TBorderIcons BorderIcons() const { return borderIcons_; }
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons Value);
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
-    TPosition Position() const { return position_; }
-    void SetPosition(TPosition Value) { position_ = Value; }
-    TWindowState WindowState() const { return windowState_; }
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState Value);
-    TFormStyle FormStyle() const { return formStyle_; }
+    TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value);
     // The window's icon, never null; an empty one leaves the window system's default.
-    TIcon* Icon() const { return icon_.get(); }
+    TIcon* Icon() const { return FIcon.get(); }
     void SetIcon(const TIcon* Value);
-    bool KeyPreview() const { return keyPreview_; }
-    void SetKeyPreview(bool Value) { keyPreview_ = Value; }
-    TWinControl* ActiveControl() const { return activeControl_; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Value);
-    TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult Value) { modalResult_ = Value; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
     // Whether the form is the active window.
     bool Active() const;
 
@@ -146,7 +146,7 @@ public:
     // Brings a top-level form to the front and activates it.
     void BringToFront();
 
-    bool Showing() const override { return showing_; }
+    bool Showing() const override { return FShowing; }
 
     // Form data: the components the form owns that lie in no parent (menus, dialogs,
     // engines), then its child controls.
@@ -189,28 +189,28 @@ private:
     void CloseModal();
     void FireDestroy();
 
-    String caption_;
-    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
-    TFormBorderStyle borderStyle_ = bsSizeable;
-    TPosition position_ = poDesigned;
-    TWindowState windowState_ = wsNormal;
-    TFormStyle formStyle_ = fsNormal;
-    std::unique_ptr<TIcon> icon_;
-    bool keyPreview_ = false;
-    TWinControl* activeControl_ = nullptr;
-    TModalResult modalResult_ = mrNone;
-    bool showing_ = false;
-    bool inShowingChanged_ = false;
-    bool shownBefore_ = false;
-    bool created_ = false;
-    bool destroyFired_ = false;
-    bool modal_ = false;
-    bool releaseAfterModal_ = false;
-    bool modalForcedEnd_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool acceptingUserMove_ = false;
-    bool userMoveAccepted_ = false;
-    std::unique_ptr<platform::DestroyWatcher> destroyWatcher_;
+    String FCaption;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TPosition FPosition = poDesigned;
+    TWindowState FWindowState = wsNormal;
+    TFormStyle FFormStyle = fsNormal;
+    std::unique_ptr<TIcon> FIcon;
+    bool FKeyPreview = false;
+    TWinControl* FActiveControl = nullptr;
+    TModalResult FModalResult = mrNone;
+    bool FShowing = false;
+    bool FInShowingChanged = false;
+    bool FShownBefore = false;
+    bool FCreated = false;
+    bool FDestroyFired = false;
+    bool FModal = false;
+    bool FReleaseAfterModal = false;
+    bool FModalForcedEnd = false;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    bool FAcceptingUserMove = false;
+    bool FUserMoveAccepted = false;
+    std::unique_ptr<platform::DestroyWatcher> FDestroyWatcher;
 };
 
 class TForm : public TCustomForm {

@@ -13,7 +13,7 @@ struct Table {
     Integer next = ApplicationId + 1;
 };
 
-Table& table()
+Table& ControlTable()
 {
     static Table t;
     return t;
@@ -23,14 +23,14 @@ Table& table()
 
 Integer AllocateHandle(TWinControl* control)
 {
-    const Integer id = table().next++;
-    table().controls[id] = control;
+    const Integer id = ControlTable().next++;
+    ControlTable().controls[id] = control;
     return id;
 }
 
 void ReleaseHandle(Integer id)
 {
-    table().controls.erase(id);
+    ControlTable().controls.erase(id);
 }
 
 HWND HandleOf(Integer id)
@@ -41,8 +41,8 @@ HWND HandleOf(Integer id)
 TWinControl* ControlOfHandle(HWND handle)
 {
     const auto id = reinterpret_cast<std::intptr_t>(handle);
-    const auto it = table().controls.find(Integer(id));
-    return it == table().controls.end() || id != Integer(id) ? nullptr : it->second;
+    const auto it = ControlTable().controls.find(Integer(id));
+    return it == ControlTable().controls.end() || id != Integer(id) ? nullptr : it->second;
 }
 
 HWND ApplicationHandle()

@@ -19,15 +19,15 @@ namespace platform {
 
 QImage IconData::Image(const TIcon& icon)
 {
-    return icon.image_ ? *static_cast<const QImage*>(icon.image_.get()) : QImage();
+    return icon.FImage ? *static_cast<const QImage*>(icon.FImage.get()) : QImage();
 }
 
 void IconData::SetImage(TIcon& icon, const QImage& image)
 {
     if (image.isNull())
-        icon.image_.reset();
+        icon.FImage.reset();
     else
-        icon.image_ =
+        icon.FImage =
             std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
@@ -38,7 +38,7 @@ TIcon::~TIcon() = default;
 
 bool TIcon::Empty() const
 {
-    return !image_;
+    return !FImage;
 }
 
 Integer TIcon::Width() const
@@ -95,12 +95,12 @@ void TIcon::SaveToStream(TStream& Stream)
 void TIcon::Assign(const TPersistent* Source)
 {
     if (!Source) {
-        image_.reset();
+        FImage.reset();
         Changed();
         return;
     }
     if (auto* icon = dynamic_cast<const TIcon*>(Source)) {
-        image_ = icon->image_;
+        FImage = icon->FImage;
         Changed();
         return;
     }

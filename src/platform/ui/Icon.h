@@ -40,7 +40,7 @@ protected:
 
 private:
     friend struct platform::IconData;
-    std::shared_ptr<const void> image_; // a QImage, shared between copies
+    std::shared_ptr<const void> FImage; // a QImage, shared between copies
 };
 
 #pragma GCC visibility pop

@@ -63,9 +63,9 @@ ControlWidget* MakeImageWidget(TControl& control)
 } // namespace platform
 
 TImage::TImage(TComponent* AOwner)
-    : TGraphicControl(AOwner, &platform::MakeImageWidget), picture_(std::make_unique<TPicture>())
+    : TGraphicControl(AOwner, &platform::MakeImageWidget), FPicture(std::make_unique<TPicture>())
 {
-    picture_->OnChange = [this](TObject*) { PictureChanged(); };
+    FPicture->OnChange = [this](TObject*) { PictureChanged(); };
     SetBounds(0, 0, 105, 105);
 }
 
@@ -73,48 +73,48 @@ TImage::~TImage() = default;
 
 void TImage::PictureChanged()
 {
-    if (autoSize_ && picture_->Width() > 0 && picture_->Height() > 0)
-        SetBounds(Left(), Top(), picture_->Width(), picture_->Height());
+    if (FAutoSize && FPicture->Width() > 0 && FPicture->Height() > 0)
+        SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
     Invalidate();
 }
 
 void TImage::SetStretch(bool Value)
 {
-    stretch_ = Value;
+    FStretch = Value;
     Invalidate();
 }
 
 void TImage::SetProportional(bool Value)
 {
-    proportional_ = Value;
+    FProportional = Value;
     Invalidate();
 }
 
 void TImage::SetCenter(bool Value)
 {
-    center_ = Value;
+    FCenter = Value;
     Invalidate();
 }
 
 void TImage::SetTransparent(bool Value)
 {
-    transparent_ = Value;
+    FTransparent = Value;
     Invalidate();
 }
 
 void TImage::SetAutoSize(bool Value)
 {
-    autoSize_ = Value;
+    FAutoSize = Value;
     PictureChanged();
 }
 
 TRect TImage::DestRect() const
 {
-    const Integer pw = picture_->Width();
-    const Integer ph = picture_->Height();
+    const Integer pw = FPicture->Width();
+    const Integer ph = FPicture->Height();
     Integer w = pw, h = ph;
-    if (stretch_ || (proportional_ && (pw > Width() || ph > Height()))) {
-        if (proportional_ && pw > 0 && ph > 0) {
+    if (FStretch || (FProportional && (pw > Width() || ph > Height()))) {
+        if (FProportional && pw > 0 && ph > 0) {
             if (Int64(Width()) * ph > Int64(Height()) * pw) {
                 h = Height();
                 w = Integer(Int64(pw) * h / ph);
@@ -128,7 +128,7 @@ TRect TImage::DestRect() const
         }
     }
     Integer x = 0, y = 0;
-    if (center_) {
+    if (FCenter) {
         x = (Width() - w) / 2;
         y = (Height() - h) / 2;
     }

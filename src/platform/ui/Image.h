@@ -21,23 +21,23 @@ public:
     ~TImage() override;
 
     // Changing the picture repaints the control (and with AutoSize sizes it).
-    TPicture* Picture() const { return picture_.get(); }
-    void SetPicture(const TPicture* Value) { picture_->Assign(Value); }
+    TPicture* Picture() const { return FPicture.get(); }
+    void SetPicture(const TPicture* Value) { FPicture->Assign(Value); }
 
     // Fill the bounds with the picture.
-    bool Stretch() const { return stretch_; }
+    bool Stretch() const { return FStretch; }
     void SetStretch(bool Value);
     // Stretched, but keeping the picture's proportions.
-    bool Proportional() const { return proportional_; }
+    bool Proportional() const { return FProportional; }
     void SetProportional(bool Value);
     // Unstretched, in the middle of the bounds (else at the top-left corner).
-    bool Center() const { return center_; }
+    bool Center() const { return FCenter; }
     void SetCenter(bool Value);
     // A bitmap's pixels of its bottom-left pixel's colour are not drawn.
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
     // The control takes the picture's size.
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
 
     // Where the picture is drawn, in the control's coordinates.
@@ -46,12 +46,12 @@ public:
 private:
     void PictureChanged();
 
-    std::unique_ptr<TPicture> picture_;
-    bool stretch_ = false;
-    bool proportional_ = false;
-    bool center_ = false;
-    bool transparent_ = false;
-    bool autoSize_ = false;
+    std::unique_ptr<TPicture> FPicture;
+    bool FStretch = false;
+    bool FProportional = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+    bool FAutoSize = false;
 };
 
 #pragma GCC visibility pop

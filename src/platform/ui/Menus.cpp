@@ -40,61 +40,61 @@ void TPopupMenu::DeclarePublished(TClassBuilder<TPopupMenu>& c)
 
 // ---------------------------------------------------------------------------------------
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), bitmap_(std::make_unique<TBitmap>()) {}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FBitmap(std::make_unique<TBitmap>()) {}
 
 void TMenuItem::SetBitmap(const TBitmap* Value)
 {
     if (Value)
-        bitmap_->Assign(Value);
+        FBitmap->Assign(Value);
     else
-        bitmap_->SetSize(0, 0);
+        FBitmap->SetSize(0, 0);
 }
 
 TMenuItem::~TMenuItem()
 {
-    while (!items_.empty()) {
-        TMenuItem* child = items_.back();
+    while (!FItems.empty()) {
+        TMenuItem* child = FItems.back();
         Remove(child);
         child->Free();
     }
-    if (parent_)
-        parent_->Remove(this);
+    if (FParent)
+        FParent->Remove(this);
 }
 
 TMenuItem* TMenuItem::Items(Integer Index) const
 {
     if (Index < 0 || Index >= Count())
         throw EListError(u"Menu index out of range (" + FromAscii(std::to_string(Index)) + u")");
-    return items_[std::size_t(Index)];
+    return FItems[std::size_t(Index)];
 }
 
 void TMenuItem::Add(TMenuItem* Item)
 {
-    if (!Item || Item->parent_ == this)
+    if (!Item || Item->FParent == this)
         return;
-    for (TMenuItem* p = this; p; p = p->parent_)
+    for (TMenuItem* p = this; p; p = p->FParent)
         if (p == Item)
             throw EInvalidOperation(u"A menu item cannot contain itself");
-    if (Item->parent_)
-        Item->parent_->Remove(Item);
-    Item->parent_ = this;
-    items_.push_back(Item);
+    if (Item->FParent)
+        Item->FParent->Remove(Item);
+    Item->FParent = this;
+    FItems.push_back(Item);
 }
 
 void TMenuItem::Remove(TMenuItem* Item)
 {
-    const auto it = std::find(items_.begin(), items_.end(), Item);
-    if (it == items_.end())
+    const auto it = std::find(FItems.begin(), FItems.end(), Item);
+    if (it == FItems.end())
         return;
-    items_.erase(it);
-    Item->parent_ = nullptr;
+    FItems.erase(it);
+    Item->FParent = nullptr;
 }
 
 TComponent* TMenuItem::GetParentComponent() const
 {
-    if (!parent_)
+    if (!FParent)
         return nullptr;
-    return parent_->menu_ ? parent_->menu_ : parent_;
+    return FParent->FMenu ? FParent->FMenu : FParent;
 }
 
 void TMenuItem::SetParentComponent(TComponent* Value)
@@ -107,7 +107,7 @@ void TMenuItem::SetParentComponent(TComponent* Value)
 
 void TMenuItem::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
-    for (TMenuItem* item : std::vector<TMenuItem*>(items_))
+    for (TMenuItem* item : std::vector<TMenuItem*>(FItems))
         if (item->Owner() == Root)
             Proc(item);
 }
@@ -163,14 +163,14 @@ void Flatten(const TMenuItem& menu, const std::vector<String>& captions, Integer
 
 } // namespace
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr))
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr))
 {
-    items_->menu_ = this;
+    FItems->FMenu = this;
 }
 
 void TPopupMenu::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
-    items_->GetChildren(Proc, Root);
+    FItems->GetChildren(Proc, Root);
 }
 
 TPopupMenu::~TPopupMenu() = default;
@@ -180,7 +180,7 @@ std::vector<String> TPopupMenu::ShownCaptions(const TMenuItem& menu) const
     std::vector<String> captions;
     for (Integer i = 0; i < menu.Count(); ++i)
         captions.push_back(menu.Items(i)->Caption());
-    if (autoHotkeys_ != maAutomatic)
+    if (FAutoHotkeys != maAutomatic)
         return captions;
     std::vector<char16_t> taken;
     for (const String& c : captions)
@@ -210,7 +210,7 @@ void TPopupMenu::Popup(Integer X, Integer Y)
     request.X = X;
     request.Y = Y;
     std::vector<TMenuItem*> items;
-    Flatten(*items_, ShownCaptions(*items_), 0, *this, request.Items, items);
+    Flatten(*FItems, ShownCaptions(*FItems), 0, *this, request.Items, items);
     if (items.empty())
         return;
     platform::EnsureUi();

@@ -25,25 +25,25 @@ public:
 
     // The text; "&" marks the accelerator letter ("&&" is an ampersand), "-" alone is a
     // separator line.
-    const String& Caption() const { return caption_; }
-    void SetCaption(const String& Value) { caption_ = Value; }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool Value) { enabled_ = Value; }
-    bool Visible() const { return visible_; }
-    void SetVisible(bool Value) { visible_ = Value; }
-    bool Checked() const { return checked_; }
-    void SetChecked(bool Value) { checked_ = Value; }
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& Value) { FCaption = Value; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value) { FEnabled = Value; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool Value) { FChecked = Value; }
     // The picture shown beside the caption (empty: none); its pixels of the bottom-left
     // pixel's colour are transparent.
-    TBitmap* Bitmap() const { return bitmap_.get(); }
+    TBitmap* Bitmap() const { return FBitmap.get(); }
     void SetBitmap(const TBitmap* Value);
 
     // Sub-items, in order. Add takes the item into this one (it keeps its owner).
-    Integer Count() const { return Integer(items_.size()); }
+    Integer Count() const { return Integer(FItems.size()); }
     TMenuItem* Items(Integer Index) const;
     void Add(TMenuItem* Item);
     void Remove(TMenuItem* Item);
-    TMenuItem* Parent() const { return parent_; }
+    TMenuItem* Parent() const { return FParent; }
 
     // Fires OnClick.
     virtual void Click();
@@ -57,14 +57,14 @@ public:
 
 private:
     friend class TPopupMenu;
-    String caption_;
-    bool enabled_ = true;
-    bool visible_ = true;
-    bool checked_ = false;
-    std::unique_ptr<TBitmap> bitmap_;
-    std::vector<TMenuItem*> items_;
-    TMenuItem* parent_ = nullptr;
-    TComponent* menu_ = nullptr; // for a menu's root item: the menu
+    String FCaption;
+    bool FEnabled = true;
+    bool FVisible = true;
+    bool FChecked = false;
+    std::unique_ptr<TBitmap> FBitmap;
+    std::vector<TMenuItem*> FItems;
+    TMenuItem* FParent = nullptr;
+    TComponent* FMenu = nullptr; // for a menu's root item: the menu
 };
 
 // Whether the menu adds accelerator letters to captions that have none (maAutomatic) or
@@ -79,12 +79,12 @@ public:
     ~TPopupMenu() override;
 
     // The root item; its sub-items are the menu.
-    TMenuItem* Items() const { return items_.get(); }
-    TMenuAutoFlag AutoHotkeys() const { return autoHotkeys_; }
-    void SetAutoHotkeys(TMenuAutoFlag Value) { autoHotkeys_ = Value; }
+    TMenuItem* Items() const { return FItems.get(); }
+    TMenuAutoFlag AutoHotkeys() const { return FAutoHotkeys; }
+    void SetAutoHotkeys(TMenuAutoFlag Value) { FAutoHotkeys = Value; }
     // The control whose right click opened the menu last.
-    TComponent* PopupComponent() const { return popupComponent_; }
-    void SetPopupComponent(TComponent* Value) { popupComponent_ = Value; }
+    TComponent* PopupComponent() const { return FPopupComponent; }
+    void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
 
     // Shows the menu with its top-left corner at a screen point, waits for the choice and
     // then fires the chosen item's OnClick. OnPopup fires first.
@@ -99,9 +99,9 @@ public:
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
 private:
-    std::unique_ptr<TMenuItem> items_;
-    TMenuAutoFlag autoHotkeys_ = maAutomatic;
-    TComponent* popupComponent_ = nullptr;
+    std::unique_ptr<TMenuItem> FItems;
+    TMenuAutoFlag FAutoHotkeys = maAutomatic;
+    TComponent* FPopupComponent = nullptr;
 };
 
 #pragma GCC visibility pop

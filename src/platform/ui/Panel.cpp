@@ -67,11 +67,11 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, &platform::MakePanelWid
 TRect TPanel::AdjustClientRect() const
 {
     TRect r = ClientRect();
-    Integer inset = borderWidth_;
-    if (bevelOuter_ != bvNone)
-        inset += bevelWidth_;
-    if (bevelInner_ != bvNone)
-        inset += bevelWidth_;
+    Integer inset = FBorderWidth;
+    if (FBevelOuter != bvNone)
+        inset += FBevelWidth;
+    if (FBevelInner != bvNone)
+        inset += FBevelWidth;
     return Rect(r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset);
 }
 
@@ -83,36 +83,36 @@ void TPanel::Changed()
 
 void TPanel::SetBevelInner(TBevelCut Value)
 {
-    bevelInner_ = Value;
+    FBevelInner = Value;
     Changed();
 }
 
 void TPanel::SetBevelOuter(TBevelCut Value)
 {
-    bevelOuter_ = Value;
+    FBevelOuter = Value;
     Changed();
 }
 
 void TPanel::SetBevelWidth(Integer Value)
 {
-    bevelWidth_ = std::max(1, Value);
+    FBevelWidth = std::max(1, Value);
     Changed();
 }
 
 void TPanel::SetBorderWidth(Integer Value)
 {
-    borderWidth_ = std::max(0, Value);
+    FBorderWidth = std::max(0, Value);
     Changed();
 }
 
 void TPanel::SetCaption(const String& Value)
 {
-    caption_ = Value;
+    FCaption = Value;
     Invalidate();
 }
 
 void TPanel::SetAlignment(TAlignment Value)
 {
-    alignment_ = Value;
+    FAlignment = Value;
     Invalidate();
 }

@@ -19,17 +19,17 @@ class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner);
 
-    TBevelCut BevelInner() const { return bevelInner_; }
+    TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut Value);
-    TBevelCut BevelOuter() const { return bevelOuter_; }
+    TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut Value);
-    Integer BevelWidth() const { return bevelWidth_; }
+    Integer BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(Integer Value);
-    Integer BorderWidth() const { return borderWidth_; }
+    Integer BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(Integer Value);
-    const String& Caption() const { return caption_; }
+    const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
 
 protected:
@@ -38,12 +38,12 @@ protected:
 private:
     void Changed();
 
-    TBevelCut bevelInner_ = bvNone;
-    TBevelCut bevelOuter_ = bvRaised;
-    Integer bevelWidth_ = 1;
-    Integer borderWidth_ = 0;
-    String caption_;
-    TAlignment alignment_ = taCenter;
+    TBevelCut FBevelInner = bvNone;
+    TBevelCut FBevelOuter = bvRaised;
+    Integer FBevelWidth = 1;
+    Integer FBorderWidth = 0;
+    String FCaption;
+    TAlignment FAlignment = taCenter;
 };
 
 #pragma GCC visibility pop

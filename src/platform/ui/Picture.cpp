@@ -71,9 +71,9 @@ TPicture::~TPicture() = default;
 
 void TPicture::Replace(std::unique_ptr<TGraphic> graphic)
 {
-    graphic_ = std::move(graphic);
-    if (graphic_)
-        graphic_->OnChange = [this](TObject*) {
+    FGraphic = std::move(graphic);
+    if (FGraphic)
+        FGraphic->OnChange = [this](TObject*) {
             if (OnChange)
                 OnChange(this);
         };
@@ -88,10 +88,10 @@ void TPicture::SetGraphic(const TGraphic* Value)
 
 template <class T> T* TPicture::As()
 {
-    if (auto* g = dynamic_cast<T*>(graphic_.get()))
+    if (auto* g = dynamic_cast<T*>(FGraphic.get()))
         return g;
     Replace(std::make_unique<T>());
-    return static_cast<T*>(graphic_.get());
+    return static_cast<T*>(FGraphic.get());
 }
 
 TBitmap* TPicture::Bitmap()
@@ -109,11 +109,11 @@ TIcon* TPicture::Icon()
 
 Integer TPicture::Width() const
 {
-    return graphic_ ? graphic_->Width() : 0;
+    return FGraphic ? FGraphic->Width() : 0;
 }
 Integer TPicture::Height() const
 {
-    return graphic_ ? graphic_->Height() : 0;
+    return FGraphic ? FGraphic->Height() : 0;
 }
 
 void TPicture::LoadFromFile(const String& FileName)
@@ -152,8 +152,8 @@ void TPicture::LoadFromStream(const String& Extension, TStream& Stream)
 
 void TPicture::SaveToFile(const String& FileName)
 {
-    if (graphic_)
-        graphic_->SaveToFile(FileName);
+    if (FGraphic)
+        FGraphic->SaveToFile(FileName);
 }
 
 void TPicture::Assign(const TPersistent* Source)
@@ -161,7 +161,7 @@ void TPicture::Assign(const TPersistent* Source)
     if (!Source) {
         Replace(nullptr);
     } else if (auto* picture = dynamic_cast<const TPicture*>(Source)) {
-        Replace(picture->graphic_ ? CopyOf(*picture->graphic_) : nullptr);
+        Replace(picture->FGraphic ? CopyOf(*picture->FGraphic) : nullptr);
     } else if (auto* graphic = dynamic_cast<const TGraphic*>(Source)) {
         Replace(CopyOf(*graphic));
     } else {
@@ -171,8 +171,8 @@ void TPicture::Assign(const TPersistent* Source)
 
 void TPicture::AssignTo(TPersistent* Dest) const
 {
-    if (auto* graphic = dynamic_cast<TGraphic*>(Dest); graphic && graphic_) {
-        graphic->Assign(graphic_.get());
+    if (auto* graphic = dynamic_cast<TGraphic*>(Dest); graphic && FGraphic) {
+        graphic->Assign(FGraphic.get());
         return;
     }
     TPersistent::AssignTo(Dest);

@@ -24,7 +24,7 @@ public:
     ~TPicture() override;
 
     // The graphic held, nullptr when empty.
-    TGraphic* Graphic() const { return graphic_.get(); }
+    TGraphic* Graphic() const { return FGraphic.get(); }
     // Holds a copy of Value (nullptr empties the picture).
     void SetGraphic(const TGraphic* Value);
     // The graphic as that kind; a picture holding another kind (or none) is emptied and given
@@ -58,7 +58,7 @@ private:
     void Replace(std::unique_ptr<TGraphic> graphic);
     template <class T> T* As();
 
-    std::unique_ptr<TGraphic> graphic_;
+    std::unique_ptr<TGraphic> FGraphic;
 };
 
 // The picture in FileName as Load makes it, shared with the earlier calls for the same file

@@ -66,10 +66,10 @@ Integer TScreen::PixelsPerInch() const
 void TScreen::SetCursor(TCursor Value)
 {
     platform::EnsureUi();
-    if (Value == cursor_)
+    if (Value == FCursor)
         return;
-    const bool had = cursor_ != crDefault;
-    cursor_ = Value;
+    const bool had = FCursor != crDefault;
+    FCursor = Value;
     if (Value == crDefault) {
         if (had)
             QApplication::restoreOverrideCursor();

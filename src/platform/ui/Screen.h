@@ -35,7 +35,7 @@ public:
 
     // The cursor shown over every window of the application; crDefault lets each control
     // show its own.
-    TCursor Cursor() const { return cursor_; }
+    TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
 
     Integer FormCount() const;
@@ -44,7 +44,7 @@ public:
     TCustomForm* ActiveForm() const;
 
 private:
-    TCursor cursor_ = crDefault;
+    TCursor FCursor = crDefault;
 };
 
 struct TScreenRef {

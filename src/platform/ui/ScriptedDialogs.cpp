@@ -1,42 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/ScriptedDialogs.h"
 
-TScriptedDialogs::TScriptedDialogs() : previous_(SetDialogHandler(this)) {}
+TScriptedDialogs::TScriptedDialogs() : FPrevious(SetDialogHandler(this)) {}
 
 TScriptedDialogs::~TScriptedDialogs()
 {
-    SetDialogHandler(previous_);
+    SetDialogHandler(FPrevious);
 }
 
 void TScriptedDialogs::AnswerMessageBox(Integer result)
 {
-    messageAnswers_.push_back(result);
+    FMessageAnswers.push_back(result);
 }
 
 void TScriptedDialogs::AnswerPrintDialog(TPrintAnswer answer)
 {
-    printAnswers_.push_back(std::move(answer));
+    FPrintAnswers.push_back(std::move(answer));
 }
 
 void TScriptedDialogs::AnswerPrinterSetup(TSetupAnswer answer)
 {
-    setupAnswers_.push_back(std::move(answer));
+    FSetupAnswers.push_back(std::move(answer));
 }
 
 void TScriptedDialogs::AnswerDriverSettings(TDriverAnswer answer)
 {
-    driverAnswers_.push_back(std::move(answer));
+    FDriverAnswers.push_back(std::move(answer));
 }
 
 void TScriptedDialogs::AnswerPopupMenu(Integer index)
 {
-    menuAnswers_.push_back(index);
+    FMenuAnswers.push_back(index);
 }
 
 std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
 {
     std::vector<TShownDialog> result;
-    for (const TShownDialog& d : shown_)
+    for (const TShownDialog& d : FShown)
         if (d.Kind == kind)
             result.push_back(d);
     return result;
@@ -44,8 +44,8 @@ std::vector<TShownDialog> TScriptedDialogs::Shown(TDialogKind kind) const
 
 std::size_t TScriptedDialogs::PendingAnswers() const
 {
-    return messageAnswers_.size() + menuAnswers_.size() + printAnswers_.size() + setupAnswers_.size() +
-           driverAnswers_.size();
+    return FMessageAnswers.size() + FMenuAnswers.size() + FPrintAnswers.size() + FSetupAnswers.size() +
+           FDriverAnswers.size();
 }
 
 Integer TScriptedDialogs::MessageBox(const TMessageBoxRequest& request)
@@ -53,14 +53,14 @@ Integer TScriptedDialogs::MessageBox(const TMessageBoxRequest& request)
     TShownDialog d;
     d.Kind = dkMessageBox;
     d.MessageBox = request;
-    d.Answered = !messageAnswers_.empty();
+    d.Answered = !FMessageAnswers.empty();
     if (d.Answered) {
-        d.Result = messageAnswers_.front();
-        messageAnswers_.pop_front();
+        d.Result = FMessageAnswers.front();
+        FMessageAnswers.pop_front();
     } else {
         d.Result = request.DefaultResult();
     }
-    shown_.push_back(d);
+    FShown.push_back(d);
     return d.Result;
 }
 
@@ -69,13 +69,13 @@ Integer TScriptedDialogs::PopupMenu(const TPopupMenuRequest& request)
     TShownDialog d;
     d.Kind = dkPopupMenu;
     d.Menu = request;
-    d.Answered = !menuAnswers_.empty();
+    d.Answered = !FMenuAnswers.empty();
     d.Result = -1;
     if (d.Answered) {
-        d.Result = menuAnswers_.front();
-        menuAnswers_.pop_front();
+        d.Result = FMenuAnswers.front();
+        FMenuAnswers.pop_front();
     }
-    shown_.push_back(d);
+    FShown.push_back(d);
     return d.Result;
 }
 
@@ -105,17 +105,17 @@ bool AnswerDialog(std::vector<TShownDialog>& shown, std::deque<Answer>& answers,
 
 bool TScriptedDialogs::PrintDialog(TPrintDialogRequest& request)
 {
-    return AnswerDialog(shown_, printAnswers_, dkPrintDialog, &TShownDialog::Print, request);
+    return AnswerDialog(FShown, FPrintAnswers, dkPrintDialog, &TShownDialog::Print, request);
 }
 
 bool TScriptedDialogs::PrinterSetupDialog(TPrinterSetupRequest& request)
 {
-    return AnswerDialog(shown_, setupAnswers_, dkPrinterSetupDialog, &TShownDialog::Setup, request);
+    return AnswerDialog(FShown, FSetupAnswers, dkPrinterSetupDialog, &TShownDialog::Setup, request);
 }
 
 bool TScriptedDialogs::DriverSettings(TDriverSettingsRequest& request)
 {
-    return AnswerDialog(shown_, driverAnswers_, dkDriverSettings, &TShownDialog::Driver, request);
+    return AnswerDialog(FShown, FDriverAnswers, dkDriverSettings, &TShownDialog::Driver, request);
 }
 
 void TScriptedDialogs::ModalFormTimedOut(const String& caption)
@@ -123,5 +123,5 @@ void TScriptedDialogs::ModalFormTimedOut(const String& caption)
     TShownDialog d;
     d.Kind = dkModalForm;
     d.MessageBox.Caption = caption;
-    shown_.push_back(d);
+    FShown.push_back(d);
 }

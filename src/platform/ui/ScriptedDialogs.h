@@ -58,30 +58,30 @@ public:
     // The index (in TPopupMenuRequest::Items) of the item to choose, -1 to dismiss.
     void AnswerPopupMenu(Integer index);
 
-    const std::vector<TShownDialog>& Shown() const { return shown_; }
+    const std::vector<TShownDialog>& Shown() const { return FShown; }
     std::vector<TShownDialog> Shown(TDialogKind kind) const;
     // Scripted answers not used yet.
     std::size_t PendingAnswers() const;
 
-    void SetModalTimeout(Integer milliseconds) { modalTimeout_ = milliseconds; }
+    void SetModalTimeout(Integer milliseconds) { FModalTimeout = milliseconds; }
 
     Integer MessageBox(const TMessageBoxRequest& request) override;
     Integer PopupMenu(const TPopupMenuRequest& request) override;
     bool PrintDialog(TPrintDialogRequest& request) override;
     bool PrinterSetupDialog(TPrinterSetupRequest& request) override;
     bool DriverSettings(TDriverSettingsRequest& request) override;
-    Integer ModalFormTimeout() const override { return modalTimeout_; }
+    Integer ModalFormTimeout() const override { return FModalTimeout; }
     void ModalFormTimedOut(const String& caption) override;
 
 private:
-    TDialogHandler* previous_;
-    std::deque<Integer> messageAnswers_;
-    std::deque<Integer> menuAnswers_;
-    std::deque<TPrintAnswer> printAnswers_;
-    std::deque<TSetupAnswer> setupAnswers_;
-    std::deque<TDriverAnswer> driverAnswers_;
-    std::vector<TShownDialog> shown_;
-    Integer modalTimeout_ = 10000;
+    TDialogHandler* FPrevious;
+    std::deque<Integer> FMessageAnswers;
+    std::deque<Integer> FMenuAnswers;
+    std::deque<TPrintAnswer> FPrintAnswers;
+    std::deque<TSetupAnswer> FSetupAnswers;
+    std::deque<TDriverAnswer> FDriverAnswers;
+    std::vector<TShownDialog> FShown;
+    Integer FModalTimeout = 10000;
 };
 
 #pragma GCC visibility pop

@@ -141,42 +141,42 @@ ControlWidget* MakeScrollBoxWidget(TControl& control)
 
 void TControlScrollBar::SetVisible(bool Value)
 {
-    if (Value == visible_)
+    if (Value == FVisible)
         return;
-    visible_ = Value;
-    control_.UpdateScrollBars();
+    FVisible = Value;
+    FControl.UpdateScrollBars();
 }
 
 void TControlScrollBar::SetPosition(Integer Value)
 {
-    const TRect client = control_.ClientRect();
-    const Integer page = kind_ == sbHorizontal ? client.Width() : client.Height();
-    const Integer maximum = shown_ ? std::max(0, range_ - page) : 0;
-    control_.ScrollTo(*this, std::clamp(Value, 0, maximum));
+    const TRect client = FControl.ClientRect();
+    const Integer page = FKind == sbHorizontal ? client.Width() : client.Height();
+    const Integer maximum = FShown ? std::max(0, FRange - page) : 0;
+    FControl.ScrollTo(*this, std::clamp(Value, 0, maximum));
 }
 
 void TControlScrollBar::SetRange(Integer Value)
 {
-    range_ = std::max(0, Value);
-    control_.UpdateScrollBars();
+    FRange = std::max(0, Value);
+    FControl.UpdateScrollBars();
 }
 
 void TControlScrollBar::SetMargin(Integer Value)
 {
-    margin_ = std::max(0, Value);
-    control_.UpdateScrollBars();
+    FMargin = std::max(0, Value);
+    FControl.UpdateScrollBars();
 }
 
 void TControlScrollBar::SetIncrement(Integer Value)
 {
-    increment_ = std::max(1, Value);
-    control_.UpdateScrollBars();
+    FIncrement = std::max(1, Value);
+    FControl.UpdateScrollBars();
 }
 
 void TControlScrollBar::SetTracking(bool Value)
 {
-    tracking_ = Value;
-    control_.UpdateScrollBars();
+    FTracking = Value;
+    FControl.UpdateScrollBars();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -191,9 +191,9 @@ TScrollingWinControl::~TScrollingWinControl() = default;
 
 void TScrollingWinControl::SetAutoScroll(bool Value)
 {
-    if (Value == autoScroll_)
+    if (Value == FAutoScroll)
         return;
-    autoScroll_ = Value;
+    FAutoScroll = Value;
     UpdateScrollBars();
 }
 
@@ -202,9 +202,9 @@ TRect TScrollingWinControl::ClientRect() const
     const Integer f = FrameWidth();
     Integer w = Width() - 2 * f;
     Integer h = Height() - 2 * f;
-    if (vert_.shown_)
+    if (FVert.FShown)
         w -= platform::ScrollBarSize;
-    if (horz_.shown_)
+    if (FHorz.FShown)
         h -= platform::ScrollBarSize;
     return Rect(0, 0, std::max(0, w), std::max(0, h));
 }
@@ -222,8 +222,8 @@ Integer TScrollingWinControl::AutoRange(TScrollBarKind kind) const
         const TControl* c = Controls(i);
         if (!c->Visible() || (c->Align() != alNone && c->Align() != alCustom))
             continue;
-        const Integer edge = kind == sbHorizontal ? horz_.position_ + c->Left() + c->Width() + horz_.margin_
-                                                  : vert_.position_ + c->Top() + c->Height() + vert_.margin_;
+        const Integer edge = kind == sbHorizontal ? FHorz.FPosition + c->Left() + c->Width() + FHorz.FMargin
+                                                  : FVert.FPosition + c->Top() + c->Height() + FVert.FMargin;
         range = std::max(range, edge);
     }
     return range;
@@ -231,53 +231,53 @@ Integer TScrollingWinControl::AutoRange(TScrollBarKind kind) const
 
 void TScrollingWinControl::UpdateScrollBars()
 {
-    if (updating_) {
-        again_ = true;
+    if (FUpdating) {
+        FAgain = true;
         return;
     }
-    updating_ = true;
-    TScopeGuard updated([this] { updating_ = false; });
+    FUpdating = true;
+    TScopeGuard updated([this] { FUpdating = false; });
     for (int pass = 0; pass < 4; ++pass) {
-        again_ = false;
-        if (autoScroll_) {
-            horz_.range_ = AutoRange(sbHorizontal);
-            vert_.range_ = AutoRange(sbVertical);
+        FAgain = false;
+        if (FAutoScroll) {
+            FHorz.FRange = AutoRange(sbHorizontal);
+            FVert.FRange = AutoRange(sbVertical);
         }
         const Integer f = FrameWidth();
         const Integer w0 = Width() - 2 * f;
         const Integer h0 = Height() - 2 * f;
         bool h = false, v = false;
         for (int i = 0; i < 2; ++i) {
-            h = horz_.visible_ && horz_.range_ > w0 - (v ? platform::ScrollBarSize : 0);
-            v = vert_.visible_ && vert_.range_ > h0 - (h ? platform::ScrollBarSize : 0);
+            h = FHorz.FVisible && FHorz.FRange > w0 - (v ? platform::ScrollBarSize : 0);
+            v = FVert.FVisible && FVert.FRange > h0 - (h ? platform::ScrollBarSize : 0);
         }
-        const bool shownChanged = h != horz_.shown_ || v != vert_.shown_;
-        horz_.shown_ = h;
-        vert_.shown_ = v;
+        const bool shownChanged = h != FHorz.FShown || v != FVert.FShown;
+        FHorz.FShown = h;
+        FVert.FShown = v;
         // Keep each position inside what the bar can reach now.
-        horz_.SetPosition(horz_.position_);
-        vert_.SetPosition(vert_.position_);
+        FHorz.SetPosition(FHorz.FPosition);
+        FVert.SetPosition(FVert.FPosition);
         Widget().LayoutParts();
         if (shownChanged)
             Realign();
-        if (!again_)
+        if (!FAgain)
             break;
     }
 }
 
 void TScrollingWinControl::ScrollTo(TControlScrollBar& bar, Integer position)
 {
-    const Integer delta = bar.position_ - position;
+    const Integer delta = bar.FPosition - position;
     if (delta == 0) {
         Widget().LayoutParts();
         return;
     }
-    bar.position_ = position;
+    bar.FPosition = position;
     for (Integer i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
         if (c->Align() != alNone && c->Align() != alCustom)
             continue;
-        if (bar.kind_ == sbHorizontal)
+        if (bar.FKind == sbHorizontal)
             platform::ControlAccess::ScrollMove(*c, delta, 0);
         else
             platform::ControlAccess::ScrollMove(*c, 0, delta);
@@ -291,14 +291,14 @@ void TScrollingWinControl::ScrollInView(TControl* Control)
         return;
     const TRect client = ClientRect();
     if (Control->Left() < 0)
-        horz_.SetPosition(horz_.position_ + Control->Left());
+        FHorz.SetPosition(FHorz.FPosition + Control->Left());
     else if (Control->Left() + Control->Width() > client.Right)
-        horz_.SetPosition(horz_.position_ +
+        FHorz.SetPosition(FHorz.FPosition +
                           std::min(Control->Left(), Control->Left() + Control->Width() - client.Right));
     if (Control->Top() < 0)
-        vert_.SetPosition(vert_.position_ + Control->Top());
+        FVert.SetPosition(FVert.FPosition + Control->Top());
     else if (Control->Top() + Control->Height() > client.Bottom)
-        vert_.SetPosition(vert_.position_ +
+        FVert.SetPosition(FVert.FPosition +
                           std::min(Control->Top(), Control->Top() + Control->Height() - client.Bottom));
 }
 
@@ -316,10 +316,10 @@ void TScrollingWinControl::Resize()
 
 bool TScrollingWinControl::MouseWheelDefault(TShiftState, Integer WheelDelta)
 {
-    if (!vert_.shown_)
+    if (!FVert.FShown)
         return false;
     // Three lines of Increment pixels per notch.
-    vert_.SetPosition(vert_.position_ - WheelDelta * 3 * vert_.increment_ / 120);
+    FVert.SetPosition(FVert.FPosition - WheelDelta * 3 * FVert.FIncrement / 120);
     return true;
 }
 
@@ -334,7 +334,7 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner, &platf
 
 void TScrollBox::SetBorderStyle(TBorderStyle Value)
 {
-    borderStyle_ = Value == bsNone ? bsNone : bsSingle;
+    FBorderStyle = Value == bsNone ? bsNone : bsSingle;
     UpdateScrollBars();
     Realign();
 }

@@ -25,40 +25,40 @@ class TControlScrollBar : public TPersistent {
     QVPREV_CLASS(TControlScrollBar, TPersistent);
 
 public:
-    TControlScrollBar(TScrollingWinControl& control, TScrollBarKind kind) : control_(control), kind_(kind) {}
+    TControlScrollBar(TScrollingWinControl& control, TScrollBarKind kind) : FControl(control), FKind(kind) {}
 
-    TScrollBarKind Kind() const { return kind_; }
-    bool Visible() const { return visible_; }
+    TScrollBarKind Kind() const { return FKind; }
+    bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     // The scroll offset in pixels, 0 .. Range - client extent while shown.
-    Integer Position() const { return position_; }
+    Integer Position() const { return FPosition; }
     void SetPosition(Integer Value);
-    Integer Range() const { return range_; }
+    Integer Range() const { return FRange; }
     // A range given by the program; with AutoScroll on, the next layout replaces it.
     void SetRange(Integer Value);
-    Integer Margin() const { return margin_; }
+    Integer Margin() const { return FMargin; }
     void SetMargin(Integer Value);
-    Integer Increment() const { return increment_; }
+    Integer Increment() const { return FIncrement; }
     void SetIncrement(Integer Value);
     // With tracking the content follows the thumb while it is dragged; without, it moves
     // when the thumb is let go.
-    bool Tracking() const { return tracking_; }
+    bool Tracking() const { return FTracking; }
     void SetTracking(bool Value);
     // Whether the bar is on the screen now (Visible and the range exceeds the client area).
-    bool IsScrollBarVisible() const { return shown_; }
+    bool IsScrollBarVisible() const { return FShown; }
 
 private:
     friend class TScrollingWinControl;
 
-    TScrollingWinControl& control_;
-    TScrollBarKind kind_;
-    bool visible_ = true;
-    bool shown_ = false;
-    Integer position_ = 0;
-    Integer range_ = 0;
-    Integer margin_ = 0;
-    Integer increment_ = 8;
-    bool tracking_ = false;
+    TScrollingWinControl& FControl;
+    TScrollBarKind FKind;
+    bool FVisible = true;
+    bool FShown = false;
+    Integer FPosition = 0;
+    Integer FRange = 0;
+    Integer FMargin = 0;
+    Integer FIncrement = 8;
+    bool FTracking = false;
 };
 
 class TScrollingWinControl : public TWinControl {
@@ -67,11 +67,11 @@ class TScrollingWinControl : public TWinControl {
 public:
     ~TScrollingWinControl() override;
 
-    TControlScrollBar* HorzScrollBar() { return &horz_; }
-    TControlScrollBar* VertScrollBar() { return &vert_; }
-    const TControlScrollBar* HorzScrollBar() const { return &horz_; }
-    const TControlScrollBar* VertScrollBar() const { return &vert_; }
-    bool AutoScroll() const { return autoScroll_; }
+    TControlScrollBar* HorzScrollBar() { return &FHorz; }
+    TControlScrollBar* VertScrollBar() { return &FVert; }
+    const TControlScrollBar* HorzScrollBar() const { return &FHorz; }
+    const TControlScrollBar* VertScrollBar() const { return &FVert; }
+    bool AutoScroll() const { return FAutoScroll; }
     void SetAutoScroll(bool Value);
     // Scrolls so that the child lies inside the client area.
     void ScrollInView(TControl* Control);
@@ -99,11 +99,11 @@ private:
     Integer AutoRange(TScrollBarKind kind) const;
     void ScrollTo(TControlScrollBar& bar, Integer position);
 
-    TControlScrollBar horz_{*this, sbHorizontal};
-    TControlScrollBar vert_{*this, sbVertical};
-    bool autoScroll_ = false;
-    bool updating_ = false;
-    bool again_ = false;
+    TControlScrollBar FHorz{*this, sbHorizontal};
+    TControlScrollBar FVert{*this, sbVertical};
+    bool FAutoScroll = false;
+    bool FUpdating = false;
+    bool FAgain = false;
 };
 
 class TScrollBox : public TScrollingWinControl {
@@ -113,14 +113,14 @@ public:
     explicit TScrollBox(TComponent* AOwner);
 
     // bsNone or bsSingle (a sunken two-pixel border).
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
 
 protected:
-    Integer FrameWidth() const override { return borderStyle_ == bsNone ? 0 : 2; }
+    Integer FrameWidth() const override { return FBorderStyle == bsNone ? 0 : 2; }
 
 private:
-    TBorderStyle borderStyle_ = bsSingle;
+    TBorderStyle FBorderStyle = bsSingle;
 };
 
 #pragma GCC visibility pop

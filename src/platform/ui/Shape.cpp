@@ -84,11 +84,11 @@ ControlWidget* MakeShapeWidget(TControl& control)
 } // namespace platform
 
 TShape::TShape(TComponent* AOwner)
-    : TGraphicControl(AOwner, &platform::MakeShapeWidget), pen_(std::make_unique<TPen>()),
-      brush_(std::make_unique<TBrush>())
+    : TGraphicControl(AOwner, &platform::MakeShapeWidget), FPen(std::make_unique<TPen>()),
+      FBrush(std::make_unique<TBrush>())
 {
-    pen_->OnChange = [this](TObject*) { Invalidate(); };
-    brush_->OnChange = [this](TObject*) { Invalidate(); };
+    FPen->OnChange = [this](TObject*) { Invalidate(); };
+    FBrush->OnChange = [this](TObject*) { Invalidate(); };
     SetBounds(0, 0, 65, 65);
 }
 
@@ -96,13 +96,13 @@ TShape::~TShape() = default;
 
 void TShape::SetShape(TShapeType Value)
 {
-    shape_ = Value;
+    FShape = Value;
     Invalidate();
 }
 
 TRect TShape::ShapeRect() const
 {
-    const Integer penWidth = pen_->Width();
+    const Integer penWidth = FPen->Width();
     Integer x = penWidth / 2;
     Integer y = x;
     Integer w = Width() - penWidth + 1;
@@ -111,7 +111,7 @@ TRect TShape::ShapeRect() const
         --w;
         --h;
     }
-    if (shape_ == stSquare || shape_ == stRoundSquare || shape_ == stCircle) {
+    if (FShape == stSquare || FShape == stRoundSquare || FShape == stCircle) {
         const Integer s = std::min(w, h);
         x += (w - s) / 2;
         y += (h - s) / 2;

@@ -20,20 +20,20 @@ public:
     explicit TShape(TComponent* AOwner);
     ~TShape() override;
 
-    TShapeType Shape() const { return shape_; }
+    TShapeType Shape() const { return FShape; }
     void SetShape(TShapeType Value);
     // Changing the pen or the brush repaints the shape.
-    TPen* Pen() const { return pen_.get(); }
-    TBrush* Brush() const { return brush_.get(); }
+    TPen* Pen() const { return FPen.get(); }
+    TBrush* Brush() const { return FBrush.get(); }
 
     // The rectangle (in the control's coordinates) that the outline is drawn in, as the
     // platform's Rectangle and Ellipse take it (right and bottom excluded).
     TRect ShapeRect() const;
 
 private:
-    TShapeType shape_ = stRectangle;
-    std::unique_ptr<TPen> pen_;
-    std::unique_ptr<TBrush> brush_;
+    TShapeType FShape = stRectangle;
+    std::unique_ptr<TPen> FPen;
+    std::unique_ptr<TBrush> FBrush;
 };
 
 #pragma GCC visibility pop

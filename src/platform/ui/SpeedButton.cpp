@@ -167,9 +167,9 @@ ControlWidget* MakeSpeedButtonWidget(TControl& control)
 } // namespace platform
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
-    : TGraphicControl(AOwner, &platform::MakeSpeedButtonWidget), glyph_(std::make_unique<TBitmap>())
+    : TGraphicControl(AOwner, &platform::MakeSpeedButtonWidget), FGlyph(std::make_unique<TBitmap>())
 {
-    glyph_->OnChange = [this](TObject*) { Invalidate(); };
+    FGlyph->OnChange = [this](TObject*) { Invalidate(); };
     SetBounds(0, 0, 23, 22);
 }
 
@@ -177,64 +177,64 @@ TSpeedButton::~TSpeedButton() = default;
 
 void TSpeedButton::SetCaption(const String& Value)
 {
-    caption_ = Value;
+    FCaption = Value;
     Invalidate();
 }
 
 void TSpeedButton::SetGlyph(const TBitmap* Value)
 {
     if (Value)
-        glyph_->Assign(Value);
+        FGlyph->Assign(Value);
     else
-        glyph_->SetSize(0, 0);
+        FGlyph->SetSize(0, 0);
     Invalidate();
 }
 
 void TSpeedButton::SetNumGlyphs(Integer Value)
 {
-    numGlyphs_ = std::clamp(Value, 1, 4);
+    FNumGlyphs = std::clamp(Value, 1, 4);
     Invalidate();
 }
 
 void TSpeedButton::SetLayout(TButtonLayout Value)
 {
-    layout_ = Value;
+    FLayout = Value;
     Invalidate();
 }
 
 void TSpeedButton::SetSpacing(Integer Value)
 {
-    spacing_ = Value;
+    FSpacing = Value;
     Invalidate();
 }
 
 void TSpeedButton::SetMargin(Integer Value)
 {
-    margin_ = Value;
+    FMargin = Value;
     Invalidate();
 }
 
 void TSpeedButton::SetTransparent(bool Value)
 {
-    transparent_ = Value;
+    FTransparent = Value;
     Invalidate();
 }
 
 void TSpeedButton::SetFlat(bool Value)
 {
-    flat_ = Value;
+    FFlat = Value;
     Invalidate();
 }
 
 void TSpeedButton::SetDown(bool Value)
 {
-    if (Value == down_)
+    if (Value == FDown)
         return;
-    down_ = Value;
-    if (Value && groupIndex_ != 0 && Parent()) {
+    FDown = Value;
+    if (Value && FGroupIndex != 0 && Parent()) {
         for (Integer i = 0; i < Parent()->ControlCount(); ++i)
             if (auto* other = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
-                other && other != this && other->groupIndex_ == groupIndex_)
+                other && other != this && other->FGroupIndex == FGroupIndex)
                 other->SetDown(false);
     }
     Invalidate();
@@ -244,16 +244,16 @@ TSpeedButton::TLayoutResult TSpeedButton::CalcLayout() const
 {
     const QFontMetrics metrics(platform::ControlAccess::Widget(*this)->font());
     QSize text;
-    if (!caption_.empty()) {
+    if (!FCaption.empty()) {
         const QRect box = metrics.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine,
-                                               QString::fromStdU16String(caption_));
+                                               QString::fromStdU16String(FCaption));
         text = box.size();
     }
     QSize glyph;
-    if (!glyph_->Empty())
-        glyph = QSize(glyph_->Width() / numGlyphs_, glyph_->Height());
+    if (!FGlyph->Empty())
+        glyph = QSize(FGlyph->Width() / FNumGlyphs, FGlyph->Height());
     const Integer w = Width(), h = Height();
-    const bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
+    const bool horizontal = FLayout == blGlyphLeft || FLayout == blGlyphRight;
     QPoint g, t;
     if (horizontal) {
         g.setY((h - glyph.height() + 1) / 2);
@@ -262,10 +262,10 @@ TSpeedButton::TLayoutResult TSpeedButton::CalcLayout() const
         g.setX((w - glyph.width() + 1) / 2);
         t.setX((w - text.width() + 1) / 2);
     }
-    Integer spacing = spacing_;
+    Integer spacing = FSpacing;
     if (text.isEmpty() || glyph.isEmpty())
         spacing = 0;
-    Integer margin = margin_;
+    Integer margin = FMargin;
     const Integer glyphExtent = horizontal ? glyph.width() : glyph.height();
     const Integer textExtent = horizontal ? text.width() : text.height();
     const Integer room = horizontal ? w : h;
@@ -281,7 +281,7 @@ TSpeedButton::TLayoutResult TSpeedButton::CalcLayout() const
     } else if (spacing == -1) {
         spacing = (room - margin - glyphExtent - textExtent) / 2;
     }
-    switch (layout_) {
+    switch (FLayout) {
     case blGlyphLeft:
         g.setX(margin);
         t.setX(g.x() + glyph.width() + spacing);
@@ -305,30 +305,30 @@ TSpeedButton::TLayoutResult TSpeedButton::CalcLayout() const
 
 char16_t TSpeedButton::Accelerator() const
 {
-    for (std::size_t i = 0; i + 1 < caption_.size(); ++i)
-        if (caption_[i] == u'&') {
-            if (caption_[i + 1] == u'&') {
+    for (std::size_t i = 0; i + 1 < FCaption.size(); ++i)
+        if (FCaption[i] == u'&') {
+            if (FCaption[i + 1] == u'&') {
                 ++i;
                 continue;
             }
-            return char16_t(std::towupper(caption_[i + 1]));
+            return char16_t(std::towupper(FCaption[i + 1]));
         }
     return 0;
 }
 
 void TSpeedButton::Click()
 {
-    if (groupIndex_ != 0)
-        SetDown(allowAllUp_ ? !down_ : true);
+    if (FGroupIndex != 0)
+        SetDown(FAllowAllUp ? !FDown : true);
     TGraphicControl::Click();
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     if (Button == mbLeft && Enabled()) {
-        tracking_ = true;
-        pressed_ = true;
-        secondPress_ = Shift.Contains(ssDouble);
+        FTracking = true;
+        FPressed = true;
+        FSecondPress = Shift.Contains(ssDouble);
         Invalidate();
     }
     TGraphicControl::MouseDown(Button, Shift, X, Y);
@@ -338,8 +338,8 @@ void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     // The button shows up while the pressed pointer is outside it.
     const bool inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-    if (tracking_ && pressed_ != inside) {
-        pressed_ = inside;
+    if (FTracking && FPressed != inside) {
+        FPressed = inside;
         Invalidate();
     }
     TGraphicControl::MouseMove(Shift, X, Y);
@@ -349,11 +349,11 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
 {
     // Every press of a tool button counts: the second press of a double click is a click
     // too (two quick clicks on "next page" go two pages on).
-    const bool secondClick = Button == mbLeft && tracking_ && secondPress_ && pressed_;
-    if (Button == mbLeft && tracking_) {
-        tracking_ = false;
-        pressed_ = false;
-        secondPress_ = false;
+    const bool secondClick = Button == mbLeft && FTracking && FSecondPress && FPressed;
+    if (Button == mbLeft && FTracking) {
+        FTracking = false;
+        FPressed = false;
+        FSecondPress = false;
         Invalidate();
     }
     TGraphicControl::MouseUp(Button, Shift, X, Y);

@@ -27,33 +27,33 @@ public:
     explicit TSpeedButton(TComponent* AOwner);
     ~TSpeedButton() override;
 
-    const String& Caption() const { return caption_; }
+    const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
     // The glyph bitmap; changing it repaints the button.
-    TBitmap* Glyph() const { return glyph_.get(); }
+    TBitmap* Glyph() const { return FGlyph.get(); }
     void SetGlyph(const TBitmap* Value);
     // How many states the glyph holds side by side (1 to 4).
-    Integer NumGlyphs() const { return numGlyphs_; }
+    Integer NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(Integer Value);
-    TButtonLayout Layout() const { return layout_; }
+    TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout Value);
     // Pixels between glyph and caption.
-    Integer Spacing() const { return spacing_; }
+    Integer Spacing() const { return FSpacing; }
     void SetSpacing(Integer Value);
     // Pixels between the edge and the glyph; -1 centres glyph and caption together.
-    Integer Margin() const { return margin_; }
+    Integer Margin() const { return FMargin; }
     void SetMargin(Integer Value);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
-    bool Flat() const { return flat_; }
+    bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
     // Buttons of one group (GroupIndex > 0) of a parent stay down one at a time; with
     // AllowAllUp a click on the down one lifts it.
-    Integer GroupIndex() const { return groupIndex_; }
-    void SetGroupIndex(Integer Value) { groupIndex_ = Value; }
-    bool AllowAllUp() const { return allowAllUp_; }
-    void SetAllowAllUp(bool Value) { allowAllUp_ = Value; }
-    bool Down() const { return down_; }
+    Integer GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(Integer Value) { FGroupIndex = Value; }
+    bool AllowAllUp() const { return FAllowAllUp; }
+    void SetAllowAllUp(bool Value) { FAllowAllUp = Value; }
+    bool Down() const { return FDown; }
     void SetDown(bool Value);
 
     // Where the glyph and the caption go, in the button's coordinates (the caption's
@@ -67,7 +67,7 @@ public:
     char16_t Accelerator() const;
 
     // Whether the mouse holds the button pressed now.
-    bool Pressed() const { return pressed_; }
+    bool Pressed() const { return FPressed; }
 
 protected:
     void Click() override;
@@ -77,20 +77,20 @@ protected:
     bool DialogChar(char16_t Key) override;
 
 private:
-    String caption_;
-    std::unique_ptr<TBitmap> glyph_;
-    Integer numGlyphs_ = 1;
-    TButtonLayout layout_ = blGlyphLeft;
-    Integer spacing_ = 4;
-    Integer margin_ = -1;
-    bool transparent_ = true;
-    bool flat_ = false;
-    Integer groupIndex_ = 0;
-    bool allowAllUp_ = false;
-    bool down_ = false;
-    bool pressed_ = false;
-    bool tracking_ = false;
-    bool secondPress_ = false; // the press is the second of a double click
+    String FCaption;
+    std::unique_ptr<TBitmap> FGlyph;
+    Integer FNumGlyphs = 1;
+    TButtonLayout FLayout = blGlyphLeft;
+    Integer FSpacing = 4;
+    Integer FMargin = -1;
+    bool FTransparent = true;
+    bool FFlat = false;
+    Integer FGroupIndex = 0;
+    bool FAllowAllUp = false;
+    bool FDown = false;
+    bool FPressed = false;
+    bool FTracking = false;
+    bool FSecondPress = false; // the press is the second of a double click
 };
 
 #pragma GCC visibility pop

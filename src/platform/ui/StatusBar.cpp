@@ -88,46 +88,46 @@ ControlWidget* MakeStatusBarWidget(TControl& control)
 
 void TStatusPanel::SetText(const String& Value)
 {
-    text_ = Value;
-    bar_.PanelsChanged();
+    FText = Value;
+    FBar.PanelsChanged();
 }
 
 void TStatusPanel::SetWidth(Integer Value)
 {
-    width_ = Value;
-    bar_.PanelsChanged();
+    FWidth = Value;
+    FBar.PanelsChanged();
 }
 
 void TStatusPanel::SetAlignment(TAlignment Value)
 {
-    alignment_ = Value;
-    bar_.PanelsChanged();
+    FAlignment = Value;
+    FBar.PanelsChanged();
 }
 
 void TStatusPanel::SetBevel(TStatusPanelBevel Value)
 {
-    bevel_ = Value;
-    bar_.PanelsChanged();
+    FBevel = Value;
+    FBar.PanelsChanged();
 }
 
 TStatusPanel* TStatusPanels::Items(Integer Index) const
 {
     if (Index < 0 || Index >= Count())
         throw EListError(u"List index out of bounds (" + FromAscii(std::to_string(Index)) + u")");
-    return panels_[std::size_t(Index)].get();
+    return FPanels[std::size_t(Index)].get();
 }
 
 TStatusPanel* TStatusPanels::Add()
 {
-    panels_.push_back(std::make_unique<TStatusPanel>(bar_));
-    bar_.PanelsChanged();
-    return panels_.back().get();
+    FPanels.push_back(std::make_unique<TStatusPanel>(FBar));
+    FBar.PanelsChanged();
+    return FPanels.back().get();
 }
 
 void TStatusPanels::Clear()
 {
-    panels_.clear();
-    bar_.PanelsChanged();
+    FPanels.clear();
+    FBar.PanelsChanged();
 }
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner, &platform::MakeStatusBarWidget)
@@ -145,25 +145,25 @@ void TStatusBar::PanelsChanged()
 
 void TStatusBar::SetSimplePanel(bool Value)
 {
-    simplePanel_ = Value;
+    FSimplePanel = Value;
     Invalidate();
 }
 
 void TStatusBar::SetSimpleText(const String& Value)
 {
-    simpleText_ = Value;
+    FSimpleText = Value;
     Invalidate();
 }
 
 void TStatusBar::SetSizeGrip(bool Value)
 {
-    sizeGrip_ = Value;
+    FSizeGrip = Value;
     Widget().LayoutParts();
 }
 
 bool TStatusBar::SizeGripShown() const
 {
-    if (!sizeGrip_)
+    if (!FSizeGrip)
         return false;
     const auto* form = dynamic_cast<const TCustomForm*>(Parent());
     return form && !form->Parent() &&
@@ -173,13 +173,13 @@ bool TStatusBar::SizeGripShown() const
 TRect TStatusBar::PanelRect(Integer Index) const
 {
     const Integer right = Width() - (SizeGripShown() ? platform::GripSize : 0);
-    if (simplePanel_ || panels_.Count() == 0)
+    if (FSimplePanel || FPanels.Count() == 0)
         return Rect(0, 2, std::max(0, right), Height());
     Integer left = 0;
     for (Integer i = 0; i < Index; ++i)
-        left += panels_.Items(i)->Width();
-    const bool last = Index == panels_.Count() - 1;
-    return Rect(left, 2, last ? std::max(left, right) : left + panels_.Items(Index)->Width(), Height());
+        left += FPanels.Items(i)->Width();
+    const bool last = Index == FPanels.Count() - 1;
+    return Rect(left, 2, last ? std::max(left, right) : left + FPanels.Items(Index)->Width(), Height());
 }
 
 void TStatusBar::Resize()

@@ -21,38 +21,38 @@ class TStatusPanel : public TPersistent {
     QVPREV_CLASS(TStatusPanel, TPersistent);
 
 public:
-    explicit TStatusPanel(TStatusBar& bar) : bar_(bar) {}
+    explicit TStatusPanel(TStatusBar& bar) : FBar(bar) {}
 
-    const String& Text() const { return text_; }
+    const String& Text() const { return FText; }
     void SetText(const String& Value);
-    Integer Width() const { return width_; }
+    Integer Width() const { return FWidth; }
     void SetWidth(Integer Value);
-    TAlignment Alignment() const { return alignment_; }
+    TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
-    TStatusPanelBevel Bevel() const { return bevel_; }
+    TStatusPanelBevel Bevel() const { return FBevel; }
     void SetBevel(TStatusPanelBevel Value);
 
 private:
-    TStatusBar& bar_;
-    String text_;
-    Integer width_ = 50;
-    TAlignment alignment_ = taLeftJustify;
-    TStatusPanelBevel bevel_ = pbLowered;
+    TStatusBar& FBar;
+    String FText;
+    Integer FWidth = 50;
+    TAlignment FAlignment = taLeftJustify;
+    TStatusPanelBevel FBevel = pbLowered;
 };
 
 class TStatusPanels {
 public:
-    explicit TStatusPanels(TStatusBar& bar) : bar_(bar) {}
+    explicit TStatusPanels(TStatusBar& bar) : FBar(bar) {}
 
-    Integer Count() const { return Integer(panels_.size()); }
+    Integer Count() const { return Integer(FPanels.size()); }
     TStatusPanel* Items(Integer Index) const;
     TStatusPanel* operator[](Integer Index) const { return Items(Index); }
     TStatusPanel* Add();
     void Clear();
 
 private:
-    TStatusBar& bar_;
-    std::vector<std::unique_ptr<TStatusPanel>> panels_;
+    TStatusBar& FBar;
+    std::vector<std::unique_ptr<TStatusPanel>> FPanels;
 };
 
 class TStatusBar : public TWinControl {
@@ -62,14 +62,14 @@ public:
     explicit TStatusBar(TComponent* AOwner);
     ~TStatusBar() override;
 
-    TStatusPanels* Panels() { return &panels_; }
-    const TStatusPanels* Panels() const { return &panels_; }
+    TStatusPanels* Panels() { return &FPanels; }
+    const TStatusPanels* Panels() const { return &FPanels; }
     // One panel across the bar with SimpleText instead of the panels.
-    bool SimplePanel() const { return simplePanel_; }
+    bool SimplePanel() const { return FSimplePanel; }
     void SetSimplePanel(bool Value);
-    const String& SimpleText() const { return simpleText_; }
+    const String& SimpleText() const { return FSimpleText; }
     void SetSimpleText(const String& Value);
-    bool SizeGrip() const { return sizeGrip_; }
+    bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool Value);
     // Whether the grip is on the bar now.
     bool SizeGripShown() const;
@@ -84,10 +84,10 @@ protected:
     void Resize() override;
 
 private:
-    TStatusPanels panels_{*this};
-    bool simplePanel_ = false;
-    String simpleText_;
-    bool sizeGrip_ = true;
+    TStatusPanels FPanels{*this};
+    bool FSimplePanel = false;
+    String FSimpleText;
+    bool FSizeGrip = true;
 };
 
 #pragma GCC visibility pop

@@ -64,7 +64,7 @@ BOOL LockWindowUpdate(HWND Window)
 
 void TThemeServices::SetThemesEnabled(bool Value)
 {
-    enabled_ = Value;
+    FEnabled = Value;
     for (QWidget* w : QApplication::allWidgets())
         w->update();
 }

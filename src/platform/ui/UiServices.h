@@ -35,11 +35,11 @@ BOOL LockWindowUpdate(HWND Window);
 // Whether controls draw with the desktop's visual style. Off unless the program sets it.
 class TThemeServices {
 public:
-    bool ThemesEnabled() const { return enabled_; }
+    bool ThemesEnabled() const { return FEnabled; }
     void SetThemesEnabled(bool Value);
 
 private:
-    bool enabled_ = false;
+    bool FEnabled = false;
 };
 TThemeServices& ThemeServices();
 

@@ -62,6 +62,56 @@ TEST(EmfHeader, SizeInMicrometresOnlyWhereTheHeaderHasIt)
     }
 }
 
+// A frame that holds little of the drawing its bounds give (put at the origin while the
+// records draw above it) is the bounds' rectangle instead; a frame that holds most of it, and
+// bounds left unset, keep the frame.
+TEST(EmfHeader, AFrameBesideTheDrawingIsTakenFromTheBounds)
+{
+    struct Case {
+        int bounds[4];
+        int originY, mmHeight;
+    } cases[] = {
+        {{0, -96, 95, 9}, -96, 2805}, // 106 pixels high, 10 of them in the frame
+        {{0, -20, 95, 95}, 0, 2540},  // most of it in the frame
+        {{0, 0, 0, 0}, 0, 2540},      // unset
+        {{0, 0, -1, -1}, 0, 2540},    // empty
+    };
+    for (const Case& c : cases) {
+        const QByteArray file = EmfFileBuilder()
+                                    .Frame(0, 0, 2539, 2539)
+                                    .Device(960, 960, 254, 254)
+                                    .Bounds(c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3])
+                                    .Bytes();
+        const platform::PageContent content = platform::ReadEnhancedMetafile(file);
+        EXPECT_EQ(content.originY, c.originY) << c.bounds[1];
+        EXPECT_EQ(content.mmHeight, c.mmHeight) << c.bounds[1];
+        EXPECT_EQ(content.mmWidth, 2540) << c.bounds[1];
+    }
+}
+
+// The fixed mapping modes measure the file's reference device: on a 1200-dpi device, 1000
+// MM_HIENGLISH units are an inch whatever the resolution of the DC the file is played on; so
+// are 254 units of MM_ISOTROPIC, which starts with MM_LOMETRIC's extents.
+TEST(EmfHeader, FixedMappingModesMeasureTheReferenceDevice)
+{
+    const struct {
+        int mode, inch;
+    } cases[] = {{5, 1000}, {7, 254}}; // MM_HIENGLISH, MM_ISOTROPIC
+    for (const auto& c : cases) {
+        EmfFileBuilder b;
+        b.Frame(0, 0, 2540, 1270).Device(1200, 600, 25, 12).Header(108, 0, 0, 25400, 12700);
+        b.Add(17, {c.mode});                    // SETMAPMODE
+        b.Add(39, {1, 0, 0x0000FF, 0});         // CREATEBRUSHINDIRECT: red
+        b.Add(37, {1});                         // SELECTOBJECT
+        b.Add(37, {std::int64_t(0x80000008)});  // NULL_PEN
+        b.Add(43, {0, 0, c.inch, -c.inch / 2}); // RECTANGLE: the inch by half an inch
+        Raster raster(20, 10);
+        Play(raster, b.Bytes(), 20, 10);
+        EXPECT_EQ(raster.PixelAt(18, 8), RGB(255, 0, 0)) << c.mode;
+        EXPECT_EQ(raster.PixelAt(1, 1), RGB(255, 0, 0)) << c.mode;
+    }
+}
+
 TEST(GeometryRecords, FileRecordsReadAsTheirCalls)
 {
     const std::int64_t bounds[4] = {0, 0, 10, 10};
