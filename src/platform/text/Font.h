@@ -85,7 +85,7 @@ private:
     TFontPitch FPitch = fpDefault;
     Integer FOrientation = 0;
     std::optional<LOGFONTW> FAdopted; // the description of an adopted handle
-    mutable HFONT FHandle = nullptr; // made when Handle() is first asked for
+    mutable HFONT FHandle = nullptr;  // made when Handle() is first asked for
 };
 
 #pragma GCC visibility pop
