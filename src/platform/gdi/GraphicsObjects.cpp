@@ -33,43 +33,43 @@ TPen::~TPen()
 
 void TPen::Release()
 {
-    if (handle_)
-        DeleteObject(handle_);
-    handle_ = nullptr;
+    if (FHandle)
+        DeleteObject(FHandle);
+    FHandle = nullptr;
 }
 
 void TPen::SetColor(TColor value)
 {
-    if (value == color_)
+    if (value == FColor)
         return;
-    color_ = value;
+    FColor = value;
     Release();
     Changed();
 }
 
 void TPen::SetStyle(TPenStyle value)
 {
-    if (value == style_ || value < psSolid || value > psInsideFrame)
+    if (value == FStyle || value < psSolid || value > psInsideFrame)
         return;
-    style_ = value;
+    FStyle = value;
     Release();
     Changed();
 }
 
 void TPen::SetWidth(Integer value)
 {
-    if (value == width_ || value < 0)
+    if (value == FWidth || value < 0)
         return;
-    width_ = value;
+    FWidth = value;
     Release();
     Changed();
 }
 
-HPEN TPen::Handle()
+HPEN TPen::Handle() const
 {
-    if (!handle_)
-        handle_ = CreatePen(int(style_), width_, ColorToRGB(color_));
-    return handle_;
+    if (!FHandle)
+        FHandle = CreatePen(int(FStyle), FWidth, ColorToRGB(FColor));
+    return FHandle;
 }
 
 void TPen::Assign(const TPersistent* Source)
@@ -77,9 +77,9 @@ void TPen::Assign(const TPersistent* Source)
     if (const auto* pen = dynamic_cast<const TPen*>(Source)) {
         if (pen == this)
             return;
-        color_ = pen->color_;
-        style_ = pen->style_;
-        width_ = pen->width_;
+        FColor = pen->FColor;
+        FStyle = pen->FStyle;
+        FWidth = pen->FWidth;
         Release();
         Changed();
         return;
@@ -107,37 +107,37 @@ TBrush::~TBrush()
 
 void TBrush::Release()
 {
-    if (handle_)
-        DeleteObject(handle_);
-    handle_ = nullptr;
+    if (FHandle)
+        DeleteObject(FHandle);
+    FHandle = nullptr;
 }
 
 void TBrush::SetColor(TColor value)
 {
-    if (value == color_ && style_ != bsClear)
+    if (value == FColor && FStyle != bsClear)
         return;
-    color_ = value;
-    if (style_ == bsClear)
-        style_ = bsSolid;
+    FColor = value;
+    if (FStyle == bsClear)
+        FStyle = bsSolid;
     Release();
     Changed();
 }
 
 void TBrush::SetStyle(TBrushStyle value)
 {
-    if (value == style_ || value < bsSolid || value > bsDiagCross)
+    if (value == FStyle || value < bsSolid || value > bsDiagCross)
         return;
-    style_ = value;
+    FStyle = value;
     Release();
     Changed();
 }
 
-HBRUSH TBrush::Handle()
+HBRUSH TBrush::Handle() const
 {
-    if (!handle_) {
+    if (!FHandle) {
         LOGBRUSH brush;
-        brush.lbColor = ColorToRGB(color_);
-        switch (style_) {
+        brush.lbColor = ColorToRGB(FColor);
+        switch (FStyle) {
         case bsSolid:
             brush.lbStyle = BS_SOLID;
             break;
@@ -146,12 +146,12 @@ HBRUSH TBrush::Handle()
             break;
         default:
             brush.lbStyle = BS_HATCHED;
-            brush.lbHatch = std::uintptr_t(int(style_) - int(bsHorizontal) + HS_HORIZONTAL);
+            brush.lbHatch = std::uintptr_t(int(FStyle) - int(bsHorizontal) + HS_HORIZONTAL);
             break;
         }
-        handle_ = CreateBrushIndirect(&brush);
+        FHandle = CreateBrushIndirect(&brush);
     }
-    return handle_;
+    return FHandle;
 }
 
 void TBrush::Assign(const TPersistent* Source)
@@ -159,8 +159,8 @@ void TBrush::Assign(const TPersistent* Source)
     if (const auto* brush = dynamic_cast<const TBrush*>(Source)) {
         if (brush == this)
             return;
-        color_ = brush->color_;
-        style_ = brush->style_;
+        FColor = brush->FColor;
+        FStyle = brush->FStyle;
         Release();
         Changed();
         return;

@@ -41,25 +41,25 @@ public:
     TPen() = default;
     ~TPen() override;
 
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     void SetColor(TColor value);
-    TPenStyle Style() const { return style_; }
+    TPenStyle Style() const { return FStyle; }
     void SetStyle(TPenStyle value);
     // Logical units of the canvas; 0 = one device pixel. Negative values are ignored.
-    Integer Width() const { return width_; }
+    Integer Width() const { return FWidth; }
     void SetWidth(Integer value);
 
     // The pen as a GDI object; owned by this pen, valid until the next change.
-    HPEN Handle();
+    HPEN Handle() const;
 
     void Assign(const TPersistent* Source) override;
 
 private:
     void Release();
-    TColor color_ = clBlack;
-    TPenStyle style_ = psSolid;
-    Integer width_ = 1;
-    HPEN handle_ = nullptr;
+    TColor FColor = clBlack;
+    TPenStyle FStyle = psSolid;
+    Integer FWidth = 1;
+    mutable HPEN FHandle = nullptr; // made when Handle() is first asked for
 };
 
 class TBrush : public TGraphicsObject {
@@ -69,21 +69,21 @@ public:
     TBrush() = default;
     ~TBrush() override;
 
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     // Giving a clear brush a colour makes it solid.
     void SetColor(TColor value);
-    TBrushStyle Style() const { return style_; }
+    TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle value);
 
-    HBRUSH Handle();
+    HBRUSH Handle() const;
 
     void Assign(const TPersistent* Source) override;
 
 private:
     void Release();
-    TColor color_ = clWhite;
-    TBrushStyle style_ = bsSolid;
-    HBRUSH handle_ = nullptr;
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+    mutable HBRUSH FHandle = nullptr; // made when Handle() is first asked for
 };
 
 #pragma GCC visibility pop
