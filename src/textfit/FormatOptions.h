@@ -44,36 +44,36 @@ public:
     static constexpr TFormatOptions FromByte(Byte bits)
     {
         TFormatOptions options;
-        options.bits_ = Byte(bits & AllBits);
+        options.FBits = Byte(bits & AllBits);
         return options;
     }
-    constexpr Byte ToByte() const { return bits_; }
+    constexpr Byte ToByte() const { return FBits; }
 
-    constexpr bool Contains(TFormatOption option) const { return (bits_ & Bit(option)) != 0; }
-    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr bool Contains(TFormatOption option) const { return (FBits & Bit(option)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
     constexpr TFormatOptions& Include(TFormatOption option)
     {
-        bits_ = Byte(bits_ | Bit(option));
+        FBits = Byte(FBits | Bit(option));
         return *this;
     }
     constexpr TFormatOptions& Exclude(TFormatOption option)
     {
-        bits_ = Byte(bits_ & ~Bit(option));
+        FBits = Byte(FBits & ~Bit(option));
         return *this;
     }
 
     // Union, difference and intersection, as for the platform's sets.
     friend constexpr TFormatOptions operator+(TFormatOptions a, TFormatOptions b)
     {
-        return FromByte(Byte(a.bits_ | b.bits_));
+        return FromByte(Byte(a.FBits | b.FBits));
     }
     friend constexpr TFormatOptions operator-(TFormatOptions a, TFormatOptions b)
     {
-        return FromByte(Byte(a.bits_ & ~b.bits_));
+        return FromByte(Byte(a.FBits & ~b.FBits));
     }
     friend constexpr TFormatOptions operator*(TFormatOptions a, TFormatOptions b)
     {
-        return FromByte(Byte(a.bits_ & b.bits_));
+        return FromByte(Byte(a.FBits & b.FBits));
     }
     friend constexpr bool operator==(TFormatOptions, TFormatOptions) = default;
 
@@ -81,7 +81,7 @@ private:
     static constexpr Byte AllBits = 0x1F;
     static constexpr Byte Bit(TFormatOption option) { return Byte(1u << unsigned(option)); }
 
-    Byte bits_ = 0;
+    Byte FBits = 0;
 };
 static_assert(sizeof(TFormatOptions) == 1);
 
