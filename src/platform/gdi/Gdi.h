@@ -105,6 +105,7 @@ constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
 constexpr UINT BS_HOLLOW = BS_NULL;
 constexpr UINT BS_HATCHED = 2;
+constexpr UINT BS_PATTERN = 3;
 
 // Hatches are one-pixel lines 8/96 inch apart (on paper at any resolution), aligned on the
 // device origin.
@@ -288,6 +289,9 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode); // previous mode; 0 on failure
 int GetBkMode(HDC dc);
+// The brush origin: where pattern brushes' tiles start, in steps of 1/96 inch from the
+// device origin.
+BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous);
 UINT SetTextAlign(HDC dc, UINT align); // previous value; GDI_ERROR on failure
 UINT GetTextAlign(HDC dc);
 

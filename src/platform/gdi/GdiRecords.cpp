@@ -15,6 +15,28 @@
 #include <vector>
 
 namespace platform::rec {
+
+RecordedBrush Recorded(Recorder& recorder, const BrushData& brush)
+{
+    RecordedBrush out{brush.style, brush.color, brush.hatch, 0};
+    if (brush.style == BS_PATTERN && brush.pattern)
+        out.pattern = recorder.AddResource(brush.pattern) + 1;
+    return out;
+}
+
+BrushData Played(const RecordBuffer& buffer, const RecordedBrush& brush)
+{
+    BrushData out{brush.style, brush.color, brush.hatch, nullptr};
+    if (brush.style != BS_PATTERN)
+        return out;
+    if (brush.pattern > 0 && brush.pattern <= buffer.resources.size())
+        out.pattern = std::static_pointer_cast<const QImage>(buffer.resources[brush.pattern - 1]);
+    // A pattern lost on the way fills with its average colour.
+    if (!out.pattern)
+        out.style = BS_SOLID;
+    return out;
+}
+
 namespace {
 
 void ArgsRect(RecordInfo& info, const RECT& r)
@@ -25,7 +47,7 @@ void ArgsPen(RecordInfo& info, const PenData& p)
 {
     Args(info, {p.style, p.width, p.color});
 }
-void ArgsBrush(RecordInfo& info, const BrushData& b)
+void ArgsBrush(RecordInfo& info, const RecordedBrush& b)
 {
     Args(info, {b.style, b.color, b.hatch});
 }
@@ -44,6 +66,34 @@ DWORD PenHandle(EmfWriter& w, const PenData& pen)
     return w.SharedObject(emr::CREATEPEN, EmfBody(UINT(pen.style), pen.width, LONG(0), pen.color));
 }
 
+// EMR_CREATEDIBPATTERNBRUSHPT after its handle: usage, the bitmap's offsets and sizes, then the
+// pattern as a 32-bit bottom-up bitmap.
+EmfBody PatternBody(const QImage& pattern)
+{
+    const QImage image = pattern.convertToFormat(QImage::Format_RGB32);
+    BITMAPINFOHEADER header;
+    header.biWidth = image.width();
+    header.biHeight = image.height();
+    header.biBitCount = 32;
+    header.biSizeImage = DWORD(4 * std::size_t(image.width()) * std::size_t(image.height()));
+    std::vector<std::byte> bits(header.biSizeImage);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::byte* row = bits.data() + 4 * std::size_t(image.width()) * std::size_t(image.height() - 1 - y);
+        for (int x = 0; x < image.width(); ++x) {
+            row[4 * x] = std::byte(qBlue(in[x]));
+            row[4 * x + 1] = std::byte(qGreen(in[x]));
+            row[4 * x + 2] = std::byte(qRed(in[x]));
+        }
+    }
+    // Offsets count from the record's start: type, size, handle and these five fields.
+    EmfBody body;
+    body.Put(DWORD(DIB_RGB_COLORS)).Put(DWORD(32)).Put(DWORD(sizeof header));
+    body.Put(DWORD(32 + sizeof header)).Put(DWORD(bits.size()));
+    body.Put(header).PutBytes(bits);
+    return body;
+}
+
 DWORD BrushHandle(EmfWriter& w, const BrushData& brush)
 {
     if (brush.style == BS_NULL)
@@ -52,6 +102,8 @@ DWORD BrushHandle(EmfWriter& w, const BrushData& brush)
         return emr::STOCK_OBJECT | WHITE_BRUSH;
     if (brush.style == BS_SOLID && brush.color == 0)
         return emr::STOCK_OBJECT | BLACK_BRUSH;
+    if (brush.style == BS_PATTERN && brush.pattern)
+        return w.SharedObject(kCreateDibPatternBrush, PatternBody(*brush.pattern));
     return w.SharedObject(
         emr::CREATEBRUSHINDIRECT,
         EmfBody(brush.style, brush.color, DWORD(brush.style == BS_HATCHED ? brush.hatch : 0)));
@@ -65,7 +117,7 @@ void SelectReadPen(EmfReader& in, const void* pen)
 void SelectReadBrush(EmfReader& in, const void* brush)
 {
     in.State().brush = *static_cast<const BrushData*>(brush);
-    in.Output().Add(SelectBrush{in.State().brush});
+    in.Output().Add(SelectBrush{Recorded(in.Output(), in.State().brush)});
 }
 
 // The brush a handle names (stock or created), or none.
@@ -103,13 +155,13 @@ void ReadCreatePen(EmfReader& in, DWORD type, std::span<const std::byte> body)
 }
 
 // EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch. EMR_CREATEDIBPATTERNBRUSHPT and
-// EMR_CREATEMONOBRUSH: handle, usage, a bitmap, drawn as a solid brush of its average colour.
+// EMR_CREATEMONOBRUSH: handle, usage, a bitmap, the brush's tile.
 void ReadCreateBrush(EmfReader& in, DWORD type, std::span<const std::byte> body)
 {
     const EmfFields f(body);
     if (type != emr::CREATEBRUSHINDIRECT) {
         f.Need(24);
-        in.SetObject(f.U32(0), std::make_shared<const BrushData>(BrushData{BS_SOLID, PatternColor(f, 8), 0}),
+        in.SetObject(f.U32(0), std::make_shared<const BrushData>(PatternBrush(PatternImage(f, 8))),
                      &SelectReadBrush);
         return;
     }
@@ -147,7 +199,7 @@ template <class R> void ReadRegion(EmfReader& in, std::span<const std::byte> bod
     if (!brush)
         return;
     for (std::size_t i = 0; i < count; ++i)
-        in.Output().Add(R{f.Rect(regionAt + 32 + 16 * i), *brush});
+        in.Output().Add(R{f.Rect(regionAt + 32 + 16 * i), Recorded(in.Output(), *brush)});
 }
 
 // ---- Kinds whose file record is their own fields ---------------------------------------------
@@ -269,13 +321,26 @@ const RecordKindRegistration<SelectPen>
                 &ReadCreatePen});
 const RecordKindRegistration<SelectBrush>
     kSelectBrush({"SelectBrush",
-                  [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
+                  [](HDC__& dc, const SelectBrush& r, const RecordAt& at) {
+                      SetBrushValue(dc, Played(at.buffer, r.brush));
+                  },
                   [](const SelectBrush& r, const RecordAt&, RecordInfo& i) { ArgsBrush(i, r.brush); },
-                  [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
-                      w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
+                  [](EmfWriter& w, const SelectBrush& r, const RecordAt& at) {
+                      w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, Played(at.buffer, r.brush))));
                   },
                   {emr::CREATEBRUSHINDIRECT, kCreateMonoBrush, kCreateDibPatternBrush},
                   &ReadCreateBrush});
+const RecordKindRegistration<SetBrushOrg> kSetBrushOrg(
+    {"SetBrushOrgEx",
+     [](HDC__& dc, const SetBrushOrg& r, const RecordAt&) { ::SetBrushOrgEx(&dc, r.x, r.y, nullptr); },
+     [](const SetBrushOrg& r, const RecordAt&, RecordInfo& i) {
+         Args(i, {r.x, r.y});
+     },
+     [](EmfWriter& w, const SetBrushOrg& r, const RecordAt&) {
+         w.Emit(emr::SETBRUSHORGEX, EmfBody(r.x, r.y));
+     },
+     {emr::SETBRUSHORGEX},
+     &ReadXY<SetBrushOrg>});
 const RecordKindRegistration<SetTextColor>
     kSetTextColor({"SetTextColor",
                    [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
@@ -408,14 +473,16 @@ const RecordKindRegistration<Ellipse>
               &ReadRect<Ellipse>});
 const RecordKindRegistration<FillRect>
     kFillRect({"FillRect",
-               [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
+               [](HDC__& dc, const FillRect& r, const RecordAt& at) {
+                   draw::FillRect(dc, r.rect, Played(at.buffer, r.brush));
+               },
                [](const FillRect& r, const RecordAt&, RecordInfo& i) {
                    ArgsRect(i, r.rect);
                    ArgsBrush(i, r.brush);
                },
                // EMR_FILLRGN: bounds, region size, brush, region.
-               [](EmfWriter& w, const FillRect& r, const RecordAt&) {
-                   const DWORD brush = BrushHandle(w, r.brush);
+               [](EmfWriter& w, const FillRect& r, const RecordAt& at) {
+                   const DWORD brush = BrushHandle(w, Played(at.buffer, r.brush));
                    EmfBody body;
                    body.Put(r.rect).Put(DWORD(48)).Put(brush);
                    w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
@@ -426,14 +493,16 @@ const RecordKindRegistration<FillRect>
                }});
 const RecordKindRegistration<FrameRect> kFrameRect(
     {"FrameRect",
-     [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
+     [](HDC__& dc, const FrameRect& r, const RecordAt& at) {
+         draw::FrameRect(dc, r.rect, Played(at.buffer, r.brush));
+     },
      [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
          ArgsRect(i, r.rect);
          ArgsBrush(i, r.brush);
      },
      // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
-     [](EmfWriter& w, const FrameRect& r, const RecordAt&) {
-         const DWORD brush = BrushHandle(w, r.brush);
+     [](EmfWriter& w, const FrameRect& r, const RecordAt& at) {
+         const DWORD brush = BrushHandle(w, Played(at.buffer, r.brush));
          EmfBody body;
          body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
          w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));

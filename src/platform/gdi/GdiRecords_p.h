@@ -9,6 +9,17 @@
 
 namespace platform::rec {
 
+// A brush as records keep it: a pattern's image is a resource of the recording, named by its
+// index + 1 (0: no pattern).
+struct RecordedBrush {
+    UINT style;
+    COLORREF color;
+    Integer hatch;
+    std::uint32_t pattern;
+};
+RecordedBrush Recorded(Recorder& recorder, const BrushData& brush);
+BrushData Played(const RecordBuffer& buffer, const RecordedBrush& brush);
+
 struct SetMapMode {
     Integer mode;
 };
@@ -31,7 +42,11 @@ struct SelectPen {
     PenData pen;
 };
 struct SelectBrush {
-    BrushData brush;
+    RecordedBrush brush;
+};
+// The brush origin, in pattern steps from the device origin.
+struct SetBrushOrg {
+    Integer x, y;
 };
 struct SetTextColor {
     COLORREF color;
@@ -63,11 +78,11 @@ struct Ellipse {
 };
 struct FillRect {
     RECT rect;
-    BrushData brush;
+    RecordedBrush brush;
 };
 struct FrameRect {
     RECT rect;
-    BrushData brush;
+    RecordedBrush brush;
 };
 struct SaveDC {
     Integer unused;

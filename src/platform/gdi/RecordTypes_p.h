@@ -22,6 +22,7 @@
     /* Pens, brushes, colours and modes. */                                                                  \
     M(SelectPen)                                                                                             \
     M(SelectBrush)                                                                                           \
+    M(SetBrushOrg)                                                                                           \
     M(SetTextColor)                                                                                          \
     M(SetBkColor)                                                                                            \
     M(SetBkMode)                                                                                             \

@@ -8,6 +8,7 @@
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
 #include "platform/gdi/RasterOps_p.h"
+#include "platform/gdi/SharedImages_p.h"
 #include "platform/gdi/WmfSurvey_p.h"
 #include "platform/rtl/Messages_p.h"
 
@@ -270,13 +271,13 @@ private:
         if (region >= objects_.size() || objects_[region].kind != Object::Region)
             return;
         for (const RECT& r : objects_[region].region)
-            recorder_.Add(rec::FillRect{r, brush});
+            recorder_.Add(rec::FillRect{r, rec::Recorded(recorder_, brush)});
     }
 
     void SelectBrush(const BrushData& brush)
     {
         state_.brush = brush;
-        recorder_.Add(rec::SelectBrush{brush});
+        recorder_.Add(rec::SelectBrush{rec::Recorded(recorder_, brush)});
     }
 
     void Select(std::size_t index)
@@ -347,7 +348,8 @@ private:
             auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(&header), file.data(), file.size());
             return image ? std::make_shared<const QImage>(std::move(*image)) : nullptr;
         }
-        if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
+        const bool rle = header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4;
+        if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS && !rle)
             return nullptr;
         std::size_t entries = 0;
         std::size_t tableBytes = 0;
@@ -361,8 +363,10 @@ private:
         // A colour table shorter than the header says (or none) ends where the pixels begin.
         const std::size_t stride =
             (std::size_t(std::max<LONG>(header.biWidth, 0)) * header.biBitCount + 31) / 32 * 4;
-        const std::size_t pixels = stride * std::size_t(std::abs(std::int64_t(header.biHeight)));
         const std::size_t available = bytes.size() - header.biSize;
+        // Encoded pixels take the size the header gives them, when it gives one.
+        const std::size_t pixels = rle ? std::min<std::size_t>(header.biSizeImage, available)
+                                       : stride * std::size_t(std::abs(std::int64_t(header.biHeight)));
         if (entries && tableBytes + pixels > available && pixels <= available) {
             const std::size_t entrySize = usage == kDibPalColors ? 2 : 4;
             entries = std::min(entries, (available - pixels) / entrySize);
@@ -439,11 +443,11 @@ private:
         blits_.Flush(recorder_);
         if (rop == kPatCopy) {
             if (state_.brush.style != BS_NULL)
-                recorder_.Add(rec::FillRect{rect, state_.brush});
+                recorder_.Add(rec::FillRect{rect, rec::Recorded(recorder_, state_.brush)});
         } else if (rop == kBlackness) {
-            recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0, 0}});
+            recorder_.Add(rec::FillRect{rect, rec::RecordedBrush{BS_SOLID, 0, 0, 0}});
         } else if (rop == kWhiteness) {
-            recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0xFFFFFF, 0}});
+            recorder_.Add(rec::FillRect{rect, rec::RecordedBrush{BS_SOLID, 0xFFFFFF, 0, 0}});
         } else {
             blits_.Add(recorder_, BlitPlace::Rect(x, y, w, h), ApplyRop(rop, state_.brush.color, nullptr));
         }
@@ -577,17 +581,18 @@ private:
             break;
         }
         case wmf::DIBCREATEPATTERNBRUSH: {
-            // A pattern is drawn as a solid brush of its average colour.
             Object o;
             o.kind = Object::Brush;
-            o.brush = BrushData{BS_SOLID, AverageColor(PatternImage(p)), 0};
+            o.brush = PatternBrush(PatternImage(p));
             Store(std::move(o));
             break;
         }
         case wmf::CREATEPATTERNBRUSH: {
+            // A device-dependent bitmap's header (its pointer field unused), 18 reserved
+            // bytes, then its rows.
             Object o;
             o.kind = Object::Brush;
-            o.brush = BrushData{BS_SOLID, 0x808080, 0};
+            o.brush = PatternBrush(Bitmap16(p, 0, 16));
             Store(std::move(o));
             break;
         }
@@ -782,18 +787,17 @@ private:
         }
     }
 
-    static COLORREF AverageColor(const std::shared_ptr<const QImage>& image)
+    // The device-dependent bitmap whose header (type, width, height, bytes per row, planes
+    // and bits per pixel) starts at word `at`, its rows at word `bitsAt`; null for one that is
+    // not read (a form without colours, or rows past the record).
+    std::shared_ptr<const QImage> Bitmap16(const WmfParams& p, std::size_t at, std::size_t bitsAt) const
     {
-        if (!image || image->isNull())
-            return 0x808080;
-        std::uint64_t r = 0, g = 0, b = 0;
-        for (int y = 0; y < image->height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
-            for (int x = 0; x < image->width(); ++x)
-                r += qRed(line[x]), g += qGreen(line[x]), b += qBlue(line[x]);
-        }
-        const std::uint64_t n = std::uint64_t(image->width()) * std::uint64_t(image->height());
-        return RGB(Byte(r / n), Byte(g / n), Byte(b / n));
+        p.Need(at + 5);
+        const WORD planesAndBits = p.W(at + 4);
+        auto image =
+            DecodeBitmap16(p.S(at + 1), p.S(at + 2), p.S(at + 3), planesAndBits & 0xFF, planesAndBits >> 8,
+                           p.Words() > bitsAt ? p.From(bitsAt) : std::span<const std::byte>());
+        return image ? SharedImage(std::make_shared<const QImage>(std::move(*image))) : nullptr;
     }
 
     Recorder recorder_;
