@@ -63,6 +63,13 @@ DWORD PenHandle(EmfWriter& w, const PenData& pen)
         return emr::STOCK_OBJECT | WHITE_PEN;
     if (pen.style == PS_NULL)
         return emr::STOCK_OBJECT | NULL_PEN;
+    // A wide pen with other ends or corners than round ones: EMR_EXTCREATEPEN without a
+    // bitmap (offsets and sizes 0), then style, width, brush style, colour, hatch, no dashes.
+    if (pen.shape != 0 && pen.width > 0)
+        return w.SharedObject(emr::EXTCREATEPEN,
+                              EmfBody(DWORD(0), DWORD(0), DWORD(0), DWORD(0),
+                                      UINT(pen.style) | pen.shape | PS_GEOMETRIC, DWORD(pen.width), BS_SOLID,
+                                      pen.color, DWORD(0), DWORD(0)));
     return w.SharedObject(emr::CREATEPEN, EmfBody(UINT(pen.style), pen.width, LONG(0), pen.color));
 }
 
@@ -129,12 +136,12 @@ std::optional<BrushData> BrushOf(const EmfReader& in, DWORD handle)
     return *static_cast<const BrushData*>(object->object.get());
 }
 
-void SetReadPen(EmfReader& in, DWORD handle, UINT style, std::int32_t width, COLORREF color)
+void SetReadPen(EmfReader& in, DWORD handle, UINT style, std::int32_t width, COLORREF color, UINT shape = 0)
 {
     const int s = int(style & PS_STYLE_MASK);
     in.SetObject(handle,
-                 std::make_shared<const PenData>(
-                     PenData{s <= PS_INSIDEFRAME ? s : PS_SOLID, std::max(width, 0), color & 0xFFFFFF}),
+                 std::make_shared<const PenData>(PenData{s <= PS_INSIDEFRAME ? s : PS_SOLID,
+                                                         std::max(width, 0), color & 0xFFFFFF, shape}),
                  &SelectReadPen);
 }
 
@@ -150,8 +157,9 @@ void ReadCreatePen(EmfReader& in, DWORD type, std::span<const std::byte> body)
     // EMR_EXTCREATEPEN: handle, bitmap fields, then the pen: style, width, brush style, colour.
     f.Need(44);
     const DWORD style = f.U32(20);
-    const bool geometric = (style & 0x00010000) != 0;
-    SetReadPen(in, f.U32(0), style, geometric ? f.I32(24) : 0, f.U32(32));
+    const bool geometric = (style & PS_GEOMETRIC) != 0;
+    SetReadPen(in, f.U32(0), style, geometric ? f.I32(24) : 0, f.U32(32),
+               geometric ? UINT(style & (PS_ENDCAP_MASK | PS_JOIN_MASK)) : 0);
 }
 
 // EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch. EMR_CREATEDIBPATTERNBRUSHPT and

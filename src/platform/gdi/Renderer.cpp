@@ -49,6 +49,7 @@ struct DevicePen {
     int width = 1; // pixels
     int style = PS_SOLID;
     COLORREF color = 0;
+    UINT shape = 0; // PS_ENDCAP_* | PS_JOIN_*
 };
 
 DevicePen ResolvePen(HDC__& dc)
@@ -58,6 +59,7 @@ DevicePen ResolvePen(HDC__& dc)
     out.visible = pen.style != PS_NULL;
     out.color = pen.color & 0xFFFFFF;
     out.style = pen.style;
+    out.shape = pen.shape;
     if (pen.width > 0) {
         const QTransform& t = LogicalToPainter(dc);
         const double pixels = pen.width * std::hypot(t.m11(), t.m12());
@@ -101,18 +103,33 @@ const QPen& CosmeticPen(HDC__& dc, COLORREF color, int style, double dashOffset)
     return tools.cosmetic;
 }
 
-// A pen wider than a pixel, round at its ends and corners.
-const QPen& WidePen(HDC__& dc, COLORREF color, int width)
+// A pen wider than a pixel, its ends and corners as the pen gives them (round unless an
+// extended pen says otherwise).
+const QPen& WidePen(HDC__& dc, const DevicePen& devicePen)
 {
     HDC__::PainterTools& tools = dc.tools;
-    if (tools.wideColor == color && tools.wideWidth == width)
+    const COLORREF color = devicePen.color;
+    const int width = devicePen.width;
+    const UINT shape = devicePen.shape;
+    if (tools.wideColor == color && tools.wideWidth == width && tools.wideShape == shape &&
+        tools.wideMiterLimit == dc.state.miterLimit)
         return tools.wide;
     QPen pen(ToQColor(color), width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    const UINT cap = shape & PS_ENDCAP_MASK;
+    pen.setCapStyle(cap == PS_ENDCAP_FLAT     ? Qt::FlatCap
+                    : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                              : Qt::RoundCap);
+    const UINT join = shape & PS_JOIN_MASK;
+    pen.setJoinStyle(join == PS_JOIN_MITER   ? Qt::MiterJoin
+                     : join == PS_JOIN_BEVEL ? Qt::BevelJoin
+                                             : Qt::RoundJoin);
+    // Both give the longest miter in pen widths; the painter's counts from the line's middle.
+    pen.setMiterLimit(dc.state.miterLimit / 2);
     tools.wide = pen;
     tools.wideColor = color;
     tools.wideWidth = width;
+    tools.wideShape = shape;
+    tools.wideMiterLimit = dc.state.miterLimit;
     return tools.wide;
 }
 
@@ -259,7 +276,7 @@ void Line(HDC__& dc, QPainter& painter, QPoint a, QPoint b, double dashOffset)
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.setPen(WidePen(dc, pen));
         painter.drawLine(a, b);
         return;
     }
@@ -288,7 +305,7 @@ void Polyline(HDC__& dc, QPainter& painter, std::span<const QPoint> points)
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.setPen(WidePen(dc, pen));
         painter.drawPolyline(points.data(), int(points.size()));
         return;
     }
@@ -402,7 +419,7 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
     const QRectF centre = pen.style == PS_INSIDEFRAME ? QRectF(box).adjusted(w / 2, w / 2, -w / 2, -w / 2)
                                                       : QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(WidePen(dc, pen.color, pen.width));
+    painter.setPen(WidePen(dc, pen));
     painter.drawEllipse(centre);
 }
 
@@ -442,7 +459,7 @@ void Path(HDC__& dc, QPainter& painter, QPainterPath path, const BrushData* brus
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.setPen(WidePen(dc, pen));
         painter.drawPath(path);
         return;
     }

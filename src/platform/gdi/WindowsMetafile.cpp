@@ -565,8 +565,8 @@ private:
             Object o;
             o.kind = Object::Pen;
             const int style = p.W(0) & PS_STYLE_MASK;
-            o.pen =
-                PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0), Color(p.D(3))};
+            o.pen = PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0),
+                            Color(p.D(3)), UINT(p.W(0) & (PS_ENDCAP_MASK | PS_JOIN_MASK))};
             Store(std::move(o));
             break;
         }
