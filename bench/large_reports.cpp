@@ -236,6 +236,8 @@ BENCHMARK(BM_RecordQPicture)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(BM_EngineMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPictureMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintEngine)
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Args({0, kPrintPages})
     ->Args({1, kPrintPages})
     ->Args({1, kLongPrintPages})
@@ -271,6 +273,14 @@ int main(int argc, char** argv)
     std::printf("%d-page PDF: %.0f B with the logo, %.0f B without (the logo file is %lld B)\n", kPrintPages,
                 logoPdf, textPdf,
                 static_cast<long long>(QFileInfo(QString::fromStdU16String(LogoFile())).size()));
+    // One copy of the logo in a PDF: a one-page document with it against one without.
+    const double logoCopy = r.Counter(print + "1/1/iterations:1", "pdf_bytes") -
+                            r.Counter(print + "0/1/iterations:1", "pdf_bytes");
+    if (textPdf > 0 && logoPdf > 0 && logoCopy > 0)
+        std::printf("%d-page PDF with the logo: %.2f %% over the pages without it plus one copy of the logo "
+                    "(%.0f B), %.1f B a page\n",
+                    kPrintPages, (logoPdf - textPdf - logoCopy) * 100.0 / (textPdf + logoCopy), logoCopy,
+                    (logoPdf - textPdf - logoCopy) / kPrintPages);
     if (r.Time(shortJob) > 0 && r.Time(longJob) > 0)
         std::printf("print time per page: %.3f ms at %d pages, %.3f ms at %d pages\n",
                     r.Time(shortJob) / kPrintPages, kPrintPages, r.Time(longJob) / kLongPrintPages,

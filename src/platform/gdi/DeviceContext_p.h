@@ -183,7 +183,7 @@ struct [[gnu::visibility("hidden")]] HDC__
         QPen wide;
         COLORREF wideColor = CLR_INVALID;
         int wideWidth = 0;
-        UINT wideShape = 0;
+        int wideShape = 0;
         float wideMiterLimit = 0;
     } tools;
 

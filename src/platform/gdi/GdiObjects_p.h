@@ -40,15 +40,11 @@ namespace platform {
 
 // What a pen draws with, as selected into a DC and as recorded.
 struct PenData {
-    PenData() = default;
-    PenData(Integer style_, Integer width_, COLORREF color_, UINT shape_ = 0)
-        : style(style_), width(width_), color(color_), shape(shape_)
-    {
-    }
     Integer style = PS_SOLID; // PS_SOLID ... PS_INSIDEFRAME
     Integer width = 0;        // logical units; 0 = one device pixel
     COLORREF color = 0;
-    UINT shape = 0; // PS_ENDCAP_* | PS_JOIN_* of a wide pen; 0: round ends and corners
+    // A geometric pen's ends and corners: PS_ENDCAP_* | PS_JOIN_* (0: round and round).
+    Integer shape = 0;
     friend bool operator==(const PenData&, const PenData&) = default;
 };
 

@@ -49,7 +49,7 @@ struct DevicePen {
     int width = 1; // pixels
     int style = PS_SOLID;
     COLORREF color = 0;
-    UINT shape = 0; // PS_ENDCAP_* | PS_JOIN_*
+    int shape = 0; // PS_ENDCAP_* | PS_JOIN_*
 };
 
 DevicePen ResolvePen(HDC__& dc)
@@ -103,33 +103,49 @@ const QPen& CosmeticPen(HDC__& dc, COLORREF color, int style, double dashOffset)
     return tools.cosmetic;
 }
 
-// A pen wider than a pixel, its ends and corners as the pen gives them (round unless an
-// extended pen says otherwise).
-const QPen& WidePen(HDC__& dc, const DevicePen& devicePen)
+Qt::PenCapStyle CapOf(int shape)
+{
+    switch (shape & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_SQUARE:
+        return Qt::SquareCap;
+    case PS_ENDCAP_FLAT:
+        return Qt::FlatCap;
+    default:
+        return Qt::RoundCap;
+    }
+}
+
+Qt::PenJoinStyle JoinOf(int shape)
+{
+    switch (shape & PS_JOIN_MASK) {
+    case PS_JOIN_BEVEL:
+        return Qt::BevelJoin;
+    case PS_JOIN_MITER:
+        return Qt::MiterJoin;
+    default:
+        return Qt::RoundJoin;
+    }
+}
+
+// A pen wider than a pixel, with the pen's ends and corners (round unless it names others;
+// a mitre gives way to a bevel beyond the DC's miter limit).
+const QPen& WidePen(HDC__& dc, const DevicePen& device)
 {
     HDC__::PainterTools& tools = dc.tools;
-    const COLORREF color = devicePen.color;
-    const int width = devicePen.width;
-    const UINT shape = devicePen.shape;
-    if (tools.wideColor == color && tools.wideWidth == width && tools.wideShape == shape &&
-        tools.wideMiterLimit == dc.state.miterLimit)
+    const float limit = dc.state.miterLimit;
+    if (tools.wideColor == device.color && tools.wideWidth == device.width &&
+        tools.wideShape == device.shape && tools.wideMiterLimit == limit)
         return tools.wide;
-    QPen pen(ToQColor(color), width);
-    const UINT cap = shape & PS_ENDCAP_MASK;
-    pen.setCapStyle(cap == PS_ENDCAP_FLAT     ? Qt::FlatCap
-                    : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
-                                              : Qt::RoundCap);
-    const UINT join = shape & PS_JOIN_MASK;
-    pen.setJoinStyle(join == PS_JOIN_MITER   ? Qt::MiterJoin
-                     : join == PS_JOIN_BEVEL ? Qt::BevelJoin
-                                             : Qt::RoundJoin);
-    // Both give the longest miter in pen widths; the painter's counts from the line's middle.
-    pen.setMiterLimit(dc.state.miterLimit / 2);
+    QPen pen(ToQColor(device.color), device.width);
+    pen.setCapStyle(CapOf(device.shape));
+    pen.setJoinStyle(JoinOf(device.shape));
+    // Both bound the mitre's length in pen widths.
+    pen.setMiterLimit(std::max(1.0f, limit));
     tools.wide = pen;
-    tools.wideColor = color;
-    tools.wideWidth = width;
-    tools.wideShape = shape;
-    tools.wideMiterLimit = dc.state.miterLimit;
+    tools.wideColor = device.color;
+    tools.wideWidth = device.width;
+    tools.wideShape = device.shape;
+    tools.wideMiterLimit = limit;
     return tools.wide;
 }
 
@@ -480,8 +496,8 @@ QPainterPath Widened(HDC__& dc, const QPainterPath& path)
     const DevicePen pen = ResolvePen(dc);
     QPainterPathStroker stroker;
     stroker.setWidth(std::max(pen.width, 1));
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(CapOf(pen.shape));
+    stroker.setJoinStyle(JoinOf(pen.shape));
     stroker.setMiterLimit(dc.state.miterLimit);
     return stroker.createStroke(path).simplified();
 }

@@ -40,6 +40,8 @@ constexpr DWORD kPatCopy = 0x00F00021;
 constexpr DWORD kBlackness = 0x00000042;
 constexpr DWORD kWhiteness = 0x00FF0062;
 constexpr WORD kDibPalColors = 1;
+constexpr WORD kR2Nop = 11;     // the mix mode that leaves every pixel as it is
+constexpr WORD kR2CopyPen = 13; // the default: the pen's or brush's colour
 
 std::map<WORD, WmfReadFn>& Readers()
 {
@@ -233,6 +235,7 @@ private:
         BYTE charset = 1; // DEFAULT_CHARSET
         String face;
         bool isotropic = false;
+        WORD rop2 = kR2CopyPen;
     };
 
     void Store(Object o)
@@ -485,6 +488,25 @@ private:
         return RECT{p.S(from + 3), p.S(from + 2), p.S(from + 1), p.S(from)}; // bottom, right, top, left
     }
 
+    static bool DrawsWithPenOrBrush(WORD function)
+    {
+        switch (function) {
+        case wmf::LINETO:
+        case wmf::RECTANGLE:
+        case wmf::ELLIPSE:
+        case wmf::ROUNDRECT:
+        case wmf::ARC:
+        case wmf::PIE:
+        case wmf::CHORD:
+        case wmf::POLYLINE:
+        case wmf::POLYGON:
+        case wmf::POLYPOLYGON:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void ReadRecord(const Record& r)
     {
         const WmfParams p(r.params);
@@ -492,6 +514,13 @@ private:
         const bool withBitmap = r.words != DWORD(r.function >> 8) + 3;
         if (!IsBlit(r.function))
             blits_.Flush(recorder_);
+        // Under the mix mode that changes no pixel, lines and shapes draw nothing (writers
+        // trace clip paths for other devices so); a line still moves the current position.
+        if (state_.rop2 == kR2Nop && DrawsWithPenOrBrush(r.function)) {
+            if (r.function == wmf::LINETO)
+                recorder_.Add(rec::MoveTo{p.S(1), p.S(0)});
+            return;
+        }
         switch (r.function) {
         // ---- state ----
         case wmf::SAVEDC:
@@ -517,6 +546,9 @@ private:
         }
         case wmf::SETBKCOLOR:
             recorder_.Add(rec::SetBkColor{Color(p.D(0))});
+            break;
+        case wmf::SETROP2:
+            state_.rop2 = p.W(0);
             break;
         case wmf::SETTEXTCOLOR:
             recorder_.Add(rec::SetTextColor{Color(p.D(0))});
@@ -564,9 +596,13 @@ private:
         case wmf::CREATEPENINDIRECT: {
             Object o;
             o.kind = Object::Pen;
+            // The style carries the ends and corners of a wide pen as well.
             const int style = p.W(0) & PS_STYLE_MASK;
+            const int shape = p.W(0) & (PS_ENDCAP_MASK | PS_JOIN_MASK);
+            const bool known =
+                (shape & PS_ENDCAP_MASK) <= PS_ENDCAP_FLAT && (shape & PS_JOIN_MASK) <= PS_JOIN_MITER;
             o.pen = PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0),
-                            Color(p.D(3)), UINT(p.W(0) & (PS_ENDCAP_MASK | PS_JOIN_MASK))};
+                            Color(p.D(3)), known ? shape : 0};
             Store(std::move(o));
             break;
         }
@@ -606,10 +642,16 @@ private:
         case wmf::CREATEREGION: {
             Object o;
             o.kind = Object::Region;
-            // A record without the region's fields (some writers' empty region) makes an
-            // empty one: the object still takes its slot.
-            if (p.Words() >= 11)
-                o.region = ReadRegion(p);
+            // A record without the region's fields (some writers' empty region), or whose
+            // scans do not fit in it, makes an empty one: the object still takes its slot,
+            // and the rest of the picture is drawn.
+            if (p.Words() >= 11) {
+                try {
+                    o.region = ReadRegion(p);
+                } catch (const EInvalidGraphic&) {
+                    o.region.clear();
+                }
+            }
             Store(std::move(o));
             break;
         }

@@ -80,13 +80,17 @@ bool Element(const Reader& r, const Index& index, std::uint32_t i, std::size_t& 
 struct TopDict {
     bool cidKeyed = false;
     std::int64_t charset = 0, charStrings = -1;
+    std::size_t charsetOperand = 0; // where the charset offset's four bytes are, 0: not so written
 };
 
 bool ReadTopDict(const Reader& r, std::size_t at, std::size_t end, TopDict& dict)
 {
-    std::int64_t operand = 0; // the last integer operand
+    std::int64_t operand = 0;    // the last integer operand
+    std::size_t longOperand = 0; // its four bytes, when it was written as a five-byte integer
     while (at < end) {
         const std::uint32_t b0 = r.Byte(at);
+        if (b0 != 15)
+            longOperand = b0 == 29 ? at + 1 : 0;
         if (b0 >= 32 && b0 <= 246) {
             operand = std::int64_t(b0) - 139;
             at += 1;
@@ -120,9 +124,10 @@ bool ReadTopDict(const Reader& r, std::size_t at, std::size_t end, TopDict& dict
                 dict.cidKeyed = true;
             at += 2;
         } else {
-            if (b0 == 15)
+            if (b0 == 15) {
                 dict.charset = operand;
-            else if (b0 == 17)
+                dict.charsetOperand = longOperand;
+            } else if (b0 == 17)
                 dict.charStrings = operand;
             at += 1;
         }
@@ -130,20 +135,24 @@ bool ReadTopDict(const Reader& r, std::size_t at, std::size_t end, TopDict& dict
     return true;
 }
 
+// The table's Top DICT.
+bool ReadTop(const Reader& r, TopDict& top)
+{
+    if (!r.Has(0, 4))
+        return false;
+    Index names, tops;
+    std::size_t topBegin = 0, topEnd = 0;
+    return ReadIndex(r, r.Byte(2), names) && ReadIndex(r, names.end, tops) &&
+           Element(r, tops, 0, topBegin, topEnd) && ReadTopDict(r, topBegin, topEnd, top);
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint16_t>> CffGlyphCids(std::string_view cff)
 {
     const Reader r(cff);
-    if (!r.Has(0, 4))
-        return std::nullopt;
-    Index names, tops;
-    std::size_t topBegin = 0, topEnd = 0;
-    if (!ReadIndex(r, r.Byte(2), names) || !ReadIndex(r, names.end, tops) ||
-        !Element(r, tops, 0, topBegin, topEnd))
-        return std::nullopt;
     TopDict top;
-    if (!ReadTopDict(r, topBegin, topEnd, top))
+    if (!ReadTop(r, top))
         return std::nullopt;
     if (!top.cidKeyed)
         return std::vector<std::uint16_t>{};
@@ -179,6 +188,27 @@ std::optional<std::vector<std::uint16_t>> CffGlyphCids(std::string_view cff)
         }
     }
     return cids;
+}
+
+bool ReplaceCffCharset(std::string& cff, const std::vector<std::uint16_t>& cids)
+{
+    const Reader r(cff);
+    TopDict top;
+    Index charStrings;
+    if (!ReadTop(r, top) || !top.cidKeyed || top.charsetOperand == 0 || top.charStrings < 0 ||
+        std::uint64_t(top.charStrings) >= r.Size() ||
+        !ReadIndex(r, std::size_t(top.charStrings), charStrings) || charStrings.count != cids.size() ||
+        cids.empty() || cff.size() > 0x7FFFFFFF - 2 * cids.size())
+        return false;
+    const std::size_t at = cff.size();
+    cff.push_back('\0'); // format 0: the CID of each glyph after glyph 0
+    for (std::size_t gid = 1; gid < cids.size(); ++gid) {
+        cff.push_back(char(cids[gid] >> 8));
+        cff.push_back(char(cids[gid] & 0xFF));
+    }
+    for (int i = 0; i < 4; ++i)
+        cff[top.charsetOperand + std::size_t(i)] = char((at >> (24 - 8 * i)) & 0xFF);
+    return true;
 }
 
 } // namespace platform::pdf

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform::pdf {
@@ -160,16 +161,19 @@ void AppendToUnicode(std::string& out, const std::vector<std::uint16_t>& codes,
 // the subsetter decodes (glyph locations, character map) stay decoded for the next document.
 hb_face_t* SubsetSource(const text::FontFace& face)
 {
+    struct FaceDeleter {
+        void operator()(hb_face_t* f) const { hb_face_destroy(f); }
+    };
     static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, hb_face_t*> opened;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<hb_face_t, FaceDeleter>> opened;
     const std::lock_guard lock(mutex);
-    hb_face_t*& source = opened[{face.File(), face.Index()}];
+    auto& source = opened[{face.File(), face.Index()}];
     if (!source) {
         hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().c_str());
-        source = hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0)));
+        source.reset(hb_face_create(blob ? blob : hb_blob_get_empty(), unsigned(std::max(face.Index(), 0))));
         hb_blob_destroy(blob);
     }
-    return source;
+    return source.get();
 }
 
 } // namespace
@@ -311,54 +315,80 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
     const int upem = face.Metrics().unitsPerEm;
 
     // The subset: glyph 0 and every glyph drawn, without hinting, layout tables (the
-    // document places every glyph itself), character map or names (codes reach glyphs
-    // through the document's own map, or for CFF outlines as the glyphs' own CIDs or
-    // indices: its glyphs keep their places).
+    // document places every glyph itself), character map or names. Codes reach glyphs
+    // through the document's own map (TrueType), or for CFF outlines as their CIDs: the
+    // subset's CFF table gets a charset giving its glyphs their CIDs in the face back, or
+    // where it cannot, and in a face keyed by names, whose CIDs are glyph indices, the
+    // subset's glyphs keep their places.
     const bool cff = used.outlines == Outlines::Cff;
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
-    hb_set_t* glyphSet = hb_subset_input_glyph_set(input);
-    hb_set_add(glyphSet, 0);
-    for (const std::uint32_t g : used.glyphs)
-        hb_set_add(glyphSet, g);
-    hb_set_clear(hb_subset_input_unicode_set(input));
-    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t tag :
-         {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
-          HB_TAG('v', 'h', 'e', 'a'), HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'),
-          HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'),
-          HB_TAG('D', 'S', 'I', 'G'), HB_TAG('h', 'd', 'm', 'x'), HB_TAG('V', 'D', 'M', 'X'),
-          HB_TAG('L', 'T', 'S', 'H'), HB_TAG('g', 'a', 's', 'p'), HB_TAG('c', 'm', 'a', 'p'),
-          HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't')})
-        hb_set_add(drop, tag);
-    hb_subset_input_set_flags(input, unsigned(HB_SUBSET_FLAGS_NO_HINTING) |
-                                         (cff ? unsigned(HB_SUBSET_FLAGS_RETAIN_GIDS) : 0u));
-    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(used.hbFace, input);
-    hb_subset_input_destroy(input);
-    // TrueType: codes 1, 2, 3... onto the subset's glyphs.
-    std::vector<std::uint16_t> cidToGid(cff ? 0 : used.glyphs.size() + 1, 0);
-    std::string fontData;
-    if (plan) {
+    const bool cidKeyed = cff && !used.cffCids.empty();
+    std::vector<std::uint16_t> cidToGid(cff ? 0 : used.glyphs.size() + 1, 0); // TrueType
+    std::string fontData;                                                     // a TrueType or OpenType file
+    std::string cffData;                                                      // or a CID-keyed CFF table
+    const auto subset = [&](bool keepPlaces) {
+        hb_subset_input_t* input = hb_subset_input_create_or_fail();
+        if (!input)
+            return;
+        hb_set_t* glyphSet = hb_subset_input_glyph_set(input);
+        hb_set_add(glyphSet, 0);
+        for (const std::uint32_t g : used.glyphs)
+            hb_set_add(glyphSet, g);
+        hb_set_clear(hb_subset_input_unicode_set(input));
+        hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+        for (const hb_tag_t tag :
+             {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+              HB_TAG('v', 'h', 'e', 'a'), HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'),
+              HB_TAG('k', 'e', 'r', 'n'), HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'),
+              HB_TAG('D', 'S', 'I', 'G'), HB_TAG('h', 'd', 'm', 'x'), HB_TAG('V', 'D', 'M', 'X'),
+              HB_TAG('L', 'T', 'S', 'H'), HB_TAG('g', 'a', 's', 'p'), HB_TAG('c', 'm', 'a', 'p'),
+              HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't')})
+            hb_set_add(drop, tag);
+        hb_subset_input_set_flags(input, unsigned(HB_SUBSET_FLAGS_NO_HINTING) |
+                                             (keepPlaces ? unsigned(HB_SUBSET_FLAGS_RETAIN_GIDS) : 0u));
+        hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(used.hbFace, input);
+        hb_subset_input_destroy(input);
+        if (!plan)
+            return;
         const hb_map_t* oldToNew = hb_subset_plan_old_to_new_glyph_mapping(plan);
-        for (std::size_t i = 0; i + 1 < cidToGid.size(); ++i) {
-            const hb_codepoint_t mapped = hb_map_get(oldToNew, used.glyphs[i]);
-            cidToGid[i + 1] = mapped == HB_MAP_VALUE_INVALID ? 0 : std::uint16_t(mapped);
-        }
-        if (hb_face_t* subset = hb_subset_plan_execute_or_fail(plan)) {
-            hb_blob_t* blob = hb_face_reference_blob(subset);
-            unsigned int length = 0;
-            const char* data = hb_blob_get_data(blob, &length);
-            fontData.assign(data, length);
-            hb_blob_destroy(blob);
-            hb_face_destroy(subset);
+        const auto newGlyph = [&](std::uint32_t old) {
+            const hb_codepoint_t mapped = hb_map_get(oldToNew, old);
+            return mapped == HB_MAP_VALUE_INVALID ? 0u : mapped;
+        };
+        for (std::size_t i = 0; i + 1 < cidToGid.size(); ++i)
+            cidToGid[i + 1] = std::uint16_t(newGlyph(used.glyphs[i]));
+        if (hb_face_t* result = hb_subset_plan_execute_or_fail(plan)) {
+            if (cidKeyed && !keepPlaces) {
+                std::vector<std::uint16_t> cids(hb_face_get_glyph_count(result), 0);
+                for (const std::uint32_t g : used.glyphs)
+                    if (const unsigned int n = newGlyph(g); n < cids.size())
+                        cids[n] = used.cffCids[g];
+                hb_blob_t* table = hb_face_reference_table(result, HB_TAG('C', 'F', 'F', ' '));
+                unsigned int length = 0;
+                const char* data = hb_blob_get_data(table, &length);
+                std::string bytes(data ? data : "", data ? length : 0);
+                if (ReplaceCffCharset(bytes, cids))
+                    cffData = std::move(bytes);
+                hb_blob_destroy(table);
+            } else {
+                hb_blob_t* blob = hb_face_reference_blob(result);
+                unsigned int length = 0;
+                const char* data = hb_blob_get_data(blob, &length);
+                fontData.assign(data ? data : "", data ? length : 0);
+                hb_blob_destroy(blob);
+            }
+            hb_face_destroy(result);
         }
         hb_subset_plan_destroy(plan);
-    }
-    if (fontData.empty()) {
+    };
+    subset(cff && !cidKeyed);
+    if (cidKeyed && cffData.empty())
+        subset(true);
+    if (fontData.empty() && cffData.empty()) {
         // The subsetter failed: the whole face, its glyphs as they are.
         hb_blob_t* blob = hb_face_reference_blob(used.hbFace);
         unsigned int length = 0;
         const char* data = hb_blob_get_data(blob, &length);
-        fontData.assign(data, length);
+        fontData.assign(data ? data : "", data ? length : 0);
         hb_blob_destroy(blob);
         for (std::size_t i = 0; i + 1 < cidToGid.size(); ++i)
             cidToGid[i + 1] = std::uint16_t(used.glyphs[i]);
@@ -369,9 +399,15 @@ void FontEmbedder::Write(UsedFace& used, int ordinal)
     baseName.append(PostScriptName(used.hbFace, face.Family()));
 
     const int fontFile = file_.Reserve();
-    std::string dict("/Filter/FlateDecode/Length1 ");
-    AppendInteger(dict, std::int64_t(fontData.size()));
-    file_.WriteStream(fontFile, cff ? "/Filter/FlateDecode/Subtype/OpenType" : dict, Deflate(fontData));
+    if (!cffData.empty()) {
+        file_.WriteStream(fontFile, "/Filter/FlateDecode/Subtype/CIDFontType0C", Deflate(cffData));
+    } else if (cff) {
+        file_.WriteStream(fontFile, "/Filter/FlateDecode/Subtype/OpenType", Deflate(fontData));
+    } else {
+        std::string dict("/Filter/FlateDecode/Length1 ");
+        AppendInteger(dict, std::int64_t(fontData.size()));
+        file_.WriteStream(fontFile, dict, Deflate(fontData));
+    }
 
     int map = 0;
     if (!cff) {

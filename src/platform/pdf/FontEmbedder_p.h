@@ -5,9 +5,9 @@
 // order the glyphs were first drawn) with a map from those codes to the subset's glyphs; a
 // glyph drawn for different characters (the first glyph of a cluster, which stands for all
 // of the cluster's characters, and the same glyph alone) gets a code for each. A CFF face
-// becomes a CID-keyed font over an OpenType subset whose glyphs keep their places: its codes
-// are the glyphs' CIDs (or their indices, for a face keyed by glyph names), one per glyph. A
-// face drawn in vertical lines gets a second font over the same embedded file (Identity-V).
+// becomes a CID-keyed font over an OpenType subset: its codes are the glyphs' CIDs, or for a
+// face keyed by glyph names their indices, which its subset keeps; one per glyph. A face
+// drawn in vertical lines gets a second font over the same embedded file (Identity-V).
 #pragma once
 
 #include "platform/pdf/PdfFile_p.h"

@@ -100,7 +100,7 @@ int PdfDocument::metric(PaintDeviceMetric metric) const
 void PdfDocument::EndPage()
 {
     Parts& p = *parts_;
-    const std::string content = DeflatePage(p.engine.TakeContent());
+    const std::string content = DeflatePage(p.engine.EndContent());
     const int contentObject = p.file.Reserve();
     p.file.WriteStream(contentObject, "/Filter/FlateDecode", content);
     const PageResources& r = p.engine.Resources();

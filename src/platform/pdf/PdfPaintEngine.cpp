@@ -176,13 +176,13 @@ void PdfPaintEngine::StartPage()
     content_.append(" cm\n");
 }
 
-std::string PdfPaintEngine::TakeContent()
+std::string_view PdfPaintEngine::EndContent()
 {
     EndText();
     if (clipOpen_)
         content_.append("Q\n");
     clipOpen_ = false;
-    return std::move(content_);
+    return content_;
 }
 
 void PdfPaintEngine::updateState(const QPaintEngineState& state)

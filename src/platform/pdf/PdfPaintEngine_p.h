@@ -42,8 +42,9 @@ public:
 
     // Starts a page's content; the painter's state carries over from the page before.
     void StartPage();
-    // The page's content so far, and what it uses; the page is ended.
-    std::string TakeContent();
+    // Ends the page: its content, valid until the next page starts (the buffer is kept for
+    // it), and what it uses.
+    std::string_view EndContent();
     const PageResources& Resources() const { return resources_; }
 
     bool begin(QPaintDevice* device) override;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 class QPainter;
 
@@ -43,7 +44,7 @@ struct GlyphRun {
     std::span<const QPointF> origins;
     // Per glyph, the characters it shows (a cluster's first glyph all of them, its other
     // glyphs none).
-    std::span<const std::u32string> texts;
+    std::span<const std::u32string_view> texts;
     // Vertical runs: per glyph.
     std::span<const UprightMetrics> upright;
 };

@@ -4,6 +4,7 @@
 #include "platform/rtl/Clusters.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::text {
 
@@ -42,7 +43,7 @@ void PlaceCluster(TextLayout& layout, const FontInstance& font, std::u16string_v
             placed.pen = pen + part.x * em * font.XScale();
             placed.rise = part.y * em;
         }
-        layout.glyphs.push_back(placed);
+        layout.glyphs.push_back(std::move(placed));
         first = false;
     }
 }
@@ -103,7 +104,7 @@ TextLayout LayoutText(const FontInstance& font, std::u16string_view text, std::s
                     placed.verticalAdvance = v.advance * font.Em();
                 }
             }
-            layout.glyphs.push_back(placed);
+            layout.glyphs.push_back(std::move(placed));
         }
         raise();
         pen += step;

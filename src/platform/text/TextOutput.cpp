@@ -64,6 +64,7 @@ void PaintTextRun(HDC__& dc, const FontInstance& font, const TextLayout& layout,
     if (dc.state.bkMode == OPAQUE)
         style.background = ColorOf(dc.state.bkColor);
     style.cellOffset = CellOffset(align, layout.width, font.Metrics());
+    style.clockwise = page.m11() * page.m22() < 0;
     PaintText(*painter, font, layout, QPointF(0, 0), style);
     painter->restore();
 }
@@ -123,8 +124,10 @@ Int64 WriteTextRun(HDC__& dc, int x, int y, UINT options, const RECT* rect, std:
             along = 0;
         else if ((align & TA_CENTER) == TA_RIGHT)
             along = -double(width);
+        // The escapement turns the other way on the device where the mapping mirrors an axis.
         const QTransform mapping = LogicalToDevice(dc);
-        const double angle = font.Escapement() * M_PI / 180.0;
+        const QTransform page = PageToDevice(dc);
+        const double angle = (page.m11() * page.m22() < 0 ? -1 : 1) * font.Escapement() * M_PI / 180.0;
         const double sx = mapping.m11() < 0 ? -1.0 : 1.0;
         const double sy = mapping.m22() < 0 ? -1.0 : 1.0;
         // With rises it also climbs by their sum, across the baseline.

@@ -20,8 +20,8 @@ struct Run {
     bool vertical = false;  // upright glyphs, drawn in a frame turned back by 90 degrees
     std::vector<std::uint32_t> glyphs;
     std::vector<QPointF> positions;
-    std::vector<std::u32string> texts;
-    std::vector<UprightMetrics> upright; // a vertical run for a glyph device
+    std::vector<std::u32string_view> texts; // a glyph device's run: into the layout
+    std::vector<UprightMetrics> upright;    // a vertical run for a glyph device
 };
 
 // The slant of italic synthesized for a face without italic.
@@ -139,7 +139,7 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
     painter.save();
     painter.translate(origin);
     if (font.Escapement() != 0)
-        painter.rotate(-font.Escapement());
+        painter.rotate(style.clockwise ? font.Escapement() : -font.Escapement());
     painter.translate(style.cellOffset);
     painter.scale(xs, 1.0);
     if (style.background)
@@ -162,7 +162,8 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
         const std::size_t count = layout.glyphs.size();
         run.glyphs.reserve(count);
         run.positions.reserve(count);
-        run.texts.reserve(count);
+        if (device)
+            run.texts.reserve(count);
         return run;
     };
     const double baseline = tm.tmAscent;
@@ -172,14 +173,15 @@ void PaintText(QPainter& painter, const FontInstance& font, const TextLayout& la
             Run& run = runOf(g.slot, false);
             run.glyphs.push_back(g.glyph);
             run.positions.push_back(QPointF(g.pen / xs, baseline - g.rise));
-            run.texts.push_back(g.text);
+            if (device)
+                run.texts.push_back(g.text);
             continue;
         }
         const double top = g.pen / xs + (g.slotLength / xs - g.verticalAdvance) / 2.0;
         Run& run = runOf(g.slot, true);
         run.glyphs.push_back(g.glyph);
-        run.texts.push_back(g.text);
         if (device) {
+            run.texts.push_back(g.text);
             // The device places the glyph from its vertical origin by the face's metrics.
             run.positions.push_back(QPointF(-middle, top));
             const double toUnits = font.Chain().Face(g.slot).Metrics().unitsPerEm / font.Em();

@@ -21,6 +21,9 @@ struct TextStyle {
     // Where the cell's top-left corner lies from `origin`, in the text's own turned frame
     // (text alignment: (-width, -ascent) puts the baseline's right end on the origin).
     QPointF cellOffset;
+    // The escapement turns the text clockwise on the device rather than counter-clockwise: the
+    // mapping mirrors one axis, and angles follow the handedness of the logical space.
+    bool clockwise = false;
 };
 
 // Draws `layout` with its reference point at `origin` (by default the top-left corner of the

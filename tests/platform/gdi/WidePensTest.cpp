@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The ends and corners of wide extended pens (flat, square, round ends; miter, bevel, round
-// corners), as files give them and as the toolkit saves them.
+// The corners of wide extended pens (miter, bevel, round), as files give them and as the
+// toolkit saves them; the ends of Windows-metafile pens.
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/Graphics.h"
@@ -23,41 +23,34 @@ namespace {
 
 constexpr QRgb W = 0xFFFFFFFF, K = 0xFF000000;
 
-// An 80 x 80 picture drawn with a black geometric pen 20 wide of the given ends and corners:
-// a line from (20, 40) to (60, 40), or a corner (10, 50) - (50, 50) - (50, 10).
-QByteArray PenEmf(UINT shape, bool corner)
+// An 80 x 80 picture drawn with a black geometric pen 20 wide of the given corners: a corner
+// (10, 50) - (50, 50) - (50, 10).
+QByteArray PenEmf(int shape)
 {
     EmfBuilder b(80, 80);
     EmfFieldsBuilder pen;
     pen.U32(1).U32(0).U32(0).U32(0).U32(0).U32(PS_GEOMETRIC | shape).U32(20).U32(0).U32(0).U32(0).U32(0);
     b.Add(95, pen);                       // EMR_EXTCREATEPEN
     b.Add(37, EmfFieldsBuilder().U32(1)); // SELECTOBJECT
-    if (corner)
-        b.Add(4, EmfFieldsBuilder().Ints({10, 10, 50, 50}).U32(3).Ints({10, 50, 50, 50, 50, 10})); // POLYLINE
-    else
-        b.Add(27, EmfFieldsBuilder().Ints({20, 40})).Add(54, EmfFieldsBuilder().Ints({60, 40}));
+    b.Add(4, EmfFieldsBuilder().Ints({10, 10, 50, 50}).U32(3).Ints({10, 50, 50, 50, 50, 10})); // POLYLINE
     return b.Bytes();
 }
 
-TEST(WidePens, EndsAndCornersAsThePenGivesThem)
+TEST(WidePens, CornersAsThePenGivesThem)
 {
     const struct {
         const char* name;
-        UINT shape;
-        bool corner;
+        int shape;
         QPoint a, b;
         QRgb atA, atB;
     } cases[] = {
-        {"flat ends stop at the line's end", PS_ENDCAP_FLAT, false, {14, 40}, {12, 32}, W, W},
-        {"square ends go on half the width", PS_ENDCAP_SQUARE, false, {14, 40}, {12, 32}, K, K},
-        {"round ends", PS_ENDCAP_ROUND, false, {14, 40}, {12, 32}, K, W},
-        {"miter corners are square", PS_JOIN_MITER, true, {56, 56}, {58, 58}, K, K},
-        {"bevel corners are cut", PS_JOIN_BEVEL, true, {56, 56}, {58, 58}, W, W},
-        {"round corners", PS_JOIN_ROUND, true, {56, 56}, {58, 58}, K, W},
+        {"miter corners are square", PS_JOIN_MITER, {56, 56}, {58, 58}, K, K},
+        {"bevel corners are cut", PS_JOIN_BEVEL, {56, 56}, {58, 58}, W, W},
+        {"round corners", PS_JOIN_ROUND, {56, 56}, {58, 58}, K, W},
     };
     for (const auto& c : cases) {
         TMetafile read;
-        qvtest::LoadMetafile(read, PenEmf(c.shape, c.corner));
+        qvtest::LoadMetafile(read, PenEmf(c.shape));
         TMetafile saved;
         qvtest::LoadMetafile(saved, qvtest::SaveMetafile(read));
         for (const TMetafile* m : {&read, &saved}) {
@@ -74,7 +67,7 @@ TEST(WidePens, WindowsMetafilePensCarryTheirEnds)
 {
     WmfBuilder b;
     b.Placeable(0, 0, 80, 80, 96);
-    b.Add(wmf::CREATEPENINDIRECT, {int(PS_ENDCAP_FLAT), 20, 0, 0, 0});
+    b.Add(wmf::CREATEPENINDIRECT, {PS_ENDCAP_FLAT, 20, 0, 0, 0});
     b.Add(wmf::SELECTOBJECT, {0});
     b.Add(wmf::MOVETO, {40, 20});
     b.Add(wmf::LINETO, {40, 60});

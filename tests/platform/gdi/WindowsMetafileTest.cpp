@@ -204,6 +204,27 @@ TEST(WindowsMetafile, TextWithoutCharactersStillPaintsItsOpaqueRectangle)
     EXPECT_EQ(raster.Row(5), "..........");
 }
 
+TEST(WindowsMetafile, UnderTheMixModeThatChangesNothingShapesAreNotDrawn)
+{
+    WmfBuilder b;
+    b.Placeable(0, 0, 100, 100, 96);
+    b.Add(wmf::SAVEDC, {});
+    b.Add(wmf::SETROP2, {11}); // R2_NOP
+    b.Add(wmf::RECTANGLE, {50, 50, 10, 10});
+    b.Add(wmf::LINETO, {40, 30}); // moves the current position all the same
+    b.Add(wmf::RESTOREDC, {-1});  // back to R2_COPYPEN
+    b.Add(wmf::LINETO, {60, 70});
+    TMetafile metafile;
+    Load(metafile, b.Bytes());
+    EXPECT_TRUE(Named(metafile, "Rectangle").empty());
+    const auto moves = Named(metafile, "MoveToEx");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].args, (std::vector<std::int64_t>{30, 40}));
+    const auto lines = Named(metafile, "LineTo");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].args, (std::vector<std::int64_t>{70, 60}));
+}
+
 TEST(WindowsMetafile, PaletteColoursAndSavedStates)
 {
     WmfBuilder b;
@@ -275,10 +296,18 @@ TEST(WindowsMetafile, RegionsFilledWithABrushOrTheSelectedOne)
     odd[11] = 3;
     std::vector<int> cut = Region();
     cut.resize(20);
-    for (const auto& bad : {odd, cut})
-        EXPECT_THROW(platform::ReadWindowsMetafile(
-                         WmfBuilder().Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad).Bytes()),
-                     EInvalidGraphic);
+    // A region whose scans do not fit its record is empty; the picture is still drawn.
+    for (const auto& bad : {odd, cut}) {
+        WmfBuilder damaged;
+        damaged.Placeable(0, 0, 9, 9, 96).Add(wmf::CREATEREGION, bad);
+        damaged.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));
+        damaged.Add(wmf::FILLREGION, {0, 1});
+        damaged.Add(wmf::RECTANGLE, {5, 5, 1, 1});
+        TMetafile picture;
+        Load(picture, damaged.Bytes());
+        EXPECT_TRUE(Named(picture, "FillRect").empty());
+        EXPECT_EQ(Named(picture, "Rectangle").size(), 1u);
+    }
 }
 
 TEST(WindowsMetafile, DamagedFilesAreRefusedAndTheMetafileKept)

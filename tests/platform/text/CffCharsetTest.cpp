@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The CIDs of a CFF table's glyphs, which a PDF reader finds glyphs by: read from the charset
 // of a CID-keyed table in each of its formats, none for a table keyed by glyph names, and
-// nothing from a table cut short anywhere.
+// nothing from a table cut short anywhere; and a charset of the writer's own given to a
+// CID-keyed table (a subset whose glyphs were numbered afresh).
 #include "platform/pdf/CffCharset_p.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,25 @@ void Put32(std::string& out, std::uint32_t v)
 }
 
 // A table of three glyphs: header, a name, the Top DICT (ROS when CID-keyed, charset and
-// CharStrings offsets), no strings or subroutines, three empty glyphs, then `charset`.
-std::string Cff(bool cidKeyed, const std::string& charset)
+// CharStrings offsets, the charset's in five bytes or in three), no strings or subroutines,
+// three empty glyphs, then `charset`.
+std::string Cff(bool cidKeyed, const std::string& charset, bool longCharsetOffset = true)
 {
     std::string top;
     if (cidKeyed)
         top += std::string("\x1C\x01\x87\x1C\x01\x88\x8B\x0C\x1E", 9); // 391 392 0 ROS
-    const std::size_t topSize = top.size() + 12;
+    const std::size_t topSize = top.size() + (longCharsetOffset ? 12 : 10);
     const std::size_t header = 4, names = 6, tops = 5 + topSize, empty = 4;
     const std::size_t charStrings = header + names + tops + empty;
     const std::size_t charsetAt = charStrings + 8;
-    Put32(top, cidKeyed ? std::uint32_t(charsetAt) : 0);
+    const std::uint32_t charsetOffset = cidKeyed ? std::uint32_t(charsetAt) : 0;
+    if (longCharsetOffset) {
+        Put32(top, charsetOffset);
+    } else {
+        top.push_back(char(28));
+        top.push_back(char(charsetOffset >> 8));
+        top.push_back(char(charsetOffset & 0xFF));
+    }
     top.push_back(char(15));
     Put32(top, std::uint32_t(charStrings));
     top.push_back(char(17));
@@ -72,6 +81,33 @@ TEST(CffCharset, CidsOfEachGlyphOrNoneOrNothingFromACutTable)
     }
     // A charset of an unknown format.
     EXPECT_FALSE(platform::pdf::CffGlyphCids(Cff(true, std::string("\x03\x00\x01\x00\x02", 5))));
+}
+
+TEST(CffCharset, ATableTakesNewCidsWhereItsOffsetCanBeRewritten)
+{
+    const std::string ranges("\x01\x00\x07\x01", 4);
+    std::string table = Cff(true, ranges);
+    ASSERT_TRUE(platform::pdf::ReplaceCffCharset(table, {0, 1200, 31}));
+    EXPECT_EQ(platform::pdf::CffGlyphCids(table), (std::vector<std::uint16_t>{0, 1200, 31}));
+
+    // Not a CID for each glyph, a table keyed by names, an offset written too short for
+    // another: the table is left as it was.
+    const struct {
+        const char* name;
+        std::string table;
+        std::vector<std::uint16_t> cids;
+    } refused[] = {
+        {"too few CIDs", Cff(true, ranges), {0, 5}},
+        {"keyed by names", Cff(false, ""), {0, 5, 6}},
+        {"a short offset", Cff(true, ranges, false), {0, 5, 6}},
+    };
+    for (const auto& c : refused) {
+        std::string changed = c.table;
+        EXPECT_FALSE(platform::pdf::ReplaceCffCharset(changed, c.cids)) << c.name;
+        EXPECT_EQ(changed, c.table) << c.name;
+    }
+    // The table with the short offset is sound as it stands.
+    EXPECT_EQ(platform::pdf::CffGlyphCids(Cff(true, ranges, false)), (std::vector<std::uint16_t>{0, 7, 8}));
 }
 
 } // namespace

@@ -141,6 +141,39 @@ TEST(GdiText, ExtremeDescriptionsStayUsable)
     }
 }
 
+// Escapement angles follow the handedness of the logical space: counter-clockwise on the
+// device where the mapping keeps y down, clockwise where it turns y up (as charts drawn with
+// their y axis up label it with 2700, reading upwards). The current position follows the text.
+TEST(GdiText, EscapementTurnsWithTheHandednessOfTheMapping)
+{
+    for (const bool yUp : {false, true}) {
+        ImageDc image(200, 200);
+        HDC dc = image.dc();
+        if (yUp) {
+            SetMapMode(dc, MM_ANISOTROPIC);
+            SetWindowExtEx(dc, 200, -200, nullptr);
+            SetViewportExtEx(dc, 200, 200, nullptr);
+            SetWindowOrgEx(dc, 0, 200, nullptr);
+        }
+        SelectedFont font(dc, MakeFont(u"Arial", -20, 900));
+        SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_UPDATECP);
+        MoveToEx(dc, 100, 100, nullptr); // (100, 100) on the device either way
+        ASSERT_TRUE(TextOutW(dc, 0, 0, u"Text", 4));
+        const QRect ink = Ink(image.image());
+        POINT end;
+        GetCurrentPositionEx(dc, &end);
+        LPtoDP(dc, &end, 1);
+        if (yUp) {
+            EXPECT_GE(ink.top(), 95) << "down, clockwise";
+            EXPECT_GT(end.Y, 130);
+        } else {
+            EXPECT_LE(ink.bottom(), 105) << "up, counter-clockwise";
+            EXPECT_LT(end.Y, 70);
+        }
+        EXPECT_NEAR(end.X, 100, 1);
+    }
+}
+
 TEST(GdiText, KerningPairsInTwoCalls)
 {
     HDC dc = GetDC(nullptr);
