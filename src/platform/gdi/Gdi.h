@@ -247,6 +247,10 @@ int GetMapMode(HDC dc);
 // modes); a zero extent fails. The previous value goes to *previous when it is given.
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous);
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous);
+// Multiply an extent by xNum / xDenom across and yNum / yDenom down; FALSE for a zero
+// denominator or a zero result.
+BOOL ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous);
+BOOL ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL GetWindowExtEx(HDC dc, SIZE* size);

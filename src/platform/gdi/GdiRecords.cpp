@@ -314,6 +314,32 @@ const RecordKindRegistration<SetViewportOrg> kSetViewportOrg(
      },
      {emr::SETVIEWPORTORGEX},
      &ReadXY<SetViewportOrg>});
+// EMR_SCALEVIEWPORTEXTEX and EMR_SCALEWINDOWEXTEX: xNum, xDenom, yNum, yDenom.
+template <class R, BOOL (*Scale)(HDC, int, int, int, int, SIZE*), DWORD kType>
+TypedRecordKind<R> ScaleKind(const char* name)
+{
+    return {name,
+            [](HDC__& dc, const R& r, const RecordAt&) {
+                Scale(&dc, r.xNum, r.xDenom, r.yNum, r.yDenom, nullptr);
+            },
+            [](const R& r, const RecordAt&, RecordInfo& i) {
+                Args(i, {r.xNum, r.xDenom, r.yNum, r.yDenom});
+            },
+            [](EmfWriter& w, const R& r, const RecordAt&) {
+                if (Scale(&w.Shadow(), r.xNum, r.xDenom, r.yNum, r.yDenom, nullptr))
+                    w.MappingChanged(kType, EmfBody(r.xNum, r.xDenom, r.yNum, r.yDenom));
+            },
+            {kType},
+            [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                const EmfFields f(body);
+                f.Need(16);
+                in.Output().Add(R{f.I32(0), f.I32(4), f.I32(8), f.I32(12)});
+            }};
+}
+const RecordKindRegistration<ScaleWindowExt>
+    kScaleWindowExt(ScaleKind<ScaleWindowExt, ::ScaleWindowExtEx, emr::SCALEWINDOWEXTEX>("ScaleWindowExtEx"));
+const RecordKindRegistration<ScaleViewportExt> kScaleViewportExt(
+    ScaleKind<ScaleViewportExt, ::ScaleViewportExtEx, emr::SCALEVIEWPORTEXTEX>("ScaleViewportExtEx"));
 const RecordKindRegistration<IntersectClipRect> kIntersectClipRect(
     {"IntersectClipRect",
      [](HDC__& dc, const IntersectClipRect& r, const RecordAt&) {

@@ -35,6 +35,13 @@ struct SetWindowOrg {
 struct SetViewportOrg {
     Integer x, y;
 };
+// An extent multiplied by xNum / xDenom and yNum / yDenom where the record plays.
+struct ScaleWindowExt {
+    Integer xNum, xDenom, yNum, yDenom;
+};
+struct ScaleViewportExt {
+    Integer xNum, xDenom, yNum, yDenom;
+};
 struct IntersectClipRect {
     RECT rect;
 };

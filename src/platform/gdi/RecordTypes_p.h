@@ -18,6 +18,8 @@
     M(SetViewportExt)                                                                                        \
     M(SetWindowOrg)                                                                                          \
     M(SetViewportOrg)                                                                                        \
+    M(ScaleWindowExt)                                                                                        \
+    M(ScaleViewportExt)                                                                                      \
     M(IntersectClipRect)                                                                                     \
     /* Pens, brushes, colours and modes. */                                                                  \
     M(SelectPen)                                                                                             \

@@ -258,3 +258,38 @@ TEST(ForeignMetafiles, EmfPlusFilesDrawTheirEnhancedMetafileRecordsOrSaySo)
 }
 
 } // namespace
+
+namespace {
+
+// Extents scaled by a file's records: a black square over the window's 20 x 20 units fills a
+// quarter of the 20 x 20 picture once the window is doubled or the viewport halved, as read
+// and as saved.
+TEST(ForeignMetafiles, ScaledExtentsChangeTheMapping)
+{
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        int xNum, xDenom, yNum, yDenom;
+    } cases[] = {{"window doubled", 32, 2, 1, 2, 1}, {"viewport halved", 31, 1, 2, 1, 2}};
+    for (const auto& c : cases) {
+        EmfBuilder b(20, 20);
+        b.Add(17, EmfFieldsBuilder().U32(8));         // SETMAPMODE MM_ANISOTROPIC
+        b.Add(9, EmfFieldsBuilder().Ints({20, 20}));  // SETWINDOWEXTEX
+        b.Add(11, EmfFieldsBuilder().Ints({20, 20})); // SETVIEWPORTEXTEX
+        b.Add(c.type, EmfFieldsBuilder().Ints({c.xNum, c.xDenom, c.yNum, c.yDenom})); // SCALE...EXTEX
+        b.Add(37, EmfFieldsBuilder().U32(0x80000004));                                // BLACK_BRUSH
+        b.Add(37, EmfFieldsBuilder().U32(0x80000008));                                // NULL_PEN
+        b.Add(43, EmfFieldsBuilder().Ints({0, 0, 21, 21}));                           // RECTANGLE
+        TMetafile read;
+        qvtest::LoadMetafile(read, b.Bytes());
+        TMetafile saved;
+        qvtest::LoadMetafile(saved, qvtest::SaveMetafile(read));
+        for (const TMetafile* m : {&read, &saved}) {
+            const QImage page = platform::RenderMetafile(*m, QSize(20, 20));
+            EXPECT_EQ(page.pixel(5, 5), 0xFF000000) << c.name;
+            EXPECT_EQ(page.pixel(15, 15), 0xFFFFFFFF) << c.name << (m == &saved ? " (saved)" : "");
+        }
+    }
+}
+
+} // namespace
