@@ -54,6 +54,7 @@ constexpr DWORD kSrcInvert = 0x00660046;
 constexpr DWORD kSrcPaint = 0x00EE0086;
 constexpr DWORD kDstCopy = 0x00AA0029; // leaves the destination
 constexpr DWORD kPatCopy = 0x00F00021;
+constexpr DWORD kDstInvert = 0x00550009;
 constexpr std::uint8_t kAcSrcAlpha = 1;
 
 QPainter::CompositionMode CompositionOf(std::uint32_t mode)
@@ -403,4 +404,14 @@ const RecordKindRegistration<BlendImage>
 
 } // namespace
 } // namespace rec
+
+void InvertRects(EmfReader& in, std::span<const RECT> rects)
+{
+    for (const RECT& r : rects)
+        rec::AddEffect(in,
+                       BlitPlace::Rect(r.Left, r.Top, Clamp32(std::int64_t(r.Right) - r.Left),
+                                       Clamp32(std::int64_t(r.Bottom) - r.Top)),
+                       ApplyRop(rec::kDstInvert, 0, nullptr));
+}
+
 } // namespace platform

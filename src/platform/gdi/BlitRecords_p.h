@@ -32,6 +32,9 @@ bool IsEmfBlit(std::uint32_t emfType);
 constexpr std::uint32_t kCreateMonoBrush = 93;
 constexpr std::uint32_t kCreateDibPatternBrush = 94;
 class EmfFields;
+class EmfReader;
+// Inverts the pixels of the rectangles (logical units), as EMR_INVERTRGN does.
+void InvertRects(EmfReader& in, std::span<const RECT> rects);
 // The bitmap whose offset and size fields start at offFields of a record (a pattern brush's);
 // null for one that is not read. EInvalidGraphic when the bitmap lies outside its record.
 std::shared_ptr<const QImage> PatternImage(const EmfFields& fields, std::size_t offFields);

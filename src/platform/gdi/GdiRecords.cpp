@@ -8,6 +8,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
 #include "platform/gdi/RecordKind_p.h"
+#include "platform/gdi/RegionFrames_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -199,22 +200,54 @@ EmfBody& PutRegion(EmfBody& body, const RECT& r)
     return body;
 }
 
-// EMR_FILLRGN, EMR_PAINTRGN and EMR_FRAMERGN: the rectangles of the region, filled or framed
-// with the brush.
-template <class R> void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regionAt)
+// The rectangles of the region at regionAt of a region record (its size at 16).
+std::vector<RECT> RegionRects(const EmfFields& f, std::size_t regionAt)
 {
-    const EmfFields f(body);
     f.Need(regionAt + 32);
     const std::size_t cbRgnData = f.U32(16);
     const std::size_t count = f.U32(regionAt + 8);
-    if (cbRgnData > body.size() - regionAt || count > (cbRgnData - std::min<std::size_t>(cbRgnData, 32)) / 16)
+    if (cbRgnData > f.Body().size() - regionAt ||
+        count > (cbRgnData - std::min<std::size_t>(cbRgnData, 32)) / 16)
         EmfDamaged(u"a region beyond its record");
-    // EMR_PAINTRGN (its region at 20) paints with the selected brush.
-    const auto brush = regionAt == 20 ? std::optional(in.State().brush) : BrushOf(in, f.U32(20));
+    std::vector<RECT> rects(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rects[i] = f.Rect(regionAt + 32 + 16 * i);
+    return rects;
+}
+
+// EMR_FILLRGN (its region at 24) and EMR_PAINTRGN (at 20): the rectangles of the region filled
+// with the record's brush or the selected one. EMR_INVERTRGN (at 20): their pixels inverted.
+void ReadFillRegion(EmfReader& in, DWORD type, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    const std::vector<RECT> rects = RegionRects(f, type == emr::FILLRGN ? 24 : 20);
+    if (type == emr::INVERTRGN) {
+        InvertRects(in, rects);
+        return;
+    }
+    const auto brush = type == emr::PAINTRGN ? std::optional(in.State().brush) : BrushOf(in, f.U32(20));
     if (!brush)
         return;
-    for (std::size_t i = 0; i < count; ++i)
-        in.Output().Add(R{f.Rect(regionAt + 32 + 16 * i), Recorded(in.Output(), *brush)});
+    for (const RECT& r : rects)
+        in.Output().Add(FillRect{r, Recorded(in.Output(), *brush)});
+}
+
+// EMR_FRAMERGN: bounds, region size, brush, the frame's width and height, region. A region of
+// one rectangle is framed as FrameRect frames it; one of several gets the band along its
+// outline, filled.
+void ReadFrameRegion(EmfReader& in, DWORD, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    const std::vector<RECT> rects = RegionRects(f, 32);
+    const auto brush = BrushOf(in, f.U32(20));
+    if (!brush || rects.empty())
+        return;
+    if (rects.size() == 1) {
+        in.Output().Add(FrameRect{rects.front(), Recorded(in.Output(), *brush)});
+        return;
+    }
+    for (const RECT& r : RegionFrame(rects, f.I32(24), f.I32(28)))
+        in.Output().Add(FillRect{r, Recorded(in.Output(), *brush)});
 }
 
 // ---- Kinds whose file record is their own fields ---------------------------------------------
@@ -512,44 +545,42 @@ const RecordKindRegistration<Ellipse>
               [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
               {emr::ELLIPSE},
               &ReadRect<Ellipse>});
-const RecordKindRegistration<FillRect>
-    kFillRect({"FillRect",
-               [](HDC__& dc, const FillRect& r, const RecordAt& at) {
-                   draw::FillRect(dc, r.rect, Played(at.buffer, r.brush));
-               },
-               [](const FillRect& r, const RecordAt&, RecordInfo& i) {
-                   ArgsRect(i, r.rect);
-                   ArgsBrush(i, r.brush);
-               },
-               // EMR_FILLRGN: bounds, region size, brush, region.
-               [](EmfWriter& w, const FillRect& r, const RecordAt& at) {
-                   const DWORD brush = BrushHandle(w, Played(at.buffer, r.brush));
-                   EmfBody body;
-                   body.Put(r.rect).Put(DWORD(48)).Put(brush);
-                   w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
-               },
-               {emr::FILLRGN, emr::PAINTRGN},
-               [](EmfReader& in, DWORD type, std::span<const std::byte> body) {
-                   ReadRegion<FillRect>(in, body, type == emr::PAINTRGN ? 20 : 24);
-               }});
-const RecordKindRegistration<FrameRect> kFrameRect(
-    {"FrameRect",
-     [](HDC__& dc, const FrameRect& r, const RecordAt& at) {
-         draw::FrameRect(dc, r.rect, Played(at.buffer, r.brush));
-     },
-     [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
-         ArgsRect(i, r.rect);
-         ArgsBrush(i, r.brush);
-     },
-     // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
-     [](EmfWriter& w, const FrameRect& r, const RecordAt& at) {
-         const DWORD brush = BrushHandle(w, Played(at.buffer, r.brush));
-         EmfBody body;
-         body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
-         w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
-     },
-     {emr::FRAMERGN},
-     [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FrameRect>(in, body, 32); }});
+const RecordKindRegistration<FillRect> kFillRect({"FillRect",
+                                                  [](HDC__& dc, const FillRect& r, const RecordAt& at) {
+                                                      draw::FillRect(dc, r.rect, Played(at.buffer, r.brush));
+                                                  },
+                                                  [](const FillRect& r, const RecordAt&, RecordInfo& i) {
+                                                      ArgsRect(i, r.rect);
+                                                      ArgsBrush(i, r.brush);
+                                                  },
+                                                  // EMR_FILLRGN: bounds, region size, brush, region.
+                                                  [](EmfWriter& w, const FillRect& r, const RecordAt& at) {
+                                                      const DWORD brush =
+                                                          BrushHandle(w, Played(at.buffer, r.brush));
+                                                      EmfBody body;
+                                                      body.Put(r.rect).Put(DWORD(48)).Put(brush);
+                                                      w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
+                                                  },
+                                                  {emr::FILLRGN, emr::PAINTRGN, emr::INVERTRGN},
+                                                  &ReadFillRegion});
+const RecordKindRegistration<FrameRect>
+    kFrameRect({"FrameRect",
+                [](HDC__& dc, const FrameRect& r, const RecordAt& at) {
+                    draw::FrameRect(dc, r.rect, Played(at.buffer, r.brush));
+                },
+                [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
+                    ArgsRect(i, r.rect);
+                    ArgsBrush(i, r.brush);
+                },
+                // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
+                [](EmfWriter& w, const FrameRect& r, const RecordAt& at) {
+                    const DWORD brush = BrushHandle(w, Played(at.buffer, r.brush));
+                    EmfBody body;
+                    body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
+                    w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
+                },
+                {emr::FRAMERGN},
+                &ReadFrameRegion});
 const RecordKindRegistration<SaveDC>
     kSaveDC({"SaveDC",
              [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },

@@ -61,6 +61,7 @@ constexpr DWORD LINETO = 54;
 constexpr DWORD GDICOMMENT = 70;
 constexpr DWORD FILLRGN = 71;
 constexpr DWORD FRAMERGN = 72;
+constexpr DWORD INVERTRGN = 73;
 constexpr DWORD PAINTRGN = 74;
 constexpr DWORD BITBLT = 76;
 constexpr DWORD STRETCHBLT = 77;

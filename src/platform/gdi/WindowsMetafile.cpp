@@ -8,6 +8,7 @@
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
 #include "platform/gdi/RasterOps_p.h"
+#include "platform/gdi/RegionFrames_p.h"
 #include "platform/gdi/SharedImages_p.h"
 #include "platform/gdi/WmfSurvey_p.h"
 #include "platform/rtl/Messages_p.h"
@@ -39,6 +40,7 @@ constexpr std::size_t kMaxObjects = 0x10000; // object indices are 16-bit
 constexpr DWORD kPatCopy = 0x00F00021;
 constexpr DWORD kBlackness = 0x00000042;
 constexpr DWORD kWhiteness = 0x00FF0062;
+constexpr DWORD kDstInvert = 0x00550009;
 constexpr WORD kDibPalColors = 1;
 constexpr WORD kR2Nop = 11;     // the mix mode that leaves every pixel as it is
 constexpr WORD kR2CopyPen = 13; // the default: the pen's or brush's colour
@@ -415,9 +417,9 @@ private:
 
     static bool IsBlit(WORD function)
     {
-        return function == wmf::DIBBITBLT || function == wmf::DIBSTRETCHBLT || function == wmf::STRETCHDIB ||
-               function == wmf::SETDIBTODEV || function == wmf::PATBLT || function == wmf::SELECTOBJECT ||
-               function == wmf::DELETEOBJECT;
+        return function == wmf::DIBBITBLT || function == wmf::DIBSTRETCHBLT || function == wmf::BITBLT ||
+               function == wmf::STRETCHBLT || function == wmf::STRETCHDIB || function == wmf::SETDIBTODEV ||
+               function == wmf::PATBLT || function == wmf::SELECTOBJECT || function == wmf::DELETEOBJECT;
     }
 
     // A bitmap by a raster operation: a copy as it stands, any other operation through the
@@ -664,6 +666,27 @@ private:
         case wmf::PAINTREGION:
             FillRegion(p.W(0), state_.brush);
             break;
+        case wmf::FRAMEREGION: {
+            // Region, brush, the frame's height and width.
+            const std::size_t region = p.W(0), brush = p.W(1);
+            if (region < objects_.size() && objects_[region].kind == Object::Region &&
+                brush < objects_.size() && objects_[brush].kind == Object::Brush) {
+                const std::vector<RECT>& rects = objects_[region].region;
+                const rec::RecordedBrush recorded = rec::Recorded(recorder_, objects_[brush].brush);
+                if (rects.size() == 1)
+                    recorder_.Add(rec::FrameRect{rects.front(), recorded});
+                else
+                    for (const RECT& r : RegionFrame(rects, p.S(3), p.S(2)))
+                        recorder_.Add(rec::FillRect{r, recorded});
+            }
+            break;
+        }
+        case wmf::INVERTREGION:
+            if (p.W(0) < objects_.size() && objects_[p.W(0)].kind == Object::Region)
+                for (const RECT& r : objects_[p.W(0)].region)
+                    Pattern(kDstInvert, r.Left, r.Top, Clamp32(std::int64_t(r.Right) - r.Left),
+                            Clamp32(std::int64_t(r.Bottom) - r.Top));
+            break;
         case wmf::SELECTOBJECT:
             Select(p.W(0));
             break;
@@ -764,6 +787,23 @@ private:
             else
                 Blit(p.D(0), Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
                      p.S(2), false);
+            break;
+        // The old forms: a device-dependent bitmap (its header, then its rows) where the
+        // others have a device-independent one.
+        case wmf::STRETCHBLT:
+            if (!withBitmap)
+                Pattern(p.D(0), p.S(9), p.S(8), p.S(7), p.S(6));
+            else
+                Blit(p.D(0), Bitmap16(p, 10, 15), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
+                     p.S(2), false);
+            break;
+        case wmf::BITBLT:
+            if (!withBitmap) {
+                Pattern(p.D(0), p.S(8), p.S(7), p.S(6), p.S(5));
+            } else {
+                const int w = p.S(5), h = p.S(4);
+                Blit(p.D(0), Bitmap16(p, 8, 13), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
+            }
             break;
         case wmf::DIBBITBLT:
             if (!withBitmap) {

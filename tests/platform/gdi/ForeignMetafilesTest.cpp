@@ -292,4 +292,36 @@ TEST(ForeignMetafiles, ScaledExtentsChangeTheMapping)
     }
 }
 
+// The old blits carry a device-dependent bitmap: a 16 x 1 one of one bit per pixel (white on
+// the left half, black on the right) copied, and stretched to twice its size.
+TEST(ForeignMetafiles, OldBlitsDrawTheirDeviceDependentBitmap)
+{
+    const std::vector<int> bitmap = {0, 16, 1, 2, 0x0101, 0x00FF}; // header, then the row's bytes
+    auto concat = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    WmfBuilder copy;
+    copy.Placeable(0, 0, 32, 2, 96);
+    copy.Add(wmf::PATBLT, {0x0042, 0x0000, 2, 32, 0, 0}); // BLACKNESS everywhere
+    // SRCCOPY: rop, source y, x, height, width, destination y, x, the bitmap.
+    copy.Add(wmf::BITBLT, concat({0x0020, 0x00CC, 0, 0, 1, 16, 0, 16}, bitmap));
+    TMetafile copied;
+    qvtest::LoadMetafile(copied, copy.Bytes());
+    const QImage a = platform::RenderMetafile(copied, QSize(32, 2));
+    EXPECT_EQ(a.pixel(20, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(a.pixel(28, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(a.pixel(4, 0), qRgb(0, 0, 0));
+
+    WmfBuilder stretch;
+    stretch.Placeable(0, 0, 32, 2, 96);
+    // rop, source height, width, y, x, destination height, width, y, x, the bitmap.
+    stretch.Add(wmf::STRETCHBLT, concat({0x0020, 0x00CC, 1, 16, 0, 0, 2, 32, 0, 0}, bitmap));
+    TMetafile stretched;
+    qvtest::LoadMetafile(stretched, stretch.Bytes());
+    const QImage b = platform::RenderMetafile(stretched, QSize(32, 2));
+    EXPECT_EQ(b.pixel(12, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(b.pixel(20, 1), qRgb(0, 0, 0));
+}
+
 } // namespace
