@@ -29,7 +29,8 @@ void AddText(WmfReader& reader, int x, int y, UINT options, const RECT& rect,
     std::vector<std::byte> trailing(advances.size() * sizeof(int) + text.size() * 2);
     if (!advances.empty())
         std::memcpy(trailing.data(), advances.data(), advances.size() * sizeof(int));
-    std::memcpy(trailing.data() + advances.size() * sizeof(int), text.data(), text.size() * 2);
+    if (!text.empty())
+        std::memcpy(trailing.data() + advances.size() * sizeof(int), text.data(), text.size() * 2);
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
     const UINT pairs = (options & ETO_PDY) && !advances.empty() ? ETO_PDY : 0;
     reader.Output().Add(ExtTextOut{x, y, (options & (ETO_OPAQUE | ETO_CLIPPED)) | pairs, rect,
