@@ -218,10 +218,9 @@ int main(int argc, char** argv)
         reporter.Counter(directMemory, "print_peak_bytes") / 1024);
     reporter.PrintTimeRatio("print_pdf_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf");
     reporter.PrintCounterRatio("pdf_size_vs_qpdfwriter", "BM_QPdfWriter", "BM_EnginePrintPdf", "pdf_bytes");
-    // The same job on both sides: the document held and printed. And what printing alone adds,
-    // against QPdfWriter drawn straight, which holds no document.
+    // The same job on both sides: the document held and printed. What printing alone adds is
+    // printed above, not as a ratio: QPdfWriter drawn straight adds a few hundred kilobytes at
+    // most, which the allocator's own movements blur.
     reporter.PrintCounterRatio("print_memory_vs_qpdfwriter", peerMemory, oursMemory, "peak_rss_per_page");
-    reporter.PrintCounterRatio("print_only_memory_vs_qpdfwriter", directMemory, oursMemory,
-                               "print_peak_bytes");
     return 0;
 }

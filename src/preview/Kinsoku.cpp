@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "preview/Kinsoku.h"
+#include "platform/rtl/Clusters.h"
 
 #include "textfit/JapaneseClasses.h"
 #include "textfit/SpreadEvenly_p.h"
@@ -117,9 +118,9 @@ Integer MoveKinsokuMarks(std::u16string_view Text, Integer& Count, String& Rest,
         pulled = KinsokuPullIn(Rest, Count, KinsokuCnt, Strict);
         if (!pulled.empty()) {
             // The spaces after the marks are the break's now: the next row does not begin
-            // with them.
+            // with them. A space that carries a mark is a character and stays.
             std::size_t drop = pulled.size();
-            while (drop < Rest.size() && IsSpaceChar(Rest[drop]))
+            while (drop < Rest.size() && IsSpaceChar(Rest[drop]) && ClusterUnitsAt(Rest, drop) == 1)
                 ++drop;
             Rest.erase(0, drop);
         }

@@ -548,6 +548,23 @@ TEST(StringListOut, MarkedCharactersAreSetAsTheBareOnes)
     }
 }
 
+// The spaces after closing marks pulled onto a row are the break's; a space that carries a
+// mark is a character and starts the next row with its mark.
+TEST(StringListOut, ASpaceWithAMarkAfterPulledMarksIsKept)
+{
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "JLReq" : "standard");
+        Flow f;
+        f.prev.SetStrictLineBreak(strict);
+        TStringList list;
+        Fill(list, {u"あいう。\u3000\u0308えお"});
+        const std::vector<Row> rows = f.Draw([&](TqvPrev& p) { Out(p, list, 120, 2); });
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].text, u"あいう。");
+        EXPECT_EQ(rows[1].text, u"\u3000\u0308えお");
+    }
+}
+
 TEST(StringListOut, AlwaysEndsAndNeverGoesPastTheList)
 {
     // A RowH of 0 sets every row on the same line; the flow still ends.

@@ -181,6 +181,8 @@ struct [[gnu::visibility("hidden")]] HDC__
         QPen wide;
         COLORREF wideColor = CLR_INVALID;
         int wideWidth = 0;
+        int wideShape = 0;
+        float wideMiterLimit = 0;
     } tools;
 
     // Logical -> painter-device, rebuilt when the mapping or the base changes.

@@ -100,6 +100,16 @@ constexpr int PS_DASHDOTDOT = 4; // 9 on, 3 off, 3 on, 3 off, 3 on, 3 off
 constexpr int PS_NULL = 5;
 constexpr int PS_INSIDEFRAME = 6; // solid; a shape's outline lies inside its bounding box
 constexpr int PS_STYLE_MASK = 0x0000000F;
+// A geometric pen's ends and corners (ExtCreatePen).
+constexpr int PS_ENDCAP_ROUND = 0x00000000;
+constexpr int PS_ENDCAP_SQUARE = 0x00000100;
+constexpr int PS_ENDCAP_FLAT = 0x00000200;
+constexpr int PS_ENDCAP_MASK = 0x00000F00;
+constexpr int PS_JOIN_ROUND = 0x00000000;
+constexpr int PS_JOIN_BEVEL = 0x00001000;
+constexpr int PS_JOIN_MITER = 0x00002000;
+constexpr int PS_JOIN_MASK = 0x0000F000;
+constexpr int PS_GEOMETRIC = 0x00010000;
 
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;

@@ -41,6 +41,8 @@ struct PenData {
     Integer style = PS_SOLID; // PS_SOLID ... PS_INSIDEFRAME
     Integer width = 0;        // logical units; 0 = one device pixel
     COLORREF color = 0;
+    // A geometric pen's ends and corners: PS_ENDCAP_* | PS_JOIN_* (0: round and round).
+    Integer shape = 0;
     friend bool operator==(const PenData&, const PenData&) = default;
 };
 

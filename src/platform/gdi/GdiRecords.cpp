@@ -24,6 +24,8 @@ void ArgsRect(RecordInfo& info, const RECT& r)
 void ArgsPen(RecordInfo& info, const PenData& p)
 {
     Args(info, {p.style, p.width, p.color});
+    if (p.shape != 0)
+        Args(info, {p.shape});
 }
 void ArgsBrush(RecordInfo& info, const BrushData& b)
 {
@@ -41,6 +43,15 @@ DWORD PenHandle(EmfWriter& w, const PenData& pen)
         return emr::STOCK_OBJECT | WHITE_PEN;
     if (pen.style == PS_NULL)
         return emr::STOCK_OBJECT | NULL_PEN;
+    if (pen.shape != 0) {
+        // EMR_EXTCREATEPEN: no bitmap (offsets to the record's end, sizes 0), then a geometric
+        // pen with its ends and corners, a solid brush and no style entries.
+        constexpr DWORD end = 8 + 44;
+        return w.SharedObject(emr::EXTCREATEPEN,
+                              EmfBody(end, DWORD(0), end, DWORD(0),
+                                      DWORD(PS_GEOMETRIC | pen.shape | pen.style), DWORD(pen.width),
+                                      DWORD(BS_SOLID), pen.color, DWORD(0), DWORD(0)));
+    }
     return w.SharedObject(emr::CREATEPEN, EmfBody(UINT(pen.style), pen.width, LONG(0), pen.color));
 }
 
@@ -77,13 +88,17 @@ std::optional<BrushData> BrushOf(const EmfReader& in, DWORD handle)
     return *static_cast<const BrushData*>(object->object.get());
 }
 
-void SetReadPen(EmfReader& in, DWORD handle, UINT style, std::int32_t width, COLORREF color)
+void SetReadPen(EmfReader& in, DWORD handle, UINT style, std::int32_t width, COLORREF color, bool geometric)
 {
     const int s = int(style & PS_STYLE_MASK);
-    in.SetObject(handle,
-                 std::make_shared<const PenData>(
-                     PenData{s <= PS_INSIDEFRAME ? s : PS_SOLID, std::max(width, 0), color & 0xFFFFFF}),
-                 &SelectReadPen);
+    // Ends and corners matter to a geometric pen only; a round pair is the default.
+    const int shape = geometric ? int(style & (PS_ENDCAP_MASK | PS_JOIN_MASK)) : 0;
+    const bool known = (shape & PS_ENDCAP_MASK) <= PS_ENDCAP_FLAT && (shape & PS_JOIN_MASK) <= PS_JOIN_MITER;
+    in.SetObject(
+        handle,
+        std::make_shared<const PenData>(PenData{s <= PS_INSIDEFRAME ? s : PS_SOLID, std::max(width, 0),
+                                                color & 0xFFFFFF, known ? shape : 0}),
+        &SelectReadPen);
 }
 
 // EMR_CREATEPEN: handle, style, width (a POINT), colour.
@@ -92,14 +107,14 @@ void ReadCreatePen(EmfReader& in, DWORD type, std::span<const std::byte> body)
     const EmfFields f(body);
     if (type == emr::CREATEPEN) {
         f.Need(20);
-        SetReadPen(in, f.U32(0), f.U32(4), f.I32(8), f.U32(16));
+        SetReadPen(in, f.U32(0), f.U32(4), f.I32(8), f.U32(16), false);
         return;
     }
     // EMR_EXTCREATEPEN: handle, bitmap fields, then the pen: style, width, brush style, colour.
     f.Need(44);
     const DWORD style = f.U32(20);
     const bool geometric = (style & 0x00010000) != 0;
-    SetReadPen(in, f.U32(0), style, geometric ? f.I32(24) : 0, f.U32(32));
+    SetReadPen(in, f.U32(0), style, geometric ? f.I32(24) : 0, f.U32(32), geometric);
 }
 
 // EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch. EMR_CREATEDIBPATTERNBRUSHPT and

@@ -49,6 +49,7 @@ struct DevicePen {
     int width = 1; // pixels
     int style = PS_SOLID;
     COLORREF color = 0;
+    int shape = 0; // PS_ENDCAP_* | PS_JOIN_*
 };
 
 DevicePen ResolvePen(HDC__& dc)
@@ -58,6 +59,7 @@ DevicePen ResolvePen(HDC__& dc)
     out.visible = pen.style != PS_NULL;
     out.color = pen.color & 0xFFFFFF;
     out.style = pen.style;
+    out.shape = pen.shape;
     if (pen.width > 0) {
         const QTransform& t = LogicalToPainter(dc);
         const double pixels = pen.width * std::hypot(t.m11(), t.m12());
@@ -101,18 +103,49 @@ const QPen& CosmeticPen(HDC__& dc, COLORREF color, int style, double dashOffset)
     return tools.cosmetic;
 }
 
-// A pen wider than a pixel, round at its ends and corners.
-const QPen& WidePen(HDC__& dc, COLORREF color, int width)
+Qt::PenCapStyle CapOf(int shape)
+{
+    switch (shape & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_SQUARE:
+        return Qt::SquareCap;
+    case PS_ENDCAP_FLAT:
+        return Qt::FlatCap;
+    default:
+        return Qt::RoundCap;
+    }
+}
+
+Qt::PenJoinStyle JoinOf(int shape)
+{
+    switch (shape & PS_JOIN_MASK) {
+    case PS_JOIN_BEVEL:
+        return Qt::BevelJoin;
+    case PS_JOIN_MITER:
+        return Qt::MiterJoin;
+    default:
+        return Qt::RoundJoin;
+    }
+}
+
+// A pen wider than a pixel, with the pen's ends and corners (round unless it names others;
+// a mitre gives way to a bevel beyond the DC's miter limit).
+const QPen& WidePen(HDC__& dc, const DevicePen& device)
 {
     HDC__::PainterTools& tools = dc.tools;
-    if (tools.wideColor == color && tools.wideWidth == width)
+    const float limit = dc.state.miterLimit;
+    if (tools.wideColor == device.color && tools.wideWidth == device.width &&
+        tools.wideShape == device.shape && tools.wideMiterLimit == limit)
         return tools.wide;
-    QPen pen(ToQColor(color), width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    QPen pen(ToQColor(device.color), device.width);
+    pen.setCapStyle(CapOf(device.shape));
+    pen.setJoinStyle(JoinOf(device.shape));
+    // Both bound the mitre's length in pen widths.
+    pen.setMiterLimit(std::max(1.0f, limit));
     tools.wide = pen;
-    tools.wideColor = color;
-    tools.wideWidth = width;
+    tools.wideColor = device.color;
+    tools.wideWidth = device.width;
+    tools.wideShape = device.shape;
+    tools.wideMiterLimit = limit;
     return tools.wide;
 }
 
@@ -240,7 +273,7 @@ void Line(HDC__& dc, QPainter& painter, QPoint a, QPoint b, double dashOffset)
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.setPen(WidePen(dc, pen));
         painter.drawLine(a, b);
         return;
     }
@@ -269,7 +302,7 @@ void Polyline(HDC__& dc, QPainter& painter, std::span<const QPoint> points)
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.setPen(WidePen(dc, pen));
         painter.drawPolyline(points.data(), int(points.size()));
         return;
     }
@@ -383,7 +416,7 @@ void Ellipse(HDC__& dc, QPainter& painter, const QRect& box)
     const QRectF centre = pen.style == PS_INSIDEFRAME ? QRectF(box).adjusted(w / 2, w / 2, -w / 2, -w / 2)
                                                       : QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(WidePen(dc, pen.color, pen.width));
+    painter.setPen(WidePen(dc, pen));
     painter.drawEllipse(centre);
 }
 
@@ -423,7 +456,7 @@ void Path(HDC__& dc, QPainter& painter, QPainterPath path, const BrushData* brus
         return;
     if (pen.width > 1) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(WidePen(dc, pen.color, pen.width));
+        painter.setPen(WidePen(dc, pen));
         painter.drawPath(path);
         return;
     }
@@ -444,8 +477,8 @@ QPainterPath Widened(HDC__& dc, const QPainterPath& path)
     const DevicePen pen = ResolvePen(dc);
     QPainterPathStroker stroker;
     stroker.setWidth(std::max(pen.width, 1));
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(CapOf(pen.shape));
+    stroker.setJoinStyle(JoinOf(pen.shape));
     stroker.setMiterLimit(dc.state.miterLimit);
     return stroker.createStroke(path).simplified();
 }

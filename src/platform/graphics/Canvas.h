@@ -39,9 +39,9 @@ public:
     void SetHandle(HDC dc);
     bool HandleAllocated() const { return FHandle != nullptr; }
 
-    TPen& Pen() { return *FPen; }
-    TBrush& Brush() { return *FBrush; }
-    TFont& Font() { return *FFont; }
+    TPen& Pen() const { return *FPen; }
+    TBrush& Brush() const { return *FBrush; }
+    TFont& Font() const { return *FFont; }
     void SetPen(const TPen& pen) { FPen->Assign(&pen); }
     void SetBrush(const TBrush& brush) { FBrush->Assign(&brush); }
     void SetFont(const TFont& font) { FFont->Assign(&font); }

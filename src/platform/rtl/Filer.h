@@ -139,7 +139,7 @@ public:
     // Flags of the next component header (0 when there are none); ChildPos gets the child
     // position when ffChildPos is set.
     Byte ReadPrefix(Integer& ChildPos);
-    Int64 BytesLeft();
+    Int64 BytesLeft() const;
 
     // Where the reader is: the component and property being read, for messages.
     String CurrentPath() const;

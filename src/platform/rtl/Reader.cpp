@@ -281,7 +281,7 @@ TReader::~TReader()
     }
 }
 
-Int64 TReader::BytesLeft()
+Int64 TReader::BytesLeft() const
 {
     return FImpl->Left();
 }

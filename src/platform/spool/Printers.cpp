@@ -19,7 +19,7 @@ struct TPrinter::State {
     HGLOBAL block_ = 0;
 
     HDC infoDC_ = nullptr;
-    std::vector<BYTE> infoRecord_;                 // the record infoDC's caps were taken from
+    std::vector<BYTE> infoRecord_;                 // the record infoDC_'s caps were taken from
     std::shared_ptr<const StoredForms> infoForms_; // and the user's forms at that time
     std::unique_ptr<TCanvas> canvas_ = std::make_unique<TCanvas>();
 
@@ -226,7 +226,7 @@ HDC TPrinter::Handle() const
     return FState->Handle();
 }
 
-TCanvas* TPrinter::Canvas()
+TCanvas* TPrinter::Canvas() const
 {
     FState->canvas_->SetHandle(FState->Handle());
     return FState->canvas_.get();

@@ -57,7 +57,7 @@ public:
     // handle changes at BeginDoc and EndDoc. Raises EPrinter when there is no printer.
     HDC Handle() const;
     // The canvas on Handle(); the same object for the printer object's life.
-    TCanvas* Canvas();
+    TCanvas* Canvas() const;
     Integer PageWidth() const;  // HORZRES
     Integer PageHeight() const; // VERTRES
 

@@ -174,7 +174,7 @@ LOGFONTW TFont::LogFont() const
     return lf;
 }
 
-HFONT TFont::Handle()
+HFONT TFont::Handle() const
 {
     if (!FHandle) {
         const LOGFONTW lf = LogFont();

@@ -59,7 +59,7 @@ public:
     void SetOrientation(Integer value);
 
     // The GDI font (owned by this object, valid until the next change).
-    HFONT Handle();
+    HFONT Handle() const;
     // Adopts a font: the properties are read from its description, and this object owns
     // and deletes it from now on. A null or unknown handle changes nothing.
     void SetHandle(HFONT value);
@@ -85,7 +85,7 @@ private:
     TFontPitch FPitch = fpDefault;
     Integer FOrientation = 0;
     std::optional<LOGFONTW> FAdopted; // the description of an adopted handle
-    HFONT FHandle = nullptr;
+    mutable HFONT FHandle = nullptr;  // made when Handle() is first asked for
 };
 
 #pragma GCC visibility pop

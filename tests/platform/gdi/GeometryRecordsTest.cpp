@@ -371,6 +371,34 @@ TEST_F(Drawing, WorldTransformsMoveTurnAndAreSaved)
     EXPECT_FALSE(SetWorldTransform(dc, &flat));
 }
 
+// A geometric pen of a file keeps its ends: a line from x = 4 to 16 with a pen 6 pixels wide
+// reaches x = 1 with round and square ends, and stops at 4 with flat ones. A file written from
+// the records keeps the pen.
+TEST(GeometryRecords, ExtCreatePenEndsReachAsTheyAreShaped)
+{
+    const struct {
+        std::int64_t shape;
+        bool reaches;
+    } cases[] = {{0x000, true}, {0x100, true}, {0x200, false}}; // round, square, flat
+    for (const auto& c : cases) {
+        EmfFileBuilder b;
+        b.Frame(0, 0, 529, 529).Device(960, 960, 254, 254); // 20 x 20 pixels
+        // EMR_EXTCREATEPEN: handle, no bitmap, PS_GEOMETRIC | ends, width 6, a solid black brush.
+        b.Add(95, {1, 52, 0, 52, 0, 0x10000 | c.shape, 6, 0, 0, 0, 0});
+        b.Add(37, {1});                             // SELECTOBJECT
+        b.Add(4, {0, 0, 20, 20, 2, 4, 10, 16, 10}); // POLYLINE (4,10)-(16,10)
+        Raster raster(20, 20);
+        Play(raster, b.Bytes(), 20, 20);
+        EXPECT_EQ(raster.PixelAt(1, 10) == RGB(0, 0, 0), c.reaches) << c.shape;
+        EXPECT_EQ(raster.PixelAt(10, 10), RGB(0, 0, 0)) << c.shape;
+        const platform::PageContent read = platform::ReadEnhancedMetafile(b.Bytes());
+        EXPECT_EQ(platform::DescribeRecords(
+                      *platform::ReadEnhancedMetafile(platform::WriteEnhancedMetafile(read)).records),
+                  platform::DescribeRecords(*read.records))
+            << c.shape;
+    }
+}
+
 class ClipRow : public ::testing::Test {
 protected:
     ClipRow() : raster(10, 1) {}
