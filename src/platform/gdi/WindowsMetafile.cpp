@@ -200,8 +200,8 @@ public:
 
         // The file's logical space onto the frame; the file's own window records follow.
         recorder_.Add(rec::SetMapMode{MM_ANISOTROPIC});
-        state_.windowOrg = origin;
-        state_.windowExt = extent;
+        state_.windowOrg = state_.shownOrg = origin;
+        state_.windowExt = state_.shownExt = extent;
         recorder_.Add(rec::SetWindowOrg{origin.X, origin.Y});
         recorder_.Add(rec::SetWindowExt{extent.cx, extent.cy});
         recorder_.Add(rec::SetViewportOrg{0, 0});
@@ -238,6 +238,10 @@ private:
         String face;
         bool isotropic = false;
         WORD rop2 = kR2CopyPen;
+        POINT viewportOrg{};
+        SIZE viewportExt{1, 1};
+        POINT shownOrg{}; // the window as recorded: the file's, moved and scaled by its viewport
+        SIZE shownExt{1, 1};
     };
 
     void Store(Object o)
@@ -590,6 +594,26 @@ private:
                                   Clamp32(std::int64_t(state_.windowExt.cy) * yNum / yDenom)});
             break;
         }
+        case wmf::SETVIEWPORTORG:
+            SetViewport(POINT{p.S(1), p.S(0)}, state_.viewportExt, true, false);
+            break;
+        case wmf::SETVIEWPORTEXT:
+            SetViewport(state_.viewportOrg, SIZE{p.S(1), p.S(0)}, false, true);
+            break;
+        case wmf::OFFSETVIEWPORTORG:
+            SetViewport(POINT{Clamp32(std::int64_t(state_.viewportOrg.X) + p.S(1)),
+                              Clamp32(std::int64_t(state_.viewportOrg.Y) + p.S(0))},
+                        state_.viewportExt, false, false);
+            break;
+        case wmf::SCALEVIEWPORTEXT: {
+            const int yDenom = p.S(0), yNum = p.S(1), xDenom = p.S(2), xNum = p.S(3);
+            if (xDenom != 0 && yDenom != 0)
+                SetViewport(state_.viewportOrg,
+                            SIZE{Clamp32(std::int64_t(state_.viewportExt.cx) * xNum / xDenom),
+                                 Clamp32(std::int64_t(state_.viewportExt.cy) * yNum / yDenom)},
+                            false, false);
+            break;
+        }
         case wmf::INTERSECTCLIPRECT:
             recorder_.Add(rec::IntersectClipRect{Box(p, 0)});
             break;
@@ -839,9 +863,9 @@ private:
     {
         if (!clipsToFrame_ || state_.isotropic)
             return;
-        const POINT o = state_.windowOrg;
-        const POINT e{Clamp32(std::int64_t(o.X) + state_.windowExt.cx),
-                      Clamp32(std::int64_t(o.Y) + state_.windowExt.cy)};
+        const POINT o = state_.shownOrg;
+        const POINT e{Clamp32(std::int64_t(o.X) + state_.shownExt.cx),
+                      Clamp32(std::int64_t(o.Y) + state_.shownExt.cy)};
         recorder_.Add(rec::IntersectClipRect{
             RECT{std::min(o.X, e.X), std::min(o.Y, e.Y), std::max(o.X, e.X), std::max(o.Y, e.Y)}});
     }
@@ -849,7 +873,7 @@ private:
     void SetWindowOrg(POINT org)
     {
         state_.windowOrg = org;
-        recorder_.Add(rec::SetWindowOrg{org.X, org.Y});
+        ShowWindow();
     }
 
     void SetWindowExt(SIZE ext)
@@ -857,7 +881,53 @@ private:
         if (ext.cx == 0 || ext.cy == 0)
             return;
         state_.windowExt = ext;
-        recorder_.Add(rec::SetWindowExt{ext.cx, ext.cy});
+        ShowWindow();
+    }
+
+    // The viewport the file first sets stands for the frame (a file that never changes it
+    // keeps its window as it is); moving or scaling it afterwards moves or scales what is
+    // drawn on the frame.
+    void SetViewport(POINT org, SIZE ext, bool setsOrg, bool setsExt)
+    {
+        if (ext.cx == 0 || ext.cy == 0)
+            return;
+        if (setsOrg && !viewportOrgSet_) {
+            viewportOrgSet_ = true;
+            viewportOrg0_ = org;
+        }
+        if (setsExt && !viewportExtSet_) {
+            viewportExtSet_ = true;
+            viewportExt0_ = ext;
+        }
+        state_.viewportOrg = org;
+        state_.viewportExt = ext;
+        ShowWindow();
+    }
+
+    // Records the window that maps the file's logical space, through its window and viewport,
+    // onto the frame: what changed of it.
+    void ShowWindow()
+    {
+        const auto along = [](int windowOrg, int windowExt, int viewportOrg, int viewportExt, int org0,
+                              int ext0, int& shownOrg, int& shownExt) {
+            const double scale = double(windowExt) / viewportExt; // logical units per device unit
+            shownExt = Clamp32(std::llround(scale * ext0));
+            shownOrg = Clamp32(std::llround(windowOrg - (double(viewportOrg) - org0) * scale));
+        };
+        POINT org;
+        SIZE ext;
+        along(state_.windowOrg.X, state_.windowExt.cx, state_.viewportOrg.X, state_.viewportExt.cx,
+              viewportOrg0_.X, viewportExt0_.cx, org.X, ext.cx);
+        along(state_.windowOrg.Y, state_.windowExt.cy, state_.viewportOrg.Y, state_.viewportExt.cy,
+              viewportOrg0_.Y, viewportExt0_.cy, org.Y, ext.cy);
+        if (ext.cx == 0 || ext.cy == 0)
+            return;
+        if (org.X != state_.shownOrg.X || org.Y != state_.shownOrg.Y)
+            recorder_.Add(rec::SetWindowOrg{org.X, org.Y});
+        if (ext.cx != state_.shownExt.cx || ext.cy != state_.shownExt.cy)
+            recorder_.Add(rec::SetWindowExt{ext.cx, ext.cy});
+        state_.shownOrg = org;
+        state_.shownExt = ext;
     }
 
     std::shared_ptr<const QImage> PatternImage(const WmfParams& p) const
@@ -889,6 +959,10 @@ private:
     State state_;
     std::vector<State> saved_;
     bool clipsToFrame_ = false;
+    POINT viewportOrg0_{}; // the viewport that stands for the frame
+    SIZE viewportExt0_{1, 1};
+    bool viewportOrgSet_ = false;
+    bool viewportExtSet_ = false;
 };
 
 } // namespace
