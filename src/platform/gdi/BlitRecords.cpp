@@ -12,6 +12,7 @@
 #include "platform/gdi/RasterOps_p.h"
 #include "platform/gdi/RecordKind_p.h"
 #include "platform/gdi/Renderer_p.h"
+#include "platform/gdi/SharedImages_p.h"
 
 #include <QPainter>
 
@@ -53,6 +54,7 @@ constexpr DWORD kSrcInvert = 0x00660046;
 constexpr DWORD kSrcPaint = 0x00EE0086;
 constexpr DWORD kDstCopy = 0x00AA0029; // leaves the destination
 constexpr DWORD kPatCopy = 0x00F00021;
+constexpr DWORD kDstInvert = 0x00550009;
 constexpr std::uint8_t kAcSrcAlpha = 1;
 
 QPainter::CompositionMode CompositionOf(std::uint32_t mode)
@@ -203,20 +205,12 @@ std::optional<QImage> ReadBitmap(const EmfFields& f, std::size_t offFields, bool
 } // namespace
 } // namespace rec
 
-COLORREF PatternColor(const EmfFields& f, std::size_t offFields)
+std::shared_ptr<const QImage> PatternImage(const EmfFields& f, std::size_t offFields)
 {
-    const std::optional<QImage> image = rec::ReadBitmap(f, offFields, false);
+    std::optional<QImage> image = rec::ReadBitmap(f, offFields, false);
     if (!image || image->isNull())
-        return 0x808080;
-    std::uint64_t r = 0, g = 0, b = 0;
-    for (int y = 0; y < image->height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
-        for (int x = 0; x < image->width(); ++x)
-            r += std::uint64_t(qRed(line[x])), g += std::uint64_t(qGreen(line[x])),
-                b += std::uint64_t(qBlue(line[x]));
-    }
-    const std::uint64_t n = std::uint64_t(image->width()) * std::uint64_t(image->height());
-    return RGB(Byte(r / n), Byte(g / n), Byte(b / n));
+        return nullptr;
+    return SharedImage(std::make_shared<const QImage>(std::move(*image)));
 }
 
 namespace rec {
@@ -257,7 +251,7 @@ void AddBlit(EmfReader& in, const BlitPlace& place, DWORD rop, const std::option
             const RECT r{place.origin.X, place.origin.Y, place.right.X, place.down.Y};
             in.State().heldBlit.Flush(in.Output());
             if (in.State().brush.style != BS_NULL)
-                in.Output().Add(FillRect{r, in.State().brush});
+                in.Output().Add(FillRect{r, Recorded(in.Output(), in.State().brush)});
             return;
         }
         AddEffect(in, place, ApplyRop(rop, in.State().brush.color, nullptr));
@@ -410,4 +404,14 @@ const RecordKindRegistration<BlendImage>
 
 } // namespace
 } // namespace rec
+
+void InvertRects(EmfReader& in, std::span<const RECT> rects)
+{
+    for (const RECT& r : rects)
+        rec::AddEffect(in,
+                       BlitPlace::Rect(r.Left, r.Top, Clamp32(std::int64_t(r.Right) - r.Left),
+                                       Clamp32(std::int64_t(r.Bottom) - r.Top)),
+                       ApplyRop(rec::kDstInvert, 0, nullptr));
+}
+
 } // namespace platform

@@ -7,6 +7,10 @@
 
 #include "platform/gdi/Records_p.h"
 
+#include <QImage>
+
+#include <memory>
+
 namespace platform::rec {
 
 // The image (resource: QImage, top-down, RGB32 or premultiplied ARGB32) drawn with its top-left
@@ -28,9 +32,11 @@ bool IsEmfBlit(std::uint32_t emfType);
 constexpr std::uint32_t kCreateMonoBrush = 93;
 constexpr std::uint32_t kCreateDibPatternBrush = 94;
 class EmfFields;
-// The average colour of the bitmap whose offset and size fields start at offFields of a
-// record (a pattern brush's); mid grey for one that is not read. EInvalidGraphic when the
-// bitmap lies outside its record.
-COLORREF PatternColor(const EmfFields& fields, std::size_t offFields);
+class EmfReader;
+// Inverts the pixels of the rectangles (logical units), as EMR_INVERTRGN does.
+void InvertRects(EmfReader& in, std::span<const RECT> rects);
+// The bitmap whose offset and size fields start at offFields of a record (a pattern brush's);
+// null for one that is not read. EInvalidGraphic when the bitmap lies outside its record.
+std::shared_ptr<const QImage> PatternImage(const EmfFields& fields, std::size_t offFields);
 
 } // namespace platform

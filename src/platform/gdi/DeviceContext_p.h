@@ -105,6 +105,8 @@ struct DcState {
 
     PenData pen{PS_SOLID, 0, 0};
     BrushData brush{BS_SOLID, 0xFFFFFF, 0};
+    // Where a pattern brush's tile starts, in pattern steps from the device origin.
+    POINT brushOrg{};
     // The selected objects by slot (kPenSlot...). A slot is null while playback has set the
     // pen or brush from a record rather than from an object.
     std::array<std::shared_ptr<HGDIOBJ__>, kSlotCount> selected;

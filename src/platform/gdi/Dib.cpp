@@ -36,6 +36,57 @@ Byte Channel(std::uint32_t pixel, std::uint32_t mask)
     return bits >= 8 ? Byte(v >> (bits - 8)) : Byte(v * 255 / ((1u << bits) - 1));
 }
 
+// The palette indices of a run-length encoded bitmap (BI_RLE8, or BI_RLE4 with bits4), rows
+// from the bottom up as the bitmap stores them. Runs and absolute groups are cut at the row's
+// end; pixels the codes skip (deltas, lines ended early) keep index 0. Decoding stops at the
+// end-of-bitmap code, at the last row or where the data ends.
+std::vector<std::uint8_t> DecodeRle(const std::byte* data, std::size_t size, std::int64_t width,
+                                    std::int64_t height, bool bits4)
+{
+    std::vector<std::uint8_t> indices(std::size_t(width * height), 0);
+    std::int64_t x = 0, y = 0;
+    auto put = [&](unsigned index) {
+        if (x < width && y < height)
+            indices[std::size_t(y * width + x)] = std::uint8_t(index);
+        ++x;
+    };
+    std::size_t at = 0;
+    while (at + 2 <= size && y < height) {
+        const unsigned count = std::to_integer<unsigned>(data[at]);
+        const unsigned value = std::to_integer<unsigned>(data[at + 1]);
+        at += 2;
+        if (count > 0) {
+            // A run: the value's pixel, or its two nibbles by turns; never past the row.
+            const unsigned n = unsigned(std::min<std::int64_t>(count, std::max<std::int64_t>(width - x, 0)));
+            for (unsigned i = 0; i < n; ++i)
+                put(bits4 ? (i % 2 ? value & 15 : value >> 4) : value);
+            x += count - n;
+        } else if (value == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of bitmap
+            break;
+        } else if (value == 2) { // delta: right and up
+            if (at + 2 > size)
+                break;
+            x += std::to_integer<unsigned>(data[at]);
+            y += std::to_integer<unsigned>(data[at + 1]);
+            at += 2;
+        } else { // absolute: `value` pixels as they are, their bytes padded to a word
+            const std::size_t bytes = bits4 ? (value + 1) / 2 : value;
+            if (at + bytes > size)
+                break;
+            for (unsigned i = 0; i < value; ++i) {
+                const unsigned b = std::to_integer<unsigned>(data[at + (bits4 ? i / 2 : i)]);
+                if (x < width)
+                    put(bits4 ? (i % 2 ? b & 15 : b >> 4) : b);
+            }
+            at += bytes + bytes % 2;
+        }
+    }
+    return indices;
+}
+
 } // namespace
 
 bool IsReadableDib(const BITMAPINFOHEADER& h)
@@ -45,6 +96,9 @@ bool IsReadableDib(const BITMAPINFOHEADER& h)
     if (h.biCompression == BI_JPEG || h.biCompression == BI_PNG)
         return true;
     const int bpp = h.biBitCount;
+    // Run-length encoded bitmaps are stored bottom-up.
+    if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4)
+        return h.biHeight > 0 && bpp == (h.biCompression == BI_RLE8 ? 8 : 4);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return false;
     return h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32));
@@ -72,9 +126,13 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
     const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
     if (width * height > (std::int64_t(1) << 28))
         return std::nullopt;
+    const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
     const std::int64_t stride = ((width * bpp + 31) / 32) * 4;
-    if (bitsSize != kUnknownSize && std::uint64_t(stride * height) > bitsSize)
+    if (!rle && bitsSize != kUnknownSize && std::uint64_t(stride * height) > bitsSize)
         return std::nullopt;
+    // Encoded data is as long as its record says, or else as the header says.
+    if (rle && bitsSize == kUnknownSize)
+        bitsSize = h.biSizeImage;
 
     const auto* table = reinterpret_cast<const std::byte*>(info) + h.biSize;
     const std::size_t available =
@@ -112,6 +170,15 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
     if (image.isNull())
         return std::nullopt;
     const auto* data = static_cast<const std::byte*>(bits);
+    if (rle) {
+        const std::vector<std::uint8_t> indices = DecodeRle(data, bitsSize, width, height, bpp == 4);
+        for (std::int64_t row = 0; row < height; ++row) {
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(height - 1 - row)));
+            for (std::int64_t x = 0; x < width; ++x)
+                out[x] = palette[indices[std::size_t(row * width + x)]];
+        }
+        return image;
+    }
     for (std::int64_t row = 0; row < height; ++row) {
         const std::byte* src = data + stride * (h.biHeight > 0 ? height - 1 - row : row);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(row)));
@@ -149,6 +216,34 @@ std::optional<QImage> DecodeDib(const BITMAPINFO* info, const void* bits, std::s
                 }
                 break;
             }
+            }
+        }
+    }
+    return image;
+}
+
+std::optional<QImage> DecodeBitmap16(int width, int height, int widthBytes, int planes, int bitsPixel,
+                                     std::span<const std::byte> bits)
+{
+    if (width <= 0 || height <= 0 || planes != 1 || (bitsPixel != 1 && bitsPixel != 24 && bitsPixel != 32))
+        return std::nullopt;
+    if (widthBytes < (std::int64_t(width) * bitsPixel + 7) / 8 ||
+        std::uint64_t(widthBytes) * std::uint64_t(height) > bits.size())
+        return std::nullopt;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    for (int y = 0; y < height; ++y) {
+        const std::byte* src = bits.data() + std::size_t(widthBytes) * std::size_t(y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (bitsPixel == 1) {
+                out[x] = (std::to_integer<unsigned>(src[x / 8]) >> (7 - x % 8)) & 1 ? qRgb(255, 255, 255)
+                                                                                    : qRgb(0, 0, 0);
+            } else {
+                const std::byte* px = src + std::size_t(x) * std::size_t(bitsPixel / 8);
+                out[x] = qRgb(std::to_integer<int>(px[2]), std::to_integer<int>(px[1]),
+                              std::to_integer<int>(px[0]));
             }
         }
     }

@@ -25,7 +25,7 @@ QRect PixelBox(HDC__& dc, int left, int top, int right, int bottom)
 void FillRect(HDC__& dc, const RECT& rect, const BrushData& brush)
 {
     if (Recorder* recorder = RecorderOf(dc)) {
-        recorder->Add(rec::FillRect{rect, brush});
+        recorder->Add(rec::FillRect{rect, rec::Recorded(*recorder, brush)});
         return;
     }
     if (Rotates(LogicalToPainter(dc))) {
@@ -42,7 +42,7 @@ void FillRect(HDC__& dc, const RECT& rect, const BrushData& brush)
 void FrameRect(HDC__& dc, const RECT& rect, const BrushData& brush)
 {
     if (Recorder* recorder = RecorderOf(dc)) {
-        recorder->Add(rec::FrameRect{rect, brush});
+        recorder->Add(rec::FrameRect{rect, rec::Recorded(*recorder, brush)});
         return;
     }
     QPainter* painter = PainterFor(dc);
@@ -133,6 +133,18 @@ int SetBkMode(HDC dc, int mode)
     if (Recorder* recorder = RecorderOf(*dc))
         recorder->Add(rec::SetBkMode{mode});
     return std::exchange(dc->state.bkMode, mode);
+}
+
+BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    if (!dc)
+        return FALSE_;
+    if (Recorder* recorder = RecorderOf(*dc))
+        recorder->Add(rec::SetBrushOrg{x, y});
+    const POINT old = std::exchange(dc->state.brushOrg, POINT{x, y});
+    if (previous)
+        *previous = old;
+    return TRUE_;
 }
 
 int GetBkMode(HDC dc)

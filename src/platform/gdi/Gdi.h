@@ -115,6 +115,7 @@ constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
 constexpr UINT BS_HOLLOW = BS_NULL;
 constexpr UINT BS_HATCHED = 2;
+constexpr UINT BS_PATTERN = 3;
 
 // Hatches are one-pixel lines 8/96 inch apart (on paper at any resolution), aligned on the
 // device origin.
@@ -246,6 +247,10 @@ int GetMapMode(HDC dc);
 // modes); a zero extent fails. The previous value goes to *previous when it is given.
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous);
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous);
+// Multiply an extent by xNum / xDenom across and yNum / yDenom down; FALSE for a zero
+// denominator or a zero result.
+BOOL ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous);
+BOOL ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL GetWindowExtEx(HDC dc, SIZE* size);
@@ -298,6 +303,9 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode); // previous mode; 0 on failure
 int GetBkMode(HDC dc);
+// The brush origin: where pattern brushes' tiles start, in steps of 1/96 inch from the
+// device origin.
+BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous);
 UINT SetTextAlign(HDC dc, UINT align); // previous value; GDI_ERROR on failure
 UINT GetTextAlign(HDC dc);
 

@@ -163,8 +163,23 @@ bool BrushObject::SelectInto(HDC__& dc)
 {
     dc.state.brush = Data;
     if (Recorder* recorder = RecorderOf(dc))
-        recorder->Add(rec::SelectBrush{Data});
+        recorder->Add(rec::SelectBrush{rec::Recorded(*recorder, Data)});
     return true;
+}
+
+BrushData PatternBrush(std::shared_ptr<const QImage> image)
+{
+    if (!image || image->isNull())
+        return BrushData{BS_SOLID, 0x808080, 0};
+    std::uint64_t r = 0, g = 0, b = 0;
+    for (int y = 0; y < image->height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+        for (int x = 0; x < image->width(); ++x)
+            r += std::uint64_t(qRed(line[x])), g += std::uint64_t(qGreen(line[x])),
+                b += std::uint64_t(qBlue(line[x]));
+    }
+    const std::uint64_t n = std::uint64_t(image->width()) * std::uint64_t(image->height());
+    return BrushData{BS_PATTERN, RGB(Byte(r / n), Byte(g / n), Byte(b / n)), 0, std::move(image)};
 }
 
 bool BrushDataOf(HBRUSH brush, BrushData& data)

@@ -8,6 +8,8 @@
 
 #include "platform/gdi/Gdi.h"
 
+#include <QImage>
+
 #include <memory>
 
 namespace platform {
@@ -47,11 +49,22 @@ struct PenData {
 };
 
 struct BrushData {
-    UINT style = BS_SOLID; // BS_SOLID, BS_NULL, BS_HATCHED
-    COLORREF color = 0xFFFFFF;
-    Integer hatch = 0; // HS_xxx for BS_HATCHED
+    BrushData() = default;
+    BrushData(UINT style_, COLORREF color_, Integer hatch_, std::shared_ptr<const QImage> pattern_ = nullptr)
+        : style(style_), color(color_), hatch(hatch_), pattern(std::move(pattern_))
+    {
+    }
+    UINT style = BS_SOLID;     // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN
+    COLORREF color = 0xFFFFFF; // for BS_PATTERN the pattern's average colour
+    Integer hatch = 0;         // HS_xxx for BS_HATCHED
+    // BS_PATTERN: the tile, top-down, one pixel per pattern step (Patterns_p.h).
+    std::shared_ptr<const QImage> pattern;
     friend bool operator==(const BrushData&, const BrushData&) = default;
 };
+
+// A pattern brush of image (its average colour as the brush's colour); a solid brush of mid
+// grey for an empty image.
+BrushData PatternBrush(std::shared_ptr<const QImage> image);
 
 // The slot of a DC's state that an object of the given type occupies; -1 for none.
 int ObjectSlot(DWORD type);

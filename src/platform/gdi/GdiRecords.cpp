@@ -8,6 +8,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/Drawing_p.h"
 #include "platform/gdi/RecordKind_p.h"
+#include "platform/gdi/RegionFrames_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,28 @@
 #include <vector>
 
 namespace platform::rec {
+
+RecordedBrush Recorded(Recorder& recorder, const BrushData& brush)
+{
+    RecordedBrush out{brush.style, brush.color, brush.hatch, 0};
+    if (brush.style == BS_PATTERN && brush.pattern)
+        out.pattern = recorder.AddResource(brush.pattern) + 1;
+    return out;
+}
+
+BrushData Played(const RecordBuffer& buffer, const RecordedBrush& brush)
+{
+    BrushData out{brush.style, brush.color, brush.hatch, nullptr};
+    if (brush.style != BS_PATTERN)
+        return out;
+    if (brush.pattern > 0 && brush.pattern <= buffer.resources.size())
+        out.pattern = std::static_pointer_cast<const QImage>(buffer.resources[brush.pattern - 1]);
+    // A pattern lost on the way fills with its average colour.
+    if (!out.pattern)
+        out.style = BS_SOLID;
+    return out;
+}
+
 namespace {
 
 void ArgsRect(RecordInfo& info, const RECT& r)
@@ -27,7 +50,7 @@ void ArgsPen(RecordInfo& info, const PenData& p)
     if (p.shape != 0)
         Args(info, {p.shape});
 }
-void ArgsBrush(RecordInfo& info, const BrushData& b)
+void ArgsBrush(RecordInfo& info, const RecordedBrush& b)
 {
     Args(info, {b.style, b.color, b.hatch});
 }
@@ -55,6 +78,34 @@ DWORD PenHandle(EmfWriter& w, const PenData& pen)
     return w.SharedObject(emr::CREATEPEN, EmfBody(UINT(pen.style), pen.width, LONG(0), pen.color));
 }
 
+// EMR_CREATEDIBPATTERNBRUSHPT after its handle: usage, the bitmap's offsets and sizes, then the
+// pattern as a 32-bit bottom-up bitmap.
+EmfBody PatternBody(const QImage& pattern)
+{
+    const QImage image = pattern.convertToFormat(QImage::Format_RGB32);
+    BITMAPINFOHEADER header;
+    header.biWidth = image.width();
+    header.biHeight = image.height();
+    header.biBitCount = 32;
+    header.biSizeImage = DWORD(4 * std::size_t(image.width()) * std::size_t(image.height()));
+    std::vector<std::byte> bits(header.biSizeImage);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::byte* row = bits.data() + 4 * std::size_t(image.width()) * std::size_t(image.height() - 1 - y);
+        for (int x = 0; x < image.width(); ++x) {
+            row[4 * x] = std::byte(qBlue(in[x]));
+            row[4 * x + 1] = std::byte(qGreen(in[x]));
+            row[4 * x + 2] = std::byte(qRed(in[x]));
+        }
+    }
+    // Offsets count from the record's start: type, size, handle and these five fields.
+    EmfBody body;
+    body.Put(DWORD(DIB_RGB_COLORS)).Put(DWORD(32)).Put(DWORD(sizeof header));
+    body.Put(DWORD(32 + sizeof header)).Put(DWORD(bits.size()));
+    body.Put(header).PutBytes(bits);
+    return body;
+}
+
 DWORD BrushHandle(EmfWriter& w, const BrushData& brush)
 {
     if (brush.style == BS_NULL)
@@ -63,6 +114,8 @@ DWORD BrushHandle(EmfWriter& w, const BrushData& brush)
         return emr::STOCK_OBJECT | WHITE_BRUSH;
     if (brush.style == BS_SOLID && brush.color == 0)
         return emr::STOCK_OBJECT | BLACK_BRUSH;
+    if (brush.style == BS_PATTERN && brush.pattern)
+        return w.SharedObject(kCreateDibPatternBrush, PatternBody(*brush.pattern));
     return w.SharedObject(
         emr::CREATEBRUSHINDIRECT,
         EmfBody(brush.style, brush.color, DWORD(brush.style == BS_HATCHED ? brush.hatch : 0)));
@@ -76,7 +129,7 @@ void SelectReadPen(EmfReader& in, const void* pen)
 void SelectReadBrush(EmfReader& in, const void* brush)
 {
     in.State().brush = *static_cast<const BrushData*>(brush);
-    in.Output().Add(SelectBrush{in.State().brush});
+    in.Output().Add(SelectBrush{Recorded(in.Output(), in.State().brush)});
 }
 
 // The brush a handle names (stock or created), or none.
@@ -118,13 +171,13 @@ void ReadCreatePen(EmfReader& in, DWORD type, std::span<const std::byte> body)
 }
 
 // EMR_CREATEBRUSHINDIRECT: handle, style, colour, hatch. EMR_CREATEDIBPATTERNBRUSHPT and
-// EMR_CREATEMONOBRUSH: handle, usage, a bitmap, drawn as a solid brush of its average colour.
+// EMR_CREATEMONOBRUSH: handle, usage, a bitmap, the brush's tile.
 void ReadCreateBrush(EmfReader& in, DWORD type, std::span<const std::byte> body)
 {
     const EmfFields f(body);
     if (type != emr::CREATEBRUSHINDIRECT) {
         f.Need(24);
-        in.SetObject(f.U32(0), std::make_shared<const BrushData>(BrushData{BS_SOLID, PatternColor(f, 8), 0}),
+        in.SetObject(f.U32(0), std::make_shared<const BrushData>(PatternBrush(PatternImage(f, 8))),
                      &SelectReadBrush);
         return;
     }
@@ -147,22 +200,54 @@ EmfBody& PutRegion(EmfBody& body, const RECT& r)
     return body;
 }
 
-// EMR_FILLRGN, EMR_PAINTRGN and EMR_FRAMERGN: the rectangles of the region, filled or framed
-// with the brush.
-template <class R> void ReadRegion(EmfReader& in, std::span<const std::byte> body, std::size_t regionAt)
+// The rectangles of the region at regionAt of a region record (its size at 16).
+std::vector<RECT> RegionRects(const EmfFields& f, std::size_t regionAt)
 {
-    const EmfFields f(body);
     f.Need(regionAt + 32);
     const std::size_t cbRgnData = f.U32(16);
     const std::size_t count = f.U32(regionAt + 8);
-    if (cbRgnData > body.size() - regionAt || count > (cbRgnData - std::min<std::size_t>(cbRgnData, 32)) / 16)
+    if (cbRgnData > f.Body().size() - regionAt ||
+        count > (cbRgnData - std::min<std::size_t>(cbRgnData, 32)) / 16)
         EmfDamaged(u"a region beyond its record");
-    // EMR_PAINTRGN (its region at 20) paints with the selected brush.
-    const auto brush = regionAt == 20 ? std::optional(in.State().brush) : BrushOf(in, f.U32(20));
+    std::vector<RECT> rects(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rects[i] = f.Rect(regionAt + 32 + 16 * i);
+    return rects;
+}
+
+// EMR_FILLRGN (its region at 24) and EMR_PAINTRGN (at 20): the rectangles of the region filled
+// with the record's brush or the selected one. EMR_INVERTRGN (at 20): their pixels inverted.
+void ReadFillRegion(EmfReader& in, DWORD type, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    const std::vector<RECT> rects = RegionRects(f, type == emr::FILLRGN ? 24 : 20);
+    if (type == emr::INVERTRGN) {
+        InvertRects(in, rects);
+        return;
+    }
+    const auto brush = type == emr::PAINTRGN ? std::optional(in.State().brush) : BrushOf(in, f.U32(20));
     if (!brush)
         return;
-    for (std::size_t i = 0; i < count; ++i)
-        in.Output().Add(R{f.Rect(regionAt + 32 + 16 * i), *brush});
+    for (const RECT& r : rects)
+        in.Output().Add(FillRect{r, Recorded(in.Output(), *brush)});
+}
+
+// EMR_FRAMERGN: bounds, region size, brush, the frame's width and height, region. A region of
+// one rectangle is framed as FrameRect frames it; one of several gets the band along its
+// outline, filled.
+void ReadFrameRegion(EmfReader& in, DWORD, std::span<const std::byte> body)
+{
+    const EmfFields f(body);
+    const std::vector<RECT> rects = RegionRects(f, 32);
+    const auto brush = BrushOf(in, f.U32(20));
+    if (!brush || rects.empty())
+        return;
+    if (rects.size() == 1) {
+        in.Output().Add(FrameRect{rects.front(), Recorded(in.Output(), *brush)});
+        return;
+    }
+    for (const RECT& r : RegionFrame(rects, f.I32(24), f.I32(28)))
+        in.Output().Add(FillRect{r, Recorded(in.Output(), *brush)});
 }
 
 // ---- Kinds whose file record is their own fields ---------------------------------------------
@@ -262,6 +347,32 @@ const RecordKindRegistration<SetViewportOrg> kSetViewportOrg(
      },
      {emr::SETVIEWPORTORGEX},
      &ReadXY<SetViewportOrg>});
+// EMR_SCALEVIEWPORTEXTEX and EMR_SCALEWINDOWEXTEX: xNum, xDenom, yNum, yDenom.
+template <class R, BOOL (*Scale)(HDC, int, int, int, int, SIZE*), DWORD kType>
+TypedRecordKind<R> ScaleKind(const char* name)
+{
+    return {name,
+            [](HDC__& dc, const R& r, const RecordAt&) {
+                Scale(&dc, r.xNum, r.xDenom, r.yNum, r.yDenom, nullptr);
+            },
+            [](const R& r, const RecordAt&, RecordInfo& i) {
+                Args(i, {r.xNum, r.xDenom, r.yNum, r.yDenom});
+            },
+            [](EmfWriter& w, const R& r, const RecordAt&) {
+                if (Scale(&w.Shadow(), r.xNum, r.xDenom, r.yNum, r.yDenom, nullptr))
+                    w.MappingChanged(kType, EmfBody(r.xNum, r.xDenom, r.yNum, r.yDenom));
+            },
+            {kType},
+            [](EmfReader& in, DWORD, std::span<const std::byte> body) {
+                const EmfFields f(body);
+                f.Need(16);
+                in.Output().Add(R{f.I32(0), f.I32(4), f.I32(8), f.I32(12)});
+            }};
+}
+const RecordKindRegistration<ScaleWindowExt>
+    kScaleWindowExt(ScaleKind<ScaleWindowExt, ::ScaleWindowExtEx, emr::SCALEWINDOWEXTEX>("ScaleWindowExtEx"));
+const RecordKindRegistration<ScaleViewportExt> kScaleViewportExt(
+    ScaleKind<ScaleViewportExt, ::ScaleViewportExtEx, emr::SCALEVIEWPORTEXTEX>("ScaleViewportExtEx"));
 const RecordKindRegistration<IntersectClipRect> kIntersectClipRect(
     {"IntersectClipRect",
      [](HDC__& dc, const IntersectClipRect& r, const RecordAt&) {
@@ -284,13 +395,26 @@ const RecordKindRegistration<SelectPen>
                 &ReadCreatePen});
 const RecordKindRegistration<SelectBrush>
     kSelectBrush({"SelectBrush",
-                  [](HDC__& dc, const SelectBrush& r, const RecordAt&) { SetBrushValue(dc, r.brush); },
+                  [](HDC__& dc, const SelectBrush& r, const RecordAt& at) {
+                      SetBrushValue(dc, Played(at.buffer, r.brush));
+                  },
                   [](const SelectBrush& r, const RecordAt&, RecordInfo& i) { ArgsBrush(i, r.brush); },
-                  [](EmfWriter& w, const SelectBrush& r, const RecordAt&) {
-                      w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, r.brush)));
+                  [](EmfWriter& w, const SelectBrush& r, const RecordAt& at) {
+                      w.Emit(emr::SELECTOBJECT, EmfBody(BrushHandle(w, Played(at.buffer, r.brush))));
                   },
                   {emr::CREATEBRUSHINDIRECT, kCreateMonoBrush, kCreateDibPatternBrush},
                   &ReadCreateBrush});
+const RecordKindRegistration<SetBrushOrg> kSetBrushOrg(
+    {"SetBrushOrgEx",
+     [](HDC__& dc, const SetBrushOrg& r, const RecordAt&) { ::SetBrushOrgEx(&dc, r.x, r.y, nullptr); },
+     [](const SetBrushOrg& r, const RecordAt&, RecordInfo& i) {
+         Args(i, {r.x, r.y});
+     },
+     [](EmfWriter& w, const SetBrushOrg& r, const RecordAt&) {
+         w.Emit(emr::SETBRUSHORGEX, EmfBody(r.x, r.y));
+     },
+     {emr::SETBRUSHORGEX},
+     &ReadXY<SetBrushOrg>});
 const RecordKindRegistration<SetTextColor>
     kSetTextColor({"SetTextColor",
                    [](HDC__& dc, const SetTextColor& r, const RecordAt&) { ::SetTextColor(&dc, r.color); },
@@ -421,40 +545,42 @@ const RecordKindRegistration<Ellipse>
               [](EmfWriter& w, const Ellipse& r, const RecordAt&) { w.Emit(emr::ELLIPSE, EmfBody(r.rect)); },
               {emr::ELLIPSE},
               &ReadRect<Ellipse>});
-const RecordKindRegistration<FillRect>
-    kFillRect({"FillRect",
-               [](HDC__& dc, const FillRect& r, const RecordAt&) { draw::FillRect(dc, r.rect, r.brush); },
-               [](const FillRect& r, const RecordAt&, RecordInfo& i) {
-                   ArgsRect(i, r.rect);
-                   ArgsBrush(i, r.brush);
-               },
-               // EMR_FILLRGN: bounds, region size, brush, region.
-               [](EmfWriter& w, const FillRect& r, const RecordAt&) {
-                   const DWORD brush = BrushHandle(w, r.brush);
-                   EmfBody body;
-                   body.Put(r.rect).Put(DWORD(48)).Put(brush);
-                   w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
-               },
-               {emr::FILLRGN, emr::PAINTRGN},
-               [](EmfReader& in, DWORD type, std::span<const std::byte> body) {
-                   ReadRegion<FillRect>(in, body, type == emr::PAINTRGN ? 20 : 24);
-               }});
-const RecordKindRegistration<FrameRect> kFrameRect(
-    {"FrameRect",
-     [](HDC__& dc, const FrameRect& r, const RecordAt&) { draw::FrameRect(dc, r.rect, r.brush); },
-     [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
-         ArgsRect(i, r.rect);
-         ArgsBrush(i, r.brush);
-     },
-     // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
-     [](EmfWriter& w, const FrameRect& r, const RecordAt&) {
-         const DWORD brush = BrushHandle(w, r.brush);
-         EmfBody body;
-         body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
-         w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
-     },
-     {emr::FRAMERGN},
-     [](EmfReader& in, DWORD, std::span<const std::byte> body) { ReadRegion<FrameRect>(in, body, 32); }});
+const RecordKindRegistration<FillRect> kFillRect({"FillRect",
+                                                  [](HDC__& dc, const FillRect& r, const RecordAt& at) {
+                                                      draw::FillRect(dc, r.rect, Played(at.buffer, r.brush));
+                                                  },
+                                                  [](const FillRect& r, const RecordAt&, RecordInfo& i) {
+                                                      ArgsRect(i, r.rect);
+                                                      ArgsBrush(i, r.brush);
+                                                  },
+                                                  // EMR_FILLRGN: bounds, region size, brush, region.
+                                                  [](EmfWriter& w, const FillRect& r, const RecordAt& at) {
+                                                      const DWORD brush =
+                                                          BrushHandle(w, Played(at.buffer, r.brush));
+                                                      EmfBody body;
+                                                      body.Put(r.rect).Put(DWORD(48)).Put(brush);
+                                                      w.Emit(emr::FILLRGN, PutRegion(body, r.rect));
+                                                  },
+                                                  {emr::FILLRGN, emr::PAINTRGN, emr::INVERTRGN},
+                                                  &ReadFillRegion});
+const RecordKindRegistration<FrameRect>
+    kFrameRect({"FrameRect",
+                [](HDC__& dc, const FrameRect& r, const RecordAt& at) {
+                    draw::FrameRect(dc, r.rect, Played(at.buffer, r.brush));
+                },
+                [](const FrameRect& r, const RecordAt&, RecordInfo& i) {
+                    ArgsRect(i, r.rect);
+                    ArgsBrush(i, r.brush);
+                },
+                // EMR_FRAMERGN: bounds, region size, brush, frame size, region.
+                [](EmfWriter& w, const FrameRect& r, const RecordAt& at) {
+                    const DWORD brush = BrushHandle(w, Played(at.buffer, r.brush));
+                    EmfBody body;
+                    body.Put(r.rect).Put(DWORD(48)).Put(brush).Put(SIZE{1, 1});
+                    w.Emit(emr::FRAMERGN, PutRegion(body, r.rect));
+                },
+                {emr::FRAMERGN},
+                &ReadFrameRegion});
 const RecordKindRegistration<SaveDC>
     kSaveDC({"SaveDC",
              [](HDC__& dc, const SaveDC&, const RecordAt&) { ::SaveDC(&dc); },

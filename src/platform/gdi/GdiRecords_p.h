@@ -9,6 +9,17 @@
 
 namespace platform::rec {
 
+// A brush as records keep it: a pattern's image is a resource of the recording, named by its
+// index + 1 (0: no pattern).
+struct RecordedBrush {
+    UINT style;
+    COLORREF color;
+    Integer hatch;
+    std::uint32_t pattern;
+};
+RecordedBrush Recorded(Recorder& recorder, const BrushData& brush);
+BrushData Played(const RecordBuffer& buffer, const RecordedBrush& brush);
+
 struct SetMapMode {
     Integer mode;
 };
@@ -24,6 +35,13 @@ struct SetWindowOrg {
 struct SetViewportOrg {
     Integer x, y;
 };
+// An extent multiplied by xNum / xDenom and yNum / yDenom where the record plays.
+struct ScaleWindowExt {
+    Integer xNum, xDenom, yNum, yDenom;
+};
+struct ScaleViewportExt {
+    Integer xNum, xDenom, yNum, yDenom;
+};
 struct IntersectClipRect {
     RECT rect;
 };
@@ -31,7 +49,11 @@ struct SelectPen {
     PenData pen;
 };
 struct SelectBrush {
-    BrushData brush;
+    RecordedBrush brush;
+};
+// The brush origin, in pattern steps from the device origin.
+struct SetBrushOrg {
+    Integer x, y;
 };
 struct SetTextColor {
     COLORREF color;
@@ -63,11 +85,11 @@ struct Ellipse {
 };
 struct FillRect {
     RECT rect;
-    BrushData brush;
+    RecordedBrush brush;
 };
 struct FrameRect {
     RECT rect;
-    BrushData brush;
+    RecordedBrush brush;
 };
 struct SaveDC {
     Integer unused;

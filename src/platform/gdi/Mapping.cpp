@@ -105,6 +105,22 @@ template <typename Record> BOOL SetExtent(HDC dc, SIZE DcState::*extent, int x, 
     return TRUE_;
 }
 
+// Scales one of the two extents: the result set as SetExtent sets it.
+template <typename Record>
+BOOL ScaleExtent(HDC dc, SIZE DcState::*extent, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
+{
+    if (!dc)
+        return FALSE_;
+    if (xDenom == 0 || yDenom == 0) {
+        if (previous)
+            *previous = dc->state.*extent;
+        return FALSE_;
+    }
+    const SIZE now = dc->state.*extent;
+    return SetExtent<Record>(dc, extent, Clamp32(std::int64_t(now.cx) * xNum / xDenom),
+                             Clamp32(std::int64_t(now.cy) * yNum / yDenom), previous);
+}
+
 // Sets one of the two origins (window or viewport).
 template <typename Record> BOOL SetOrigin(HDC dc, POINT DcState::*origin, int x, int y, POINT* previous)
 {
@@ -129,6 +145,16 @@ BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous)
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous)
 {
     return SetExtent<rec::SetViewportExt>(dc, &DcState::viewportExt, x, y, previous);
+}
+
+BOOL ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
+{
+    return ScaleExtent<rec::SetWindowExt>(dc, &DcState::windowExt, xNum, xDenom, yNum, yDenom, previous);
+}
+
+BOOL ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous)
+{
+    return ScaleExtent<rec::SetViewportExt>(dc, &DcState::viewportExt, xNum, xDenom, yNum, yDenom, previous);
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)

@@ -18,10 +18,13 @@
     M(SetViewportExt)                                                                                        \
     M(SetWindowOrg)                                                                                          \
     M(SetViewportOrg)                                                                                        \
+    M(ScaleWindowExt)                                                                                        \
+    M(ScaleViewportExt)                                                                                      \
     M(IntersectClipRect)                                                                                     \
     /* Pens, brushes, colours and modes. */                                                                  \
     M(SelectPen)                                                                                             \
     M(SelectBrush)                                                                                           \
+    M(SetBrushOrg)                                                                                           \
     M(SetTextColor)                                                                                          \
     M(SetBkColor)                                                                                            \
     M(SetBkMode)                                                                                             \

@@ -44,6 +44,10 @@ void Recorder::AddRaw(RecordType type, const void* payload, std::size_t size,
 
 std::uint32_t Recorder::AddResource(std::shared_ptr<const void> resource)
 {
+    // An object added again straight away (a pattern brush filling a region's rectangles)
+    // keeps its index.
+    if (!buffer_->resources.empty() && buffer_->resources.back() == resource)
+        return std::uint32_t(buffer_->resources.size() - 1);
     buffer_->resources.push_back(std::move(resource));
     return std::uint32_t(buffer_->resources.size() - 1);
 }

@@ -113,7 +113,8 @@ public:
     // Size and Integers.size() are multiples of 4.
     void AddRaw(RecordType type, const void* payload, std::size_t size, std::span<const std::byte> integers,
                 std::span<const std::byte> trailing);
-    // Keeps a shared object alive with the image; returns its index for the record.
+    // Keeps a shared object alive with the image; returns its index for the record (the last
+    // one's index when it is the same object).
     std::uint32_t AddResource(std::shared_ptr<const void> resource);
 
     std::size_t Count() const { return buffer_->count; }

@@ -221,6 +221,20 @@ void HatchLines(QPainter& painter, int hatch, const QRectF& bounds, QPointF orig
     painter.drawLines(lines.data(), int(lines.size()));
 }
 
+// A pattern brush's tile as the painter's brush: each of its pixels a pattern step on paper,
+// the tiles repeating from the brush origin (pattern steps from the device origin).
+QBrush PatternBrush(const HDC__& dc, const QImage& tile)
+{
+    const QPointF ppi = PixelsPerInch(dc);
+    const double sx = ppi.x() / pattern::kStepsPerInch;
+    const double sy = ppi.y() / pattern::kStepsPerInch;
+    const QPointF origin = dc.base.map(QPointF(0, 0));
+    QBrush brush(tile);
+    brush.setTransform(QTransform(sx, 0, 0, sy, origin.x() + dc.state.brushOrg.X * sx,
+                                  origin.y() + dc.state.brushOrg.Y * sy));
+    return brush;
+}
+
 // Fills with the brush: for hatches in opaque mode the background colour first. area is the
 // shape in painter pixels, which clips a hatch's lines.
 template <class Draw>
@@ -250,6 +264,11 @@ void FillWith(HDC__& dc, QPainter& painter, const BrushData& brush, const QPaint
         HatchLines(painter, int(std::clamp<LONG>(LONG(brush.hatch), 0, 5)), bounds,
                    dc.base.map(QPointF(0, 0)), pitch);
         painter.restore();
+        return;
+    }
+    if (brush.style == BS_PATTERN && brush.pattern) {
+        painter.setBrush(PatternBrush(dc, *brush.pattern));
+        draw();
         return;
     }
     painter.setBrush(SolidBrush(dc, brush.color));

@@ -8,6 +8,8 @@
 #include "platform/gdi/MetafileFormat_p.h"
 #include "platform/gdi/PolygonRecords_p.h"
 #include "platform/gdi/RasterOps_p.h"
+#include "platform/gdi/RegionFrames_p.h"
+#include "platform/gdi/SharedImages_p.h"
 #include "platform/gdi/WmfSurvey_p.h"
 #include "platform/rtl/Messages_p.h"
 
@@ -38,6 +40,7 @@ constexpr std::size_t kMaxObjects = 0x10000; // object indices are 16-bit
 constexpr DWORD kPatCopy = 0x00F00021;
 constexpr DWORD kBlackness = 0x00000042;
 constexpr DWORD kWhiteness = 0x00FF0062;
+constexpr DWORD kDstInvert = 0x00550009;
 constexpr WORD kDibPalColors = 1;
 constexpr WORD kR2Nop = 11;     // the mix mode that leaves every pixel as it is
 constexpr WORD kR2CopyPen = 13; // the default: the pen's or brush's colour
@@ -197,8 +200,8 @@ public:
 
         // The file's logical space onto the frame; the file's own window records follow.
         recorder_.Add(rec::SetMapMode{MM_ANISOTROPIC});
-        state_.windowOrg = origin;
-        state_.windowExt = extent;
+        state_.windowOrg = state_.shownOrg = origin;
+        state_.windowExt = state_.shownExt = extent;
         recorder_.Add(rec::SetWindowOrg{origin.X, origin.Y});
         recorder_.Add(rec::SetWindowExt{extent.cx, extent.cy});
         recorder_.Add(rec::SetViewportOrg{0, 0});
@@ -235,6 +238,10 @@ private:
         String face;
         bool isotropic = false;
         WORD rop2 = kR2CopyPen;
+        POINT viewportOrg{};
+        SIZE viewportExt{1, 1};
+        POINT shownOrg{}; // the window as recorded: the file's, moved and scaled by its viewport
+        SIZE shownExt{1, 1};
     };
 
     void Store(Object o)
@@ -273,13 +280,13 @@ private:
         if (region >= objects_.size() || objects_[region].kind != Object::Region)
             return;
         for (const RECT& r : objects_[region].region)
-            recorder_.Add(rec::FillRect{r, brush});
+            recorder_.Add(rec::FillRect{r, rec::Recorded(recorder_, brush)});
     }
 
     void SelectBrush(const BrushData& brush)
     {
         state_.brush = brush;
-        recorder_.Add(rec::SelectBrush{brush});
+        recorder_.Add(rec::SelectBrush{rec::Recorded(recorder_, brush)});
     }
 
     void Select(std::size_t index)
@@ -350,7 +357,8 @@ private:
             auto image = DecodeDib(reinterpret_cast<const BITMAPINFO*>(&header), file.data(), file.size());
             return image ? std::make_shared<const QImage>(std::move(*image)) : nullptr;
         }
-        if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
+        const bool rle = header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4;
+        if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS && !rle)
             return nullptr;
         std::size_t entries = 0;
         std::size_t tableBytes = 0;
@@ -364,8 +372,10 @@ private:
         // A colour table shorter than the header says (or none) ends where the pixels begin.
         const std::size_t stride =
             (std::size_t(std::max<LONG>(header.biWidth, 0)) * header.biBitCount + 31) / 32 * 4;
-        const std::size_t pixels = stride * std::size_t(std::abs(std::int64_t(header.biHeight)));
         const std::size_t available = bytes.size() - header.biSize;
+        // Encoded pixels take the size the header gives them, when it gives one.
+        const std::size_t pixels = rle ? std::min<std::size_t>(header.biSizeImage, available)
+                                       : stride * std::size_t(std::abs(std::int64_t(header.biHeight)));
         if (entries && tableBytes + pixels > available && pixels <= available) {
             const std::size_t entrySize = usage == kDibPalColors ? 2 : 4;
             entries = std::min(entries, (available - pixels) / entrySize);
@@ -411,9 +421,9 @@ private:
 
     static bool IsBlit(WORD function)
     {
-        return function == wmf::DIBBITBLT || function == wmf::DIBSTRETCHBLT || function == wmf::STRETCHDIB ||
-               function == wmf::SETDIBTODEV || function == wmf::PATBLT || function == wmf::SELECTOBJECT ||
-               function == wmf::DELETEOBJECT;
+        return function == wmf::DIBBITBLT || function == wmf::DIBSTRETCHBLT || function == wmf::BITBLT ||
+               function == wmf::STRETCHBLT || function == wmf::STRETCHDIB || function == wmf::SETDIBTODEV ||
+               function == wmf::PATBLT || function == wmf::SELECTOBJECT || function == wmf::DELETEOBJECT;
     }
 
     // A bitmap by a raster operation: a copy as it stands, any other operation through the
@@ -442,11 +452,11 @@ private:
         blits_.Flush(recorder_);
         if (rop == kPatCopy) {
             if (state_.brush.style != BS_NULL)
-                recorder_.Add(rec::FillRect{rect, state_.brush});
+                recorder_.Add(rec::FillRect{rect, rec::Recorded(recorder_, state_.brush)});
         } else if (rop == kBlackness) {
-            recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0, 0}});
+            recorder_.Add(rec::FillRect{rect, rec::RecordedBrush{BS_SOLID, 0, 0, 0}});
         } else if (rop == kWhiteness) {
-            recorder_.Add(rec::FillRect{rect, BrushData{BS_SOLID, 0xFFFFFF, 0}});
+            recorder_.Add(rec::FillRect{rect, rec::RecordedBrush{BS_SOLID, 0xFFFFFF, 0, 0}});
         } else {
             blits_.Add(recorder_, BlitPlace::Rect(x, y, w, h), ApplyRop(rop, state_.brush.color, nullptr));
         }
@@ -584,6 +594,26 @@ private:
                                   Clamp32(std::int64_t(state_.windowExt.cy) * yNum / yDenom)});
             break;
         }
+        case wmf::SETVIEWPORTORG:
+            SetViewport(POINT{p.S(1), p.S(0)}, state_.viewportExt, true, false);
+            break;
+        case wmf::SETVIEWPORTEXT:
+            SetViewport(state_.viewportOrg, SIZE{p.S(1), p.S(0)}, false, true);
+            break;
+        case wmf::OFFSETVIEWPORTORG:
+            SetViewport(POINT{Clamp32(std::int64_t(state_.viewportOrg.X) + p.S(1)),
+                              Clamp32(std::int64_t(state_.viewportOrg.Y) + p.S(0))},
+                        state_.viewportExt, false, false);
+            break;
+        case wmf::SCALEVIEWPORTEXT: {
+            const int yDenom = p.S(0), yNum = p.S(1), xDenom = p.S(2), xNum = p.S(3);
+            if (xDenom != 0 && yDenom != 0)
+                SetViewport(state_.viewportOrg,
+                            SIZE{Clamp32(std::int64_t(state_.viewportExt.cx) * xNum / xDenom),
+                                 Clamp32(std::int64_t(state_.viewportExt.cy) * yNum / yDenom)},
+                            false, false);
+            break;
+        }
         case wmf::INTERSECTCLIPRECT:
             recorder_.Add(rec::IntersectClipRect{Box(p, 0)});
             break;
@@ -592,9 +622,13 @@ private:
         case wmf::CREATEPENINDIRECT: {
             Object o;
             o.kind = Object::Pen;
+            // The style carries the ends and corners of a wide pen as well.
             const int style = p.W(0) & PS_STYLE_MASK;
-            o.pen =
-                PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0), Color(p.D(3))};
+            const int shape = p.W(0) & (PS_ENDCAP_MASK | PS_JOIN_MASK);
+            const bool known =
+                (shape & PS_ENDCAP_MASK) <= PS_ENDCAP_FLAT && (shape & PS_JOIN_MASK) <= PS_JOIN_MITER;
+            o.pen = PenData{style <= PS_INSIDEFRAME ? style : PS_SOLID, std::max<int>(p.S(1), 0),
+                            Color(p.D(3)), known ? shape : 0};
             Store(std::move(o));
             break;
         }
@@ -609,17 +643,18 @@ private:
             break;
         }
         case wmf::DIBCREATEPATTERNBRUSH: {
-            // A pattern is drawn as a solid brush of its average colour.
             Object o;
             o.kind = Object::Brush;
-            o.brush = BrushData{BS_SOLID, AverageColor(PatternImage(p)), 0};
+            o.brush = PatternBrush(PatternImage(p));
             Store(std::move(o));
             break;
         }
         case wmf::CREATEPATTERNBRUSH: {
+            // A device-dependent bitmap's header (its pointer field unused), 18 reserved
+            // bytes, then its rows.
             Object o;
             o.kind = Object::Brush;
-            o.brush = BrushData{BS_SOLID, 0x808080, 0};
+            o.brush = PatternBrush(Bitmap16(p, 0, 16));
             Store(std::move(o));
             break;
         }
@@ -654,6 +689,27 @@ private:
         }
         case wmf::PAINTREGION:
             FillRegion(p.W(0), state_.brush);
+            break;
+        case wmf::FRAMEREGION: {
+            // Region, brush, the frame's height and width.
+            const std::size_t region = p.W(0), brush = p.W(1);
+            if (region < objects_.size() && objects_[region].kind == Object::Region &&
+                brush < objects_.size() && objects_[brush].kind == Object::Brush) {
+                const std::vector<RECT>& rects = objects_[region].region;
+                const rec::RecordedBrush recorded = rec::Recorded(recorder_, objects_[brush].brush);
+                if (rects.size() == 1)
+                    recorder_.Add(rec::FrameRect{rects.front(), recorded});
+                else
+                    for (const RECT& r : RegionFrame(rects, p.S(3), p.S(2)))
+                        recorder_.Add(rec::FillRect{r, recorded});
+            }
+            break;
+        }
+        case wmf::INVERTREGION:
+            if (p.W(0) < objects_.size() && objects_[p.W(0)].kind == Object::Region)
+                for (const RECT& r : objects_[p.W(0)].region)
+                    Pattern(kDstInvert, r.Left, r.Top, Clamp32(std::int64_t(r.Right) - r.Left),
+                            Clamp32(std::int64_t(r.Bottom) - r.Top));
             break;
         case wmf::SELECTOBJECT:
             Select(p.W(0));
@@ -756,6 +812,23 @@ private:
                 Blit(p.D(0), Dib(p.From(10), 0), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
                      p.S(2), false);
             break;
+        // The old forms: a device-dependent bitmap (its header, then its rows) where the
+        // others have a device-independent one.
+        case wmf::STRETCHBLT:
+            if (!withBitmap)
+                Pattern(p.D(0), p.S(9), p.S(8), p.S(7), p.S(6));
+            else
+                Blit(p.D(0), Bitmap16(p, 10, 15), p.S(9), p.S(8), p.S(7), p.S(6), p.S(5), p.S(4), p.S(3),
+                     p.S(2), false);
+            break;
+        case wmf::BITBLT:
+            if (!withBitmap) {
+                Pattern(p.D(0), p.S(8), p.S(7), p.S(6), p.S(5));
+            } else {
+                const int w = p.S(5), h = p.S(4);
+                Blit(p.D(0), Bitmap16(p, 8, 13), p.S(7), p.S(6), w, h, p.S(3), p.S(2), w, h, false);
+            }
+            break;
         case wmf::DIBBITBLT:
             if (!withBitmap) {
                 Pattern(p.D(0), p.S(8), p.S(7), p.S(6), p.S(5));
@@ -790,9 +863,9 @@ private:
     {
         if (!clipsToFrame_ || state_.isotropic)
             return;
-        const POINT o = state_.windowOrg;
-        const POINT e{Clamp32(std::int64_t(o.X) + state_.windowExt.cx),
-                      Clamp32(std::int64_t(o.Y) + state_.windowExt.cy)};
+        const POINT o = state_.shownOrg;
+        const POINT e{Clamp32(std::int64_t(o.X) + state_.shownExt.cx),
+                      Clamp32(std::int64_t(o.Y) + state_.shownExt.cy)};
         recorder_.Add(rec::IntersectClipRect{
             RECT{std::min(o.X, e.X), std::min(o.Y, e.Y), std::max(o.X, e.X), std::max(o.Y, e.Y)}});
     }
@@ -800,7 +873,7 @@ private:
     void SetWindowOrg(POINT org)
     {
         state_.windowOrg = org;
-        recorder_.Add(rec::SetWindowOrg{org.X, org.Y});
+        ShowWindow();
     }
 
     void SetWindowExt(SIZE ext)
@@ -808,7 +881,53 @@ private:
         if (ext.cx == 0 || ext.cy == 0)
             return;
         state_.windowExt = ext;
-        recorder_.Add(rec::SetWindowExt{ext.cx, ext.cy});
+        ShowWindow();
+    }
+
+    // The viewport the file first sets stands for the frame (a file that never changes it
+    // keeps its window as it is); moving or scaling it afterwards moves or scales what is
+    // drawn on the frame.
+    void SetViewport(POINT org, SIZE ext, bool setsOrg, bool setsExt)
+    {
+        if (ext.cx == 0 || ext.cy == 0)
+            return;
+        if (setsOrg && !viewportOrgSet_) {
+            viewportOrgSet_ = true;
+            viewportOrg0_ = org;
+        }
+        if (setsExt && !viewportExtSet_) {
+            viewportExtSet_ = true;
+            viewportExt0_ = ext;
+        }
+        state_.viewportOrg = org;
+        state_.viewportExt = ext;
+        ShowWindow();
+    }
+
+    // Records the window that maps the file's logical space, through its window and viewport,
+    // onto the frame: what changed of it.
+    void ShowWindow()
+    {
+        const auto along = [](int windowOrg, int windowExt, int viewportOrg, int viewportExt, int org0,
+                              int ext0, int& shownOrg, int& shownExt) {
+            const double scale = double(windowExt) / viewportExt; // logical units per device unit
+            shownExt = Clamp32(std::llround(scale * ext0));
+            shownOrg = Clamp32(std::llround(windowOrg - (double(viewportOrg) - org0) * scale));
+        };
+        POINT org;
+        SIZE ext;
+        along(state_.windowOrg.X, state_.windowExt.cx, state_.viewportOrg.X, state_.viewportExt.cx,
+              viewportOrg0_.X, viewportExt0_.cx, org.X, ext.cx);
+        along(state_.windowOrg.Y, state_.windowExt.cy, state_.viewportOrg.Y, state_.viewportExt.cy,
+              viewportOrg0_.Y, viewportExt0_.cy, org.Y, ext.cy);
+        if (ext.cx == 0 || ext.cy == 0)
+            return;
+        if (org.X != state_.shownOrg.X || org.Y != state_.shownOrg.Y)
+            recorder_.Add(rec::SetWindowOrg{org.X, org.Y});
+        if (ext.cx != state_.shownExt.cx || ext.cy != state_.shownExt.cy)
+            recorder_.Add(rec::SetWindowExt{ext.cx, ext.cy});
+        state_.shownOrg = org;
+        state_.shownExt = ext;
     }
 
     std::shared_ptr<const QImage> PatternImage(const WmfParams& p) const
@@ -820,18 +939,17 @@ private:
         }
     }
 
-    static COLORREF AverageColor(const std::shared_ptr<const QImage>& image)
+    // The device-dependent bitmap whose header (type, width, height, bytes per row, planes
+    // and bits per pixel) starts at word `at`, its rows at word `bitsAt`; null for one that is
+    // not read (a form without colours, or rows past the record).
+    std::shared_ptr<const QImage> Bitmap16(const WmfParams& p, std::size_t at, std::size_t bitsAt) const
     {
-        if (!image || image->isNull())
-            return 0x808080;
-        std::uint64_t r = 0, g = 0, b = 0;
-        for (int y = 0; y < image->height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
-            for (int x = 0; x < image->width(); ++x)
-                r += qRed(line[x]), g += qGreen(line[x]), b += qBlue(line[x]);
-        }
-        const std::uint64_t n = std::uint64_t(image->width()) * std::uint64_t(image->height());
-        return RGB(Byte(r / n), Byte(g / n), Byte(b / n));
+        p.Need(at + 5);
+        const WORD planesAndBits = p.W(at + 4);
+        auto image =
+            DecodeBitmap16(p.S(at + 1), p.S(at + 2), p.S(at + 3), planesAndBits & 0xFF, planesAndBits >> 8,
+                           p.Words() > bitsAt ? p.From(bitsAt) : std::span<const std::byte>());
+        return image ? SharedImage(std::make_shared<const QImage>(std::move(*image))) : nullptr;
     }
 
     Recorder recorder_;
@@ -841,6 +959,10 @@ private:
     State state_;
     std::vector<State> saved_;
     bool clipsToFrame_ = false;
+    POINT viewportOrg0_{}; // the viewport that stands for the frame
+    SIZE viewportExt0_{1, 1};
+    bool viewportOrgSet_ = false;
+    bool viewportExtSet_ = false;
 };
 
 } // namespace

@@ -26,8 +26,9 @@ String FoldName(std::u16string_view name)
     return folded;
 }
 
-// Keys are folded names.
-constexpr std::array<std::pair<std::u16string_view, std::string_view>, 12> kSubstitutes{{
+// Keys are folded names. Helvetica and Times are the faces the platform itself puts Arial and
+// Times New Roman in place of.
+constexpr std::array<std::pair<std::u16string_view, std::string_view>, 14> kSubstitutes{{
     {u"ms ゴシック", "IPAGothic"},
     {u"ms gothic", "IPAGothic"},
     {u"ms pゴシック", "IPAPGothic"},
@@ -40,6 +41,8 @@ constexpr std::array<std::pair<std::u16string_view, std::string_view>, 12> kSubs
     {u"arial", "Liberation Sans"},
     {u"times new roman", "Liberation Serif"},
     {u"courier new", "Liberation Mono"},
+    {u"helvetica", "Liberation Sans"},
+    {u"times", "Liberation Serif"},
 }};
 
 } // namespace

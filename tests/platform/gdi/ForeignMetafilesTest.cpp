@@ -8,7 +8,11 @@
 
 #include "support/EmfBytes.h"
 #include "support/MetafileBytes.h"
+#include "support/PdfTools.h"
 #include "support/WmfBytes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -109,24 +113,107 @@ TEST(ForeignMetafiles, WindowsMetafileRecordsOtherWritersLeaveShort)
     EXPECT_EQ(page.pixel(1, 0), 0xFF00FF00);
 }
 
-// A pattern brush of a file fills with the pattern's average colour.
-TEST(ForeignMetafiles, PatternBrushesFillWithTheirAverageColour)
+// A 16 x 16 tile, blue on its left half and red on its right.
+QImage HalvesTile()
 {
-    const QByteArray dib = EmfBuilder::Dib(QImage(QSize(2, 1), QImage::Format_RGB32), 24);
-    QByteArray pattern = dib;
-    pattern.replace(40, 6, QByteArray("\xFF\x00\x00\x00\x00\xFF", 6)); // blue, red
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(qRgb(255, 0, 0));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            tile.setPixel(x, y, qRgb(0, 0, 255));
+    return tile;
+}
+
+// An enhanced metafile filling 48 x 16 pixels with a pattern brush of the tile, the brush's
+// origin at (originX, 0).
+QByteArray PatternEmf(std::uint32_t type, int originX)
+{
+    const QByteArray pattern = EmfBuilder::Dib(HalvesTile(), 24);
+    EmfBuilder b(48, 16);
+    EmfFieldsBuilder brush;
+    brush.U32(1).U32(0).U32(32).U32(40).U32(72).U32(std::uint32_t(pattern.size() - 40)).Bytes(pattern);
+    b.Add(type, brush);
+    if (originX)
+        b.Add(13, EmfFieldsBuilder().Ints({originX, 0})); // SETBRUSHORGEX
+    b.Add(37, EmfFieldsBuilder().U32(1));
+    b.Add(37, EmfFieldsBuilder().U32(0x80000008)); // NULL_PEN
+    b.Add(43, EmfFieldsBuilder().Ints({0, 0, 49, 17}));
+    return b.Bytes();
+}
+
+// Blue and red by turns every 8 pixels from `first`, across row 8.
+void ExpectHalves(const QImage& page, int first, const std::string& what)
+{
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
+    for (int x = 4; x < 48; x += 8)
+        EXPECT_EQ(page.pixel(x, 8), ((x - first + 16) / 8) % 2 ? red : blue) << what << " at " << x;
+}
+
+// A pattern brush of a file fills with its tile repeated from the brush origin, in the
+// picture, in the picture the toolkit saves, and on paper.
+TEST(ForeignMetafiles, PatternBrushesTileTheirPatternFromTheBrushOrigin)
+{
     for (std::uint32_t type : {93u, 94u}) { // EMR_CREATEMONOBRUSH, EMR_CREATEDIBPATTERNBRUSHPT
-        EmfBuilder b(4, 4);
-        EmfFieldsBuilder brush;
-        brush.U32(1).U32(0).U32(32).U32(40).U32(72).U32(std::uint32_t(pattern.size() - 40)).Bytes(pattern);
-        b.Add(type, brush);
-        b.Add(37, EmfFieldsBuilder().U32(1));
-        b.Add(37, EmfFieldsBuilder().U32(0x80000008)); // NULL_PEN
-        b.Add(43, EmfFieldsBuilder().Ints({0, 0, 5, 5}));
         TMetafile metafile;
-        qvtest::LoadMetafile(metafile, b.Bytes());
-        EXPECT_EQ(platform::RenderMetafile(metafile, QSize(4, 4)).pixel(1, 1), qRgb(127, 0, 127)) << type;
+        qvtest::LoadMetafile(metafile, PatternEmf(type, 0));
+        ExpectHalves(platform::RenderMetafile(metafile, QSize(48, 16)), 0, std::to_string(type));
     }
+    TMetafile shifted;
+    qvtest::LoadMetafile(shifted, PatternEmf(94, 8));
+    ExpectHalves(platform::RenderMetafile(shifted, QSize(48, 16)), 8, "origin 8");
+    TMetafile saved;
+    qvtest::LoadMetafile(saved, qvtest::SaveMetafile(shifted));
+    ExpectHalves(platform::RenderMetafile(saved, QSize(48, 16)), 8, "saved");
+
+    // On paper each tile pixel is 1/96 inch, as on a screen at 100 %.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pattern.pdf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::RenderMetafileToPdf(shifted, 300));
+    }
+    const QImage paper = qvtest::RenderPdfPage(path.toStdString(), 1, 96, QRect(), true);
+    ASSERT_FALSE(paper.isNull());
+    const QRect ink = [&] {
+        QRect box;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = 0; x < paper.width(); ++x)
+                if (qGray(paper.pixel(x, y)) < 200)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }();
+    ASSERT_EQ(ink.size(), QSize(48, 16));
+    ExpectHalves(paper.copy(ink), 8, "paper");
+}
+
+// The pattern brushes of Windows metafiles: a device-independent bitmap, and the old
+// device-dependent one (one bit per pixel, 0 black and 1 white).
+TEST(ForeignMetafiles, WindowsMetafilePatternBrushesTileTheirPattern)
+{
+    WmfBuilder dib;
+    dib.Placeable(0, 0, 48, 16, 96);
+    dib.Add(wmf::DIBCREATEPATTERNBRUSH, {0, 0}, EmfBuilder::Dib(HalvesTile(), 24));
+    dib.Add(wmf::SELECTOBJECT, {0});
+    dib.Add(wmf::RECTANGLE, {17, 49, 0, 0});
+    TMetafile fromDib;
+    qvtest::LoadMetafile(fromDib, dib.Bytes());
+    ExpectHalves(platform::RenderMetafile(fromDib, QSize(48, 16)), 0, "DIB");
+
+    // 16 x 2 pixels, 2 bytes a row: white on the left half, black on the right.
+    WmfBuilder ddb;
+    ddb.Placeable(0, 0, 48, 16, 96);
+    std::vector<int> words = {0, 16, 2, 2, 0x0101, 0, 0};
+    words.resize(16, 0);
+    ddb.Add(wmf::CREATEPATTERNBRUSH, words, QByteArray("\xFF\x00\xFF\x00", 4));
+    ddb.Add(wmf::SELECTOBJECT, {0});
+    ddb.Add(wmf::RECTANGLE, {17, 49, 0, 0});
+    TMetafile fromDdb;
+    qvtest::LoadMetafile(fromDdb, ddb.Bytes());
+    const QImage page = platform::RenderMetafile(fromDdb, QSize(48, 16));
+    EXPECT_EQ(page.pixel(4, 8), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(12, 8), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(20, 9), qRgb(255, 255, 255));
 }
 
 // Without a placeable header or a window extent, the picture is the bounds of its drawing.
@@ -168,6 +255,73 @@ TEST(ForeignMetafiles, EmfPlusFilesDrawTheirEnhancedMetafileRecordsOrSaySo)
             EXPECT_NE(ToUtf8(e.Message()).find("EMF+"), std::string::npos);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Extents scaled by a file's records: a black square over the window's 20 x 20 units fills a
+// quarter of the 20 x 20 picture once the window is doubled or the viewport halved, as read
+// and as saved.
+TEST(ForeignMetafiles, ScaledExtentsChangeTheMapping)
+{
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        int xNum, xDenom, yNum, yDenom;
+    } cases[] = {{"window doubled", 32, 2, 1, 2, 1}, {"viewport halved", 31, 1, 2, 1, 2}};
+    for (const auto& c : cases) {
+        EmfBuilder b(20, 20);
+        b.Add(17, EmfFieldsBuilder().U32(8));         // SETMAPMODE MM_ANISOTROPIC
+        b.Add(9, EmfFieldsBuilder().Ints({20, 20}));  // SETWINDOWEXTEX
+        b.Add(11, EmfFieldsBuilder().Ints({20, 20})); // SETVIEWPORTEXTEX
+        b.Add(c.type, EmfFieldsBuilder().Ints({c.xNum, c.xDenom, c.yNum, c.yDenom})); // SCALE...EXTEX
+        b.Add(37, EmfFieldsBuilder().U32(0x80000004));                                // BLACK_BRUSH
+        b.Add(37, EmfFieldsBuilder().U32(0x80000008));                                // NULL_PEN
+        b.Add(43, EmfFieldsBuilder().Ints({0, 0, 21, 21}));                           // RECTANGLE
+        TMetafile read;
+        qvtest::LoadMetafile(read, b.Bytes());
+        TMetafile saved;
+        qvtest::LoadMetafile(saved, qvtest::SaveMetafile(read));
+        for (const TMetafile* m : {&read, &saved}) {
+            const QImage page = platform::RenderMetafile(*m, QSize(20, 20));
+            EXPECT_EQ(page.pixel(5, 5), 0xFF000000) << c.name;
+            EXPECT_EQ(page.pixel(15, 15), 0xFFFFFFFF) << c.name << (m == &saved ? " (saved)" : "");
+        }
+    }
+}
+
+// The old blits carry a device-dependent bitmap: a 16 x 1 one of one bit per pixel (white on
+// the left half, black on the right) copied, and stretched to twice its size.
+TEST(ForeignMetafiles, OldBlitsDrawTheirDeviceDependentBitmap)
+{
+    const std::vector<int> bitmap = {0, 16, 1, 2, 0x0101, 0x00FF}; // header, then the row's bytes
+    auto concat = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    WmfBuilder copy;
+    copy.Placeable(0, 0, 32, 2, 96);
+    copy.Add(wmf::PATBLT, {0x0042, 0x0000, 2, 32, 0, 0}); // BLACKNESS everywhere
+    // SRCCOPY: rop, source y, x, height, width, destination y, x, the bitmap.
+    copy.Add(wmf::BITBLT, concat({0x0020, 0x00CC, 0, 0, 1, 16, 0, 16}, bitmap));
+    TMetafile copied;
+    qvtest::LoadMetafile(copied, copy.Bytes());
+    const QImage a = platform::RenderMetafile(copied, QSize(32, 2));
+    EXPECT_EQ(a.pixel(20, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(a.pixel(28, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(a.pixel(4, 0), qRgb(0, 0, 0));
+
+    WmfBuilder stretch;
+    stretch.Placeable(0, 0, 32, 2, 96);
+    // rop, source height, width, y, x, destination height, width, y, x, the bitmap.
+    stretch.Add(wmf::STRETCHBLT, concat({0x0020, 0x00CC, 1, 16, 0, 0, 2, 32, 0, 0}, bitmap));
+    TMetafile stretched;
+    qvtest::LoadMetafile(stretched, stretch.Bytes());
+    const QImage b = platform::RenderMetafile(stretched, QSize(32, 2));
+    EXPECT_EQ(b.pixel(12, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(b.pixel(20, 1), qRgb(0, 0, 0));
 }
 
 } // namespace

@@ -147,6 +147,34 @@ TEST(WindowsMetafile, DrawingBeyondTheFrameIsCutEvenAfterTheClipIsReset)
     EXPECT_EQ(raster.Row(17), "....................");
 }
 
+TEST(WindowsMetafile, MovingOrScalingTheViewportMovesOrScalesTheDrawing)
+{
+    // A 100 x 100 picture whose first viewport is its frame, then a 10 x 10 square in its
+    // viewport moved by (60, 20), then one in its viewport halved and moved back to (0, 0).
+    WmfBuilder b;
+    b.Placeable(0, 0, 100, 100, 96);
+    b.Add(wmf::SETVIEWPORTEXT, {100, 100});
+    b.Add(wmf::CREATEPENINDIRECT, Concat({5, 0, 0}, WmfBuilder::Color(0)));
+    b.Add(wmf::SELECTOBJECT, {0});
+    b.Add(wmf::CREATEBRUSHINDIRECT, Concat({0}, Concat(WmfBuilder::Color(0x0000FF), {0})));
+    b.Add(wmf::SELECTOBJECT, {1});
+    b.Add(wmf::SAVEDC, {});
+    b.Add(wmf::OFFSETVIEWPORTORG, {20, 60});
+    b.Add(wmf::RECTANGLE, {11, 11, 0, 0});
+    b.Add(wmf::RESTOREDC, {-1});
+    b.Add(wmf::SCALEVIEWPORTEXT, {2, 1, 2, 1}); // y and x halved
+    b.Add(wmf::RECTANGLE, {21, 21, 0, 0});
+    TMetafile metafile;
+    Load(metafile, b.Bytes());
+    Raster raster(100, 100);
+    const RECT target{0, 0, 100, 100};
+    ASSERT_TRUE(PlayEnhMetaFile(raster.dc(), metafile.Handle(), &target));
+    EXPECT_EQ(raster.PixelAt(65, 25), RGB(255, 0, 0));
+    EXPECT_EQ(raster.PixelAt(58, 25), RGB(255, 255, 255));
+    EXPECT_EQ(raster.PixelAt(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(raster.PixelAt(15, 5), RGB(255, 255, 255)); // half of 20
+}
+
 TEST(WindowsMetafile, TextInTheFontsCharacterSetWithAdvancesPerCharacter)
 {
     // "ＭＳ 明朝" and "日本" in CP932; two advances per double-byte character.

@@ -37,6 +37,8 @@ TEST(FaceResolution, SubstitutesAndKeepsInstalledFaces)
         {u"Arial", "Liberation Sans", false},
         {u"Times New Roman", "Liberation Serif", false},
         {u"Courier New", "Liberation Mono", false},
+        {u"Helvetica", "Liberation Sans", false}, // not Nimbus Sans, which the tests' fonts hold
+        {u"Times", "Liberation Serif", false},
         {u"DejaVu Sans", "DejaVu Sans", false}, // installed: used as it is
     };
     for (const Case& c : cases) {
