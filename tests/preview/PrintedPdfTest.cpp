@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowsMetafile_p.h"
 #include "platform/graphics/GraphicsQt_p.h"
+#include "platform/graphics/Metafile.h"
 #include "preview/qvPrev.h"
 #include "support/EmfBytes.h"
 #include "support/PdfTools.h"
@@ -528,6 +529,62 @@ TEST(PrintedPdf, APictureOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNam
     const QImage later = qvtest::RenderPdfPage(every, kPages, 150);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(Mismatch(first, later), 0);
+}
+
+// A metafile logo on every page: its drawing is stored once, as a form that every page from
+// the second on draws by name.
+TEST(PrintedPdf, AMetafileOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNameOnly)
+{
+    constexpr int kPages = 20;
+    BuiltInPdfPrinter printer;
+    TMetafile logo;
+    logo.SetMMWidth(3000);
+    logo.SetMMHeight(3000);
+    {
+        TMetafileCanvas canvas(logo, nullptr);
+        for (int i = 0; i < 12; ++i) {
+            canvas.Brush().SetColor(TColor(0x102030 * (i + 1) & 0xFFFFFF));
+            canvas.Ellipse(i * 8, i * 5, 40 + i * 8, 30 + i * 6);
+            canvas.MoveTo(0, i * 9);
+            canvas.LineTo(110, 100 - i * 7);
+        }
+        canvas.Font().SetName(u"IPAGothic");
+        canvas.TextOut(10, 90, u"株式会社見本");
+    }
+    const auto print = [&](const String& title, int logoPages) {
+        TqvPrev prev(nullptr);
+        prev.SetTitle(title);
+        prev.BeginDoc();
+        for (int page = 1; page <= kPages; ++page) {
+            if (page > 1)
+                prev.NewPage();
+            prev.FontName(u"IPAMincho");
+            prev.FontHeight(-40);
+            prev.TextOut(100, 100, u"月次報告書");
+            if (page <= logoPages)
+                prev.StretchDrawMetaFile(Rect(300, 200, 500, 400), &logo);
+        }
+        prev.EndDoc();
+        prev.Print();
+        return printer.OutputFolder() + "/" + QString::fromStdU16String(title).toStdString() + ".pdf";
+    };
+    const std::string none = print(u"none", 0);
+    const std::string half = print(u"half", kPages / 2);
+    const std::string every = print(u"every", kPages);
+    qvtest::ExpectSoundPdf(every);
+    const auto size = [](const std::string& file) { return QFileInfo(QString::fromStdString(file)).size(); };
+    // The first half's drawings cost the logo's content once and little more; each further
+    // drawing a few bytes, where the logo drawn anew costs hundreds.
+    const qint64 firstHalf = size(half) - size(none);
+    const qint64 further = size(every) - size(half);
+    EXPECT_GT(firstHalf, 300);
+    EXPECT_LT(further, 16 * (kPages / 2));
+    // Through its form the logo lands where the first page has it.
+    const QImage first = qvtest::RenderPdfPage(every, 1, 150);
+    const QImage later = qvtest::RenderPdfPage(every, kPages, 150);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(Mismatch(first, later), 0);
+    EXPECT_GT(Mismatch(first, qvtest::RenderPdfPage(none, 1, 150)), 0);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ const RecordKindRegistration<PlayImage>
     kPlayImage({"PlayEnhMetaFile",
                 [](HDC__& dc, const PlayImage& r, const RecordAt& at) {
                     if (const PageContent* content = Resource<PageContent>(at.buffer, r.image))
-                        PlayPage(dc, *content, r.rect);
+                        PlayPicture(dc, *content, r.rect);
                 },
                 [](const PlayImage& r, const RecordAt& at, RecordInfo& i) {
                     Args(i, {r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom});

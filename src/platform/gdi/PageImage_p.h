@@ -28,6 +28,9 @@ struct PageContent {
 // Plays content onto dc scaled from its frame into rect (dc's logical units); a recording DC
 // records one record that refers to the shared content.
 bool PlayPage(HDC__& dc, const PageContent& content, const RECT& rect);
+// The same for a picture drawn into a page: a document writer stores it once when it is
+// played the same way again (a logo on every page of a report).
+void PlayPicture(HDC__& dc, const PageContent& content, const RECT& rect);
 
 } // namespace platform
 

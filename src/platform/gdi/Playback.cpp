@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext_p.h"
 #include "platform/gdi/GdiRecords_p.h"
 #include "platform/gdi/PageImage_p.h"
+#include "platform/gdi/RepeatedContentDevice_p.h"
 
 #include <cmath>
 
@@ -108,6 +109,25 @@ bool PlayPage(HDC__& dc, const PageContent& content, const RECT& rect)
     PlaybackScope scope(dc, content, frameToTarget, pixelsPerInch);
     PlayRecords(dc, *content.records);
     return true;
+}
+
+void PlayPicture(HDC__& dc, const PageContent& content, const RECT& rect)
+{
+    QPainter* painter = RecorderOf(dc) ? nullptr : PainterFor(dc);
+    render::RepeatedContentDevice* device = painter ? render::RepeatedContentDeviceOf(*painter) : nullptr;
+    if (!device) {
+        PlayPage(dc, content, rect);
+        return;
+    }
+    struct Piece {
+        render::RepeatedContentDevice& device;
+        explicit Piece(render::RepeatedContentDevice& d) : device(d) { device.BeginRepeatable(); }
+        ~Piece() { device.EndRepeatable(); }
+        Piece(const Piece&) = delete;
+        Piece& operator=(const Piece&) = delete;
+    };
+    const Piece piece(*device);
+    PlayPage(dc, content, rect);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/gdi/Renderer_p.h"
 
 #include "platform/gdi/Patterns_p.h"
+#include "platform/gdi/RepeatedContentDevice_p.h"
 #include "platform/gdi/ShadingDevice_p.h"
 
 #include <QLinearGradient>
@@ -600,6 +601,11 @@ void BlendImage(QPainter& painter, const QImage& image, QPoint origin, QPoint ri
 ShadingDevice* ShadingDeviceOf(QPainter& painter)
 {
     return dynamic_cast<ShadingDevice*>(painter.paintEngine());
+}
+
+RepeatedContentDevice* RepeatedContentDeviceOf(QPainter& painter)
+{
+    return dynamic_cast<RepeatedContentDevice*>(painter.paintEngine());
 }
 
 } // namespace platform::render

@@ -730,6 +730,82 @@ void PdfPaintEngine::DrawImageAt(const QImage& image, const QRect& source, const
     content_.append("/").append(drawn.name).append(" Do\n");
 }
 
+void PdfPaintEngine::BeginRepeatable()
+{
+    if (pieceDepth_++ > 0)
+        return;
+    // The piece starts outside any clip and in a q of its own, every state it uses written in
+    // it: the same piece then gives the same bytes wherever it is drawn, and a form of them
+    // draws as the piece did.
+    EndText();
+    if (clipOpen_) {
+        content_.append("Q\n");
+        clipOpen_ = false;
+        written_ = {};
+    }
+    writtenClips_.clear();
+    clipDirty_ = true;
+    beforePiece_ = written_;
+    pieceStart_ = content_.size();
+    content_.append("q\n");
+    written_ = Written{std::nullopt, std::nullopt, -1, -1, -1, "?", "?", "?", "?", -1};
+}
+
+void PdfPaintEngine::EndRepeatable()
+{
+    if (pieceDepth_ == 0 || --pieceDepth_ > 0)
+        return;
+    EndText();
+    if (clipOpen_) {
+        content_.append("Q\n");
+        clipOpen_ = false;
+    }
+    writtenClips_.clear();
+    clipDirty_ = true;
+    written_ = beforePiece_;
+    const std::size_t bodyStart = pieceStart_ + 2;
+    if (content_.size() == bodyStart) {
+        content_.resize(pieceStart_);
+        return;
+    }
+    const std::string_view body = std::string_view(content_).substr(bodyStart);
+    Placement& drawn = pieces_[DigestOf(std::as_bytes(std::span(body.data(), body.size())))];
+    if (drawn.uses++ == 0) {
+        content_.append("Q\n");
+        return;
+    }
+    if (drawn.form == 0) {
+        drawn.form = file_.Reserve();
+        drawn.name = ResourceName("Fm", int(++forms_));
+        // The page's resources so far name everything the piece uses (names are the
+        // document's).
+        std::string d("/Type/XObject/Subtype/Form/BBox[0 0 ");
+        AppendInteger(d, pagePixels_.width());
+        d.push_back(' ');
+        AppendInteger(d, pagePixels_.height());
+        d.append("]/Resources<<");
+        const auto group = [&d](const char* key, const std::map<std::string, int>& names) {
+            if (names.empty())
+                return;
+            d.append(key).append("<<");
+            for (const auto& [name, object] : names) {
+                d.append("/").append(name).push_back(' ');
+                AppendReference(d, object);
+            }
+            d.append(">>");
+        };
+        group("/Font", resources_.fonts);
+        group("/XObject", resources_.images);
+        group("/Pattern", resources_.patterns);
+        group("/ExtGState", resources_.states);
+        d.append(">>/Filter/FlateDecode");
+        file_.WriteStream(drawn.form, d, Deflate(body));
+    }
+    content_.resize(pieceStart_);
+    resources_.images[drawn.name] = drawn.form;
+    content_.append("/").append(drawn.name).append(" Do\n");
+}
+
 void PdfPaintEngine::DrawGlyphs(const text::GlyphRun& run)
 {
     if (run.glyphs.empty() || run.color.alpha() == 0 || run.origins.size() != run.glyphs.size() ||

@@ -6,7 +6,9 @@
 // the writer does not take) is painted by the raster engine into a picture of just that area.
 #pragma once
 
+#include "platform/gdi/RepeatedContentDevice_p.h"
 #include "platform/gdi/ShadingDevice_p.h"
+#include "platform/gdi/SharedImages_p.h"
 #include "platform/pdf/FontEmbedder_p.h"
 #include "platform/pdf/ImageEmbedder_p.h"
 #include "platform/text/GlyphDevice_p.h"
@@ -34,7 +36,10 @@ struct PageResources {
     std::map<std::string, int> states; // graphics states (transparency)
 };
 
-class PdfPaintEngine final : public QPaintEngine, public text::GlyphDevice, public render::ShadingDevice {
+class PdfPaintEngine final : public QPaintEngine,
+                             public text::GlyphDevice,
+                             public render::ShadingDevice,
+                             public render::RepeatedContentDevice {
 public:
     // base: device pixels onto the page's default user space (points, y upwards).
     PdfPaintEngine(PdfFile& file, FontEmbedder& fonts, ImageEmbedder& images, const QTransform& base,
@@ -65,6 +70,10 @@ public:
     void DrawGlyphs(const text::GlyphRun& run) override;
     // A free-form triangle shading.
     void FillGradientTriangle(const QPointF (&points)[3], const QColor (&colors)[3]) override;
+    // A piece of content (a picture played) that comes out the same as an earlier one is a
+    // form from its second drawing on.
+    void BeginRepeatable() override;
+    void EndRepeatable() override;
 
 private:
     // Graphics state as written to the content stream (inside the clip's q ... Q).
@@ -149,6 +158,15 @@ private:
     };
     std::unordered_map<std::string, Placement> placements_;
     int forms_ = 0;
+    // The piece being drawn: where its content starts, the state written before it, and how
+    // deep pieces are nested (only the outermost is one). Pieces drawn, by their content.
+    struct PieceDigestHash {
+        std::size_t operator()(const ContentDigest& d) const { return std::size_t(d.low ^ d.high); }
+    };
+    std::size_t pieceStart_ = 0;
+    Written beforePiece_;
+    int pieceDepth_ = 0;
+    std::unordered_map<ContentDigest, Placement, PieceDigestHash> pieces_;
 };
 
 } // namespace platform::pdf
