@@ -278,7 +278,7 @@ private:
                              double(bounds[3]) + 1};
         if (b[2] - b[0] < 2 || b[3] - b[1] < 2 || frame[2] < frame[0] || frame[3] < frame[1])
             return; // bounds left unset (empty, or a pixel at the origin), or a picture of no size
-        const double f[4] = {frame[0] * dpiX / 2540.0, frame[1] * dpiY / 2540.0,
+        const double f[4] = {double(frame[0]) * dpiX / 2540.0, double(frame[1]) * dpiY / 2540.0,
                              (frame[2] + 1.0) * dpiX / 2540.0, (frame[3] + 1.0) * dpiY / 2540.0};
         const double across = std::max(0.0, std::min(b[2], f[2]) - std::max(b[0], f[0]));
         const double down = std::max(0.0, std::min(b[3], f[3]) - std::max(b[1], f[1]));
