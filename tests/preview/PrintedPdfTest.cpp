@@ -471,6 +471,28 @@ TEST(PrintedPdf, PicturesKeepTheirPixelsAndAJpegFileItsBytesEachStoredOnce)
     EXPECT_EQ(objects.size(), 5u) << list;
 }
 
+// A report of `pages` pages with a heading on each, `logo` drawing its logo on the first
+// `logoPages`, printed to the built-in PDF printer: the PDF's path.
+std::string PrintReport(const BuiltInPdfPrinter& printer, const String& title, int pages, int logoPages,
+                        const std::function<void(TqvPrev&)>& logo)
+{
+    TqvPrev prev(nullptr);
+    prev.SetTitle(title);
+    prev.BeginDoc();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            prev.NewPage();
+        prev.FontName(u"IPAMincho");
+        prev.FontHeight(-40);
+        prev.TextOut(100, 100, u"月次報告書");
+        if (page <= logoPages)
+            logo(prev);
+    }
+    prev.EndDoc();
+    prev.Print();
+    return printer.OutputFolder() + "/" + QString::fromStdU16String(title).toStdString() + ".pdf";
+}
+
 // A report's logo on every page: the file holds the picture once, and each page after the
 // first names a form that draws it where the first page drew it.
 TEST(PrintedPdf, APictureOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNameOnly)
@@ -484,21 +506,8 @@ TEST(PrintedPdf, APictureOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNam
             logo.setPixel(x, y, qRgb(2 * x, 2 * y, (x * y) % 256));
     const String png = pictures.Save(logo, "logo.png", "PNG");
     const auto print = [&](const String& title, int logoPages) {
-        TqvPrev prev(nullptr);
-        prev.SetTitle(title);
-        prev.BeginDoc();
-        for (int page = 1; page <= kPages; ++page) {
-            if (page > 1)
-                prev.NewPage();
-            prev.FontName(u"IPAMincho");
-            prev.FontHeight(-40);
-            prev.TextOut(100, 100, u"月次報告書");
-            if (page <= logoPages)
-                prev.StretchDrawPict(300, 500, 200, 400, false, png);
-        }
-        prev.EndDoc();
-        prev.Print();
-        return printer.OutputFolder() + "/" + QString::fromStdU16String(title).toStdString() + ".pdf";
+        return PrintReport(printer, title, kPages, logoPages,
+                           [&](TqvPrev& prev) { prev.StretchDrawPict(300, 500, 200, 400, false, png); });
     };
     const std::string half = print(u"half", kPages / 2);
     const std::string every = print(u"every", kPages);
@@ -552,21 +561,8 @@ TEST(PrintedPdf, AMetafileOnEveryPageIsStoredOnceAndEachFurtherDrawingCostsItsNa
         canvas.TextOut(10, 90, u"株式会社見本");
     }
     const auto print = [&](const String& title, int logoPages) {
-        TqvPrev prev(nullptr);
-        prev.SetTitle(title);
-        prev.BeginDoc();
-        for (int page = 1; page <= kPages; ++page) {
-            if (page > 1)
-                prev.NewPage();
-            prev.FontName(u"IPAMincho");
-            prev.FontHeight(-40);
-            prev.TextOut(100, 100, u"月次報告書");
-            if (page <= logoPages)
-                prev.StretchDrawMetaFile(Rect(300, 200, 500, 400), &logo);
-        }
-        prev.EndDoc();
-        prev.Print();
-        return printer.OutputFolder() + "/" + QString::fromStdU16String(title).toStdString() + ".pdf";
+        return PrintReport(printer, title, kPages, logoPages,
+                           [&](TqvPrev& prev) { prev.StretchDrawMetaFile(Rect(300, 200, 500, 400), &logo); });
     };
     const std::string none = print(u"none", 0);
     const std::string half = print(u"half", kPages / 2);

@@ -12,22 +12,6 @@
 
 namespace platform::pdf {
 
-namespace {
-
-void AppendResourceGroup(std::string& out, const char* key, const std::map<std::string, int>& names)
-{
-    if (names.empty())
-        return;
-    out.append(key).append("<<");
-    for (const auto& [name, object] : names) {
-        out.append("/").append(name).push_back(' ');
-        AppendReference(out, object);
-    }
-    out.append(">>");
-}
-
-} // namespace
-
 struct PdfDocument::Parts {
     Parts(QIODevice& out, QSize pixels, int dpiX, int dpiY)
         : file(out), fonts(file), images(file), pixels(pixels), dpiX(dpiX), dpiY(dpiY),
@@ -110,12 +94,8 @@ void PdfDocument::EndPage()
     AppendNumber(page, p.widthPoints);
     page.push_back(' ');
     AppendNumber(page, p.heightPoints);
-    std::string resources("<<");
-    AppendResourceGroup(resources, "/Font", r.fonts);
-    AppendResourceGroup(resources, "/XObject", r.images);
-    AppendResourceGroup(resources, "/Pattern", r.patterns);
-    AppendResourceGroup(resources, "/ExtGState", r.states);
-    resources.append(">>");
+    std::string resources;
+    AppendResourceDictionary(resources, r);
     int& resourceObject = p.resources[resources];
     if (resourceObject == 0) {
         resourceObject = p.file.Reserve();

@@ -163,6 +163,26 @@ bool PdfPaintEngine::end()
     return true;
 }
 
+void AppendResourceDictionary(std::string& out, const PageResources& resources)
+{
+    const auto group = [&out](const char* key, const std::map<std::string, int>& names) {
+        if (names.empty())
+            return;
+        out.append(key).append("<<");
+        for (const auto& [name, object] : names) {
+            out.append("/").append(name).push_back(' ');
+            AppendReference(out, object);
+        }
+        out.append(">>");
+    };
+    out.append("<<");
+    group("/Font", resources.fonts);
+    group("/XObject", resources.images);
+    group("/Pattern", resources.patterns);
+    group("/ExtGState", resources.states);
+    out.append(">>");
+}
+
 void PdfPaintEngine::StartPage()
 {
     content_.clear();
@@ -783,22 +803,9 @@ void PdfPaintEngine::EndRepeatable()
         AppendInteger(d, pagePixels_.width());
         d.push_back(' ');
         AppendInteger(d, pagePixels_.height());
-        d.append("]/Resources<<");
-        const auto group = [&d](const char* key, const std::map<std::string, int>& names) {
-            if (names.empty())
-                return;
-            d.append(key).append("<<");
-            for (const auto& [name, object] : names) {
-                d.append("/").append(name).push_back(' ');
-                AppendReference(d, object);
-            }
-            d.append(">>");
-        };
-        group("/Font", resources_.fonts);
-        group("/XObject", resources_.images);
-        group("/Pattern", resources_.patterns);
-        group("/ExtGState", resources_.states);
-        d.append(">>/Filter/FlateDecode");
+        d.append("]/Resources");
+        AppendResourceDictionary(d, resources_);
+        d.append("/Filter/FlateDecode");
         file_.WriteStream(drawn.form, d, Deflate(body));
     }
     content_.resize(pieceStart_);

@@ -36,6 +36,9 @@ struct PageResources {
     std::map<std::string, int> states; // graphics states (transparency)
 };
 
+// The resources as a PDF dictionary, "<<...>>".
+void AppendResourceDictionary(std::string& out, const PageResources& resources);
+
 class PdfPaintEngine final : public QPaintEngine,
                              public text::GlyphDevice,
                              public render::ShadingDevice,
