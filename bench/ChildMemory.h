@@ -28,9 +28,9 @@ inline std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// In a forked child: Warm() (fonts, first allocations), then Work(), whose result is kept while
-// the heap is read. Both figures are divided by Units. Zeros when the child fails.
-template <typename Warm, typename Work> ChildMemory MeasureInChild(Warm warm, Work work, int units)
+// Measure() run in a forked child, its result (a plain struct) brought back through a pipe.
+// A value-initialised Result when the child fails.
+template <typename Result, typename Measure> Result RunInChild(Measure measure)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -44,30 +44,38 @@ template <typename Warm, typename Work> ChildMemory MeasureInChild(Warm warm, Wo
     if (child == 0) {
         close(ends[0]);
         platform::EnsureQtApplication();
-        warm();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long baseRss = usage.ru_maxrss;
-        const std::size_t before = HeapInUse();
-        ChildMemory m;
-        {
-            auto kept = work();
-            m.heap = (double(HeapInUse()) - double(before)) / units;
-            getrusage(RUSAGE_SELF, &usage);
-            m.peakRss = double(usage.ru_maxrss - baseRss) * 1024.0 / units;
-            benchmark::DoNotOptimize(kept);
-        }
+        const Result m = measure();
         const ssize_t written = write(ends[1], &m, sizeof m);
         _exit(written == ssize_t(sizeof m) ? 0 : 1);
     }
     close(ends[1]);
-    ChildMemory m;
+    Result m;
     if (read(ends[0], &m, sizeof m) != ssize_t(sizeof m))
         m = {};
     close(ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
     return m;
+}
+
+// In a forked child: Warm() (fonts, first allocations), then Work(), whose result is kept while
+// the heap is read. Both figures are divided by Units. Zeros when the child fails.
+template <typename Warm, typename Work> ChildMemory MeasureInChild(Warm warm, Work work, int units)
+{
+    return RunInChild<ChildMemory>([&] {
+        warm();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long baseRss = usage.ru_maxrss;
+        const std::size_t before = HeapInUse();
+        ChildMemory m;
+        auto kept = work();
+        m.heap = (double(HeapInUse()) - double(before)) / units;
+        getrusage(RUSAGE_SELF, &usage);
+        m.peakRss = double(usage.ru_maxrss - baseRss) * 1024.0 / units;
+        benchmark::DoNotOptimize(kept);
+        return m;
+    });
 }
 
 // A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when it cannot be read.
@@ -106,42 +114,20 @@ struct JobMemory {
 template <typename Warm, typename Record, typename Print>
 JobMemory MeasureJobInChild(Warm warm, Record record, Print print, int units)
 {
-    int ends[2];
-    if (pipe(ends) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child < 0) {
-        close(ends[0]);
-        close(ends[1]);
-        return {};
-    }
-    if (child == 0) {
-        close(ends[0]);
-        platform::EnsureQtApplication();
+    return RunInChild<JobMemory>([&] {
         warm();
         ResetPeakRss();
         const double base = StatusBytes("VmRSS");
         JobMemory m;
-        {
-            auto document = record();
-            const double recordPeak = StatusBytes("VmHWM");
-            const double held = StatusBytes("VmRSS");
-            ResetPeakRss();
-            print(document);
-            const double printPeak = StatusBytes("VmHWM");
-            m.peakRss = (std::max(recordPeak, printPeak) - base) / units;
-            m.printPeak = printPeak - held;
-            benchmark::DoNotOptimize(document);
-        }
-        const ssize_t written = write(ends[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(ends[1]);
-    JobMemory m;
-    if (read(ends[0], &m, sizeof m) != ssize_t(sizeof m))
-        m = {};
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return m;
+        auto document = record();
+        const double recordPeak = StatusBytes("VmHWM");
+        const double held = StatusBytes("VmRSS");
+        ResetPeakRss();
+        print(document);
+        const double printPeak = StatusBytes("VmHWM");
+        m.peakRss = (std::max(recordPeak, printPeak) - base) / units;
+        m.printPeak = printPeak - held;
+        benchmark::DoNotOptimize(document);
+        return m;
+    });
 }
