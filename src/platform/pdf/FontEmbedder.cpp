@@ -4,6 +4,7 @@
 #include "platform/pdf/CffCharset_p.h"
 #include "platform/pdf/Deflate_p.h"
 #include "platform/pdf/PdfSyntax_p.h"
+#include "platform/rtl/System.h"
 
 #include <hb-ot.h>
 #include <hb-subset.h>
@@ -74,14 +75,12 @@ std::array<int, 4> FontBox(hb_face_t* face)
 // A code point as UTF-16BE hexadecimal; false for one a text cannot hold.
 bool AppendUtf16(std::string& out, char32_t c)
 {
-    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    if (c == 0 || c > 0x10FFFF || IsSurrogate(c))
         return false;
-    if (c >= 0x10000) {
-        AppendHex16(out, 0xD800 + ((c - 0x10000) >> 10));
-        AppendHex16(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-        AppendHex16(out, c);
-    }
+    String units;
+    AppendCodePoint(units, c);
+    for (const char16_t unit : units)
+        AppendHex16(out, unit);
     return true;
 }
 
